@@ -1,0 +1,50 @@
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+LogLevel g_printLevel = LogLevel::Info;
+bool g_printing = true;
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+  }
+  return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
+  if (g_printing && level >= g_printLevel) {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  }
+}
+
+void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+void Log::SetPrinting(bool on) { g_printing = on; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() {
+  auto& c = Captures();
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+int LogCapture::Count(std::string_view text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/scene/App.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+namespace {
+App* g_app = nullptr;
+}
+
+App::App() : previous_(g_app) {
+  Time::Reset();
+  Input::Reset();
+  world_ = std::make_unique<World>();
+  g_app = this;
+}
+
+App::~App() {
+  if (!quitSent_) world_->SendAppQuit();
+  world_.reset();
+  RoutineScheduler::Instance().StopAll();
+  // Systems go after the world: components unregister from them while being destroyed.
+  ordered_.clear();
+  systems_.clear();
+  g_app = previous_;
+}
+
+App& App::Current() {
+  if (!g_app) {
+    Log::Error("No App is running");
+    std::abort();
+  }
+  return *g_app;
+}
+bool App::HasCurrent() { return g_app != nullptr; }
+
+void App::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
+  ordered_.push_back(sys.get());
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+  systems_.emplace(type, std::move(sys));
+}
+
+bool App::LoadScene(std::string_view name) {
+  const SceneBuilder* builder = SceneLoader::Instance().BuilderOf(name);
+  if (!builder) {
+    Log::Errorf("Scene '{}' is not registered", name);
+    return false;
+  }
+  for (EngineSystem* s : ordered_) s->BeforeSceneUnload();
+  world_->LoadSceneNow(std::string(name), SceneLoader::Instance().IndexOf(name), *builder);
+  return true;
+}
+
+void App::RunPhysicsSteps() {
+  Time::State& t = Time::state();
+  const double dt = t.fixedDeltaTime;
+  // Steps catch the physics clock up with game time; none while time stands still.
+  while (physicsClock_ + dt <= t.time + 1e-9) {
+    physicsClock_ += dt;
+    t.fixedTime = physicsClock_;
+    t.inPhysicsStep = true;
+    world_->RunPendingFirstActive();
+    world_->RunPhysicsStep();
+    for (EngineSystem* s : ordered_) s->PhysicsStep(t.fixedDeltaTime);
+    RoutineScheduler::Instance().ResumePhysicsStepWaits();
+    t.inPhysicsStep = false;
+  }
+}
+
+void App::Frame(float realDelta) {
+  Time::State& t = Time::state();
+  RoutineScheduler& routines = RoutineScheduler::Instance();
+
+  // 1. Clock.
+  if (realDelta < 0.0f) realDelta = 0.0f;
+  t.unscaledDeltaTime = realDelta;
+  t.unscaledTime += realDelta;
+  t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+
+  // 2. Input.
+  Input::BeginFrame(input_);
+
+  // 3. Physics steps.
+  RunPhysicsSteps();
+
+  // 4. Frame steps, routines, late steps.
+  world_->RunPendingFirstActive();
+  world_->RunFrameStep();
+  routines.ResumeFrameWaits();
+  for (EngineSystem* s : ordered_) s->AfterFrame();
+  world_->RunLateFrameStep();
+  for (EngineSystem* s : ordered_) s->AfterLateFrame();
+
+  // 5. Drawing, end-of-frame routines, destroys, scene change.
+  if (rendering_)
+    for (EngineSystem* s : ordered_) s->Render();
+  routines.ResumeEndOfFrameWaits();
+  world_->RunDestroys();
+  if (world_->HasPendingLoad()) {
+    for (EngineSystem* s : ordered_) s->BeforeSceneUnload();
+    world_->RunPendingLoad();
+  }
+  routines.EndFrame();
+}
+
+void App::RunFor(float seconds, float delta) {
+  double end = Time::state().unscaledTime + seconds;
+  while (Time::state().unscaledTime + 1e-9 < end && !quitRequested_) Frame(delta);
+}
+
+void App::Pause(bool paused) { world_->SendAppPause(paused); }
+
+void App::Quit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  world_->SendAppQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The frame loop. One App runs one World; front ends call Frame() with the real
+// time that passed (headless runs pass a fixed delta, so runs repeat exactly).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class InputSource;
+
+// An engine service stepped by the frame loop (physics, navigation, UI, drawing).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Order among systems inside each hook; lower first.
+  virtual int SystemOrder() const { return 0; }
+  // One physics step, after the components' OnPhysicsStep (simulate, then report triggers).
+  virtual void PhysicsStep(float dt) {}
+  // After the components' OnFrame and the frame's routines, before OnLateFrame.
+  virtual void AfterFrame() {}
+  // After OnLateFrame (cameras, layout).
+  virtual void AfterLateFrame() {}
+  // Drawing (windowed only).
+  virtual void Render() {}
+  // The active scene is about to be replaced.
+  virtual void BeforeSceneUnload() {}
+};
+
+class App {
+ public:
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current();
+  static bool HasCurrent();
+
+  World& world() { return *world_; }
+
+  // Loads a registered scene at once (front ends at start-up). False when unknown.
+  bool LoadScene(std::string_view name);
+
+  // One whole frame.
+  void Frame(float realDelta);
+  // Runs frames of `delta` until `seconds` of real time have passed.
+  void RunFor(float seconds, float delta = 1.0f / 60.0f);
+  // Application events.
+  void Pause(bool paused);
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Input read at the start of every frame; null keeps the last state.
+  void SetInputSource(InputSource* source) { input_ = source; }
+  // Whether Render() hooks run (windowed front end).
+  void SetRendering(bool on) { rendering_ = on; }
+  bool rendering() const { return rendering_; }
+
+  // The system of type T, created on first use.
+  template <class T>
+  T& System() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>();
+    T& ref = *sys;
+    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+ private:
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void RunPhysicsSteps();
+
+  std::unique_ptr<World> world_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> ordered_;
+  InputSource* input_ = nullptr;
+  bool rendering_ = false;
+  bool quitRequested_ = false;
+  bool quitSent_ = false;
+  double physicsClock_ = 0.0;
+  App* previous_ = nullptr;
+};
+
+}  // namespace engine

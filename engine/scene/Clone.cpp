@@ -1,0 +1,96 @@
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* parent, const Vec3* position,
+                                   const Quat* rotation) {
+  Scene& target = parent ? parent->sceneObject().scene() : *active_;
+  HoldLifecycle();
+  // Pairs of (original, copy) in pre-order.
+  std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  {
+    CloneRemap remap;
+    std::vector<std::pair<const SceneObject*, Transform*>> stack{{&original, parent}};
+    while (!stack.empty()) {
+      auto [src, under] = stack.back();
+      stack.pop_back();
+      SceneObject& copy = SceneObject::Create(src->name(), &target);
+      copy.tag_ = src->tag_;
+      copy.layer_ = src->layer_;
+      copy.activeSelf_ = src->activeSelf_;
+      Transform& t = copy.transform();
+      const Transform& st = src->transform();
+      if (under) {
+        t.parent_ = under;
+        under->children_.push_back(&t);
+      }
+      t.localPosition_ = st.localPosition_;
+      t.localRotation_ = st.localRotation_;
+      t.localScale_ = st.localScale_;
+      t.MarkDirty();
+      Transform* p = t.parent();
+      copy.activeInHierarchy_ = copy.activeSelf_ && (p ? p->sceneObject().activeInHierarchy_ : target.running());
+      remap.Map(src, &copy);
+      remap.Map(&st, &t);
+      pairs.push_back({src, &copy});
+      const auto& kids = st.children();
+      for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->sceneObject(), &t});
+    }
+    // Components after all objects exist, so references between them can be mapped.
+    for (auto [src, copy] : pairs) {
+      for (const auto& c : src->components_) {
+        if (c->IsDestroyed()) continue;
+        std::unique_ptr<Component> dup = c->CloneComponent();
+        remap.Map(c.get(), dup.get());
+        Component& attached = *dup;
+        attached.owner_ = copy;
+        copy->components_.push_back(std::move(dup));
+      }
+    }
+    remap.Apply();
+  }
+  SceneObject& root = *pairs.front().second;
+  if (position || rotation) {
+    Transform& t = root.transform();
+    if (rotation) t.SetRotation(*rotation);
+    if (position) t.SetPosition(*position);
+  } else if (!parent) {
+    // A root copy takes the original's world pose.
+    root.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+  }
+  if (target.running()) {
+    for (auto [src, copy] : pairs)
+      for (const auto& c : copy->components_) OnComponentAttached(*c);
+  }
+  ReleaseLifecycle(false);
+  return root;
+}
+
+SceneObject& Clone(const SceneObject& original, Transform* parent) {
+  return World::Current().CloneHierarchy(original, parent, nullptr, nullptr);
+}
+
+SceneObject& Clone(const SceneObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+  return World::Current().CloneHierarchy(original, parent, &position, &rotation);
+}
+
+namespace detail {
+Component& Twin(const Component& original, const SceneObject& originalRoot, SceneObject& copyRoot) {
+  std::vector<int> path;
+  for (const Transform* t = &original.sceneObject().transform(); t != &originalRoot.transform(); t = t->parent())
+    path.push_back(t->GetSiblingIndex());
+  const SceneObject* copyObj = &copyRoot;
+  for (size_t i = path.size(); i-- > 0;) copyObj = &copyObj->transform().GetChild(path[i])->sceneObject();
+  const auto& srcList = original.sceneObject().components();
+  size_t index = 0;
+  for (size_t i = 0; i < srcList.size(); ++i) {
+    if (srcList[i].get() == &original) break;
+    if (!srcList[i]->IsDestroyed()) ++index;
+  }
+  return *copyObj->components()[index];
+}
+}  // namespace detail
+
+}  // namespace engine

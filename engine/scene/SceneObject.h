@@ -1,0 +1,137 @@
+#pragma once
+// A thing in a scene: a name, a tag, an active flag, a Transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Object {
+ public:
+  // Creates an active, empty object at the origin of the given scene
+  // (by default the world's active scene).
+  static SceneObject& Create(std::string name = "Object", Scene* scene = nullptr);
+
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject() override;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // Exact, case-sensitive comparison.
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself, all its parents active, and in a running scene.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool IsDestroyQueued() const { return destroyQueued_; }
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  Component& Attach(std::unique_ptr<Component> component);
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+      const SceneObject& o = t->sceneObject();
+      if (!includeInactive && !o.activeInHierarchy()) continue;
+      if (T* c = o.GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // This object first, then its children depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (const Transform* child : transform_.children())
+      if (T* c = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+
+  // Debug path from the root, e.g. "Canvas/ShopButton".
+  std::string Path() const;
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Transform;
+  SceneObject(std::string name, Scene& scene);
+  // The parent changed: may move to the parent's scene and change activity.
+  void OnParentChanged();
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const Transform* child : transform_.children())
+      child->sceneObject().CollectInChildren(out, includeInactive);
+  }
+
+  Transform transform_;
+  Scene* scene_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+  bool destroyed_ = false;
+  size_t sceneIndex_ = 0;  // place in the scene's object list
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// --- component look-ups through the owner --------------------------------------
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+  return owner_->GetComponentInParent<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+  int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+  return oa != ob ? oa < ob : a->creationSequence() < b->creationSequence();
+}
+}  // namespace
+
+World::World()
+    : active_(std::make_unique<Scene>("Untitled", -1, true)),
+      kept_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)),
+      previous_(g_current) {
+  g_current = this;
+}
+
+World::~World() {
+  // Shut down like a scene unload: every object gets its disable and destroy steps.
+  for (Scene* s : {active_.get(), kept_.get()})
+    for (SceneObject* root : s->RootObjects()) DestroyHierarchy(*root);
+  while (!destroyQueue_.empty()) RunDestroys();
+  FinishDestroyedObjects();
+  active_.reset();
+  kept_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) {
+    Log::Error("No world is running: create an App first");
+    std::abort();
+  }
+  return *g_current;
+}
+bool World::HasCurrent() { return g_current != nullptr; }
+
+std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
+  return std::make_unique<Scene>(std::move(name), -1, false);
+}
+
+void World::Reserve(size_t components) {
+  running_.reserve(components);
+  pendingStart_.reserve(components);
+  startScratch_.reserve(components);
+}
+
+// --- lifecycle ----------------------------------------------------------------
+
+void World::Refresh(Component& c) {
+  if (c.destroyed_ || !c.owner_) return;
+  if (c.sequence_ == 0) c.sequence_ = nextSequence_++;
+  SceneObject& o = *c.owner_;
+  if (o.activeInHierarchy_ && !c.created_) {
+    if (holdDepth_ > 0) {
+      if (!c.createQueued_) {
+        c.createQueued_ = true;
+        heldQueue_.push_back(&c);
+      }
+      return;
+    }
+    c.created_ = true;
+    c.OnCreate();
+    if (c.destroyed_) return;
+  }
+  bool shouldRun = c.created_ && o.activeInHierarchy_ && c.enabled_;
+  if (shouldRun && !c.enableCalled_) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStart_.push_back(&c);
+    }
+  } else if (!shouldRun && c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::ReleaseLifecycle(bool inExecutionOrder) {
+  if (--holdDepth_ > 0) return;
+  while (!heldQueue_.empty()) {
+    std::vector<Component*> queue;
+    queue.swap(heldQueue_);
+    if (inExecutionOrder) std::stable_sort(queue.begin(), queue.end(), RunsBefore);
+    for (Component* c : queue) {
+      c->createQueued_ = false;
+      Refresh(*c);
+    }
+  }
+}
+
+void World::OnComponentAttached(Component& c) {
+  c.sequence_ = nextSequence_++;
+  Refresh(c);
+}
+
+void World::OnComponentEnabledChanged(Component& c) { Refresh(c); }
+
+void World::OnActiveChanged(SceneObject& o) {
+  Transform* p = o.transform().parent();
+  bool parentActive = p ? p->sceneObject().activeInHierarchy_ : o.scene_->running();
+  RefreshHierarchy(o, parentActive);
+}
+
+void World::RefreshHierarchy(SceneObject& top, bool parentActive) {
+  // First settle every flag, then run the steps, so callbacks see a consistent tree.
+  std::vector<SceneObject*> changed;
+  std::vector<std::pair<SceneObject*, bool>> stack{{&top, parentActive}};
+  while (!stack.empty()) {
+    auto [o, above] = stack.back();
+    stack.pop_back();
+    bool now = above && o->activeSelf_ && !o->destroyed_;
+    if (now != o->activeInHierarchy_) {
+      o->activeInHierarchy_ = now;
+      changed.push_back(o);
+    }
+    const auto& kids = o->transform().children();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->sceneObject(), now});
+  }
+  for (SceneObject* o : changed) {
+    bool nowActive = o->activeInHierarchy_;
+    // Index loop: steps may add components to this object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      // Deactivation ends routines for good; activation does not bring them back.
+      if (!nowActive) c.StopAllRoutines();
+      Refresh(c);
+    }
+  }
+}
+
+void World::RunPendingFirstActive() {
+  while (!pendingStart_.empty()) {
+    startScratch_.swap(pendingStart_);
+    std::stable_sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
+    for (size_t i = 0; i < startScratch_.size(); ++i) {
+      Component* c = startScratch_[i];
+      c->startQueued_ = false;
+      if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      c->OnFirstActive();
+      if (!c->destroyed_) newlyStarted_.push_back(c);
+    }
+    startScratch_.clear();
+  }
+  if (newlyStarted_.empty()) return;
+  CompactRunning();
+  std::stable_sort(newlyStarted_.begin(), newlyStarted_.end(), RunsBefore);
+  size_t mid = running_.size();
+  running_.insert(running_.end(), newlyStarted_.begin(), newlyStarted_.end());
+  newlyStarted_.clear();
+  std::inplace_merge(running_.begin(), running_.begin() + static_cast<long>(mid), running_.end(), RunsBefore);
+  for (size_t i = 0; i < running_.size(); ++i) running_[i]->listIndex_ = static_cast<int>(i);
+}
+
+void World::CompactRunning() {
+  if (runningHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < running_.size(); ++r) {
+    if (!running_[r]) continue;
+    running_[r]->listIndex_ = static_cast<int>(w);
+    running_[w++] = running_[r];
+  }
+  running_.resize(w);
+  runningHoles_ = 0;
+}
+
+void World::RunFrameStep() {
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = running_[i];
+    if (c && c->enableCalled_) c->OnFrame();
+  }
+}
+
+void World::RunPhysicsStep() {
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = running_[i];
+    if (c && c->enableCalled_) c->OnPhysicsStep();
+  }
+}
+
+void World::RunLateFrameStep() {
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = running_[i];
+    if (c && c->enableCalled_) c->OnLateFrame();
+  }
+}
+
+void World::SendAppPause(bool paused) {
+  std::vector<Ref<Component>> targets;
+  ForEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components_)
+      if (c->enableCalled_) targets.emplace_back(c.get());
+  });
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->enableCalled_) c->OnAppPause(paused);
+}
+
+void World::SendAppQuit() {
+  std::vector<Ref<Component>> targets;
+  ForEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components_)
+      if (c->enableCalled_) targets.emplace_back(c.get());
+  });
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->enableCalled_) c->OnAppQuit();
+}
+
+// --- destroy ------------------------------------------------------------------
+
+void World::QueueDestroy(Object& obj, float delay) {
+  if (delay > 0.0f) {
+    delayed_.push_back({RefBase(&obj), Time::state().time + delay});
+    return;
+  }
+  if (auto* o = dynamic_cast<SceneObject*>(&obj)) {
+    if (o->destroyQueued_) return;
+    o->destroyQueued_ = true;
+    destroyQueue_.emplace_back(o);
+  } else if (auto* c = dynamic_cast<Component*>(&obj)) {
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+    destroyQueue_.emplace_back(c);
+  } else if (dynamic_cast<Transform*>(&obj)) {
+    Log::Error("A Transform cannot be destroyed on its own; destroy its scene object");
+  } else {
+    Log::Warningf("Destroy: '{}' is not a scene object or component", obj.name());
+  }
+}
+
+void World::RunDestroys() {
+  if (!delayed_.empty()) {
+    double now = Time::state().time;
+    for (size_t i = 0; i < delayed_.size();) {
+      if (delayed_[i].at <= now + 1e-9) {
+        if (Object* o = delayed_[i].target.GetObject()) QueueDestroy(*o, 0.0f);
+        delayed_[i] = delayed_.back();
+        delayed_.pop_back();
+      } else {
+        ++i;
+      }
+    }
+  }
+  std::vector<RefBase> batch;
+  while (!destroyQueue_.empty()) {
+    batch.swap(destroyQueue_);
+    for (const RefBase& r : batch) {
+      Object* obj = r.GetObject();
+      if (!obj) continue;
+      if (auto* o = dynamic_cast<SceneObject*>(obj)) {
+        if (!o->destroyed_) DestroyHierarchy(*o);
+      } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (!c->destroyed_) DestroyComponent(*c);
+      }
+    }
+    batch.clear();
+  }
+  FinishDestroyedObjects();
+  CompactRunning();
+}
+
+void World::DestroyNow(SceneObject& o) {
+  if (!o.destroyed_) DestroyHierarchy(o);
+  RunDestroys();
+}
+
+void World::DestroyComponent(Component& c) {
+  c.StopAllRoutines();
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.created_) c.OnDestroy();
+  c.destroyed_ = true;
+  if (c.listIndex_ >= 0) {
+    running_[static_cast<size_t>(c.listIndex_)] = nullptr;
+    c.listIndex_ = -1;
+    ++runningHoles_;
+  }
+  std::erase(pendingStart_, &c);
+  std::erase(heldQueue_, &c);
+  auto& list = c.owner_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) {
+      componentGraveyard_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+}
+
+void World::DestroyHierarchy(SceneObject& top) {
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&top};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed_) continue;
+    subtree.push_back(o);
+    o->destroyed_ = true;
+    o->destroyQueued_ = true;
+    const auto& kids = o->transform().children();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->sceneObject());
+  }
+  for (SceneObject* o : subtree) {
+    o->activeInHierarchy_ = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      c.StopAllRoutines();
+      if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+      }
+    }
+  }
+  for (SceneObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      if (c.created_) c.OnDestroy();
+      c.destroyed_ = true;
+      c.StopAllRoutines();  // OnDestroy may have started one
+      if (c.listIndex_ >= 0) {
+        running_[static_cast<size_t>(c.listIndex_)] = nullptr;
+        c.listIndex_ = -1;
+        ++runningHoles_;
+      }
+      std::erase(pendingStart_, &c);
+      std::erase(heldQueue_, &c);
+    }
+  }
+  // The top leaves its parent; everything below goes with it.
+  top.transform().DetachFromParent();
+  for (SceneObject* o : subtree) graveyard_.push_back(o->scene_->Release(*o));
+}
+
+void World::FinishDestroyedObjects() {
+  // Children reference parents through plain pointers only; unhook before freeing.
+  for (auto& o : graveyard_) {
+    o->transform_.parent_ = nullptr;
+    o->transform_.children_.clear();
+  }
+  graveyard_.clear();
+  componentGraveyard_.clear();
+}
+
+// --- scenes -------------------------------------------------------------------
+
+void World::RequestLoad(std::string name) { pendingLoad_ = std::move(name); }
+
+void World::RunPendingLoad() {
+  if (pendingLoad_.empty()) return;
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  const SceneBuilder* builder = SceneLoader::Instance().BuilderOf(name);
+  if (!builder) {
+    Log::Errorf("Scene '{}' is not registered", name);
+    return;
+  }
+  LoadSceneNow(name, SceneLoader::Instance().IndexOf(name), *builder);
+}
+
+void World::LoadSceneNow(const std::string& name, int buildIndex, const SceneBuilder& builder) {
+  for (SceneObject* root : active_->RootObjects()) DestroyHierarchy(*root);
+  RunDestroys();
+  active_ = std::make_unique<Scene>(name, buildIndex, true);
+  HoldLifecycle();
+  builder(*active_);
+  ReleaseLifecycle(true);
+}
+
+// --- free functions -----------------------------------------------------------
+
+void Destroy(Object* object, float delay) {
+  if (!object) return;
+  World::Current().QueueDestroy(*object, delay);
+}
+
+void KeepAcrossLoads(SceneObject& object) { World::Current().Keep(object.transform().root().sceneObject()); }
+
+void World::Keep(SceneObject& root) {
+  if (root.scene_ == kept_.get() || !root.scene_->running()) return;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    auto owned = o->scene_->Release(*o);
+    o->scene_ = kept_.get();
+    kept_->Adopt(std::move(owned));
+    for (Transform* c : o->transform().children()) stack.push_back(&c->sceneObject());
+  }
+}
+
+SceneObject* FindWithTag(std::string_view tag) {
+  SceneObject* found = nullptr;
+  World::Current().ForEachObject([&](SceneObject& o) {
+    if (!found && o.activeInHierarchy() && !o.IsDestroyQueued() && o.CompareTag(tag)) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
+  std::vector<SceneObject*> out;
+  World::Current().ForEachObject([&](SceneObject& o) {
+    if (o.activeInHierarchy() && !o.IsDestroyQueued() && o.CompareTag(tag)) out.push_back(&o);
+  });
+  return out;
+}
+
+SceneObject* FindByName(std::string_view name) {
+  SceneObject* found = nullptr;
+  World::Current().ForEachObject([&](SceneObject& o) {
+    if (!found && o.activeInHierarchy() && !o.IsDestroyQueued() && o.name() == name) found = &o;
+  });
+  return found;
+}
+
+}  // namespace engine
