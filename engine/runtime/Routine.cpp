@@ -204,6 +204,45 @@ void RoutineScheduler::WaitUntil(uint32_t task, Routine::Handle h, std::function
   conditionsStaged_.push_back(Condition{Current(task), std::move(condition)});
 }
 
+RoutineScheduler::Entry RoutineScheduler::Current(uint32_t task) const {
+  return {task, tasks_[task].generation, Time::frameCount()};
+}
+
+// Waits begun before this frame join the lists looked at now.
+void RoutineScheduler::PromoteStaged() {
+  const int64_t frame = Time::frameCount();
+  // Written out per list: the element types differ.
+  {
+    size_t keep = 0;
+    for (size_t i = 0; i < nextFrameStaged_.size(); ++i) {
+      if (nextFrameStaged_[i].frame < frame) nextFrame_.push_back(nextFrameStaged_[i]);
+      else nextFrameStaged_[keep++] = nextFrameStaged_[i];
+    }
+    nextFrameStaged_.resize(keep);
+  }
+  for (auto [staged, heap] : {std::pair{&scaledStaged_, &scaledTimers_}, std::pair{&realStaged_, &realTimers_}}) {
+    size_t keep = 0;
+    for (size_t i = 0; i < staged->size(); ++i) {
+      Timer& t = (*staged)[i];
+      if (t.entry.frame < frame) {
+        heap->push_back(t);
+        std::push_heap(heap->begin(), heap->end(), TimerLater{});
+      } else {
+        (*staged)[keep++] = t;
+      }
+    }
+    staged->resize(keep);
+  }
+  {
+    size_t keep = 0;
+    for (size_t i = 0; i < conditionsStaged_.size(); ++i) {
+      if (conditionsStaged_[i].entry.frame < frame) conditions_.push_back(std::move(conditionsStaged_[i]));
+      else conditionsStaged_[keep++] = std::move(conditionsStaged_[i]);
+    }
+    conditionsStaged_.resize(keep);
+  }
+}
+
 void RoutineScheduler::DrainTimers(std::vector<Timer>& heap, double now) {
   while (!heap.empty() && heap.front().wake <= now + kTimeSlack) {
     std::pop_heap(heap.begin(), heap.end(), TimerLater{});
@@ -214,6 +253,7 @@ void RoutineScheduler::DrainTimers(std::vector<Timer>& heap, double now) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
+  PromoteStaged();
   resumeScratch_.swap(nextFrame_);
   for (const Entry& e : resumeScratch_) Resume(e);
   resumeScratch_.clear();
@@ -246,20 +286,6 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
 }
 
 void RoutineScheduler::EndFrame() {
-  nextFrame_.insert(nextFrame_.end(), nextFrameStaged_.begin(), nextFrameStaged_.end());
-  nextFrameStaged_.clear();
-  for (const Timer& t : scaledStaged_) {
-    scaledTimers_.push_back(t);
-    std::push_heap(scaledTimers_.begin(), scaledTimers_.end(), TimerLater{});
-  }
-  scaledStaged_.clear();
-  for (const Timer& t : realStaged_) {
-    realTimers_.push_back(t);
-    std::push_heap(realTimers_.begin(), realTimers_.end(), TimerLater{});
-  }
-  realStaged_.clear();
-  for (Condition& c : conditionsStaged_) conditions_.push_back(std::move(c));
-  conditionsStaged_.clear();
   // Drop stale timer entries now and then so stopped routines do not pile up.
   auto prune = [this](std::vector<Timer>& heap) {
     if (heap.size() > 64 && heap.size() > 2 * running_) {

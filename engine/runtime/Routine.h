@@ -151,7 +151,7 @@ class RoutineScheduler {
   void ResumeFrameWaits();       // next frame, seconds, real seconds, until
   void ResumePhysicsStepWaits();
   void ResumeEndOfFrameWaits();
-  void EndFrame();               // waits registered this frame become eligible
+  void EndFrame();               // housekeeping at the end of the frame
   // Ends every routine (tests, shutdown).
   void StopAll();
   // Preallocates room so steady frames do not allocate.
@@ -178,6 +178,7 @@ class RoutineScheduler {
   struct Entry {
     uint32_t task;
     uint32_t generation;
+    int64_t frame = 0;  // frame in which the wait began; it is looked at from the next one on
   };
   struct Timer {
     double wake;
@@ -195,7 +196,8 @@ class RoutineScheduler {
   };
 
   bool Valid(const Entry& e) const;
-  Entry Current(uint32_t task) const { return {task, tasks_[task].generation}; }
+  Entry Current(uint32_t task) const;
+  void PromoteStaged();
   void Resume(const Entry& e);
   void Finish(uint32_t task);
   void PushTimer(std::vector<Timer>& heap, double wake, Entry e);

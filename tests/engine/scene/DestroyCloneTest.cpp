@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/runtime/Signal.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+using test::AddRecorder;
+using test::Journal;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Holds references into its own hierarchy and to an outside object.
+class Linker : public ComponentOf<Linker> {
+ public:
+  Ref<SceneObject> child;
+  Ref<Linker> sibling;
+  Ref<SceneObject> outside;
+  std::vector<Ref<Transform>> transforms;
+  Signal<> changed;
+  int value = 0;
+};
+}  // namespace
+
+TEST(Destroy, RefHoldsUntilEndOfFrameThenTestsFalse) {
+  App app;
+  SceneObject& o = SceneObject::Create("o");
+  SceneObject& c = SceneObject::Create("c");
+  c.transform().SetParent(&o.transform());
+  Ref<SceneObject> ro(o), rc(c);
+  Ref<Transform> rt(&c.transform());
+  Destroy(o);
+  EXPECT_TRUE(ro) << "still there until the end of the frame";
+  EXPECT_TRUE(o.IsDestroyQueued());
+  app.Frame(kFrame);
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rc) << "children go with their parent";
+  EXPECT_FALSE(rt);
+  EXPECT_EQ(ro, nullptr);
+}
+
+TEST(Destroy, DelayedDestroyWaitsForGameTime) {
+  App app;
+  Ref<SceneObject> r(SceneObject::Create("o"));
+  Destroy(r.get(), 0.5f);
+  app.RunFor(0.4f, 0.1f);
+  EXPECT_TRUE(r);
+  app.RunFor(0.2f, 0.1f);
+  EXPECT_FALSE(r);
+}
+
+TEST(Destroy, DestroyingAComponentLeavesTheObject) {
+  Journal().clear();
+  App app;
+  SceneObject& o = SceneObject::Create("o");
+  auto& rec = AddRecorder(o, "r", 0, false);
+  Ref<test::Recorder> rr(rec);
+  app.Frame(kFrame);
+  Destroy(rec);
+  EXPECT_EQ(o.GetComponent<test::Recorder>(), &rec) << "still answers until the end of the frame";
+  app.Frame(kFrame);
+  EXPECT_FALSE(rr);
+  EXPECT_EQ(o.GetComponent<test::Recorder>(), nullptr);
+  EXPECT_EQ(Journal().back(), "r:destroy");
+}
+
+namespace {
+class DestroysOtherOnDestroy : public ComponentOf<DestroysOtherOnDestroy> {
+ public:
+  Ref<SceneObject> other;
+  void OnDestroy() override { Destroy(other.get()); }
+};
+}  // namespace
+
+TEST(Destroy, DestroyFromOnDestroyRunsInTheSameFrame) {
+  App app;
+  SceneObject& a = SceneObject::Create("a");
+  SceneObject& b = SceneObject::Create("b");
+  a.AddComponent<DestroysOtherOnDestroy>().other = &b;
+  Ref<SceneObject> rb(b);
+  Destroy(a);
+  app.Frame(kFrame);
+  EXPECT_FALSE(rb);
+}
+
+TEST(Clone, RemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
+  App app;
+  auto templates = World::Current().CreateTemplateScene("templates");
+  SceneObject& outside = SceneObject::Create("outside");
+  SceneObject& root = SceneObject::Create("root", templates.get());
+  SceneObject& kid = SceneObject::Create("kid", templates.get());
+  kid.transform().SetParent(&root.transform(), false);
+  kid.transform().SetLocalPosition({0, 1, 0});
+  auto& a = root.AddComponent<Linker>();
+  auto& b = kid.AddComponent<Linker>();
+  a.child = &kid;
+  a.sibling = &b;
+  a.outside = &outside;
+  a.transforms = {&root.transform(), &kid.transform()};
+  a.value = 7;
+  int calls = 0;
+  a.changed.Add([&] { ++calls; });
+
+  Linker& copy = Clone(a, Vec3(5, 0, 0), math::Identity());
+  SceneObject& croot = copy.sceneObject();
+  ASSERT_NE(&croot, &root);
+  ASSERT_EQ(croot.transform().childCount(), 1);
+  SceneObject& ckid = croot.transform().GetChild(0)->sceneObject();
+  EXPECT_EQ(copy.value, 7);
+  EXPECT_EQ(copy.child.get(), &ckid);
+  EXPECT_EQ(copy.sibling.get(), ckid.GetComponent<Linker>());
+  EXPECT_EQ(copy.outside.get(), &outside) << "outside references are kept";
+  ASSERT_EQ(copy.transforms.size(), 2u);
+  EXPECT_EQ(copy.transforms[0].get(), &croot.transform());
+  EXPECT_EQ(copy.transforms[1].get(), &ckid.transform());
+  EXPECT_EQ(a.child.get(), &kid) << "the template is untouched";
+  EXPECT_FALSE(copy.changed.HasListeners()) << "callback lists are not copied";
+  EXPECT_EQ(ckid.transform().position(), Vec3(5, 1, 0));
+  EXPECT_TRUE(croot.activeInHierarchy());
+  EXPECT_FALSE(root.activeInHierarchy()) << "templates never run";
+}
+
+TEST(Clone, CopyGetsCreationStepsAtOnceAndUnderItsParent) {
+  Journal().clear();
+  App app;
+  auto templates = World::Current().CreateTemplateScene("templates");
+  SceneObject& tmpl = SceneObject::Create("tmpl", templates.get());
+  AddRecorder(tmpl, "t", 0, false);
+  tmpl.transform().SetLocalPosition({1, 0, 0});
+  app.Frame(kFrame);
+  EXPECT_TRUE(Journal().empty());
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.transform().SetPosition({0, 0, 10});
+  SceneObject& copy = Clone(tmpl, &parent.transform());
+  EXPECT_EQ((std::vector<std::string>{"t:create", "t:enable"}), Journal());
+  EXPECT_EQ(copy.transform().parent(), &parent.transform());
+  EXPECT_EQ(copy.transform().position(), Vec3(1, 0, 10)) << "local pose kept under the parent";
+  app.Frame(kFrame);
+  EXPECT_EQ(Journal().back(), "t:first");
+}
+
+TEST(Clone, InactiveTemplateChildStaysInactiveInTheCopy) {
+  App app;
+  auto templates = World::Current().CreateTemplateScene("templates");
+  SceneObject& tmpl = SceneObject::Create("tmpl", templates.get());
+  SceneObject& off = SceneObject::Create("off", templates.get());
+  off.transform().SetParent(&tmpl.transform());
+  off.SetActive(false);
+  SceneObject& copy = Clone(tmpl);
+  SceneObject& coff = copy.transform().GetChild(0)->sceneObject();
+  EXPECT_FALSE(coff.activeSelf());
+  EXPECT_FALSE(coff.activeInHierarchy());
+  EXPECT_TRUE(copy.activeInHierarchy());
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/App.h"
+#include "engine/scene/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, WorldPoseComposesParentPositionRotationAndScale) {
+  App app;
+  Transform& p = SceneObject::Create("p").transform();
+  Transform& c = SceneObject::Create("c").transform();
+  c.SetParent(&p, false);
+  p.SetPosition({10, 0, 0});
+  p.SetRotation(math::Euler(0, 90, 0));  // yaw right: local +Z becomes world +X
+  p.SetLocalScale(Vec3(2));
+  c.SetLocalPosition({0, 0, 1});
+  ExpectNear(c.position(), {12, 0, 0});
+  ExpectNear(c.forward(), {1, 0, 0});
+  ExpectNear(c.lossyScale(), {2, 2, 2});
+  // Moving the parent moves the cached child pose too.
+  p.SetPosition({0, 5, 0});
+  ExpectNear(c.position(), {2, 5, 0});
+  c.SetPosition({0, 5, 4});
+  ExpectNear(c.localPosition(), {-2, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsWorldPoseOrLocalValues) {
+  App app;
+  Transform& a = SceneObject::Create("a").transform();
+  Transform& b = SceneObject::Create("b").transform();
+  Transform& c = SceneObject::Create("c").transform();
+  a.SetPosition({1, 2, 3});
+  b.SetPosition({-5, 0, 0});
+  b.SetRotation(math::Euler(0, 45, 0));
+  c.SetParent(&a, false);
+  c.SetLocalPosition({1, 0, 0});
+  ExpectNear(c.position(), {2, 2, 3});
+  c.SetParent(&b, true);
+  ExpectNear(c.position(), {2, 2, 3});
+  EXPECT_NEAR(math::Angle(c.rotation(), math::Identity()), 0.0f, 1e-3f);
+  c.SetParent(&a, false);
+  ExpectNear(c.position(), a.TransformPoint(c.localPosition()));
+  c.SetParent(nullptr);
+  EXPECT_EQ(c.parent(), nullptr);
+  EXPECT_EQ(a.childCount(), 0);
+}
+
+TEST(Transform, SiblingOrderAndCycles) {
+  App app;
+  Transform& p = SceneObject::Create("p").transform();
+  Transform& x = SceneObject::Create("x").transform();
+  Transform& y = SceneObject::Create("y").transform();
+  Transform& z = SceneObject::Create("z").transform();
+  for (Transform* t : {&x, &y, &z}) t->SetParent(&p);
+  EXPECT_EQ(z.GetSiblingIndex(), 2);
+  z.SetAsFirstSibling();
+  EXPECT_EQ(p.GetChild(0), &z);
+  EXPECT_EQ(p.GetChild(1), &x);
+  x.SetSiblingIndex(99);
+  EXPECT_EQ(p.GetChild(2), &x);
+  p.SetParent(&x);  // would make a cycle: refused
+  EXPECT_EQ(p.parent(), nullptr);
+  EXPECT_EQ(p.Find("y"), &y);
+  EXPECT_EQ(p.Find("nope"), nullptr);
+}
+
+TEST(Transform, LookAtPointsForwardAtTarget) {
+  App app;
+  Transform& t = SceneObject::Create("t").transform();
+  t.SetPosition({1, 1, 1});
+  t.LookAt({1, 1, 11});
+  ExpectNear(t.forward(), {0, 0, 1});
+  t.LookAt({-9, 1, 1});
+  ExpectNear(t.forward(), {-1, 0, 0});
+  ExpectNear(t.up(), {0, 1, 0});
+}
