@@ -1,0 +1,57 @@
+// Headless front end: no window, a fixed frame delta so that runs repeat exactly.
+#include <cstdio>
+
+#include "app/FrontEnd.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "scenes/Scenes.h"
+
+namespace islehaul {
+
+int RunHeadless(const FrontEndOptions& opt) {
+  constexpr float kDelta = 1.0f / 60.0f;
+  ApplyLaunchSettings(opt);
+  engine::App app;
+  engine::ScriptedInput script;
+  if (!opt.scriptPath.empty()) {
+    std::string error;
+    if (!engine::ScriptedInput::Load(opt.scriptPath, script, error)) {
+      std::fprintf(stderr, "islehaul: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  script.onApp = [&app](engine::ScriptEvent::Kind kind) {
+    switch (kind) {
+      case engine::ScriptEvent::Kind::AppPause: app.Pause(true); break;
+      case engine::ScriptEvent::Kind::AppResume: app.Pause(false); break;
+      default: app.RequestQuit(); break;
+    }
+  };
+  script.onTap = [](const std::string& path) { TapButton(path); };
+  app.SetInputSource(&script);
+
+  if (!app.LoadScene(opt.scene)) return 2;
+  // Real time advances by the fixed delta; game time follows it times the time scale.
+  while (engine::Time::unscaledTimeAsDouble() + 1e-9 < opt.seconds && !app.quitRequested()) app.Frame(kDelta);
+  app.Quit();
+
+  if (opt.dumpState) {
+    nlohmann::ordered_json state;
+    state["scene"] = app.world().activeScene().name();
+    state["frames"] = engine::Time::frameCount();
+    state["seconds"] = engine::Time::unscaledTimeAsDouble();
+    state["gameTime"] = engine::Time::timeAsDouble();
+    size_t objects = 0;
+    app.world().ForEachObject([&](engine::SceneObject&) { ++objects; });
+    state["objects"] = objects;
+    nlohmann::ordered_json sections = engine::StateReport::Collect();
+    for (auto& [name, section] : sections.items()) state[name] = section;
+    std::printf("%s\n", state.dump(2).c_str());
+  }
+  return 0;
+}
+
+}  // namespace islehaul

@@ -1,0 +1,96 @@
+// Cost of one frame of the loop: many components stepping, many routines waiting.
+// Each benchmark also reports heap allocations per frame once warmed up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/App.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacement of the global allocator (malloc underneath, so free matches).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using namespace engine;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Ticker : public ComponentOf<Ticker> {
+ public:
+  float acc = 0.0f;
+  void OnFrame() override { acc += 1.0f; }
+};
+
+class Waiter : public ComponentOf<Waiter> {
+ public:
+  float period = 1.0f;
+  int wakes = 0;
+  Routine Loop() {
+    for (;;) {
+      co_await Seconds(period);
+      ++wakes;
+    }
+  }
+  void OnFirstActive() override { StartRoutine(Loop()); }
+};
+
+template <class F>
+void RunFrames(benchmark::State& state, App& app, F&& after) {
+  for (int i = 0; i < 120; ++i) app.Frame(kFrame);  // warm up: starts, first waits, list growth
+  long before = g_allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    app.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+  after();
+}
+
+void BM_ComponentsStepping(benchmark::State& state) {
+  Log::SetPrinting(false);
+  App app;
+  const int n = static_cast<int>(state.range(0));
+  app.world().Reserve(static_cast<size_t>(n));
+  // 100 objects of 100 components each: a scene of this size has many small objects.
+  for (int o = 0; o < n / 100; ++o) {
+    SceneObject& obj = SceneObject::Create("o");
+    for (int c = 0; c < 100; ++c) obj.AddComponent<Ticker>();
+  }
+  RunFrames(state, app, [] {});
+}
+BENCHMARK(BM_ComponentsStepping)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Timers spread over 0.5..1.5 s, so about one in sixty wakes up each frame.
+void BM_RoutinesWaitingOnTimers(benchmark::State& state) {
+  Log::SetPrinting(false);
+  Random::InitState(1);
+  App app;
+  const int n = static_cast<int>(state.range(0));
+  RoutineScheduler::Instance().Reserve(static_cast<size_t>(n) * 2);
+  for (int o = 0; o < n / 100; ++o) {
+    SceneObject& obj = SceneObject::Create("o");
+    for (int c = 0; c < 100; ++c) obj.AddComponent<Waiter>().period = Random::Range(0.5f, 1.5f);
+  }
+  RunFrames(state, app, [] {});
+}
+BENCHMARK(BM_RoutinesWaitingOnTimers)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
