@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
-#include "engine/runtime/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 
 namespace islehaul {
@@ -11,11 +12,9 @@ LaunchSettings& Launch() {
 
 void ApplyLaunchSettings(const FrontEndOptions& options) {
   Launch().bot = options.bot;
+  if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
 }
 
-bool TapButton(const std::string& path) {
-  engine::Log::Errorf("Cannot tap \"{}\": this build has no UI buttons yet", path);
-  return false;
-}
+bool TapButton(const std::string& path) { return engine::UiSystem::Current().Tap(path); }
 
 }  // namespace islehaul

@@ -6,6 +6,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -115,12 +116,16 @@ void App::RunFor(float seconds, float delta) {
   while (Time::state().unscaledTime + 1e-9 < end && !quitRequested_) Frame(delta);
 }
 
-void App::Pause(bool paused) { world_->SendAppPause(paused); }
+void App::Pause(bool paused) {
+  world_->SendAppPause(paused);
+  if (paused) KeyValueStore::SaveIfChanged();
+}
 
 void App::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
   world_->SendAppQuit();
+  KeyValueStore::SaveIfChanged();
 }
 
 }  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// Drives an object's animation: parameters (floats, ints, bools, triggers), named
+// states played by request or started by triggers and conditions, playback speed and
+// time. States show as procedural poses on the object's Transform (see Pose.h); a state
+// with no pose mapped is still tracked by name and time, it just shows nothing.
+// Every request is kept in a short record, so tests can read what was asked.
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/Pose.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class AnimationController : public ComponentOf<AnimationController> {
+ public:
+  // Starts with the default mappings (see AddDefaultMappings).
+  AnimationController();
+  // A copy takes the settings (mappings, speed) and starts at rest with fresh parameters.
+  AnimationController(const AnimationController& other);
+  ~AnimationController() override;
+
+  // --- parameters; unknown names read as 0 / false ---
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  // Stays set until a mapped transition consumes it or ResetTrigger clears it.
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool GetTrigger(std::string_view name) const;
+
+  // --- playback ---
+  // Starts a state; asking for the state already playing is ignored.
+  void Play(std::string_view state);
+  // Starts or restarts a state at a point of it (0 start, 1 end).
+  void Play(std::string_view state, float normalizedTime);
+  float speed() const { return speed_; }
+  // Multiplies game time; 0 freezes, negative runs back towards the start.
+  void SetSpeed(float speed);
+  // Empty at rest.
+  const std::string& currentState() const { return state_; }
+  bool IsPlaying(std::string_view state) const { return !state_.empty() && state_ == state; }
+  // 0 at the current state's start, 1 at its end; loops count on past 1.
+  float normalizedTime() const;
+  void SetNormalizedTime(float normalizedTime);
+  // Visual opacity from the pose (1 unless fading), for renderers.
+  float alpha() const { return alpha_; }
+
+  // --- what states look like and what starts them ---
+  void MapState(std::string state, PoseClip clip);
+  void MapTrigger(std::string trigger, std::string state);
+  // While the condition holds and no posed one-shot is playing, `state` loops.
+  void MapBool(std::string param, std::string state);
+  void MapFloatAbove(std::string param, float threshold, std::string state);
+  void MapIntegerEquals(std::string param, int value, std::string state);
+  void ClearMappings();
+  // pop/Show/ResourceAppear pop up, shake/hit/Interact shake, shrink/Die/Hide/Bubble_out
+  // shrink away, fade fades, Walk bobs; triggers Show and Hide play those states; bool
+  // isWalk, float Velocity or velocity above 0.1 and integer animationState 2 walk,
+  // bool Interact shakes on repeat.
+  void AddDefaultMappings();
+  const PoseClip* FindState(std::string_view state) const;
+
+  // --- record of requests: "Play Die", "SetTrigger Hide", "SetBool isWalk true" ---
+  static constexpr size_t kMaxCalls = 512;  // oldest entries go first
+  const std::deque<std::string>& calls() const { return calls_; }
+  bool WasCalled(std::string_view call) const;
+  void ClearCalls() { calls_.clear(); }
+
+  // Advances `gameDelta` seconds of game time times the speed, runs transitions and
+  // poses the object. The animation system calls it once per frame.
+  void Step(float gameDelta);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Condition {
+    enum class Kind { Bool, FloatAbove, IntegerEquals } kind;
+    std::string param;
+    float threshold = 0.0f;
+    int value = 0;
+    std::string state;
+  };
+
+  void Record(std::string call);
+  bool Holds(const Condition& c) const;
+  // A posed one-shot is running or holding its end: conditions wait for it.
+  bool Busy() const;
+  void StartState(std::string_view state, float normalizedTime, bool fromCondition);
+  void EndState();
+  void ConsumeTriggers();
+  void UpdateConditions();
+  void ApplyPose();
+  void WritePose(const PoseSample& pose);
+  void RestoreRestPose();
+
+  // Settings.
+  std::map<std::string, PoseClip, std::less<>> states_;
+  std::map<std::string, std::string, std::less<>> triggerStates_;
+  std::vector<Condition> conditions_;
+  float speed_ = 1.0f;
+
+  // Parameters; triggers in the order they were set.
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, bool, std::less<>> bools_;
+  std::vector<std::string> triggers_;
+
+  // Playback.
+  std::string state_;
+  PoseClip clip_;
+  float time_ = 0.0f;  // seconds into the state
+  bool fromCondition_ = false;
+
+  // Pose bookkeeping: the rest pose, and what was last written, so that a scale or
+  // rotation set by someone else while posing becomes the new rest.
+  bool posing_ = false;
+  Vec3 restScale_{1.0f}, writtenScale_{1.0f};
+  Quat restRotation_{1, 0, 0, 0}, writtenRotation_{1, 0, 0, 0};
+  float alpha_ = 1.0f;
+
+  bool registered_ = false;
+  std::deque<std::string> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+// Field readers for data-asset loaders. They name the field that is wrong
+// ("land_tier_1.baseCost", "items[2].requiredAmount") so the store's log line
+// points at it. Whole numbers must be whole and in range; a field holding a data
+// asset (T* or Ref<T>) is written as that asset's path, or null.
+//
+//   void from_json(const nlohmann::json& j, LandCost& c) {
+//     ReadField(j, "baseCost", c.baseCost);
+//     ReadOptionalField(j, "costIncrement", c.costIncrement);
+//   }
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+
+namespace engine {
+
+class AssetFieldError : public std::runtime_error {
+ public:
+  AssetFieldError(std::string field, std::string problem);
+  // Dotted path of the field from the asset's data object; empty for the object itself.
+  const std::string& field() const { return field_; }
+  const std::string& problem() const { return problem_; }
+  // The same error seen from the object that holds `key`.
+  AssetFieldError Under(std::string_view key) const;
+
+ private:
+  std::string field_;
+  std::string problem_;
+};
+
+// The library's message without its "[json.exception...]" tag.
+std::string JsonErrorText(const std::exception& e);
+
+template <class T>
+void ReadField(const nlohmann::json& object, std::string_view key, T& out);
+// Same, but a missing (or null) field keeps `out` as it is.
+template <class T>
+void ReadOptionalField(const nlohmann::json& object, std::string_view key, T& out);
+
+// --- implementation -----------------------------------------------------------
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct AssetRefTarget {
+  using type = void;
+};
+template <class U>
+struct AssetRefTarget<U*> {
+  using type = std::conditional_t<std::is_base_of_v<DataAsset, U>, U, void>;
+};
+template <class U>
+struct AssetRefTarget<Ref<U>> {
+  using type = std::conditional_t<std::is_base_of_v<DataAsset, U>, U, void>;
+};
+
+inline std::string ElementKey(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+template <class T>
+void ReadValue(const nlohmann::json& v, T& out) {
+  using Target = typename AssetRefTarget<T>::type;
+  if constexpr (!std::is_void_v<Target>) {
+    if (v.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!v.is_string())
+      throw AssetFieldError("", std::string("expected the path of a data asset, but is ") + v.type_name());
+    std::string why;
+    Target* asset = AssetStore::Load<Target>(v.get<std::string>(), &why);
+    if (!asset) throw AssetFieldError("", why);
+    out = asset;
+  } else if constexpr (IsVector<T>::value) {
+    if (!v.is_array()) throw AssetFieldError("", std::string("expected an array, but is ") + v.type_name());
+    T items;
+    items.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      typename T::value_type item{};
+      try {
+        ReadValue(v[i], item);
+      } catch (const AssetFieldError& e) {
+        throw e.Under(ElementKey(i));
+      }
+      items.push_back(std::move(item));
+    }
+    out = std::move(items);
+  } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    bool fits = false;
+    if (v.is_number_unsigned())
+      fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else if (v.is_number_integer())
+      fits = v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+             v.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+    if (!fits) {
+      if (v.is_number_integer()) throw AssetFieldError("", "the whole number " + v.dump() + " is out of range");
+      if (v.is_number()) throw AssetFieldError("", "expected a whole number, but is " + v.dump());
+      throw AssetFieldError("", std::string("expected a whole number, but is ") + v.type_name());
+    }
+    out = v.get<T>();
+  } else {
+    try {
+      v.get_to(out);
+    } catch (const nlohmann::json::exception& e) {
+      throw AssetFieldError("", JsonErrorText(e));
+    }
+  }
+}
+
+template <class T>
+void ReadKey(const nlohmann::json& object, std::string_view key, T& out, bool optional) {
+  if (!object.is_object()) throw AssetFieldError("", std::string("expected an object, but is ") + object.type_name());
+  auto it = object.find(key);
+  if (it == object.end() || (optional && it->is_null())) {
+    if (optional) return;
+    throw AssetFieldError(std::string(key), "missing");
+  }
+  try {
+    ReadValue(*it, out);
+  } catch (const AssetFieldError& e) {
+    throw e.Under(key);
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+void ReadField(const nlohmann::json& object, std::string_view key, T& out) {
+  detail::ReadKey(object, key, out, false);
+}
+template <class T>
+void ReadOptionalField(const nlohmann::json& object, std::string_view key, T& out) {
+  detail::ReadKey(object, key, out, true);
+}
+
+}  // namespace engine

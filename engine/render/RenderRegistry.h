@@ -1,0 +1,74 @@
+#pragma once
+// What is drawn this frame, without walking the scene: every active and enabled
+// camera and renderer, in the order they were enabled. Reach it with
+// App::Current().System<RenderRegistry>(). The lists hold raw pointers that stay
+// valid until the component is disabled or destroyed; do not keep them across frames.
+#include <vector>
+
+#include "engine/scene/App.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+class LineRenderer;
+class TextLabel3D;
+class ParticleBurst;
+
+class RenderRegistry : public EngineSystem {
+ public:
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
+  const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
+  const std::vector<LineRenderer*>& lines() const { return lines_; }
+  const std::vector<TextLabel3D*>& texts() const { return texts_; }
+  const std::vector<ParticleBurst*>& particleBursts() const { return bursts_; }
+
+  // Cameras sorted by depth (stable, so equal depths keep enabling order).
+  std::vector<Camera*> CamerasByDepth() const;
+  // See Camera::main().
+  Camera* MainCamera() const;
+
+  // The registry of the running app, or null when there is none yet (no creation).
+  static RenderRegistry* Find();
+
+  // Component side.
+  void Add(Camera* c) { AddTo(cameras_, c); }
+  void Remove(Camera* c) { RemoveFrom(cameras_, c); }
+  void Add(MeshRenderer* r) { AddTo(meshes_, r); }
+  void Remove(MeshRenderer* r) { RemoveFrom(meshes_, r); }
+  void Add(SpriteRenderer* r) { AddTo(sprites_, r); }
+  void Remove(SpriteRenderer* r) { RemoveFrom(sprites_, r); }
+  void Add(LineRenderer* r) { AddTo(lines_, r); }
+  void Remove(LineRenderer* r) { RemoveFrom(lines_, r); }
+  void Add(TextLabel3D* r) { AddTo(texts_, r); }
+  void Remove(TextLabel3D* r) { RemoveFrom(texts_, r); }
+  void Add(ParticleBurst* r) { AddTo(bursts_, r); }
+  void Remove(ParticleBurst* r) { RemoveFrom(bursts_, r); }
+
+ private:
+  template <class T>
+  static void AddTo(std::vector<T*>& list, T* item) {
+    for (T* x : list)
+      if (x == item) return;
+    list.push_back(item);
+  }
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] == item) {
+        list.erase(list.begin() + static_cast<long>(i));
+        return;
+      }
+  }
+
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<LineRenderer*> lines_;
+  std::vector<TextLabel3D*> texts_;
+  std::vector<ParticleBurst*> bursts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/TextLabel3D.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderRegistry.h"
+#include "engine/text/ColorRuns.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+TextLabel3D::TextLabel3D(std::string text, float fontSize) : text_(std::move(text)), fontSize_(fontSize) {}
+
+Vec2 TextLabel3D::ApproximateSize() const {
+  std::string plain = StripColorTags(text_);
+  size_t lines = 1, longest = 0, current = 0;
+  for (char ch : plain) {
+    if (ch == '\n') {
+      ++lines;
+      current = 0;
+      continue;
+    }
+    // Count code points, not UTF-8 continuation bytes.
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) longest = std::max(longest, ++current);
+  }
+  return {0.6f * fontSize_ * static_cast<float>(longest), fontSize_ * static_cast<float>(lines)};
+}
+
+Vec2 TextLabel3D::AnchorOffset(Vec2 size) const {
+  int a = static_cast<int>(anchor_);
+  int col = a % 3, row = a / 3;  // row 0 upper, 2 lower
+  return {-size.x * 0.5f * static_cast<float>(col), size.y * 0.5f * static_cast<float>(row)};
+}
+
+Bounds TextLabel3D::WorldBounds() const {
+  Vec2 size = ApproximateSize();
+  Vec2 tl = AnchorOffset(size);
+  const Transform& t = transform();
+  Bounds b;
+  if (facing_ == Facing::Billboard) {
+    Vec3 s = t.lossyScale();
+    float r = (glm::length(size) + glm::length(tl)) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    b.Encapsulate(t.position() - Vec3(r));
+    b.Encapsulate(t.position() + Vec3(r));
+    return b;
+  }
+  b.Encapsulate(t.TransformPoint({tl.x, tl.y, 0}));
+  b.Encapsulate(t.TransformPoint({tl.x + size.x, tl.y, 0}));
+  b.Encapsulate(t.TransformPoint({tl.x, tl.y - size.y, 0}));
+  b.Encapsulate(t.TransformPoint({tl.x + size.x, tl.y - size.y, 0}));
+  return b;
+}
+
+void TextLabel3D::Register(RenderRegistry& registry, bool add) {
+  if (add)
+    registry.Add(this);
+  else
+    registry.Remove(this);
+}
+
+}  // namespace engine

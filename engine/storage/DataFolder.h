@@ -1,0 +1,22 @@
+#pragma once
+// The persistent data folder: $XDG_DATA_HOME/islehaul, else ~/.local/share/islehaul,
+// unless an override is set (the front end's --data-dir).
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+ public:
+  // The folder, created if missing (a failure to create it is logged).
+  static std::filesystem::path Path();
+  // A file inside the folder. A name that would leave it (absolute, "..", empty)
+  // is refused with a log line and gives an empty path.
+  static std::filesystem::path File(std::string_view name);
+
+  // Replaces the default location; an empty path restores it.
+  static void SetOverride(const std::filesystem::path& folder);
+  static bool HasOverride();
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Button::SetInteractable(bool on) {
+  interactable_ = on;
+  if (!on) pressed_ = false;
+}
+
+Graphic* Button::targetGraphic() const { return targetGraphic_.get(); }
+void Button::SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+
+Color Button::tint() const {
+  if (!interactable_) return disabledTint;
+  return pressed_ ? pressedTint : normalTint;
+}
+
+bool Button::IsClickable() const { return interactable_ && isActiveAndEnabled(); }
+
+bool Button::Click() {
+  if (!IsClickable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+void Button::OnFirstActive() {
+  if (targetGraphic_) return;
+  // Its own graphic, else the first one below it (a button drawn by a child image).
+  Graphic* g = GetComponent<Graphic>();
+  if (!g) g = GetComponentInChildren<Graphic>();
+  targetGraphic_ = g;
+}
+
+void Button::OnDisable() { pressed_ = false; }
+
+}  // namespace engine

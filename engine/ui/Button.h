@@ -1,0 +1,49 @@
+#pragma once
+// A clickable UI object. A click is the pointer going down and up over the same
+// button, where "over" means the front-most touch target under the pointer is a
+// graphic on the button's object or below it. Listeners join onClick with
+// onClick.Add(owner, &T::Method) and leave with onClick.Remove(owner, &T::Method).
+#include "engine/math/Color.h"
+#include "engine/runtime/Signal.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Graphic;
+
+class Button : public ComponentOf<Button> {
+ public:
+  Signal<> onClick;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+  // Held down on this button with the pointer still over it (for drawing).
+  bool pressed() const { return pressed_; }
+
+  // The graphic the button tints. When none is set, the first-active step takes the
+  // graphic on the button's object, else the first one below it.
+  Graphic* targetGraphic() const;
+  void SetTargetGraphic(Graphic* g);
+  // Colour the drawing side multiplies into the target graphic's colour.
+  Color tint() const;
+  Color normalTint = colors::kWhite;
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Active, enabled and interactable.
+  bool IsClickable() const;
+  // Invokes onClick when clickable; returns whether it did.
+  bool Click();
+
+ protected:
+  void OnFirstActive() override;
+  void OnDisable() override;
+
+ private:
+  friend class UiSystem;
+  Ref<Graphic> targetGraphic_;
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace engine

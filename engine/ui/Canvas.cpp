@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::ScaleWithScreen(Vec2 referenceResolution, float match) {
+  scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
+  referenceResolution_ = referenceResolution;
+  SetMatchWidthOrHeight(match);
+}
+
+float Canvas::scaleFactor() const {
+  if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
+  Vec2 screen = Input::screenSize();
+  if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    return 1.0f;
+  // Blend in log space, so a match of 0.5 between a 2x and a 0.5x fit gives 1x.
+  float logW = std::log2(screen.x / referenceResolution_.x);
+  float logH = std::log2(screen.y / referenceResolution_.y);
+  return std::exp2(logW + (logH - logW) * match_);
+}
+
+Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
+
+bool Canvas::isRoot() const {
+  if (!HasOwner()) return true;
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->sceneObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+int Canvas::ExecutionOrder() const { return UiSystem::kExecutionOrder; }
+
+void Canvas::PlaceOnScreen() const {
+  if (!HasOwner()) return;
+  Transform& t = transform();
+  float s = scaleFactor();
+  Vec2 screen = Input::screenSize();
+  Vec3 centre(screen * 0.5f, 0.0f);
+  if (t.position() != centre) t.SetPosition(centre);
+  if (t.rotation() != math::Identity()) t.SetRotation(math::Identity());
+  Vec3 scale(s, s, 1.0f);
+  if (t.localScale() != scale) t.SetLocalScale(scale);
+}
+
+void Canvas::OnCreate() {
+  UiRect::Of(sceneObject());
+  PlaceOnScreen();
+}
+
+void Canvas::OnEnable() {
+  UiSystem& ui = UiSystem::Current();
+  enableSequence_ = ui.NextEnableSequence();
+  ui.Add(this);
+  PlaceOnScreen();
+}
+
+void Canvas::OnDisable() { UiSystem::Current().Remove(this); }
+
+void Canvas::OnFrame() { UiSystem::Current().Update(); }
+
+}  // namespace engine

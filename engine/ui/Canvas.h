@@ -1,0 +1,64 @@
+#pragma once
+// A screen overlay that holds UI objects. A root canvas covers the whole screen
+// (engine::Input::screenSize()); its scale factor turns canvas units into pixels.
+// Canvases draw and take touches by sortOrder (higher in front), then by the
+// order they were enabled. A Canvas below another Canvas is a plain rect.
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class CanvasScaleMode {
+  ConstantPixelSize,    // scale = constantScaleFactor
+  ScaleWithScreenSize,  // scale from referenceResolution, blending width and height
+};
+
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+
+  CanvasScaleMode scaleMode() const { return scaleMode_; }
+  void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+  float constantScaleFactor() const { return constantScale_; }
+  void SetConstantScaleFactor(float s) { constantScale_ = s; }
+  Vec2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+  // 0 matches the width, 1 the height; between blends them (geometric mean).
+  float matchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
+  // Shorthand for ScaleWithScreenSize with a reference resolution and match.
+  void ScaleWithScreen(Vec2 referenceResolution, float match);
+
+  // Pixels per canvas unit for the current screen.
+  float scaleFactor() const;
+  // The canvas size in canvas units (screen size / scale factor).
+  Vec2 size() const;
+  // True when no canvas sits above this one.
+  bool isRoot() const;
+  // Order in which this canvas was enabled (ties of sortOrder).
+  uint64_t enableSequence() const { return enableSequence_; }
+
+  int ExecutionOrder() const override;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+
+ private:
+  friend class UiRect;
+  friend class UiSystem;
+  // Puts the canvas object over the screen: centre, scale, full-screen rect.
+  void PlaceOnScreen() const;
+
+  int sortOrder_ = 0;
+  CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;
+  float constantScale_ = 1.0f;
+  Vec2 referenceResolution_{1080.0f, 1920.0f};
+  float match_ = 0.0f;
+  uint64_t enableSequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Base of what the UI draws (Image, TextLabel): a colour with alpha and whether the
+// graphic is a touch target. Touch targets take presses at their screen rect and
+// block whatever lies behind them; a press goes to the nearest Button on the
+// graphic's object or above it.
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class UiRect;
+
+class Graphic : public Component {
+ public:
+  const Color& color() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  // The rect of this object (added when missing).
+  UiRect& rect() const;
+  // Colour to draw with: the colour times the tint of a button that targets this
+  // graphic (pressed, disabled). Updated by each layout pass.
+  Color drawColor() const { return color_ * tint_; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  friend class UiSystem;
+  Color color_ = colors::kWhite;
+  Color tint_ = colors::kWhite;
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine

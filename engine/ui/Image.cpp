@@ -1,0 +1,52 @@
+#include "engine/ui/Image.h"
+
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
+
+Rect Image::DrawRect(float spriteAspect) const {
+  Rect r = rect().screenRect();
+  if (!preserveAspect_ || spriteAspect <= 0.0f || r.height() <= 0.0f) return r;
+  Vec2 size = r.size();
+  if (size.x / size.y > spriteAspect)
+    size.x = size.y * spriteAspect;
+  else
+    size.y = size.x / spriteAspect;
+  Vec2 c = r.center();
+  return {c - size * 0.5f, c + size * 0.5f};
+}
+
+Rect Image::FilledPart(const Rect& full) const {
+  Rect r = full;
+  float f = fillAmount_;
+  if (fillMethod_ == FillMethod::Horizontal) {
+    float w = full.width() * f;
+    if (fillOrigin_ == FillOrigin::Right)
+      r.min.x = full.max.x - w;
+    else
+      r.max.x = full.min.x + w;
+  } else if (fillMethod_ == FillMethod::Vertical) {
+    float h = full.height() * f;
+    if (fillOrigin_ == FillOrigin::Top)
+      r.min.y = full.max.y - h;
+    else
+      r.max.y = full.min.y + h;
+  }
+  return r;
+}
+
+float Image::RadialStartDegrees() const {
+  switch (fillOrigin_) {
+    case FillOrigin::Right: return 0.0f;
+    case FillOrigin::Top: return 90.0f;
+    case FillOrigin::Left: return 180.0f;
+    case FillOrigin::Bottom: return 270.0f;
+  }
+  return 0.0f;
+}
+
+float Image::RadialSweepDegrees() const { return 360.0f * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f); }
+
+}  // namespace engine

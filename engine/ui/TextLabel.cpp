@@ -1,0 +1,46 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+TextLabel::TextLabel() { SetRaycastTarget(false); }
+
+TextLabel::TextLabel(std::string text, float fontSize) : text_(std::move(text)), fontSize_(fontSize) {
+  SetRaycastTarget(false);
+}
+
+void TextLabel::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  runsValid_ = false;
+}
+
+void TextLabel::SetRichText(bool on) {
+  richText_ = on;
+  runsValid_ = false;
+}
+
+const std::vector<ColorRun>& TextLabel::runs() const {
+  if (!runsValid_ || !(runsBase_ == color())) {
+    if (richText_)
+      runs_ = SplitColorRuns(text_, color());
+    else if (text_.empty())
+      runs_.clear();
+    else
+      runs_ = {ColorRun{text_, color()}};
+    runsBase_ = color();
+    runsValid_ = true;
+  }
+  return runs_;
+}
+
+float TextLabel::pixelFontSize() const { return fontSize_ * transform().lossyScale().y; }
+
+std::string TextLabel::displayText() const {
+  std::string out;
+  for (const ColorRun& r : runs()) out += r.text;
+  return out;
+}
+
+}  // namespace engine

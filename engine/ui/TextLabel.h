@@ -1,0 +1,52 @@
+#pragma once
+// Text drawn in the object's rect. The text is kept exactly as written; runs()
+// gives it split by its colour tags for drawing. Not a touch target by default.
+#include <string>
+#include <vector>
+
+#include "engine/text/ColorRuns.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class TextLabel : public ComponentOf<TextLabel, Graphic> {
+ public:
+  // Where the text block sits in the rect.
+  enum class Alignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+  };
+
+  TextLabel();
+  explicit TextLabel(std::string text, float fontSize = 36.0f);
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  // Font size in canvas units (line height).
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  // Line height on screen: fontSize times the scale above (canvas scale included).
+  float pixelFontSize() const;
+  Alignment alignment() const { return alignment_; }
+  void SetAlignment(Alignment a) { alignment_ = a; }
+  // With rich text off, tags are drawn as plain characters.
+  bool richText() const { return richText_; }
+  void SetRichText(bool on);
+
+  // The text in colour runs; the label's colour is the base colour.
+  const std::vector<ColorRun>& runs() const;
+  // The characters shown (tags removed when rich text is on).
+  std::string displayText() const;
+
+ private:
+  std::string text_;
+  float fontSize_ = 36.0f;
+  Alignment alignment_ = Alignment::MiddleCenter;
+  bool richText_ = true;
+  mutable std::vector<ColorRun> runs_;
+  mutable Color runsBase_;
+  mutable bool runsValid_ = false;
+};
+
+}  // namespace engine

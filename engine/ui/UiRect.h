@@ -1,0 +1,91 @@
+#pragma once
+// Placement of a UI object inside its parent's rectangle. The object's Transform
+// mirrors the layout: for UI under a canvas, world space is screen pixels, so
+// transform().position() is the pivot's screen point and local scale applies.
+//
+// Layout: the anchors mark fractions of the parent's rectangle; the pivot (fractions
+// of this rectangle) sits at the anchor point (lerp of the anchor corners by the
+// pivot) plus anchoredPosition; the size is the anchors' span plus sizeDelta.
+// Units are the parent's local units (canvas units under a scaled canvas).
+//
+// The Transform and these values are kept in step both ways: moving the Transform
+// (SetPosition, reparenting with keepWorldPose, Clone with a position) updates
+// anchoredPosition at the next query or layout. A new rect takes its place from
+// the Transform as it stands; place it with SetAnchoredPosition or use CreateObject.
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+class UiRect : public ComponentOf<UiRect> {
+ public:
+  // The object's rect, added when missing.
+  static UiRect& Of(SceneObject& object);
+  // A new active object under `parent` (local values kept) with a rect at its anchors.
+  static UiRect& CreateObject(std::string name, Transform& parent);
+
+  // Inputs.
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMin(Vec2 a);
+  void SetAnchorMax(Vec2 a);
+  void SetAnchors(Vec2 min, Vec2 max);
+  // Stretch over the whole parent (anchors 0..1, sizeDelta and anchoredPosition 0).
+  void Stretch();
+  Vec2 pivot() const { return pivot_; }
+  void SetPivot(Vec2 p);
+  Vec2 anchoredPosition() const;
+  void SetAnchoredPosition(Vec2 p);
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vec2 s);
+  // Sets sizeDelta so that the rect has this size under the current anchors.
+  void SetSize(Vec2 size);
+
+  // Results (laid out on demand).
+  // Own rectangle in local units, relative to the pivot.
+  Rect rect() const;
+  Vec2 size() const { return rect().size(); }
+  // Screen rectangle in pixels (bounds of the corners after every scale above).
+  Rect screenRect() const;
+  bool ContainsScreenPoint(Vec2 p) const { return screenRect().Contains(p); }
+  // The pivot in screen pixels; z is the Transform's.
+  Vec3 position() const;
+  // Moves the pivot to a screen point (z kept unless given).
+  void SetPosition(Vec2 screen);
+  void SetPosition(const Vec3& screen);
+
+  // The root canvas above (or on) this object; null when there is none.
+  Canvas* canvas() const;
+  // Lays out this rect and the rects above it now.
+  void Layout() const;
+
+ private:
+  friend class UiSystem;
+  friend class Canvas;
+  // Anchor reference point in the parent's local units, and the parent's rect.
+  Vec2 AnchorReference(const Rect& parentRect) const;
+  Rect ParentRect() const;
+  // Own rect for a given parent rect.
+  Rect RectIn(const Rect& parentRect) const;
+  // Takes an outside move of the Transform (or a new rect's place) into anchoredPosition.
+  void Adopt(const Rect& parentRect) const;
+  // Writes the layout into the Transform.
+  void Write(const Rect& parentRect) const;
+  void Apply(const Rect& parentRect) const;
+
+  Vec2 anchorMin_{0.5f};
+  Vec2 anchorMax_{0.5f};
+  Vec2 pivot_{0.5f};
+  mutable Vec2 anchoredPosition_{0.0f};
+  Vec2 sizeDelta_{100.0f};
+  // Last state written into the Transform, to spot outside moves.
+  mutable bool written_ = false;
+  mutable Vec2 writtenLocal_{0.0f};
+  mutable Vec2 writtenReference_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+// Lays out a hierarchy top-down, each rect inside the rect laid out above it.
+void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, std::vector<Graphic*>& graphics,
+                          std::vector<Button*>& buttons) {
+  if (!o.activeInHierarchy()) return;
+  Rect own{};
+  if (const UiRect* r = o.GetComponent<UiRect>()) {
+    r->Apply(parentRect);
+    own = r->RectIn(parentRect);
+  }
+  for (Graphic* g : o.GetComponents<Graphic>())
+    if (g->isActiveAndEnabled()) {
+      g->tint_ = colors::kWhite;
+      graphics.push_back(g);
+    }
+  for (Button* b : o.GetComponents<Button>())
+    if (b->isActiveAndEnabled()) buttons.push_back(b);
+  for (Transform* child : o.transform().children()) LayoutTree(child->sceneObject(), own, graphics, buttons);
+}
+
+namespace {
+void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (Graphic* g : o.GetComponents<Graphic>())
+    if (g->isActiveAndEnabled()) out.push_back(g);
+  for (const Transform* child : o.transform().children()) CollectGraphics(child->sceneObject(), out);
+}
+}  // namespace
+
+UiSystem& UiSystem::Current() { return App::Current().System<UiSystem>(); }
+
+// --- registration -------------------------------------------------------------
+
+void UiSystem::Add(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+void UiSystem::Remove(Canvas* c) { std::erase(canvases_, c); }
+void UiSystem::Add(Joystick* j) {
+  if (std::find(joysticks_.begin(), joysticks_.end(), j) == joysticks_.end()) joysticks_.push_back(j);
+}
+void UiSystem::Remove(Joystick* j) {
+  std::erase(joysticks_, j);
+  if (activeJoystick_.GetObject() == j) activeJoystick_.Reset();
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+    return a->enableSequence() < b->enableSequence();
+  });
+  return out;
+}
+
+// --- layout -------------------------------------------------------------------
+
+void UiSystem::Layout() {
+  drawList_.clear();
+  std::vector<Button*> buttons;
+  for (Canvas* c : CanvasesInOrder()) {
+    c->PlaceOnScreen();
+    LayoutTree(c->sceneObject(), Rect{Vec2(0.0f), c->size()}, drawList_, buttons);
+  }
+  // After every graphic is reset, so a button may tint a graphic anywhere below it.
+  for (Button* b : buttons)
+    if (Graphic* g = b->targetGraphic()) g->tint_ = b->tint();
+}
+
+void UiSystem::AfterLateFrame() { Layout(); }
+
+void UiSystem::BeforeSceneUnload() {
+  drawList_.clear();
+  pressedButton_.Reset();
+  activeJoystick_.Reset();
+  pressOnUi_ = false;
+}
+
+// --- pointer ------------------------------------------------------------------
+
+Graphic* UiSystem::Raycast(Vec2 screen) const {
+  std::vector<Canvas*> order = CanvasesInOrder();
+  std::vector<Graphic*> graphics;
+  for (size_t i = order.size(); i-- > 0;) {
+    graphics.clear();
+    CollectGraphics(order[i]->sceneObject(), graphics);
+    for (size_t k = graphics.size(); k-- > 0;) {
+      Graphic* g = graphics[k];
+      if (g->raycastTarget() && g->rect().ContainsScreenPoint(screen)) return g;
+    }
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const { return Raycast(Input::pointerPosition()) != nullptr; }
+
+Button* UiSystem::ButtonFor(Graphic* hit) const {
+  if (!hit) return nullptr;
+  for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+    Button* b = t->sceneObject().GetComponent<Button>();
+    if (b && b->isActiveAndEnabled()) return b;
+  }
+  return nullptr;
+}
+
+void UiSystem::SetPressed(Button* b, bool on) {
+  if (b) b->pressed_ = on && b->interactable();
+}
+
+void UiSystem::Update() {
+  if (updatedFrame_ == Time::frameCount()) return;
+  updatedFrame_ = Time::frameCount();
+  Layout();
+  RoutePointer();
+}
+
+void UiSystem::RoutePointer() {
+  const Vec2 p = Input::pointerPosition();
+  const bool down = Input::GetPointerDown();
+  const bool up = Input::GetPointerUp();
+
+  if (down) {
+    Graphic* hit = Raycast(p);
+    pressOnUi_ = hit != nullptr;
+    Button* b = ButtonFor(hit);
+    // A non-interactable button still takes the press (it lies in front); it just does nothing.
+    pressedButton_ = RefBase(b && b->IsClickable() ? b : nullptr);
+    activeJoystick_.Reset();
+    if (!hit) {
+      std::vector<Joystick*> sticks = joysticks_;
+      for (Joystick* j : sticks)
+        if (j->isActiveAndEnabled() && j->Accepts(p)) {
+          activeJoystick_ = RefBase(j);
+          j->BeginDrag(p);
+          break;
+        }
+    }
+  }
+
+  auto* joystick = static_cast<Joystick*>(activeJoystick_.GetObject());
+  if (joystick && !down && Input::GetPointer()) joystick->Drag(p);
+
+  auto* pressed = static_cast<Button*>(pressedButton_.GetObject());
+  if (up) {
+    if (pressed) {
+      SetPressed(pressed, false);
+      pressedButton_.Reset();
+      // Up over the same button that took the down.
+      if (pressed->IsClickable() && ButtonFor(Raycast(p)) == pressed) pressed->Click();
+    }
+    if (auto* j = static_cast<Joystick*>(activeJoystick_.GetObject())) j->EndDrag();
+    activeJoystick_.Reset();
+    pressOnUi_ = false;
+  } else if (pressed) {
+    SetPressed(pressed, ButtonFor(Raycast(p)) == pressed);
+  }
+
+  std::vector<Joystick*> sticks = joysticks_;
+  for (Joystick* j : sticks)
+    if (!j->dragging()) j->FeedIdleAxes();
+}
+
+// --- scripted taps ------------------------------------------------------------
+
+bool UiSystem::Tap(std::string_view path) {
+  World& world = World::Current();
+  SceneObject* o = world.activeScene().FindByPath(path);
+  if (!o) o = world.keptScene().FindByPath(path);
+  if (!o) {
+    Log::Warningf("UI tap: no object at '{}'", path);
+    return false;
+  }
+  if (!o->activeInHierarchy()) {
+    Log::Warningf("UI tap: '{}' is inactive", path);
+    return false;
+  }
+  Button* b = o->GetComponent<Button>();
+  if (!b) {
+    Log::Warningf("UI tap: '{}' has no button", path);
+    return false;
+  }
+  if (!b->isActiveAndEnabled()) {
+    Log::Warningf("UI tap: the button at '{}' is disabled", path);
+    return false;
+  }
+  if (!b->interactable()) {
+    Log::Warningf("UI tap: the button at '{}' is not interactable", path);
+    return false;
+  }
+  return b->Click();
+}
+
+void UiSystem::ConnectTaps(ScriptedInput& input) {
+  input.onTap = [](const std::string& path) { UiSystem::Current().Tap(path); };
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Layout and pointer routing for every canvas. Reach it with UiSystem::Current().
+//
+// Timing: the first UI component to run its OnFrame (Canvas and Joystick run at
+// kExecutionOrder, ahead of game code) runs Update() for the frame, so clicks,
+// their onClick listeners and this frame's joystick axes all come before the
+// game's OnFrame. Layout runs again after OnLateFrame for drawing.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/App.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+class Joystick;
+class SceneObject;
+class ScriptedInput;
+struct Rect;
+
+class UiSystem : public EngineSystem {
+ public:
+  static constexpr int kExecutionOrder = -30000;
+  static UiSystem& Current();
+
+  // Lays out, routes this frame's pointer to buttons and joysticks; once per frame.
+  void Update();
+  // Lays out every rect of every root canvas and rebuilds the draw list.
+  void Layout();
+
+  // Clicks the button at an object path ("Canvas/ShopButton", active scene first,
+  // then objects kept across loads). False, with a log line, when the path is
+  // missing, inactive, has no button or the button is not interactable.
+  bool Tap(std::string_view path);
+  // Makes a script's "tap" events call Tap().
+  static void ConnectTaps(ScriptedInput& input);
+
+  // The pointer is over a touch target now.
+  bool IsPointerOverUi() const;
+  // The held pointer went down over a touch target (the drag belongs to the UI).
+  bool PressBeganOnUi() const { return pressOnUi_; }
+  // The front-most touch target under a screen point, or null.
+  Graphic* Raycast(Vec2 screen) const;
+
+  // Root canvases back to front.
+  std::vector<Canvas*> CanvasesInOrder() const;
+  // Active graphics of all root canvases, back to front (canvas order, then
+  // hierarchy order: parents before children, earlier siblings first), rebuilt
+  // after OnLateFrame. Pointers are valid until the frame's destroys run. Each
+  // graphic gives rect().screenRect() in pixels and drawColor(); Image and
+  // TextLabel add their sprite, fill and text runs.
+  const std::vector<Graphic*>& DrawList() const { return drawList_; }
+
+  // Component side.
+  void Add(Canvas* c);
+  void Remove(Canvas* c);
+  void Add(Joystick* j);
+  void Remove(Joystick* j);
+  uint64_t NextEnableSequence() { return ++enableSequence_; }
+
+  void AfterLateFrame() override;
+  void BeforeSceneUnload() override;
+
+ private:
+  static void LayoutTree(SceneObject& o, const Rect& parentRect, std::vector<Graphic*>& graphics,
+                         std::vector<Button*>& buttons);
+  void RoutePointer();
+  Button* ButtonFor(Graphic* hit) const;
+  void SetPressed(Button* b, bool on);
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Joystick*> joysticks_;
+  std::vector<Graphic*> drawList_;
+  RefBase pressedButton_;
+  RefBase activeJoystick_;
+  bool pressOnUi_ = false;
+  int64_t updatedFrame_ = -1;
+  uint64_t enableSequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "game/core/BaseButton.h"
+
+void BaseButton::OnFirstActive() { engine::Button::OnFirstActive(); }

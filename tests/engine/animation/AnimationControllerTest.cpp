@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/SceneObject.h"
+
+using engine::AnimationController;
+using engine::PoseClip;
+using engine::PoseKind;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class ControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    node.transform().SetLocalScale(restScale);
+    node.transform().SetLocalRotation(restRotation);
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) app.Frame(kDt);
+  }
+  Vec3 scale() const { return node.transform().localScale(); }
+  Quat rotation() const { return node.transform().localRotation(); }
+  void ExpectAtRest() const {
+    EXPECT_EQ(scale(), restScale);
+    EXPECT_LT(engine::math::Angle(rotation(), restRotation), 1e-3f);
+    EXPECT_EQ(anim.alpha(), 1.0f);
+  }
+
+  engine::App app;
+  engine::SceneObject& node = engine::SceneObject::Create("Node");
+  AnimationController& anim = node.AddComponent<AnimationController>();
+  const Vec3 restScale{2.0f, 1.5f, 2.0f};
+  const Quat restRotation = engine::math::Euler(0, 40, 0);
+};
+
+}  // namespace
+
+TEST(Pose, EachKindStartsAtRestAndEndsWhereItShould) {
+  struct Case {
+    PoseKind kind;
+    float endScale, endAlpha;
+  };
+  const Case cases[] = {{PoseKind::Pop, 1, 1},    {PoseKind::Shrink, 0, 1}, {PoseKind::Shake, 1, 1},
+                        {PoseKind::Fade, 1, 0},   {PoseKind::Walk, 1, 1},   {PoseKind::Bounce, 1, 1},
+                        {PoseKind::Squash, 1, 1}, {PoseKind::None, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const PoseClip clip = PoseClip::Of(c.kind);
+    engine::PoseSample start = engine::EvaluatePose(clip, 0.0f), end = engine::EvaluatePose(clip, 1.0f);
+    const float startScale = c.kind == PoseKind::Pop ? 0.0f : 1.0f;
+    EXPECT_NEAR(glm::length(start.scale - Vec3(startScale)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(end.scale - Vec3(c.endScale)), 0.0f, 1e-5f);
+    EXPECT_NEAR(end.alpha, c.endAlpha, 1e-6f);
+    EXPECT_LT(engine::math::Angle(start.rotation, engine::math::Identity()), 1e-3f);
+    EXPECT_LT(engine::math::Angle(end.rotation, engine::math::Identity()), 1e-3f);
+  }
+  // Pop overshoots a little on the way up.
+  float peak = 0.0f;
+  for (float u = 0.0f; u <= 1.0f; u += 0.01f)
+    peak = std::max(peak, engine::EvaluatePose(PoseClip::Of(PoseKind::Pop), u).scale.x);
+  EXPECT_GT(peak, 1.05f);
+  EXPECT_LT(peak, 1.2f);
+  // Shake and walk move in between.
+  EXPECT_GT(
+      engine::math::Angle(engine::EvaluatePose(PoseClip::Of(PoseKind::Shake), 0.1f).rotation, engine::math::Identity()),
+      3.0f);
+  EXPECT_GT(engine::EvaluatePose(PoseClip::Of(PoseKind::Walk), 0.25f).scale.y, 1.05f);
+}
+
+TEST_F(ControllerTest, ParametersRoundTrip) {
+  EXPECT_EQ(anim.GetFloat("Velocity"), 0.0f);  // unknown names read as zero
+  EXPECT_EQ(anim.GetInteger("animationState"), 0);
+  EXPECT_FALSE(anim.GetBool("IsOpen"));
+  EXPECT_FALSE(anim.GetTrigger("Dead"));
+
+  anim.SetFloat("Velocity", 1.5f);
+  anim.SetFloat("Velocity", 2.25f);
+  anim.SetInteger("animationState", 3);
+  anim.SetBool("IsOpen", true);
+  anim.SetTrigger("Dead");
+  anim.SetTrigger("Dead");
+  EXPECT_EQ(anim.GetFloat("Velocity"), 2.25f);
+  EXPECT_EQ(anim.GetFloat("velocity"), 0.0f);  // names are case-sensitive
+  EXPECT_EQ(anim.GetInteger("animationState"), 3);
+  EXPECT_TRUE(anim.GetBool("IsOpen"));
+  EXPECT_TRUE(anim.GetTrigger("Dead"));
+  anim.ResetTrigger("Dead");
+  EXPECT_FALSE(anim.GetTrigger("Dead"));
+  anim.SetBool("IsOpen", false);
+  EXPECT_FALSE(anim.GetBool("IsOpen"));
+}
+
+TEST_F(ControllerTest, RecordsEveryRequestInOrder) {
+  anim.Play("Die");
+  anim.SetTrigger("Hide");
+  anim.SetBool("isWalk", true);
+  anim.SetFloat("Velocity", 0.5f);
+  anim.SetInteger("animationState", 2);
+  anim.ResetTrigger("Hide");
+  anim.SetSpeed(1.5f);
+  anim.Play("Run", 0.25f);
+  anim.SetNormalizedTime(0.5f);
+  const std::vector<std::string> expected = {"Play Die",
+                                             "SetTrigger Hide",
+                                             "SetBool isWalk true",
+                                             "SetFloat Velocity 0.5",
+                                             "SetInteger animationState 2",
+                                             "ResetTrigger Hide",
+                                             "SetSpeed 1.5",
+                                             "Play Run 0.25",
+                                             "SetNormalizedTime 0.5"};
+  EXPECT_EQ(std::vector<std::string>(anim.calls().begin(), anim.calls().end()), expected);
+  EXPECT_TRUE(anim.WasCalled("Play Die"));
+  EXPECT_FALSE(anim.WasCalled("Play Show"));
+
+  // Per-frame setters do not grow the record without bound: the newest entries stay.
+  for (int i = 0; i < 2000; ++i) anim.SetFloat("Velocity", static_cast<float>(i));
+  EXPECT_EQ(anim.calls().size(), AnimationController::kMaxCalls);
+  EXPECT_EQ(anim.calls().back(), "SetFloat Velocity 1999");
+  anim.ClearCalls();
+  EXPECT_TRUE(anim.calls().empty());
+}
+
+TEST_F(ControllerTest, TriggerIsConsumedByItsTransitionOnly) {
+  anim.SetTrigger("Hide");
+  anim.SetTrigger("Eating");  // nothing maps it
+  app.Frame(kDt);
+  EXPECT_FALSE(anim.GetTrigger("Hide"));
+  EXPECT_EQ(anim.currentState(), "Hide");
+  EXPECT_TRUE(anim.GetTrigger("Eating"));
+  Run(1.0f);
+  EXPECT_TRUE(anim.GetTrigger("Eating"));
+  EXPECT_EQ(scale(), Vec3(0.0f));  // hidden, and stays so
+
+  anim.MapState("Graze", PoseClip::Of(PoseKind::Squash, 0.5f));
+  anim.MapTrigger("Eating", "Graze");
+  app.Frame(kDt);
+  EXPECT_FALSE(anim.GetTrigger("Eating"));
+  EXPECT_EQ(anim.currentState(), "Graze");
+
+  // Show brings it back up to its rest size.
+  anim.SetTrigger("Show");
+  Run(0.5f);
+  EXPECT_EQ(anim.currentState(), "");
+  ExpectAtRest();
+}
+
+TEST_F(ControllerTest, DieShrinksToZeroAndAppearRestoresRest) {
+  anim.Play("Die");
+  const float duration = anim.FindState("Die")->duration;
+  float last = scale().x;
+  const int frames = static_cast<int>(std::lround(duration / kDt));
+  for (int i = 0; i + 1 < frames; ++i) {
+    app.Frame(kDt);
+    EXPECT_LT(scale().x, last);
+    EXPECT_GT(scale().x, 0.0f);
+    last = scale().x;
+    // Uniform shrink about the rest scale; rotation left alone.
+    EXPECT_NEAR(scale().y / scale().x, restScale.y / restScale.x, 1e-4f);
+  }
+  app.Frame(kDt);
+  EXPECT_EQ(scale(), Vec3(0.0f));
+  EXPECT_EQ(anim.currentState(), "Die");
+  EXPECT_FLOAT_EQ(anim.normalizedTime(), 1.0f);
+  Run(1.0f);
+  EXPECT_EQ(scale(), Vec3(0.0f));  // held
+
+  anim.Play("ResourceAppear");
+  Run(0.2f);
+  EXPECT_GT(scale().x, restScale.x);  // overshoot on the way up
+  Run(0.3f);
+  EXPECT_EQ(anim.currentState(), "");
+  ExpectAtRest();
+}
+
+TEST_F(ControllerTest, ShakeWigglesThenRestoresRest) {
+  anim.Play("Interact");
+  float maxAngle = 0.0f;
+  for (int i = 0; i < 12; ++i) {
+    app.Frame(kDt);
+    maxAngle = std::max(maxAngle, engine::math::Angle(rotation(), restRotation));
+    EXPECT_EQ(scale(), restScale);
+  }
+  EXPECT_GT(maxAngle, 3.0f);
+  Run(0.3f);
+  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(rotation(), restRotation);
+}
+
+TEST_F(ControllerTest, PlayOfTheSameStateIsIgnoredButPlayAtATimeRestarts) {
+  anim.Play("Die");
+  Run(0.3f);
+  const float before = anim.normalizedTime();
+  anim.Play("Die");
+  EXPECT_EQ(anim.normalizedTime(), before);
+  EXPECT_TRUE(anim.WasCalled("Play Die"));
+  anim.Play("Die", 0.0f);
+  EXPECT_EQ(anim.normalizedTime(), 0.0f);
+  anim.SetNormalizedTime(0.5f);
+  app.Frame(0.0f);
+  EXPECT_NEAR(scale().x, restScale.x * engine::EvaluatePose(*anim.FindState("Die"), 0.5f).scale.x, 1e-5f);
+}
+
+TEST_F(ControllerTest, SpeedScalesPlayback) {
+  engine::SceneObject& other = engine::SceneObject::Create("Other");
+  AnimationController& fast = other.AddComponent<AnimationController>();
+  fast.SetSpeed(2.0f);
+  anim.Play("Die");
+  fast.Play("Die");
+  Run(0.2f);
+  EXPECT_NEAR(fast.normalizedTime(), 2.0f * anim.normalizedTime(), 1e-4f);
+  EXPECT_NEAR(anim.normalizedTime(), 0.2f / anim.FindState("Die")->duration, 1e-4f);
+
+  // Speed 0 freezes the state and the pose where they are.
+  anim.SetSpeed(0.0f);
+  const float t = anim.normalizedTime();
+  const Vec3 s = scale();
+  Run(1.0f);
+  EXPECT_EQ(anim.normalizedTime(), t);
+  EXPECT_EQ(scale(), s);
+  anim.SetSpeed(1.0f);
+
+  // So does game time standing still.
+  engine::Time::SetTimeScale(0.0f);
+  Run(0.5f);
+  EXPECT_EQ(anim.normalizedTime(), t);
+  engine::Time::SetTimeScale(1.0f);
+  Run(0.1f);
+  EXPECT_GT(anim.normalizedTime(), t);
+
+  // Running backwards stops at the start.
+  anim.SetSpeed(-1.0f);
+  Run(2.0f);
+  EXPECT_EQ(anim.normalizedTime(), 0.0f);
+}
+
+TEST_F(ControllerTest, UnknownStateIsTrackedWithoutAPose) {
+  anim.Play("Bubble_dance");
+  Run(0.5f);
+  EXPECT_EQ(anim.currentState(), "Bubble_dance");
+  EXPECT_NEAR(anim.normalizedTime(), 0.5f, 1e-4f);  // one second per cycle
+  ExpectAtRest();
+  Run(1.0f);
+  EXPECT_EQ(anim.currentState(), "Bubble_dance");  // never ends by itself
+}
+
+TEST_F(ControllerTest, WalkLoopsWhileItsConditionHolds) {
+  anim.SetBool("isWalk", true);
+  float tallest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    app.Frame(kDt);
+    tallest = std::max(tallest, scale().y);
+  }
+  EXPECT_EQ(anim.currentState(), "Walk");
+  EXPECT_GT(tallest, restScale.y * 1.05f);
+
+  // A one-shot plays over the walk, and the walk comes back after it.
+  anim.Play("Interact");
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "Interact");
+  Run(0.4f);
+  EXPECT_EQ(anim.currentState(), "Walk");
+
+  anim.SetBool("isWalk", false);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "");
+  ExpectAtRest();
+
+  // The same through a speed parameter and an integer state.
+  anim.SetFloat("Velocity", 0.05f);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "");
+  anim.SetFloat("Velocity", 3.0f);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "Walk");
+  anim.SetFloat("Velocity", 0.0f);
+  anim.SetInteger("animationState", 2);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "Walk");
+  anim.SetInteger("animationState", 1);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "");
+  ExpectAtRest();
+}
+
+TEST_F(ControllerTest, ScaleSetByOthersWhilePosingBecomesTheRest) {
+  anim.Play("Die");
+  Run(0.2f);
+  const Vec3 resized(0.5f, 0.5f, 0.5f);  // e.g. sized by remaining health
+  node.transform().SetLocalScale(resized);
+  app.Frame(kDt);
+  EXPECT_LT(scale().x, resized.x);
+  anim.Play("ResourceAppear");
+  Run(0.5f);
+  EXPECT_EQ(scale(), resized);
+}
+
+TEST_F(ControllerTest, FadeLowersAlphaAndDisablingRestores) {
+  anim.Play("fade");
+  Run(0.25f);
+  EXPECT_NEAR(anim.alpha(), 0.5f, 0.05f);
+  Run(0.5f);
+  EXPECT_EQ(anim.alpha(), 0.0f);
+  EXPECT_EQ(scale(), restScale);
+
+  anim.Play("Hide");
+  Run(0.1f);
+  EXPECT_LT(scale().x, restScale.x);
+  node.SetActive(false);  // put away mid-pose: back to rest, nothing playing
+  ExpectAtRest();
+  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(app.System<engine::AnimationSystem>().controllerCount(), 0u);
+  node.SetActive(true);
+  anim.SetTrigger("Show");
+  app.Frame(kDt);
+  EXPECT_LT(scale().x, restScale.x * 0.5f);  // popping up from nothing
+  Run(0.5f);
+  ExpectAtRest();
+}
+
+TEST_F(ControllerTest, CopyKeepsSettingsAndStartsAtRest) {
+  anim.MapState("Spin", PoseClip::Of(PoseKind::Shake, 2.0f));
+  anim.SetSpeed(0.5f);
+  anim.SetBool("isWalk", true);
+  anim.Play("Die");
+  Run(0.1f);
+  AnimationController& copy = engine::Clone(anim);
+  EXPECT_EQ(copy.currentState(), "");
+  EXPECT_FALSE(copy.GetBool("isWalk"));
+  EXPECT_TRUE(copy.calls().empty());
+  EXPECT_EQ(copy.speed(), 0.5f);
+  ASSERT_NE(copy.FindState("Spin"), nullptr);
+  EXPECT_EQ(copy.FindState("Spin")->duration, 2.0f);
+  copy.Play("Spin");
+  app.Frame(kDt);
+  EXPECT_EQ(anim.currentState(), "Die");  // each runs its own playback
+  EXPECT_EQ(copy.currentState(), "Spin");
+}

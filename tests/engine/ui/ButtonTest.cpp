@@ -1,0 +1,268 @@
+#include "UiFixture.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/BaseButton.h"
+
+using namespace engine;
+using uitest::UiTest;
+
+namespace {
+
+// Counts clicks through a member listener, the way game components listen.
+class ClickCounter : public ComponentOf<ClickCounter> {
+ public:
+  int clicks = 0;
+  void OnClicked() { ++clicks; }
+};
+
+// Records, in its own OnFrame, how many clicks had arrived by then.
+class FrameProbe : public ComponentOf<FrameProbe> {
+ public:
+  ClickCounter* counter = nullptr;
+  std::vector<int> seen;
+  void OnFrame() override { seen.push_back(counter->clicks); }
+};
+
+class Buttons : public UiTest {
+ protected:
+  // A button with a touch-target image at a bottom-left rect, and a counter listening.
+  Button& MakeButton(Transform& parent, const char* name, Vec2 pos, Vec2 size) {
+    Image& img = ImageBox(parent, name, pos, size);
+    Button& b = img.sceneObject().AddComponent<Button>();
+    ClickCounter& c = img.sceneObject().AddComponent<ClickCounter>();
+    b.onClick.Add(&c, &ClickCounter::OnClicked);
+    return b;
+  }
+  static int Clicks(const Button& b) { return b.sceneObject().GetComponent<ClickCounter>()->clicks; }
+};
+
+}  // namespace
+
+TEST_F(Buttons, ClickGoesToTheFrontMostTouchTarget) {
+  // Each case builds a fresh scene: a button at (100,100)-(300,200), and maybe something over it.
+  enum class Cover { None, TargetInFront, NonTargetInFront, TargetBehind, FrontCanvas, BackCanvas, ChildLabel };
+  struct Case {
+    const char* name;
+    Cover cover;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"bare button", Cover::None, 1},
+      {"touch target drawn after it blocks", Cover::TargetInFront, 0},
+      {"image that ignores touches does not block", Cover::NonTargetInFront, 1},
+      {"touch target drawn before it is behind", Cover::TargetBehind, 1},
+      {"touch target on a canvas sorted in front blocks", Cover::FrontCanvas, 0},
+      {"touch target on a canvas sorted behind does not", Cover::BackCanvas, 1},
+      {"touchable child label passes the press to its button", Cover::ChildLabel, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();  // a fresh app and canvas per case
+    SetUp();
+    if (c.cover == Cover::TargetBehind) ImageBox(canvasT(), "Behind", {0, 0}, {640, 720});
+    Button& b = MakeButton(canvasT(), "Button", {100, 100}, {200, 100});
+    switch (c.cover) {
+      case Cover::TargetInFront: ImageBox(canvasT(), "Panel", {150, 120}, {400, 400}); break;
+      case Cover::NonTargetInFront: ImageBox(canvasT(), "Glow", {150, 120}, {400, 400}, false); break;
+      case Cover::FrontCanvas:
+      case Cover::BackCanvas: {
+        SceneObject& o = SceneObject::Create("Overlay");
+        o.AddComponent<Canvas>().SetSortOrder(c.cover == Cover::FrontCanvas ? 5 : -5);
+        ImageBox(o.transform(), "Blocker", {0, 0}, {1280, 720});
+        break;
+      }
+      case Cover::ChildLabel: {
+        UiRect& r = Box(b.transform(), "Price", {0, 0}, {200, 100});
+        r.sceneObject().AddComponent<TextLabel>("12").SetRaycastTarget(true);
+        break;
+      }
+      default: break;
+    }
+    Frame();
+    Click({200, 150});
+    EXPECT_EQ(Clicks(b), c.clicks);
+  }
+}
+
+TEST_F(Buttons, LaterCanvasOfTheSameSortOrderIsInFront) {
+  Button& back = MakeButton(canvasT(), "Back", {100, 100}, {200, 100});
+  SceneObject& o = SceneObject::Create("Second");
+  o.AddComponent<Canvas>();
+  Button& front = MakeButton(o.transform(), "Front", {100, 100}, {200, 100});
+  Frame();
+  Click({200, 150});
+  EXPECT_EQ(Clicks(back), 0);
+  EXPECT_EQ(Clicks(front), 1);
+  // Raising the first canvas brings its button to the front.
+  canvas().SetSortOrder(1);
+  Click({200, 150});
+  EXPECT_EQ(Clicks(back), 1);
+  EXPECT_EQ(Clicks(front), 1);
+}
+
+TEST_F(Buttons, InactiveAndNonInteractableButtonsGetNothing) {
+  Button& behind = MakeButton(canvasT(), "Behind", {100, 100}, {200, 100});
+  Button& b = MakeButton(canvasT(), "Front", {100, 100}, {200, 100});
+  b.SetInteractable(false);
+  Frame();
+  Click({200, 150});
+  EXPECT_EQ(Clicks(b), 0);
+  EXPECT_EQ(Clicks(behind), 0) << "a non-interactable button still lies in front";
+  EXPECT_EQ(b.tint(), b.disabledTint);
+
+  b.SetInteractable(true);
+  b.sceneObject().SetActive(false);
+  Click({200, 150});
+  EXPECT_EQ(Clicks(b), 0);
+  EXPECT_EQ(Clicks(behind), 1) << "an inactive button is not there at all";
+
+  // Switched off between down and up: the press is lost.
+  b.sceneObject().SetActive(true);
+  Down({200, 150});
+  EXPECT_TRUE(b.pressed());
+  b.SetInteractable(false);
+  Up({200, 150});
+  EXPECT_EQ(Clicks(b), 0);
+}
+
+TEST_F(Buttons, ClickNeedsDownAndUpOnTheSameButton) {
+  Button& a = MakeButton(canvasT(), "A", {100, 100}, {200, 100});
+  Button& b = MakeButton(canvasT(), "B", {400, 100}, {200, 100});
+  Frame();
+  Down({200, 150});
+  Up({500, 150});
+  EXPECT_EQ(Clicks(a) + Clicks(b), 0) << "down on A, up on B";
+
+  Down({700, 500});
+  Up({200, 150});
+  EXPECT_EQ(Clicks(a), 0) << "down outside, up on A";
+
+  // Sliding off and back on before the release still clicks; the pressed look follows the pointer.
+  Down({200, 150});
+  EXPECT_TRUE(a.pressed());
+  EXPECT_EQ(a.tint(), a.pressedTint);
+  EXPECT_EQ(a.targetGraphic()->drawColor(), a.pressedTint) << "the drawing side sees the pressed look";
+  Move({700, 500});
+  EXPECT_FALSE(a.pressed());
+  Move({210, 160});
+  EXPECT_TRUE(a.pressed());
+  Up({210, 160});
+  EXPECT_EQ(Clicks(a), 1);
+  EXPECT_FALSE(a.pressed());
+
+  // Down and up within one frame.
+  input_.next.pointerPressed = input_.next.pointerReleased = true;
+  input_.next.pointerPosition = Vec2(500, 150);
+  Frame();
+  EXPECT_EQ(Clicks(b), 1);
+}
+
+TEST_F(Buttons, DestroyedBetweenDownAndUpIsNoClick) {
+  Button& a = MakeButton(canvasT(), "A", {100, 100}, {200, 100});
+  Frame();
+  Down({200, 150});
+  Destroy(a.sceneObject());
+  Frame();
+  Up({200, 150});  // nothing to click, nothing to crash
+  EXPECT_FALSE(UiSystem::Current().PressBeganOnUi());
+}
+
+TEST_F(Buttons, GameOnFrameSeesTheClickOfItsOwnFrame) {
+  // The game object exists before any UI, so only the UI's execution order puts it first.
+  canvasObject_->SetActive(false);
+  FrameProbe& probe = SceneObject::Create("Game").AddComponent<FrameProbe>();
+  SceneObject& hud = SceneObject::Create("Hud");
+  hud.AddComponent<Canvas>();
+  Button& a = MakeButton(hud.transform(), "A", {100, 100}, {200, 100});
+  probe.counter = a.sceneObject().GetComponent<ClickCounter>();
+  Frame();
+  Down({200, 150});
+  Up({200, 150});
+  ASSERT_GE(probe.seen.size(), 3u);
+  EXPECT_EQ(probe.seen.back(), 1) << "the click landed before the game's frame step";
+}
+
+TEST_F(Buttons, PointerOverUiAndDragsThatBeganOnIt) {
+  MakeButton(canvasT(), "A", {100, 100}, {200, 100});
+  ImageBox(canvasT(), "Decor", {600, 100}, {100, 100}, false);
+  Frame();
+  UiSystem& ui = UiSystem::Current();
+  Move({200, 150});
+  EXPECT_TRUE(ui.IsPointerOverUi());
+  Move({650, 150});
+  EXPECT_FALSE(ui.IsPointerOverUi()) << "an image that ignores touches is not UI for the pointer";
+  Down({200, 150});
+  Move({900, 500});
+  EXPECT_FALSE(ui.IsPointerOverUi());
+  EXPECT_TRUE(ui.PressBeganOnUi());
+  Up({900, 500});
+  EXPECT_FALSE(ui.PressBeganOnUi());
+  Down({900, 500});
+  EXPECT_FALSE(ui.PressBeganOnUi());
+}
+
+TEST_F(Buttons, TapByPath) {
+  Button& shop = MakeButton(canvasT(), "ShopButton", {100, 100}, {200, 100});
+  Button& locked = MakeButton(canvasT(), "Locked", {400, 100}, {200, 100});
+  locked.SetInteractable(false);
+  Button& hidden = MakeButton(canvasT(), "Hidden", {700, 100}, {200, 100});
+  hidden.sceneObject().SetActive(false);
+  ImageBox(canvasT(), "Picture", {0, 400}, {10, 10});
+  Frame();
+  UiSystem& ui = UiSystem::Current();
+
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"Canvas/ShopButton", true, nullptr},
+      {"Canvas/Nope", false, "UI tap: no object at 'Canvas/Nope'"},
+      {"Canvas/Hidden", false, "UI tap: 'Canvas/Hidden' is inactive"},
+      {"Canvas/Locked", false, "UI tap: the button at 'Canvas/Locked' is not interactable"},
+      {"Canvas/Picture", false, "UI tap: 'Canvas/Picture' has no button"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(ui.Tap(c.path), c.ok) << c.path;
+    if (c.log)
+      EXPECT_TRUE(log.Contains(c.log)) << c.path;
+    else
+      EXPECT_TRUE(log.lines().empty()) << c.path;
+  }
+  EXPECT_EQ(Clicks(shop), 1);
+  EXPECT_EQ(Clicks(locked) + Clicks(hidden), 0);
+
+  // A script's tap events reach the button through the same path.
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ScriptedInput::Parse(R"([{"at": 0, "tap": "Canvas/ShopButton"}])", events, error)) << error;
+  ScriptedInput script(events);
+  UiSystem::ConnectTaps(script);
+  app().SetInputSource(&script);
+  Frame();
+  EXPECT_EQ(Clicks(shop), 2);
+}
+
+TEST_F(Buttons, BaseButtonBehavesAsTheButton) {
+  // Drawn by a child image: the first-active step must pick that as its target graphic.
+  UiRect& r = Box(canvasT(), "Open", {100, 100}, {200, 100});
+  BaseButton& b = r.sceneObject().AddComponent<BaseButton>();
+  Image& face = ImageBox(r.transform(), "Face", {0, 0}, {200, 100});
+  ClickCounter& c = r.sceneObject().AddComponent<ClickCounter>();
+  b.onClick.Add(&c, &ClickCounter::OnClicked);
+  EXPECT_EQ(b.targetGraphic(), nullptr);
+  Frame();
+  EXPECT_EQ(b.targetGraphic(), &face);
+  Click({200, 150});
+  EXPECT_EQ(c.clicks, 1);
+  EXPECT_TRUE(UiSystem::Current().Tap("Canvas/Open"));
+  EXPECT_EQ(c.clicks, 2);
+  b.onClick.Remove(&c, &ClickCounter::OnClicked);
+  Click({200, 150});
+  EXPECT_EQ(c.clicks, 2);
+}

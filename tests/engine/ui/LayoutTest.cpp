@@ -1,0 +1,218 @@
+#include "UiFixture.h"
+
+using namespace engine;
+using uitest::UiTest;
+
+namespace {
+
+void ExpectRect(const Rect& r, Vec2 min, Vec2 max, const std::string& what) {
+  EXPECT_NEAR(r.min.x, min.x, 1e-3f) << what;
+  EXPECT_NEAR(r.min.y, min.y, 1e-3f) << what;
+  EXPECT_NEAR(r.max.x, max.x, 1e-3f) << what;
+  EXPECT_NEAR(r.max.y, max.y, 1e-3f) << what;
+}
+
+struct LayoutCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vec2 min, max;  // expected screen rect
+};
+
+class Layout : public UiTest {};
+
+}  // namespace
+
+TEST_F(Layout, AnchorsPivotAndSizeGiveTheScreenRect) {
+  // Screen 1280 x 720, canvas scale 1.
+  const LayoutCase cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335}, {690, 385}},
+      {"bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20}, {110, 70}},
+      {"top right, pivot at the corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1170, 660}, {1270, 710}},
+      {"centred anchor, off-centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {640, 310}, {740, 360}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20}, {1270, 700}},
+      {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}, {0, 620}, {1280, 720}},
+      {"stretched and shifted", {0, 0}, {1, 0.5f}, {0, 0}, {5, 5}, {0, 0}, {5, 5}, {1285, 365}},
+  };
+  for (const LayoutCase& c : cases) {
+    UiRect& r = UiRect::CreateObject(c.name, canvasT());
+    r.SetAnchors(c.anchorMin, c.anchorMax);
+    r.SetPivot(c.pivot);
+    r.SetAnchoredPosition(c.anchoredPosition);
+    r.SetSizeDelta(c.sizeDelta);
+    ExpectRect(r.screenRect(), c.min, c.max, c.name);
+    Frame();  // the frame's own layout agrees with the on-demand one
+    ExpectRect(r.screenRect(), c.min, c.max, std::string(c.name) + " after a frame");
+  }
+}
+
+TEST_F(Layout, NestedRectsSitInTheirParentRect) {
+  UiRect& panel = Box(canvasT(), "Panel", {100, 100}, {200, 200});
+  UiRect& corner = UiRect::CreateObject("Corner", panel.transform());
+  corner.SetAnchors({1, 0}, {1, 0});
+  corner.SetPivot({1, 0});
+  corner.SetSizeDelta({50, 50});
+  UiRect& inset = UiRect::CreateObject("Inset", panel.transform());
+  inset.SetAnchors({0, 0}, {1, 1});
+  inset.SetSizeDelta({-20, -20});
+  Frame();
+  ExpectRect(panel.screenRect(), {100, 100}, {300, 300}, "panel");
+  ExpectRect(corner.screenRect(), {250, 100}, {300, 150}, "corner");
+  ExpectRect(inset.screenRect(), {110, 110}, {290, 290}, "inset");
+
+  // Moving and resizing the parent carries the children along.
+  panel.SetAnchoredPosition({400, 200});
+  panel.SetSizeDelta({300, 100});
+  Frame();
+  ExpectRect(corner.screenRect(), {650, 200}, {700, 250}, "corner after the move");
+  ExpectRect(inset.screenRect(), {410, 210}, {690, 290}, "inset after the move");
+}
+
+TEST_F(Layout, CanvasScaleFactorFollowsTheScreen) {
+  struct Case {
+    Vec2 screen, reference;
+    float match, scale;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {640, 360}, 0.0f, 2.0f},
+      {{1280, 1440}, {640, 360}, 0.0f, 2.0f},  // width decides
+      {{1280, 1440}, {640, 360}, 1.0f, 4.0f},  // height decides
+      {{1280, 1440}, {640, 360}, 0.5f, std::sqrt(8.0f)},
+      {{540, 960}, {1080, 1920}, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    Input::SetScreenSize(c.screen);
+    canvas().ScaleWithScreen(c.reference, c.match);
+    EXPECT_NEAR(canvas().scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas().size().x, c.screen.x / c.scale, 1e-2f);
+  }
+  canvas().SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  canvas().SetConstantScaleFactor(1.5f);
+  EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.5f);
+}
+
+TEST_F(Layout, ScaledCanvasMapsCanvasUnitsToPixels) {
+  canvas().ScaleWithScreen({640, 360}, 0.0f);  // 1280 x 720 screen: 2 pixels per unit
+  UiRect& box = Box(canvasT(), "Box", {10, 10}, {100, 50});
+  UiRect& topRight = UiRect::CreateObject("TopRight", canvasT());
+  topRight.SetAnchors({1, 1}, {1, 1});
+  topRight.SetPivot({1, 1});
+  topRight.SetSizeDelta({40, 20});
+  Frame();
+  ExpectRect(box.screenRect(), {20, 20}, {220, 120}, "box");
+  ExpectRect(topRight.screenRect(), {1200, 680}, {1280, 720}, "top right");
+  EXPECT_NEAR(box.size().x, 100.0f, 1e-4f) << "size stays in canvas units";
+
+  // A new screen size re-lays out at the next frame; anchors keep the corner.
+  Input::SetScreenSize({1920, 1080});
+  Frame();
+  EXPECT_NEAR(canvas().scaleFactor(), 3.0f, 1e-4f);
+  ExpectRect(topRight.screenRect(), {1800, 1020}, {1920, 1080}, "top right on the larger screen");
+  ExpectRect(box.screenRect(), {30, 30}, {330, 180}, "box on the larger screen");
+}
+
+TEST_F(Layout, LocalScaleAppliesToTheRectAndItsChildren) {
+  UiRect& r = UiRect::CreateObject("Scaled", canvasT());
+  r.SetSizeDelta({100, 50});
+  r.transform().SetLocalScale({2, 2, 1});
+  UiRect& child = Box(r.transform(), "Child", {0, 0}, {10, 10});  // bottom-left corner of the parent
+  Frame();
+  ExpectRect(r.screenRect(), {540, 310}, {740, 410}, "scaled");
+  ExpectRect(child.screenRect(), {540, 310}, {560, 330}, "child of the scaled rect");
+}
+
+TEST_F(Layout, PositionIsThePivotInScreenPixels) {
+  canvas().ScaleWithScreen({640, 360}, 0.0f);  // scale 2
+  UiRect& icon = Box(canvasT(), "Icon", {0, 0}, {50, 50});
+  icon.SetPivot({0.5f, 0.5f});
+  icon.SetPosition(Vec2(400, 300));
+  Frame();
+  EXPECT_NEAR(icon.position().x, 400.0f, 1e-3f);
+  EXPECT_NEAR(icon.position().y, 300.0f, 1e-3f);
+  EXPECT_NEAR(icon.anchoredPosition().x, 200.0f, 1e-3f) << "canvas units under the scaled canvas";
+  EXPECT_NEAR(icon.anchoredPosition().y, 150.0f, 1e-3f);
+  ExpectRect(icon.screenRect(), {350, 250}, {450, 350}, "icon");
+  EXPECT_NEAR(icon.transform().position().x, 400.0f, 1e-3f) << "the Transform mirrors the rect";
+}
+
+TEST_F(Layout, OutsideTransformMovesBecomeTheAnchoredPosition) {
+  UiRect& mark = UiRect::CreateObject("Mark", canvasT());
+  mark.SetAnchors({1, 1}, {1, 1});
+  mark.SetSizeDelta({20, 20});
+  // Game code moves the Transform directly (as a label following a world object does).
+  mark.transform().SetPosition({1000, 500, 0});
+  Frame();
+  EXPECT_NEAR(mark.position().x, 1000.0f, 1e-3f) << "layout does not snap it back";
+  EXPECT_NEAR(mark.anchoredPosition().x, -280.0f, 1e-3f);
+  EXPECT_NEAR(mark.anchoredPosition().y, -220.0f, 1e-3f);
+  // The move now holds relative to the anchors: a wider screen keeps the offset from the right.
+  Input::SetScreenSize({1480, 720});
+  Frame();
+  EXPECT_NEAR(mark.position().x, 1200.0f, 1e-3f);
+}
+
+TEST_F(Layout, ReparentingKeepsTheScreenPoint) {
+  canvas().ScaleWithScreen({640, 360}, 0.0f);
+  UiRect& emitter = Box(canvasT(), "Emitter", {300, 100}, {10, 10});
+  Frame();
+  // A new icon placed on screen, then put under the emitter keeping its place,
+  // then given its image: the way the reward effect builds its icons.
+  SceneObject& icon = SceneObject::Create("Icon");
+  icon.transform().SetPosition({500, 400, 0});
+  icon.transform().SetParent(&emitter.transform(), true);
+  Image& img = icon.AddComponent<Image>("coin");
+  img.rect().SetSize({50, 50});
+  Frame();
+  EXPECT_NEAR(img.rect().position().x, 500.0f, 1e-3f);
+  EXPECT_NEAR(img.rect().position().y, 400.0f, 1e-3f);
+  // Keeping the world pose keeps the world scale too (local 0.5 under the x2 canvas).
+  ExpectRect(img.rect().screenRect(), {475, 375}, {525, 425}, "icon with its world scale kept");
+  icon.transform().SetLocalScale(Vec3(1.0f));
+  ExpectRect(img.rect().screenRect(), {450, 350}, {550, 450}, "icon at local scale 1");
+  // Per-frame moves through the rect stay where they are put.
+  for (int i = 0; i < 3; ++i) {
+    Vec3 p = img.rect().position();
+    img.rect().SetPosition(Vec2(p) + Vec2(10, -5));
+    Frame();
+  }
+  EXPECT_NEAR(img.rect().position().x, 530.0f, 1e-3f);
+  EXPECT_NEAR(img.rect().position().y, 385.0f, 1e-3f);
+}
+
+TEST_F(Layout, ImageFillAndAspect) {
+  Image& bar = ImageBox(canvasT(), "Bar", {100, 100}, {200, 40});
+  bar.SetFillMethod(FillMethod::Horizontal);
+  bar.SetFillAmount(1.6f);
+  EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f) << "clamped";
+  bar.SetFillAmount(0.25f);
+  Rect full = bar.rect().screenRect();
+  ExpectRect(bar.FilledPart(full), {100, 100}, {150, 140}, "from the left");
+  bar.SetFillOrigin(FillOrigin::Right);
+  ExpectRect(bar.FilledPart(full), {250, 100}, {300, 140}, "from the right");
+  bar.SetFillMethod(FillMethod::Vertical);
+  bar.SetFillOrigin(FillOrigin::Top);
+  ExpectRect(bar.FilledPart(full), {100, 130}, {300, 140}, "from the top");
+  bar.SetFillMethod(FillMethod::Radial360);
+  bar.SetFillOrigin(FillOrigin::Top);
+  EXPECT_FLOAT_EQ(bar.RadialStartDegrees(), 90.0f);
+  EXPECT_FLOAT_EQ(bar.RadialSweepDegrees(), -90.0f) << "a quarter turn clockwise";
+
+  ExpectRect(bar.DrawRect(1.0f), {100, 100}, {300, 140}, "stretched without preserveAspect");
+  bar.SetPreserveAspect(true);
+  ExpectRect(bar.DrawRect(1.0f), {180, 100}, {220, 140}, "square sprite in a wide rect");
+}
+
+TEST_F(Layout, DrawListRunsBackToFront) {
+  SceneObject& top = SceneObject::Create("Top");
+  top.AddComponent<Canvas>().SetSortOrder(2);
+  Image& popup = ImageBox(top.transform(), "Popup", {0, 0}, {10, 10});
+  Image& panel = ImageBox(canvasT(), "Panel", {0, 0}, {10, 10});
+  Image& icon = ImageBox(panel.transform(), "Icon", {0, 0}, {10, 10});
+  Image& hidden = ImageBox(panel.transform(), "Hidden", {0, 0}, {10, 10});
+  hidden.sceneObject().SetActive(false);
+  Image& off = ImageBox(canvasT(), "Off", {0, 0}, {10, 10});
+  off.SetEnabled(false);
+  Image& last = ImageBox(canvasT(), "Last", {0, 0}, {10, 10});
+  Frame();
+  std::vector<Graphic*> expected = {&panel, &icon, &last, &popup};
+  EXPECT_EQ(UiSystem::Current().DrawList(), expected);
+}
