@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShowRuns.h"
+
 #include "engine/text/ColorRuns.h"
 
 using namespace engine;
@@ -12,13 +14,6 @@ const Color kBlue = colors::kBlue;
 
 using Runs = std::vector<ColorRun>;
 
-std::string Show(const Runs& runs) {
-  std::string s;
-  for (const ColorRun& r : runs)
-    s += "[" + r.text + " " + std::to_string(r.color.r) + "," + std::to_string(r.color.g) + "," +
-         std::to_string(r.color.b) + "," + std::to_string(r.color.a) + "]";
-  return s;
-}
 }  // namespace
 
 TEST(ColorRuns, SplitsTextByColourTags) {

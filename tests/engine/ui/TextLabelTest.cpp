@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../text/ShowRuns.h"
+
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ColorRuns.h"
@@ -13,13 +15,6 @@ const Color kF14235 = Color::FromBytes(0xF1, 0x42, 0x35);
 
 using Runs = std::vector<ColorRun>;
 
-std::string Show(const Runs& runs) {
-  std::string s;
-  for (const ColorRun& r : runs)
-    s += "[" + r.text + " " + std::to_string(r.color.r) + "," + std::to_string(r.color.g) + "," +
-         std::to_string(r.color.b) + "," + std::to_string(r.color.a) + "]";
-  return s;
-}
 }  // namespace
 
 TEST(TextLabel, KeepsItsTextAndRecolours) {
