@@ -1,0 +1,503 @@
+#include "engine/navigation/NavAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathQueue.h>
+
+#include <cstring>
+#include <limits>
+
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPath = 256;          // the crowd's corridor length
+constexpr float kArriveDistance = 0.05f;  // the crowd only eases in; closer than this counts as there
+constexpr float kStallTime = 0.25f;       // seconds without headway near the end that end the walk
+constexpr float kNudgeDistance = 1.0f;    // destination moves up to this slide the path's end along
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+NavMeshSystem* FindNav() { return App::HasCurrent() ? App::Current().FindSystem<NavMeshSystem>() : nullptr; }
+NavMeshSystem& Nav() { return App::Current().System<NavMeshSystem>(); }
+
+Vec3 V(const float* p) { return Vec3(p[0], p[1], p[2]); }
+void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
+
+}  // namespace
+
+NavAgent::NavAgent(const NavAgent& o)
+    : ComponentOf(o),
+      speed_(o.speed_),
+      angularSpeed_(o.angularSpeed_),
+      acceleration_(o.acceleration_),
+      stoppingDistance_(o.stoppingDistance_),
+      radius_(o.radius_),
+      height_(o.height_),
+      avoidance_(o.avoidance_),
+      updatePosition_(o.updatePosition_),
+      updateRotation_(o.updateRotation_),
+      stopped_(o.stopped_),
+      destination_(o.destination_) {}
+
+NavAgent::~NavAgent() {
+  if (registered_)
+    if (NavMeshSystem* sys = FindNav()) sys->RemoveAgent(*this);
+}
+
+// --- settings ----------------------------------------------------------------
+
+void NavAgent::SetSpeed(float speed) {
+  speed_ = std::max(0.0f, speed);
+  PushParams();
+}
+void NavAgent::SetAcceleration(float acceleration) {
+  acceleration_ = std::max(0.0f, acceleration);
+  PushParams();
+}
+void NavAgent::SetRadius(float radius) {
+  radius_ = std::max(0.0f, radius);
+  PushParams();
+}
+void NavAgent::SetHeight(float height) {
+  height_ = std::max(0.01f, height);
+  PushParams();
+}
+void NavAgent::SetAvoidance(NavAvoidance quality) {
+  avoidance_ = quality;
+  PushParams();
+}
+
+namespace {
+dtCrowdAgentParams MakeParams(float radius, float height, float accel, float speed, bool moving,
+                              NavAvoidance avoidance, void* user) {
+  dtCrowdAgentParams p{};
+  p.radius = radius;
+  p.height = height;
+  p.maxAcceleration = accel;
+  p.maxSpeed = speed;
+  // An agent that is not walking a path holds its ground: it looks for no one to
+  // be pushed by, while walkers still slide around it.
+  p.collisionQueryRange = moving ? radius * 12.0f : 0.0f;
+  p.pathOptimizationRange = radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (avoidance != NavAvoidance::None) {
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(avoidance) - 1);
+  }
+  p.queryFilterType = 0;
+  p.userData = user;
+  return p;
+}
+}  // namespace
+
+void NavAgent::PushParams() {
+  if (slot_ < 0) return;
+  NavMeshSystem* sys = FindNav();
+  if (!sys || !sys->crowd()) return;
+  dtCrowdAgentParams p = MakeParams(radius_, height_, acceleration_, speed_, moving_, avoidance_, this);
+  sys->crowd()->updateAgentParameters(slot_, &p);
+}
+
+void NavAgent::SetMoving(bool moving) {
+  if (moving_ == moving) return;
+  moving_ = moving;
+  PushParams();
+}
+
+// --- placement ---------------------------------------------------------------
+
+void NavAgent::OnEnable() {
+  NavMeshSystem& sys = Nav();
+  sys.AddAgent(*this);
+  warned_ = false;
+  if (sys.crowd()) TryPlace(transform().position());
+}
+
+void NavAgent::OnDisable() {
+  if (NavMeshSystem* sys = FindNav()) sys->RemoveAgent(*this);
+  ClearPath();
+  moveSum_ = moveVelocity_ = Vec3(0.0f);
+}
+
+void NavAgent::TryPlace(const Vec3& at) {
+  NavMeshSystem& sys = Nav();
+  if (slot_ >= 0 || !sys.crowd()) return;
+  Vec3 p;
+  if (!sys.FindNearest(at, sys.settings().sampleExtents, &p)) {
+    if (!warned_) Log::Warningf("NavAgent '{}' is too far from the navigation mesh", sceneObject().name());
+    warned_ = true;
+    return;
+  }
+  moving_ = false;
+  arrived_ = false;
+  dtCrowdAgentParams params = MakeParams(radius_, height_, acceleration_, speed_, false, avoidance_, this);
+  slot_ = sys.AddCrowdAgent(&p.x, params);
+  if (slot_ < 0) return;
+  position_ = p;
+  moveSum_ = moveVelocity_ = Vec3(0.0f);
+  WriteTransform(p);
+}
+
+void NavAgent::Unplace() {
+  if (slot_ >= 0)
+    if (NavMeshSystem* sys = FindNav(); sys && sys->crowd()) sys->crowd()->removeAgent(slot_);
+  slot_ = -1;
+  moving_ = false;
+}
+
+void NavAgent::WriteTransform(const Vec3& pos) {
+  if (!updatePosition_) return;
+  Transform& t = transform();
+  t.SetPosition(pos);
+  written_ = pos;
+  stamp_ = t.changeStamp();
+}
+
+void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
+  NavMeshSystem& sys = Nav();
+  Vec3 p;
+  dtPolyRef ref = sys.FindNearest(at, extents, &p);
+  if (!ref) return;
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  ag->corridor.reset(ref, &p.x);
+  dtVcopy(ag->npos, &p.x);
+  ag->boundary.reset();
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  position_ = p;
+  WriteTransform(p);
+  if (moving_) Plan();
+}
+
+// --- paths -------------------------------------------------------------------
+
+void NavAgent::ClearPath() {
+  hasPath_ = false;
+  arrived_ = false;
+  status_ = NavPathStatus::Invalid;
+  path_.clear();
+}
+
+bool NavAgent::Ready() {
+  if (slot_ >= 0) {
+    FollowTransform();
+    return true;
+  }
+  if (!isActiveAndEnabled() || !Nav().EnsureBuilt()) return false;
+  TryPlace(transform().position());
+  return slot_ >= 0;
+}
+
+void NavAgent::FollowTransform() {
+  if (!updatePosition_) return;
+  Transform& t = transform();
+  if (t.changeStamp() == stamp_) return;
+  stamp_ = t.changeStamp();
+  const Vec3 p = t.position();
+  const Vec3 d = p - written_;
+  if (glm::dot(d, d) > 1e-8f) Snap(p, Nav().settings().sampleExtents);
+}
+
+bool NavAgent::SetDestination(const Vec3& point) {
+  const Vec3 previous = destination_;
+  destination_ = point;
+  if (!isActiveAndEnabled()) {
+    Log::Warningf("NavAgent '{}': SetDestination needs an enabled agent", sceneObject().name());
+    return false;
+  }
+  if (!Ready()) return false;
+  return (math::Distance(previous, point) < kNudgeDistance && Nudge()) || Plan();
+}
+
+// Destinations set again every frame (following the truck, the hole) mostly move
+// a little: slide the end of the current path there instead of searching anew.
+bool NavAgent::Nudge() {
+  if (!moving_ || status_ != NavPathStatus::Complete) return false;
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  Vec3 end;
+  if (!sys.FindNearest(destination_, sys.settings().sampleExtents, &end)) return false;
+  if (!ag->corridor.moveTargetPosition(&end.x, sys.query(), &sys.filter())) return false;
+  const Vec3 reached = V(ag->corridor.getTarget());
+  if (Flat(reached, end) > 0.01f) return false;  // blocked on the way: search properly
+  pathEnd_ = reached;
+  path_.assign(ag->corridor.getPath(), ag->corridor.getPath() + ag->corridor.getPathCount());
+  ag->targetRef = ag->corridor.getLastPoly();
+  dtVcopy(ag->targetPos, &reached.x);
+  return true;
+}
+
+bool NavAgent::Plan() {
+  NavMeshSystem& sys = Nav();
+  dtCrowd* crowd = sys.crowd();
+  dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
+  Vec3 end;
+  const dtPolyRef target = sys.FindNearest(destination_, sys.settings().sampleExtents, &end);
+  dtPolyRef start = ag->corridor.getFirstPoly();
+  if (!sys.query()->isValidPolyRef(start, &sys.filter())) {
+    // Its tile was rebuilt since the crowd last looked: find where it stands again.
+    Vec3 at;
+    start = sys.FindNearest(V(ag->npos), sys.settings().sampleExtents, &at);
+    if (start) {
+      ag->corridor.reset(start, &at.x);
+      dtVcopy(ag->npos, &at.x);
+      ag->boundary.reset();
+    }
+  }
+  dtPolyRef polys[kMaxPath];
+  int n = 0;
+  if (target && start &&
+      dtStatusSucceed(sys.query()->findPath(start, target, ag->npos, &end.x, &sys.filter(), polys, &n, kMaxPath)) &&
+      n > 0) {
+    const bool partial = polys[n - 1] != target;
+    if (partial) sys.query()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
+    path_.assign(polys, polys + n);
+    pathEnd_ = end;
+    pathVersion_ = sys.meshVersion();
+    status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    hasPath_ = true;
+    arrived_ = false;
+    if (!stopped_) ApplyPath();
+    return true;
+  }
+  if (moving_) {
+    crowd->resetMoveTarget(slot_);
+    SetMoving(false);
+  }
+  ClearPath();
+  return false;
+}
+
+// Hands the path found above to the crowd agent, as the crowd does when its own
+// path search completes.
+void NavAgent::ApplyPath() {
+  dtCrowdAgent* ag = Nav().crowd()->getEditableAgent(slot_);
+  ag->corridor.setCorridor(&pathEnd_.x, path_.data(), static_cast<int>(path_.size()));
+  ag->boundary.reset();
+  ag->partial = status_ == NavPathStatus::Partial;
+  ag->targetRef = path_.back();
+  dtVcopy(ag->targetPos, &pathEnd_.x);
+  ag->targetPathqRef = DT_PATHQ_INVALID;
+  ag->targetReplan = false;
+  ag->targetReplanTime = 0.0f;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  SetMoving(true);
+}
+
+void NavAgent::Arrive() {
+  dtCrowd* crowd = Nav().crowd();
+  crowd->resetMoveTarget(slot_);
+  dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
+  Zero(ag->vel);
+  Zero(ag->nvel);
+  Zero(ag->dvel);
+  arrived_ = true;
+  stallTime_ = 0.0f;
+  SetMoving(false);
+}
+
+void NavAgent::ResetPath() {
+  if (slot_ >= 0 && moving_) {
+    Nav().crowd()->resetMoveTarget(slot_);
+    SetMoving(false);
+  }
+  ClearPath();
+}
+
+bool NavAgent::pathPending() const {
+  if (slot_ < 0 || !moving_) return false;
+  const dtCrowdAgent* ag = Nav().crowd()->getAgent(slot_);
+  return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavAgent::remainingDistance() const {
+  if (!hasPath_ || slot_ < 0) return 0.0f;
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  const Vec3 pos = V(ag->npos);
+  constexpr int kCorners = 64;
+  float verts[kCorners * 3];
+  unsigned char flags[kCorners];
+  dtPolyRef refs[kCorners];
+  int n = -1;
+  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    n = ag->corridor.findCorners(verts, flags, refs, kCorners, sys.query(), &sys.filter());
+  } else if (!arrived_ && !path_.empty() && path_[0] == ag->corridor.getFirstPoly() &&
+             pathVersion_ == sys.meshVersion()) {
+    // Stopped: measure the path it would walk on.
+    int count = 0;
+    if (dtStatusSucceed(sys.query()->findStraightPath(&pos.x, &pathEnd_.x, path_.data(), static_cast<int>(path_.size()),
+                                                      verts, flags, refs, &count, kCorners)))
+      n = count;
+  }
+  if (n <= 0) return math::Distance(pos, pathEnd_);
+  float d = 0.0f;
+  Vec3 prev = pos;
+  for (int i = 0; i < n; ++i) {
+    Vec3 c = V(&verts[i * 3]);
+    d += math::Distance(prev, c);
+    prev = c;
+  }
+  if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) d += math::Distance(prev, pathEnd_);
+  return d;
+}
+
+void NavAgent::SetStopped(bool stopped) {
+  if (stopped_ == stopped) return;
+  stopped_ = stopped;
+  if (slot_ < 0) return;
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  if (stopped) {
+    if (moving_) {
+      sys.crowd()->resetMoveTarget(slot_);
+      SetMoving(false);
+    }
+    Zero(ag->vel);
+    Zero(ag->nvel);
+    Zero(ag->dvel);
+    moveVelocity_ = Vec3(0.0f);
+    return;
+  }
+  if (!hasPath_ || arrived_) return;
+  // Walk on along the path kept while stopped, unless it went stale.
+  if (!path_.empty() && pathVersion_ == sys.meshVersion() && path_[0] == ag->corridor.getFirstPoly())
+    ApplyPath();
+  else
+    Plan();
+}
+
+// --- motion ------------------------------------------------------------------
+
+Vec3 NavAgent::velocity() const {
+  if (slot_ < 0) return Vec3(0.0f);
+  return V(Nav().crowd()->getAgent(slot_)->vel) + moveVelocity_;
+}
+
+void NavAgent::SetVelocity(const Vec3& v) {
+  if (!Ready()) return;
+  dtCrowdAgent* ag = Nav().crowd()->getEditableAgent(slot_);
+  dtVcopy(ag->vel, &v.x);
+  dtVcopy(ag->nvel, &v.x);
+  moveVelocity_ = Vec3(0.0f);
+}
+
+void NavAgent::Move(const Vec3& offset) {
+  if (!Ready()) {
+    if (isActiveAndEnabled())
+      Log::Warningf("NavAgent '{}': Move needs an agent on the navigation mesh", sceneObject().name());
+    return;
+  }
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  const Vec3 from = V(ag->npos);
+  const Vec3 to = from + offset;
+  ag->corridor.movePosition(&to.x, sys.query(), &sys.filter());
+  const Vec3 p = V(ag->corridor.getPos());
+  dtVcopy(ag->npos, &p.x);
+  moveSum_ += p - from;
+  position_ = p;
+  WriteTransform(p);
+}
+
+bool NavAgent::Warp(const Vec3& position) {
+  NavMeshSystem& sys = Nav();
+  if (!sys.EnsureBuilt()) return false;
+  Vec3 p;
+  if (!sys.FindNearest(position, sys.settings().sampleExtents, &p)) return false;
+  if (slot_ < 0) {
+    if (!isActiveAndEnabled()) {
+      transform().SetPosition(p);
+      return true;
+    }
+    TryPlace(p);
+    if (slot_ >= 0 && hasPath_ && !arrived_) Plan();
+    return slot_ >= 0;
+  }
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  Zero(ag->vel);
+  Zero(ag->nvel);
+  Zero(ag->dvel);
+  moveSum_ = moveVelocity_ = Vec3(0.0f);
+  Snap(p, sys.settings().sampleExtents);
+  return true;
+}
+
+// --- navigation step ---------------------------------------------------------
+
+void NavAgent::BeforeCrowd() {
+  NavMeshSystem& sys = Nav();
+  if (slot_ < 0) {
+    TryPlace(transform().position());
+    if (slot_ < 0) return;
+    if (hasPath_ && !arrived_) Plan();
+  }
+  FollowTransform();
+  // A partial path may reach further once the mesh has changed.
+  if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.meshVersion()) Plan();
+}
+
+void NavAgent::AfterCrowd(float dt) {
+  if (slot_ < 0) return;
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  // Its ground was carved away beyond the crowd's own search: look further.
+  if (ag->state == DT_CROWDAGENT_STATE_INVALID) Snap(V(ag->npos), sys.settings().sampleExtents * 2.0f);
+
+  if (moving_) {
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      status_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+      float d = std::numeric_limits<float>::infinity();
+      const int n = ag->ncorners;
+      if (n == 0) {
+        d = math::Distance(V(ag->npos), V(ag->targetPos));
+      } else if (ag->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) {
+        d = 0.0f;
+        Vec3 prev = V(ag->npos);
+        for (int i = 0; i < n; ++i) {
+          Vec3 c = V(&ag->cornerVerts[i * 3]);
+          d += math::Distance(prev, c);
+          prev = c;
+        }
+      }
+      // Near the end but making no headway (the goal sits on an edge that avoidance
+      // keeps a radius from, or another agent stands on it): that is as far as it gets.
+      const Vec3 step = V(ag->npos) - position_;
+      const float slow = 0.1f * speed_ * dt;
+      const bool stalled =
+          d <= stoppingDistance_ + 2.0f * radius_ + kArriveDistance && glm::dot(step, step) < slow * slow;
+      stallTime_ = stalled ? stallTime_ + dt : 0.0f;
+      if (d <= std::max(stoppingDistance_, kArriveDistance) || stallTime_ >= kStallTime) Arrive();
+    } else if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+      // The crowd lost the target (the mesh changed under it): plan again from here.
+      Plan();
+    }
+  }
+
+  position_ = V(ag->npos);
+  moveVelocity_ = dt > 0.0f ? moveSum_ / dt : Vec3(0.0f);
+  moveSum_ = Vec3(0.0f);
+  if (!updatePosition_) return;
+  Transform& t = transform();
+  const Vec3 d = position_ - written_;
+  if (glm::dot(d, d) > 0.0f) WriteTransform(position_);
+  if (updateRotation_) {
+    const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    if (glm::dot(flat, flat) > 0.01f) {
+      const Quat want = math::LookRotation(flat);
+      t.SetRotation(math::RotateTowards(t.rotation(), want, angularSpeed_ * dt));
+      stamp_ = t.changeStamp();
+    }
+  }
+}
+
+}  // namespace engine

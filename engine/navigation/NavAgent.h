@@ -1,0 +1,135 @@
+#pragma once
+// A navigation agent: walks its object along the navigation mesh to a destination,
+// kept apart from other agents. It drives the Transform's position (and, with
+// updateRotation, its facing) after each navigation step; moving the Transform from
+// outside puts the agent there. Disabling takes it off the mesh; enabling puts it
+// back at its Transform position, snapped to the mesh. An agent that is not
+// walking a path (stopped, arrived, none set) is not pushed by walkers.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class NavAvoidance { None, Low, Medium, High };
+
+class NavAgent : public ComponentOf<NavAgent> {
+ public:
+  NavAgent() = default;
+  NavAgent(const NavAgent& other);  // settings only
+  ~NavAgent() override;
+
+  // Settings.
+  float speed() const { return speed_; }
+  void SetSpeed(float speed);
+  float angularSpeed() const { return angularSpeed_; }  // degrees per second
+  void SetAngularSpeed(float degreesPerSecond) { angularSpeed_ = degreesPerSecond; }
+  float acceleration() const { return acceleration_; }
+  void SetAcceleration(float acceleration);
+  float stoppingDistance() const { return stoppingDistance_; }
+  void SetStoppingDistance(float distance) { stoppingDistance_ = distance; }
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  float height() const { return height_; }
+  void SetHeight(float height);
+  // Velocity planning around other agents; off by default (it costs time per agent
+  // and keeps a radius off mesh edges, which narrow ways cannot spare).
+  NavAvoidance avoidance() const { return avoidance_; }
+  void SetAvoidance(NavAvoidance quality);
+  bool updatePosition() const { return updatePosition_; }
+  void SetUpdatePosition(bool on) { updatePosition_ = on; }
+  bool updateRotation() const { return updateRotation_; }
+  void SetUpdateRotation(bool on) { updateRotation_ = on; }
+
+  // Path following. The path is found at once (pathPending is false after this);
+  // an unreachable point gives a partial path to the closest reachable point, which
+  // is tried again whenever carving changes. False when the agent is not on the
+  // mesh or nothing walkable is near the point. The walk ends, at a velocity of
+  // exactly zero, within stoppingDistance, or near the end when no headway is made.
+  bool SetDestination(const Vec3& point);
+  const Vec3& destination() const { return destination_; }
+  bool hasPath() const { return hasPath_; }
+  // True only while the crowd re-plans a path that the mesh broke.
+  bool pathPending() const;
+  NavPathStatus pathStatus() const { return hasPath_ ? status_ : NavPathStatus::Invalid; }
+  // Along the path, from the agent to its end; 0 without a path.
+  float remainingDistance() const;
+  void ResetPath();
+  // A stopped agent stands still and keeps its destination.
+  bool isStopped() const { return stopped_; }
+  void SetStopped(bool stopped);
+
+  // Motion.
+  // The crowd's velocity plus what Move did in the last step. Writing sets the
+  // crowd velocity directly; it then eases towards the path (or to rest) under
+  // the acceleration.
+  Vec3 velocity() const;
+  void SetVelocity(const Vec3& velocity);
+  // Moves along the surface now: it slides along edges and never leaves the mesh.
+  void Move(const Vec3& offset);
+  // Puts the agent at the mesh point nearest `position`; keeps its destination.
+  bool Warp(const Vec3& position);
+  bool isOnNavMesh() const { return slot_ >= 0; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavMeshSystem;
+  // On the mesh now, building it and placing the agent if needed.
+  bool Ready();
+  // Someone moved the Transform (a parent, a script): the agent goes there.
+  void FollowTransform();
+  void TryPlace(const Vec3& at);
+  void Unplace();
+  void PushParams();
+  void SetMoving(bool moving);
+  bool Plan();
+  bool Nudge();
+  void ApplyPath();
+  void Snap(const Vec3& at, const Vec3& extents);
+  void Arrive();
+  void WriteTransform(const Vec3& pos);
+  void ClearPath();
+  // Navigation step, around the crowd update.
+  void BeforeCrowd();
+  void AfterCrowd(float dt);
+
+  // Settings.
+  float speed_ = 3.5f;
+  float angularSpeed_ = 120.0f;
+  float acceleration_ = 8.0f;
+  float stoppingDistance_ = 0.0f;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  NavAvoidance avoidance_ = NavAvoidance::None;
+  bool updatePosition_ = true;
+  bool updateRotation_ = true;
+  bool stopped_ = false;
+  Vec3 destination_{0.0f};
+
+  // Run state (not copied).
+  int slot_ = -1;           // crowd index
+  int index_ = -1;          // place in the system's list
+  bool registered_ = false;
+  bool hasPath_ = false;
+  bool moving_ = false;     // the crowd steers it along the path
+  bool arrived_ = false;
+  float stallTime_ = 0.0f;  // near the end without headway
+  NavPathStatus status_ = NavPathStatus::Invalid;
+  std::vector<uint32_t> path_;  // polygons of the last path found
+  Vec3 pathEnd_{0.0f};
+  uint64_t pathVersion_ = 0;    // mesh version the path was found on
+  Vec3 moveSum_{0.0f};          // Move offsets since the last step
+  Vec3 moveVelocity_{0.0f};
+  Vec3 position_{0.0f};         // on the mesh, as the crowd has it
+  Vec3 written_{0.0f};          // where the agent last put its Transform
+  uint64_t stamp_ = 0;          // Transform change stamp after that write
+  bool warned_ = false;         // "too far from the mesh" logged since enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,608 @@
+#include "engine/navigation/NavMeshSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneObject.h"
+
+static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "polygon refs are kept as 32-bit ids");
+static_assert(sizeof(dtObstacleRef) == sizeof(uint32_t), "carve refs are kept as 32-bit ids");
+
+namespace engine {
+namespace {
+
+constexpr int kLayersPerTile = 4;   // sizing guess for the tile tables; a flat island has one
+constexpr int kMaxLayers = 32;
+constexpr int kQueryNodes = 8192;   // enough for a path across the whole island
+constexpr int kCarveBatch = 8;      // requests per tile-cache drain: 8 x 8 touched tiles fit its update list
+
+// Tiles are stored as they come: layers are small and memory is not tight.
+struct PlainCompressor : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override {
+    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+// Every walkable polygon gets one flag, so the default query filter passes it.
+struct WalkableFlags : dtTileCacheMeshProcess {
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    // Voxel tops round a surface up by up to one cell height; half a cell down
+    // centres that error on the real ground.
+    params->bmin[1] -= params->ch * 0.5f;
+    params->bmax[1] -= params->ch * 0.5f;
+    for (int i = 0; i < params->polyCount; ++i) {
+      if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
+      polyFlags[i] = 1;
+    }
+  }
+};
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+int Log2(int v) {
+  int r = 0;
+  while ((1 << (r + 1)) <= v) ++r;
+  return r;
+}
+
+struct Geometry {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  float bmin[3], bmax[3];
+};
+
+// Voxelises one tile column of the world and stores its layers in the tile cache.
+bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vector<int>& triIndices, int tx,
+                   int ty, dtTileCache& cache, dtTileCacheCompressor& comp) {
+  rcContext ctx(false);
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  cfg.detailSampleDist = cfg.cs * 6.0f;
+  cfg.detailSampleMaxError = cfg.ch;
+  const float tcs = cfg.tileSize * cfg.cs;
+  const float border = cfg.borderSize * cfg.cs;
+  cfg.bmin[0] = g.bmin[0] + tx * tcs - border;
+  cfg.bmin[1] = g.bmin[1];
+  cfg.bmin[2] = g.bmin[2] + ty * tcs - border;
+  cfg.bmax[0] = g.bmin[0] + (tx + 1) * tcs + border;
+  cfg.bmax[1] = g.bmax[1];
+  cfg.bmax[2] = g.bmin[2] + (ty + 1) * tcs + border;
+
+  rcHeightfield* solid = rcAllocHeightfield();
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    rcFreeHeightField(solid);
+    return false;
+  }
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  tris.reserve(triIndices.size() * 3);
+  areas.reserve(triIndices.size());
+  for (int t : triIndices) {
+    tris.insert(tris.end(), g.tris.begin() + t * 3, g.tris.begin() + t * 3 + 3);
+    areas.push_back(g.areas[t]);
+  }
+  const int nv = static_cast<int>(g.verts.size() / 3);
+  rcRasterizeTriangles(&ctx, g.verts.data(), nv, tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                       cfg.walkableClimb);
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  bool ok = chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+  rcFreeHeightField(solid);
+  ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+  rcHeightfieldLayerSet* lset = ok ? rcAllocHeightfieldLayerSet() : nullptr;
+  ok = ok && lset && rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset);
+  rcFreeCompactHeightfield(chf);
+  if (!ok) {
+    rcFreeHeightfieldLayerSet(lset);
+    return false;
+  }
+  for (int i = 0; i < std::min(lset->nlayers, kMaxLayers); ++i) {
+    const rcHeightfieldLayer& layer = lset->layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = ty;
+    header.tlayer = i;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &dataSize)))
+      continue;
+    if (dtStatusFailed(cache.addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
+      Log::Warningf("Navigation mesh: tile ({}, {}) has too many layers", tx, ty);
+    }
+  }
+  rcFreeHeightfieldLayerSet(lset);
+  return true;
+}
+
+// Keeps settings inside what the builders accept.
+void Sanitize(NavMeshSettings& s) {
+  s.cellSize = std::clamp(s.cellSize, 0.05f, 5.0f);
+  s.cellHeight = std::clamp(s.cellHeight, 0.01f, 5.0f);
+  s.agentRadius = std::max(0.0f, s.agentRadius);
+  s.agentHeight = std::max(s.cellHeight, s.agentHeight);
+  s.maxClimb = std::max(0.0f, s.maxClimb);
+  s.maxSlope = std::clamp(s.maxSlope, 0.0f, 90.0f);
+  // A layer is at most 255 cells wide, border included.
+  const int border = static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+  s.tileSize = std::clamp(s.tileSize, 8, std::max(8, 255 - 2 * border));
+  s.maxObstacles = std::max(1, s.maxObstacles);
+  s.maxAgents = std::max(1, s.maxAgents);
+  s.maxAgentRadius = std::max(0.1f, s.maxAgentRadius);
+}
+
+}  // namespace
+
+struct NavMeshSystem::Helpers {
+  PlainCompressor compressor;
+  WalkableFlags flags;
+  dtTileCacheAlloc alloc;
+};
+
+NavMeshSystem::NavMeshSystem() : filter_(std::make_unique<dtQueryFilter>()), helpers_(std::make_unique<Helpers>()) {}
+
+NavMeshSystem::~NavMeshSystem() {
+  for (NavAgent* a : agents_) {
+    a->slot_ = -1;
+    a->registered_ = false;
+  }
+  for (NavObstacle* o : obstacles_) {
+    o->registered_ = false;
+    o->carves_.clear();
+  }
+  FreeDetour();
+}
+
+void NavMeshSystem::FreeDetour() {
+  dtFreeCrowd(crowd_);
+  crowd_ = nullptr;
+  crowdCapacity_ = 0;
+  dtFreeNavMeshQuery(query_);
+  query_ = nullptr;
+  dtFreeTileCache(tileCache_);
+  tileCache_ = nullptr;
+  dtFreeNavMesh(navMesh_);
+  navMesh_ = nullptr;
+}
+
+// --- registration ------------------------------------------------------------
+
+void NavMeshSystem::AddSurface(NavSurface& s) {
+  if (std::find(surfaces_.begin(), surfaces_.end(), &s) != surfaces_.end()) return;
+  surfaces_.push_back(&s);
+  surfacesChanged_ = true;
+}
+void NavMeshSystem::RemoveSurface(NavSurface& s) {
+  auto it = std::remove(surfaces_.begin(), surfaces_.end(), &s);
+  if (it == surfaces_.end()) return;
+  surfaces_.erase(it, surfaces_.end());
+  surfacesChanged_ = true;
+}
+
+void NavMeshSystem::AddObstacle(NavObstacle& o) {
+  if (o.registered_) return;
+  o.index_ = static_cast<int>(obstacles_.size());
+  obstacles_.push_back(&o);
+  o.registered_ = true;
+  o.dirty_ = true;
+}
+void NavMeshSystem::RemoveObstacle(NavObstacle& o) {
+  if (!o.registered_) return;
+  orphanCarves_.insert(orphanCarves_.end(), o.carves_.begin(), o.carves_.end());
+  o.carves_.clear();
+  NavObstacle* last = obstacles_.back();
+  obstacles_[o.index_] = last;
+  last->index_ = o.index_;
+  obstacles_.pop_back();
+  o.index_ = -1;
+  o.registered_ = false;
+}
+
+void NavMeshSystem::AddAgent(NavAgent& a) {
+  if (a.registered_) return;
+  a.index_ = static_cast<int>(agents_.size());
+  agents_.push_back(&a);
+  a.registered_ = true;
+}
+void NavMeshSystem::RemoveAgent(NavAgent& a) {
+  if (!a.registered_) return;
+  a.Unplace();
+  NavAgent* last = agents_.back();
+  agents_[a.index_] = last;
+  last->index_ = a.index_;
+  agents_.pop_back();
+  a.index_ = -1;
+  a.registered_ = false;
+}
+
+// --- building ----------------------------------------------------------------
+
+bool NavMeshSystem::EnsureBuilt() {
+  if (navMesh_) return true;
+  if (building_ || (buildTried_ && !surfacesChanged_)) return false;
+  return Build();
+}
+
+bool NavMeshSystem::Build() {
+  if (building_) return false;
+  building_ = true;
+  buildTried_ = true;
+  Sanitize(settings_);
+  surfacesChanged_ = false;
+
+  // Agents come back where they stood; carves are made again in the new cache.
+  struct Placed {
+    NavAgent* agent;
+    Vec3 pos;
+  };
+  std::vector<Placed> placed;
+  for (NavAgent* a : agents_) {
+    Vec3 pos = a->transform().position();
+    if (a->slot_ >= 0 && crowd_) pos = a->position_;
+    placed.push_back({a, pos});
+    a->slot_ = -1;
+    a->moving_ = false;
+  }
+  for (NavObstacle* o : obstacles_) {
+    o->carves_.clear();
+    o->dirty_ = true;
+  }
+  orphanCarves_.clear();
+  FreeDetour();
+
+  Geometry g;
+  for (NavSurface* s : surfaces_) s->AppendTriangles(g.verts, g.tris);
+  const int nt = static_cast<int>(g.tris.size() / 3);
+  const int nv = static_cast<int>(g.verts.size() / 3);
+  if (nt == 0) {
+    Log::Warning("Navigation mesh: no walkable surface to build from");
+    building_ = false;
+    return false;
+  }
+  dtVcopy(g.bmin, &g.verts[0]);
+  dtVcopy(g.bmax, &g.verts[0]);
+  for (int i = 1; i < nv; ++i) {
+    dtVmin(g.bmin, &g.verts[i * 3]);
+    dtVmax(g.bmax, &g.verts[i * 3]);
+  }
+  g.areas.assign(static_cast<size_t>(nt), 0);
+  {
+    rcContext ctx(false);
+    rcMarkWalkableTriangles(&ctx, settings_.maxSlope, g.verts.data(), nv, g.tris.data(), nt, g.areas.data());
+  }
+
+  const NavMeshSettings& s = settings_;
+  const float tcs = s.tileSize * s.cellSize;
+  const int tw = std::max(1, static_cast<int>(std::ceil((g.bmax[0] - g.bmin[0]) / tcs)));
+  const int th = std::max(1, static_cast<int>(std::ceil((g.bmax[2] - g.bmin[2]) / tcs)));
+
+  // Triangles by tile, with the border each tile voxelises around itself.
+  const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
+  std::vector<std::vector<int>> tileTris(static_cast<size_t>(tw * th));
+  for (int t = 0; t < nt; ++t) {
+    const float* a = &g.verts[g.tris[t * 3] * 3];
+    const float* b = &g.verts[g.tris[t * 3 + 1] * 3];
+    const float* c = &g.verts[g.tris[t * 3 + 2] * 3];
+    float minx = std::min({a[0], b[0], c[0]}) - border, maxx = std::max({a[0], b[0], c[0]}) + border;
+    float minz = std::min({a[2], b[2], c[2]}) - border, maxz = std::max({a[2], b[2], c[2]}) + border;
+    int x0 = std::max(0, static_cast<int>(std::floor((minx - g.bmin[0]) / tcs)));
+    int x1 = std::min(tw - 1, static_cast<int>(std::floor((maxx - g.bmin[0]) / tcs)));
+    int z0 = std::max(0, static_cast<int>(std::floor((minz - g.bmin[2]) / tcs)));
+    int z1 = std::min(th - 1, static_cast<int>(std::floor((maxz - g.bmin[2]) / tcs)));
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) tileTris[static_cast<size_t>(z * tw + x)].push_back(t);
+  }
+
+  dtTileCacheParams tcp{};
+  dtVcopy(tcp.orig, g.bmin);
+  tcp.cs = s.cellSize;
+  tcp.ch = s.cellHeight;
+  tcp.width = s.tileSize;
+  tcp.height = s.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.maxClimb;
+  tcp.maxSimplificationError = 1.3f;
+  tcp.maxTiles = tw * th * kLayersPerTile;
+  tcp.maxObstacles = s.maxObstacles;
+
+  const int maxTiles = NextPow2(tw * th * kLayersPerTile);
+  const int tileBits = std::min(Log2(maxTiles), 14);
+  dtNavMeshParams nmp{};
+  dtVcopy(nmp.orig, g.bmin);
+  nmp.tileWidth = tcs;
+  nmp.tileHeight = tcs;
+  nmp.maxTiles = maxTiles;
+  nmp.maxPolys = 1 << (22 - tileBits);
+
+  tileCache_ = dtAllocTileCache();
+  navMesh_ = dtAllocNavMesh();
+  query_ = dtAllocNavMeshQuery();
+  if (!tileCache_ || !navMesh_ || !query_ ||
+      dtStatusFailed(tileCache_->init(&tcp, &helpers_->alloc, &helpers_->compressor, &helpers_->flags)) ||
+      dtStatusFailed(navMesh_->init(&nmp)) || dtStatusFailed(query_->init(navMesh_, kQueryNodes))) {
+    Log::Error("Navigation mesh: could not set up the tile cache");
+    FreeDetour();
+    building_ = false;
+    return false;
+  }
+  for (int ty = 0; ty < th; ++ty)
+    for (int tx = 0; tx < tw; ++tx) {
+      const auto& list = tileTris[static_cast<size_t>(ty * tw + tx)];
+      if (!list.empty()) RasterizeTile(s, g, list, tx, ty, *tileCache_, helpers_->compressor);
+    }
+  for (int ty = 0; ty < th; ++ty)
+    for (int tx = 0; tx < tw; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
+  ++meshVersion_;
+
+  SyncObstacles();
+  RecreateCrowd(std::max(s.maxAgents, NextPow2(static_cast<int>(placed.size()) + 1)));
+  for (const Placed& p : placed) {
+    p.agent->TryPlace(p.pos);
+    if (p.agent->slot_ >= 0 && p.agent->hasPath_) p.agent->Plan();
+  }
+  building_ = false;
+  return true;
+}
+
+int NavMeshSystem::TileCount() const {
+  if (!navMesh_) return 0;
+  int n = 0;
+  const dtNavMesh* nm = navMesh_;
+  for (int i = 0; i < nm->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = nm->getTile(i); t && t->header) ++n;
+  return n;
+}
+
+int NavMeshSystem::PolygonCount() const {
+  if (!navMesh_) return 0;
+  int n = 0;
+  const dtNavMesh* nm = navMesh_;
+  for (int i = 0; i < nm->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = nm->getTile(i); t && t->header) n += t->header->polyCount;
+  return n;
+}
+
+uint32_t NavMeshSystem::FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const {
+  if (!query_) return 0;
+  dtPolyRef ref = 0;
+  float pt[3] = {point.x, point.y, point.z};
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, filter_.get(), &ref, pt))) return 0;
+  if (ref && nearest) *nearest = Vec3(pt[0], pt[1], pt[2]);
+  return ref;
+}
+
+// --- crowd -------------------------------------------------------------------
+
+void NavMeshSystem::RecreateCrowd(int capacity) {
+  struct Kept {
+    NavAgent* agent;
+    Vec3 pos, vel;
+  };
+  std::vector<Kept> kept;
+  if (crowd_) {
+    for (NavAgent* a : agents_) {
+      if (a->slot_ < 0) continue;
+      const dtCrowdAgent* ag = crowd_->getAgent(a->slot_);
+      kept.push_back({a, a->position_, Vec3(ag->vel[0], ag->vel[1], ag->vel[2])});
+      a->slot_ = -1;
+      a->moving_ = false;
+    }
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+  }
+  crowd_ = dtAllocCrowd();
+  if (!crowd_ || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_)) {
+    Log::Error("Navigation mesh: could not set up the crowd");
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    crowdCapacity_ = 0;
+    return;
+  }
+  crowdCapacity_ = capacity;
+  // Avoidance qualities, from cheap to fine.
+  dtObstacleAvoidanceParams p;
+  std::memcpy(&p, crowd_->getObstacleAvoidanceParams(0), sizeof(p));
+  p.velBias = 0.5f;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(0, &p);
+  p.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(1, &p);
+  p.adaptiveDivs = 7;
+  p.adaptiveRings = 3;
+  p.adaptiveDepth = 3;
+  crowd_->setObstacleAvoidanceParams(2, &p);
+
+  for (const Kept& k : kept) {
+    k.agent->TryPlace(k.pos);
+    if (k.agent->slot_ < 0) continue;
+    if (k.agent->hasPath_ && !k.agent->arrived_) k.agent->Plan();
+    k.agent->SetVelocity(k.vel);
+  }
+}
+
+int NavMeshSystem::AddCrowdAgent(const float* pos, const dtCrowdAgentParams& params) {
+  if (!crowd_) return -1;
+  int idx = crowd_->addAgent(pos, &params);
+  if (idx < 0 && crowdCapacity_ > 0) {
+    RecreateCrowd(crowdCapacity_ * 2);
+    if (crowd_) idx = crowd_->addAgent(pos, &params);
+  }
+  return idx;
+}
+
+// --- carving -----------------------------------------------------------------
+
+int NavMeshSystem::DrainTileCache() {
+  bool upToDate = false;
+  int calls = 0;
+  // Each update rebuilds at most one tile; a bounded loop finishes the queue.
+  while (!upToDate && calls < 4096) {
+    if (dtStatusFailed(tileCache_->update(0.0f, navMesh_, &upToDate))) break;
+    ++calls;
+  }
+  return calls;
+}
+
+void NavMeshSystem::SyncObstacles() {
+  if (!tileCache_) return;
+  struct Add {
+    NavObstacle* obstacle;
+    NavObstacle::Box box;
+  };
+  std::vector<uint32_t> removals;
+  removals.swap(orphanCarves_);
+  std::vector<Add> adds;
+  for (NavObstacle* o : obstacles_) {
+    const uint64_t stamp = o->transform().changeStamp();
+    if (!o->dirty_ && stamp == o->stamp_) continue;
+    o->dirty_ = false;
+    o->stamp_ = stamp;
+    NavObstacle::Box b = o->WorldBox();
+    if (!o->carves_.empty()) {
+      const NavObstacle::Box& c = o->carved_;
+      float turn = std::fabs(std::remainder(b.yaw - c.yaw, 2.0f * math::kPi)) * std::max(b.half.x, b.half.z);
+      float change = std::max({math::Distance(b.center, c.center), std::fabs(b.half.x - c.half.x),
+                               std::fabs(b.half.y - c.half.y), std::fabs(b.half.z - c.half.z), turn});
+      if (change < o->moveThreshold_) continue;
+    }
+    removals.insert(removals.end(), o->carves_.begin(), o->carves_.end());
+    o->carves_.clear();
+    adds.push_back({o, b});
+  }
+  if (removals.empty() && adds.empty()) return;
+
+  int pending = 0;
+  auto flush = [&] {
+    if (pending > 0) DrainTileCache();
+    pending = 0;
+  };
+  for (uint32_t ref : removals) {
+    tileCache_->removeObstacle(ref);
+    if (++pending == kCarveBatch) flush();
+  }
+  // Carves grow by the agent radius: the mesh keeps bodies, not just centres, out.
+  // Big boxes go in as pieces, each touching few tiles (the cache marks at most 8 per piece).
+  const float tileWorld = settings_.tileSize * settings_.cellSize;
+  const float pieceLimit = tileWorld / 2.9f;
+  for (const Add& a : adds) {
+    Vec3 half = a.box.half + Vec3(settings_.agentRadius, 0.0f, settings_.agentRadius);
+    half.y = std::max(half.y, settings_.cellHeight);
+    const int nx = std::max(1, static_cast<int>(std::ceil(half.x / pieceLimit)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(half.z / pieceLimit)));
+    const Vec3 ph(half.x / nx, half.y, half.z / nz);
+    const float cs = std::cos(a.box.yaw), sn = std::sin(a.box.yaw);
+    for (int iz = 0; iz < nz; ++iz)
+      for (int ix = 0; ix < nx; ++ix) {
+        const float lx = (2.0f * ix + 1.0f) * ph.x - half.x;
+        const float lz = (2.0f * iz + 1.0f) * ph.z - half.z;
+        const Vec3 c = a.box.center + Vec3(cs * lx + sn * lz, 0.0f, -sn * lx + cs * lz);
+        dtObstacleRef ref = 0;
+        dtStatus st = tileCache_->addBoxObstacle(&c.x, &ph.x, a.box.yaw, &ref);
+        if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+          flush();
+          st = tileCache_->addBoxObstacle(&c.x, &ph.x, a.box.yaw, &ref);
+        }
+        if (dtStatusFailed(st)) {
+          if (!reportedFull_) Log::Error("Navigation mesh: too many obstacles; raise maxObstacles");
+          reportedFull_ = true;
+          continue;
+        }
+        a.obstacle->carves_.push_back(ref);
+        if (++pending == kCarveBatch) flush();
+      }
+    a.obstacle->carved_ = a.box;
+  }
+  flush();
+  ++meshVersion_;
+}
+
+// --- stepping ----------------------------------------------------------------
+
+void NavMeshSystem::PhysicsStep(float dt) {
+  if (!navMesh_ && agents_.empty()) return;  // nothing needs the mesh yet
+  if (!EnsureBuilt() || !crowd_) return;
+  SyncObstacles();
+  // Agents do not call game code here, so the list stays as it is during the step.
+  for (NavAgent* a : agents_) a->BeforeCrowd();
+  crowd_->update(dt, nullptr);
+  for (NavAgent* a : agents_) a->AfterCrowd(dt);
+}
+
+void NavMeshSystem::BeforeSceneUnload() {
+  // The next scene brings its own surfaces; kept agents are placed again once it builds.
+  for (NavAgent* a : agents_) {
+    a->slot_ = -1;
+    a->moving_ = false;
+  }
+  for (NavObstacle* o : obstacles_) {
+    o->carves_.clear();
+    o->dirty_ = true;
+  }
+  orphanCarves_.clear();
+  FreeDetour();
+  buildTried_ = false;
+}
+
+}  // namespace engine
