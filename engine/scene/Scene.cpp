@@ -9,6 +9,7 @@ Scene::Scene(std::string name, int buildIndex, bool running)
     : name_(std::move(name)), buildIndex_(buildIndex), running_(running) {}
 
 Scene::~Scene() {
+  if (World::HasCurrent()) World::Current().ForgetScene(this);
   // Children before parents is not needed: Transforms hold plain pointers only,
   // but detach everything first so no destructor walks a freed parent.
   for (auto& o : objects_) {
@@ -30,6 +31,20 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& o) {
   objects_.erase(objects_.begin() + static_cast<long>(i));
   for (size_t k = i; k < objects_.size(); ++k) objects_[k]->sceneIndex_ = k;
   return owned;
+}
+
+void Scene::ReleaseDestroyed(std::vector<std::unique_ptr<SceneObject>>& into) {
+  size_t w = 0;
+  for (size_t r = 0; r < objects_.size(); ++r) {
+    if (objects_[r]->destroyed_) {
+      into.push_back(std::move(objects_[r]));
+      continue;
+    }
+    objects_[r]->sceneIndex_ = w;
+    if (w != r) objects_[w] = std::move(objects_[r]);
+    ++w;
+  }
+  objects_.resize(w);
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const {

@@ -32,6 +32,8 @@ class Scene {
   friend class SceneObject;
   void Adopt(std::unique_ptr<SceneObject> o);
   std::unique_ptr<SceneObject> Release(SceneObject& o);
+  // Moves every destroyed object out of the list, keeping the others' order.
+  void ReleaseDestroyed(std::vector<std::unique_ptr<SceneObject>>& into);
 
   std::string name_;
   int buildIndex_;

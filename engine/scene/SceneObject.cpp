@@ -41,7 +41,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::OnParentChanged() {
   Transform* p = transform_.parent();
   Scene* target = p ? p->sceneObject().scene_ : scene_;
-  if (target != scene_) {
+  // A destroyed object stays in its scene's list until the destroys finish.
+  if (target != scene_ && !destroyed_) {
     // A child lives in its parent's scene, with its whole subtree.
     std::vector<SceneObject*> subtree;
     std::vector<SceneObject*> stack{this};

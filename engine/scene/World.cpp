@@ -288,8 +288,6 @@ void World::DestroyComponent(Component& c) {
     c.listIndex_ = -1;
     ++runningHoles_;
   }
-  std::erase(pendingStart_, &c);
-  std::erase(heldQueue_, &c);
   auto& list = c.owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
@@ -335,16 +333,23 @@ void World::DestroyHierarchy(SceneObject& top) {
         c.listIndex_ = -1;
         ++runningHoles_;
       }
-      std::erase(pendingStart_, &c);
-      std::erase(heldQueue_, &c);
     }
   }
-  // The top leaves its parent; everything below goes with it.
+  // The top leaves its parent; everything below goes with it. The objects leave
+  // their scene's list in one pass when the destroys are finished.
   top.transform().DetachFromParent();
-  for (SceneObject* o : subtree) graveyard_.push_back(o->scene_->Release(*o));
+  for (SceneObject* o : subtree)
+    if (std::find(scenesWithDestroyed_.begin(), scenesWithDestroyed_.end(), o->scene_) == scenesWithDestroyed_.end())
+      scenesWithDestroyed_.push_back(o->scene_);
 }
 
 void World::FinishDestroyedObjects() {
+  // One pass each over the waiting lists and the scenes, however many went.
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(pendingStart_, gone);
+  std::erase_if(heldQueue_, gone);
+  for (Scene* scene : scenesWithDestroyed_) scene->ReleaseDestroyed(graveyard_);
+  scenesWithDestroyed_.clear();
   // Children reference parents through plain pointers only; unhook before freeing.
   for (auto& o : graveyard_) {
     o->transform_.parent_ = nullptr;

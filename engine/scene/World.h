@@ -57,6 +57,8 @@ class World {
   void QueueDestroy(Object& o, float delay);
   // Removes at once (tests and shutdown); prefer Destroy.
   void DestroyNow(SceneObject& o);
+  // A scene is going away; drop any note about it.
+  void ForgetScene(Scene* scene) { std::erase(scenesWithDestroyed_, scene); }
   // Moves a root hierarchy into the kept scene.
   void Keep(SceneObject& root);
   // Copies a hierarchy (see Clone below).
@@ -96,6 +98,7 @@ class World {
   std::vector<DelayedDestroy> delayed_;
   std::vector<RefBase> destroyQueue_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<Scene*> scenesWithDestroyed_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::string pendingLoad_;
   uint64_t nextSequence_ = 1;

@@ -1,0 +1,681 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/detail/PhysicsInternal.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace physics_detail {
+namespace {
+
+// Longest ray or sweep we hand to Bullet; "no limit" means this far.
+constexpr float kMaxRayLength = 1.0e5f;
+
+ColliderProxy* ColliderOf(const btBroadphaseProxy* proxy) {
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+}
+
+const void* BodyOf(const btBroadphaseProxy* proxy) {
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer())->body;
+  if (o->getUserIndex() == kRigidTag) return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
+  return nullptr;
+}
+
+// Only pairs with a dynamic body need contacts; trigger pairs get a yes/no test of our own.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kRigid) == 0) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+  bool hit = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0) hit = true;
+    return 0;
+  }
+};
+
+struct QueryRay : btCollisionWorld::ClosestRayResultCallback {
+  QueryRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
+      : ClosestRayResultCallback(from, to), layerMask(mask), includeTriggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    ColliderProxy* c = ColliderOf(proxy);
+    if (!c) return false;
+    if (!includeTriggers && !c->solid) return false;
+    int layer = c->owner->layer();
+    return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
+  }
+  int layerMask;
+  bool includeTriggers;
+};
+
+struct AabbCollect : btBroadphaseAabbCallback {
+  std::vector<ColliderProxy*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ColliderProxy* c = ColliderOf(proxy)) out->push_back(c);
+    return true;
+  }
+};
+
+void FillHit(RaycastHit& hit, const btCollisionWorld::ClosestRayResultCallback& cb, float length) {
+  hit.point = ToVec(cb.m_hitPointWorld);
+  hit.normal = math::Normalize(ToVec(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * length;
+  auto* c = static_cast<ColliderProxy*>(cb.m_collisionObject->getUserPointer());
+  hit.collider = c->owner;
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+  size_t i = item->index;
+  list[i] = list.back();
+  list[i]->index = i;
+  list.pop_back();
+}
+
+}  // namespace
+
+int MaskOf(int category) {
+  switch (category) {
+    case kStaticSolid: return kBodyTrigger | kRigid;
+    case kStaticTrigger: return kMoverSolid | kSimSolid | kBodyTrigger;
+    case kMoverSolid: return kStaticTrigger | kBodyTrigger | kRigid;
+    case kSimSolid: return kStaticTrigger | kBodyTrigger;
+    case kBodyTrigger: return kStaticSolid | kStaticTrigger | kMoverSolid | kSimSolid | kBodyTrigger;
+    case kRigid: return kStaticSolid | kMoverSolid | kRigid;
+    default: return 0;
+  }
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  // Colliders of one body never report against each other.
+  const void* ba = BodyOf(a);
+  return !ba || ba != BodyOf(b);
+}
+
+WorldImpl::WorldImpl() {
+  world.setGravity(ToBt(gravity));
+  // Static objects are never touched again unless their Transform moves; we update
+  // the bounds of what moved ourselves.
+  world.setForceUpdateAllAabbs(false);
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&NearCallback);
+  // Stretch each moving object's tree box along its motion by its own half size: most
+  // steps then stay inside the box, touch no tree node and look for no new pairs.
+  // (Pairs of fattened boxes are only candidates; the yes/no test decides.)
+  broadphase.setVelocityPrediction(1.0f);
+}
+
+WorldImpl::~WorldImpl() {
+  std::vector<ColliderProxy*> left = colliders;
+  for (ColliderProxy* p : left) {
+    RemoveFromWorld(*p);
+    p->owner->proxy_.reset();
+  }
+  std::vector<BodyProxy*> leftBodies = bodies;
+  for (BodyProxy* b : leftBodies) {
+    DestroyRigid(*b);
+    b->owner->proxy_.reset();
+  }
+}
+
+WorldImpl& CurrentWorld() { return App::Current().System<PhysicsWorld>().impl(); }
+
+WorldImpl* ExistingWorld() {
+  if (!App::HasCurrent()) return nullptr;
+  PhysicsWorld* w = App::Current().FindSystem<PhysicsWorld>();
+  return w ? &w->impl() : nullptr;
+}
+
+// --- registration -------------------------------------------------------------
+
+void WorldImpl::Register(Collider& c) {
+  if (c.proxy_) return;
+  auto p = std::make_unique<ColliderProxy>();
+  p->owner = &c;
+  p->world = this;
+  p->sequence = c.creationSequence();
+  p->object.setUserPointer(p.get());
+  p->object.setUserIndex(kColliderTag);
+  p->index = colliders.size();
+  colliders.push_back(p.get());
+  c.proxy_ = std::move(p);
+  Sync(*c.proxy_, true);
+}
+
+void WorldImpl::Unregister(Collider& c) {
+  if (!c.proxy_) return;
+  ColliderProxy& p = *c.proxy_;
+  RemoveFromWorld(p);
+  if (p.bodyProxy) {
+    std::erase(p.bodyProxy->attached, &p);
+    p.bodyProxy->compoundDirty = true;
+  }
+  SwapRemove(colliders, &p);
+  p.shape.reset();
+  p.owner = nullptr;
+  p.retired = true;
+  if (p.refs > 0)
+    retired.push_back(std::move(c.proxy_));
+  else
+    c.proxy_.reset();
+}
+
+void WorldImpl::RegisterBody(Component& body, PhysicsBody* physicsBody) {
+  if (physicsBody && physicsBody->proxy_) return;
+  BodyProxy* bp = nullptr;
+  if (physicsBody) {
+    physicsBody->proxy_ = std::make_unique<BodyProxy>();
+    bp = physicsBody->proxy_.get();
+    bp->owner = physicsBody;
+    bp->world = this;
+    bp->index = bodies.size();
+    bodies.push_back(bp);
+  }
+  bodyByObject.try_emplace(&body.sceneObject(), BodyEntry{&body, bp});
+  ReresolveBelow(body.sceneObject());
+}
+
+void WorldImpl::UnregisterBody(Component& body, PhysicsBody* physicsBody, bool dying) {
+  auto it = bodyByObject.find(&body.sceneObject());
+  if (it != bodyByObject.end() && it->second.body == &body) bodyByObject.erase(it);
+  if (physicsBody && physicsBody->proxy_) {
+    BodyProxy& b = *physicsBody->proxy_;
+    for (ColliderProxy* c : b.attached) {
+      c->bodyProxy = nullptr;
+      c->body = nullptr;
+      c->needsResolve = true;
+    }
+    b.attached.clear();
+    DestroyRigid(b);
+    SwapRemove(bodies, &b);
+    physicsBody->proxy_.reset();
+  }
+  if (!dying) ReresolveBelow(body.sceneObject(), &body);
+}
+
+void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
+  for (Collider* c : o.GetComponentsInChildren<Collider>(true)) {
+    ColliderProxy* p = c->proxy_.get();
+    if (!p) continue;
+    p->needsResolve = true;
+    if (leaving && p->body == leaving) {
+      p->body = nullptr;
+      p->bodyProxy = nullptr;
+    }
+  }
+}
+
+Component* WorldImpl::FindBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    auto it = bodyByObject.find(&t->sceneObject());
+    if (it != bodyByObject.end()) return it->second.body;
+  }
+  return nullptr;
+}
+
+// --- sync ---------------------------------------------------------------------
+
+bool WorldImpl::Resolve(ColliderProxy& p) {
+  Component* body = nullptr;
+  BodyProxy* bp = nullptr;
+  for (const Transform* t = &p.owner->transform(); t; t = t->parent()) {
+    auto it = bodyByObject.find(&t->sceneObject());
+    if (it != bodyByObject.end()) {
+      body = it->second.body;
+      bp = it->second.proxy;
+      break;
+    }
+  }
+  bool solid = !(p.owner->isTrigger() && p.owner->canBeTrigger());
+  int category;
+  if (!body) {
+    category = solid ? kStaticSolid : kStaticTrigger;
+  } else if (!solid) {
+    category = kBodyTrigger;
+  } else {
+    category = bp && !bp->owner->isKinematic() ? kSimSolid : kMoverSolid;
+  }
+  if (bp != p.bodyProxy) {
+    if (p.bodyProxy) {
+      std::erase(p.bodyProxy->attached, &p);
+      p.bodyProxy->compoundDirty = true;
+    }
+    if (bp) {
+      bp->attached.push_back(&p);
+      bp->compoundDirty = true;
+    }
+  } else if (bp && solid != p.solid) {
+    bp->compoundDirty = true;
+  }
+  bool regroup = p.inWorld && (category != p.category || body != p.body);
+  p.body = body;
+  p.bodyProxy = bp;
+  p.solid = solid;
+  p.category = category;
+  p.needsResolve = false;
+  return regroup;
+}
+
+std::unique_ptr<btCollisionShape> WorldImpl::MakeShape(const ShapeDesc& desc, const MeshData* mesh) {
+  constexpr float kMin = 1e-4f;
+  switch (desc.kind) {
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(desc.radius, kMin));
+    case ShapeKind::Box: {
+      Vec3 h = glm::max(desc.halfExtents, Vec3(kMin));
+      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      // Bullet rounds box corners by the margin; keep it small against the box.
+      box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
+      return box;
+    }
+    case ShapeKind::Capsule: {
+      float r = std::max(desc.radius, kMin);
+      float h = 2.0f * desc.halfSegment;
+      if (desc.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+      if (desc.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+      return std::make_unique<btCapsuleShape>(r, h);
+    }
+    case ShapeKind::Mesh:
+      if (mesh && mesh->shape) return std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.halfExtents));
+      return std::make_unique<btEmptyShape>();
+  }
+  return std::make_unique<btEmptyShape>();
+}
+
+void WorldImpl::RebuildShape(ColliderProxy& p, const ShapeDesc& desc) {
+  // Contact algorithms cached for the old shape must go (only dynamic bodies have any).
+  if (p.inWorld && dynamicCount > 0 && p.solid)
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher);
+  p.shape = MakeShape(desc, p.owner->meshData());
+  p.object.setCollisionShape(p.shape.get());
+  p.placed.desc = desc;
+  if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
+}
+
+void WorldImpl::AddToWorld(ColliderProxy& p) {
+  int flags = p.bodyProxy || p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (!p.solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  p.object.setCollisionFlags(flags);
+  world.addCollisionObject(&p.object, p.category, MaskOf(p.category));
+  // Asleep: Bullet leaves the bounds alone; Sync updates them when the Transform moves.
+  p.object.forceActivationState(ISLAND_SLEEPING);
+  p.inWorld = true;
+}
+
+void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
+  if (!p.inWorld) return;
+  world.removeCollisionObject(&p.object);
+  p.inWorld = false;
+}
+
+void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
+  Collider& c = *p.owner;
+  const Transform& t = c.transform();
+  const uint64_t stamp = t.changeStamp();
+  const bool moved = !p.synced || stamp != p.syncedStamp;
+  if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
+
+  bool regroup = false;
+  if (moved || p.needsResolve) regroup = Resolve(p);
+  ShapeDesc desc = c.DescribeShape(glm::abs(t.lossyScale()));
+  if (p.shapeDirty || !p.shape || !(desc == p.placed.desc)) RebuildShape(p, desc);
+
+  Vec3 centre = t.TransformPoint(c.centre());
+  Quat rotation = c.followsRotation() ? t.rotation() : math::Identity();
+  p.placed.centre = centre;
+  p.placed.basis = glm::mat3_cast(rotation);
+  p.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(centre)));
+
+  if (!p.inWorld) {
+    AddToWorld(p);
+  } else if (regroup) {
+    RemoveFromWorld(p);
+    AddToWorld(p);
+  } else {
+    world.updateSingleAabb(&p.object);
+  }
+  // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
+  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic()) p.bodyProxy->compoundDirty = true;
+  p.syncedStamp = stamp;
+  p.synced = true;
+  p.shapeDirty = false;
+}
+
+void WorldImpl::SyncAll() {
+  // Index loop: a sync never registers or unregisters, but keep it plain.
+  for (size_t i = 0; i < colliders.size(); ++i) Sync(*colliders[i]);
+}
+
+// --- bodies -------------------------------------------------------------------
+
+void WorldImpl::DestroyRigid(BodyProxy& b) {
+  if (!b.rigid) return;
+  world.removeRigidBody(b.rigid.get());
+  b.rigid.reset();
+  b.compound.reset();
+  b.parts.clear();
+  --dynamicCount;
+  b.compoundDirty = true;
+}
+
+void WorldImpl::RebuildRigid(BodyProxy& b) {
+  PhysicsBody& body = *b.owner;
+  DestroyRigid(b);
+  const Transform& t = body.transform();
+  btTransform bodyWorld(ToBt(t.rotation()), ToBt(t.position()));
+  btTransform toBody = bodyWorld.inverse();
+
+  b.compound = std::make_unique<btCompoundShape>(false);
+  for (ColliderProxy* c : b.attached) {
+    // Triangle meshes cannot be simulated; they still report against triggers.
+    if (!c->solid || c->placed.desc.kind == ShapeKind::Mesh) continue;
+    auto part = MakeShape(c->placed.desc, nullptr);
+    b.compound->addChildShape(toBody * c->object.getWorldTransform(), part.get());
+    b.parts.push_back(std::move(part));
+  }
+  const float mass = std::max(body.mass(), 1e-4f);
+  btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
+                                                                 : static_cast<btCollisionShape*>(&b.empty);
+  btVector3 inertia(0, 0, 0);
+  if (shape == b.compound.get())
+    b.compound->calculateLocalInertia(mass, inertia);
+  else
+    inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a point-like body: any sane inertia
+
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = bodyWorld;
+  b.rigid = std::make_unique<btRigidBody>(info);
+  btRigidBody& r = *b.rigid;
+  r.setUserPointer(&b);
+  r.setUserIndex(kRigidTag);
+  // Few dynamic bodies exist; keeping them awake spares us wake-up bookkeeping with movers.
+  r.setActivationState(DISABLE_DEACTIVATION);
+  r.setLinearVelocity(ToBt(body.velocity_));
+  r.setAngularVelocity(ToBt(body.angularVelocity_));
+  world.addRigidBody(&r, kRigid, MaskOf(kRigid));
+  ++dynamicCount;
+  b.compoundDirty = false;
+  b.settingsDirty = true;
+  b.written = false;
+}
+
+void WorldImpl::SyncBodies(float dt) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyProxy& b = *bodies[i];
+    PhysicsBody& body = *b.owner;
+    const Transform& t = body.transform();
+    if (body.isKinematic()) {
+      DestroyRigid(b);
+      Vec3 pos = t.position();
+      b.measuredVelocity = b.hasLastPosition && dt > 0.0f ? (pos - b.lastPosition) / dt : Vec3(0.0f);
+      b.lastPosition = pos;
+      b.hasLastPosition = true;
+      b.pendingForce = Vec3(0.0f);
+      if (dynamicCount > 0)
+        for (ColliderProxy* c : b.attached) c->object.setLinearVelocity(ToBt(b.measuredVelocity));
+      continue;
+    }
+    b.hasLastPosition = false;
+    if (!b.rigid || b.compoundDirty) RebuildRigid(b);
+    btRigidBody& r = *b.rigid;
+    if (!b.written || t.changeStamp() != b.writtenStamp) {
+      // Moved by someone else since the last step: take the Transform's pose.
+      btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+      r.setWorldTransform(pose);
+      r.setInterpolationWorldTransform(pose);
+    }
+    if (b.settingsDirty) {
+      if (body.useGravity()) {
+        r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(ToBt(gravity));
+      } else {
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(btVector3(0, 0, 0));
+      }
+      // Damping as a rate per second: v *= exp(-drag * dt).
+      r.setDamping(1.0f - std::exp(-std::max(body.drag(), 0.0f)), 1.0f - std::exp(-std::max(body.angularDrag(), 0.0f)));
+      b.settingsDirty = false;
+    }
+    if (b.pendingForce != Vec3(0.0f)) {
+      r.applyCentralForce(ToBt(b.pendingForce));
+      b.pendingForce = Vec3(0.0f);
+    }
+  }
+}
+
+void WorldImpl::WriteBackBodies() {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyProxy& b = *bodies[i];
+    if (!b.rigid) continue;
+    PhysicsBody& body = *b.owner;
+    const btTransform& pose = b.rigid->getWorldTransform();
+    Transform& t = body.transform();
+    t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+    b.writtenStamp = t.changeStamp();
+    b.written = true;
+    body.velocity_ = ToVec(b.rigid->getLinearVelocity());
+    body.angularVelocity_ = ToVec(b.rigid->getAngularVelocity());
+    for (ColliderProxy* c : b.attached) Sync(*c, true, true);
+  }
+}
+
+// --- triggers -----------------------------------------------------------------
+
+bool WorldImpl::PairOverlaps(ColliderProxy& a, ColliderProxy& b) {
+  if (a.placed.desc.kind != ShapeKind::Mesh && b.placed.desc.kind != ShapeKind::Mesh) return Overlaps(a.placed, b.placed);
+  AnyContact cb;
+  world.contactPairTest(&a.object, &b.object, cb);
+  return cb.hit;
+}
+
+void WorldImpl::FindOverlaps() {
+  current.clear();
+  btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+    if ((groups & kRigid) || !(groups & kTriggerCategories)) continue;
+    ColliderProxy* a = ColliderOf(pair.m_pProxy0);
+    ColliderProxy* b = ColliderOf(pair.m_pProxy1);
+    if (!a || !b || (a->solid && b->solid)) continue;
+    if ((!a->body && !b->body) || a->body == b->body) continue;
+    if (!PairOverlaps(*a, *b)) continue;
+    uint64_t sa = a->sequence, sb = b->sequence;
+    if (sa > sb) {
+      std::swap(a, b);
+      std::swap(sa, sb);
+    }
+    current.push_back(PairRecord{sa, sb, a, b});
+    ++a->refs;
+    ++b->refs;
+  }
+  std::sort(current.begin(), current.end());
+}
+
+void WorldImpl::Release(std::vector<PairRecord>& records) {
+  bool freed = false;
+  for (const PairRecord& r : records) {
+    freed |= --r.lo->refs == 0 && r.lo->retired;
+    freed |= --r.hi->refs == 0 && r.hi->retired;
+  }
+  records.clear();
+  if (freed) std::erase_if(retired, [](const std::unique_ptr<ColliderProxy>& p) { return p->refs == 0; });
+}
+
+void WorldImpl::Dispatch() {
+  events.clear();
+  size_t i = 0, j = 0;
+  while (i < overlaps.size() || j < current.size()) {
+    if (j == current.size() || (i < overlaps.size() && overlaps[i] < current[j])) {
+      // Ended. A collider switched off or destroyed in between reports nothing.
+      if (overlaps[i].live()) events.push_back({EventKind::Leave, &overlaps[i]});
+      ++i;
+    } else if (i == overlaps.size() || current[j] < overlaps[i]) {
+      events.push_back({EventKind::Enter, &current[j]});
+      events.push_back({EventKind::Stay, &current[j]});
+      ++j;
+    } else {
+      // Same pair: a stay, unless one collider was registered anew in between.
+      bool same = overlaps[i].lo == current[j].lo && overlaps[i].hi == current[j].hi;
+      if (!same) events.push_back({EventKind::Enter, &current[j]});
+      events.push_back({EventKind::Stay, &current[j]});
+      ++i;
+      ++j;
+    }
+  }
+
+  // Callbacks may switch off, destroy or move anything: re-check before every call.
+  for (const Event& e : events) {
+    const PairRecord& pair = *e.pair;
+    for (int side = 0; side < 2; ++side) {
+      if (!pair.live()) break;
+      ColliderProxy* self = side == 0 ? pair.lo : pair.hi;
+      ColliderProxy* other = side == 0 ? pair.hi : pair.lo;
+      recipients.clear();
+      for (const auto& comp : self->owner->sceneObject().components()) recipients.emplace_back(comp.get());
+      for (const Ref<Component>& target : recipients) {
+        if (!pair.live()) break;
+        Component* c = target.get();
+        if (!c || c->IsDestroyed()) continue;
+        switch (e.kind) {
+          case EventKind::Enter: c->NotifyTriggerEnter(*other->owner); break;
+          case EventKind::Stay: c->NotifyTriggerStay(*other->owner); break;
+          case EventKind::Leave: c->NotifyTriggerLeave(*other->owner); break;
+        }
+      }
+    }
+  }
+  events.clear();
+  recipients.clear();
+  // The new overlaps stay; the old records let go of their colliders.
+  overlaps.swap(current);
+  Release(current);
+}
+
+void WorldImpl::Step(float dt) {
+  SyncAll();
+  SyncBodies(dt);
+  if (dynamicCount > 0) {
+    // One fixed step of exactly dt; the frame loop does the accumulating.
+    world.stepSimulation(dt, 0, dt);
+    WriteBackBodies();
+  } else {
+    // The broadphase's own bookkeeping (tree balancing, dropping stale pairs), which the
+    // simulation step does otherwise. Exactly once per step: each call also ages its
+    // two-stage split of moving and resting objects, and a second call would demote
+    // every mover to the resting tree only to bring it back at the next move.
+    broadphase.calculateOverlappingPairs(&dispatcher);
+  }
+  FindOverlaps();
+  Dispatch();
+}
+
+}  // namespace physics_detail
+
+// --- PhysicsWorld ---------------------------------------------------------------
+
+using namespace physics_detail;
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }
+
+const Vec3& PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  impl_->gravity = gravity;
+  impl_->world.setGravity(ToBt(gravity));
+  for (BodyProxy* b : impl_->bodies) b->settingsDirty = true;
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, bool includeTriggers) {
+  Vec3 dir = math::Normalize(direction);
+  float length = std::min(maxDistance, kMaxRayLength);
+  if (dir == Vec3(0.0f) || !(length > 0.0f)) return false;
+  impl_->SyncAll();
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  QueryRay cb(from, to, layerMask, includeTriggers);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  FillHit(hit, cb, length);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, int layerMask,
+                                                   bool includeTriggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0.0f)) return out;
+  impl_->SyncAll();
+  std::vector<ColliderProxy*> candidates;
+  AabbCollect collect;
+  collect.out = &candidates;
+  btVector3 r(radius, radius, radius);
+  impl_->broadphase.aabbTest(ToBt(centre) - r, ToBt(centre) + r, collect);
+
+  WorldShape query;
+  query.desc.kind = ShapeKind::Sphere;
+  query.desc.radius = radius;
+  query.centre = centre;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+
+  for (ColliderProxy* c : candidates) {
+    if (!includeTriggers && !c->solid) continue;
+    int layer = c->owner->layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1 << layer))) continue;
+    bool hit;
+    if (c->placed.desc.kind == ShapeKind::Mesh) {
+      AnyContact cb;
+      impl_->world.contactPairTest(&probe, &c->object, cb);
+      hit = cb.hit;
+    } else {
+      hit = Overlaps(query, c->placed);
+    }
+    if (hit) out.push_back(c->owner);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->creationSequence() < b->creationSequence(); });
+  return out;
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::triggerPairCount() const { return impl_->overlaps.size(); }
+
+// --- Physics ----------------------------------------------------------------------
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int layerMask,
+                      bool includeTriggers) {
+  return App::Current().System<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                      bool includeTriggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, int layerMask, bool includeTriggers) {
+  return App::Current().System<PhysicsWorld>().OverlapSphere(centre, radius, layerMask, includeTriggers);
+}
+
+Vec3 Physics::gravity() { return App::Current().System<PhysicsWorld>().gravity(); }
+void Physics::SetGravity(const Vec3& gravity) { App::Current().System<PhysicsWorld>().SetGravity(gravity); }
+
+}  // namespace engine

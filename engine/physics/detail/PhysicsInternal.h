@@ -1,0 +1,189 @@
+#pragma once
+// Physics internals shared by the module's own files. Not for game code.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/detail/Overlap.h"
+#include "engine/runtime/Object.h"
+
+namespace engine {
+class SceneObject;
+class CharacterController;
+}
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Broadphase categories. The masks keep only pairs that somebody needs: trigger
+// pairs with a body on one side, and pairs where a dynamic body meets something solid.
+enum Category : int {
+  kStaticSolid = 1 << 0,    // no body
+  kStaticTrigger = 1 << 1,  // no body
+  kMoverSolid = 1 << 2,     // on a kinematic body or a character controller
+  kSimSolid = 1 << 3,       // on a dynamic body (its rigid stand-in does the colliding)
+  kBodyTrigger = 1 << 4,    // trigger on any body
+  kRigid = 1 << 5,          // the simulated stand-in of a dynamic body
+};
+constexpr int kTriggerCategories = kStaticTrigger | kBodyTrigger;
+int MaskOf(int category);
+
+// What a Bullet object's user pointer points at.
+enum ObjectTag : int { kColliderTag = 1, kRigidTag = 2 };
+
+struct BodyProxy;
+
+// Triangle data of a mesh collider, built once and shared by copies.
+struct MeshData {
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+struct ColliderProxy {
+  Collider* owner = nullptr;
+  WorldImpl* world = nullptr;
+  // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
+  btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
+  std::unique_ptr<btCollisionShape> shape;
+  WorldShape placed;  // shape and pose for the yes/no overlap tests
+  bool solid = true;
+  bool inWorld = false;
+  int category = 0;
+  Component* body = nullptr;       // PhysicsBody or CharacterController
+  BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
+  uint64_t syncedStamp = 0;
+  bool synced = false;
+  bool needsResolve = true;
+  bool shapeDirty = true;
+  size_t index = 0;     // place in WorldImpl::colliders
+  uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
+  // Pair records pointing here. An unregistered proxy that is still pointed at is
+  // retired (owner gone) and freed once the last record lets go.
+  int refs = 0;
+  bool retired = false;
+};
+
+struct BodyProxy {
+  PhysicsBody* owner = nullptr;
+  WorldImpl* world = nullptr;
+  std::vector<ColliderProxy*> attached;
+  // Dynamic bodies only: the simulated object and its compound of solid colliders.
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  btEmptyShape empty;
+  bool compoundDirty = true;
+  bool settingsDirty = true;
+  uint64_t writtenStamp = 0;
+  bool written = false;
+  Vec3 lastPosition{0.0f};
+  bool hasLastPosition = false;
+  Vec3 measuredVelocity{0.0f};
+  Vec3 pendingForce{0.0f};
+  size_t index = 0;
+};
+
+// One trigger overlap, keyed by the two colliders' creation order. A collider
+// registered anew gets a new proxy, so a record of its old registration never matches.
+struct PairRecord {
+  uint64_t keyLo = 0, keyHi = 0;
+  ColliderProxy* lo = nullptr;
+  ColliderProxy* hi = nullptr;
+  bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
+  bool live() const { return !lo->retired && !hi->retired; }
+};
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct WorldImpl {
+  WorldImpl();
+  ~WorldImpl();
+
+  PairFilter filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<ColliderProxy*> colliders;
+  std::vector<BodyProxy*> bodies;
+  struct BodyEntry {
+    Component* body;
+    BodyProxy* proxy;  // null for a character controller
+  };
+  std::unordered_map<const SceneObject*, BodyEntry> bodyByObject;
+  int dynamicCount = 0;
+  Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  std::vector<PairRecord> overlaps;  // after the last step, sorted
+  std::vector<PairRecord> current;
+  std::vector<std::unique_ptr<ColliderProxy>> retired;
+  enum class EventKind { Enter, Stay, Leave };
+  struct Event {
+    EventKind kind;
+    const PairRecord* pair;
+  };
+  std::vector<Event> events;
+  std::vector<Ref<Component>> recipients;
+
+  // Registration, called from the components.
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void RegisterBody(Component& body, PhysicsBody* physicsBody);
+  // `dying`: called from a destructor; the hierarchy is not walked.
+  void UnregisterBody(Component& body, PhysicsBody* physicsBody, bool dying = false);
+  // Colliders on `o` and below look for their body again; `leaving` is dropped at once.
+  void ReresolveBelow(SceneObject& o, const Component* leaving = nullptr);
+  // The body a collider would attach to now.
+  Component* FindBody(const Collider& c) const;
+
+  // Brings one collider (or all) up to date with its Transform and settings.
+  // `byBody` marks the sync after a dynamic body wrote its pose back.
+  void Sync(ColliderProxy& p, bool force = false, bool byBody = false);
+  void SyncAll();
+  void Step(float dt);
+
+  // Pieces of the step.
+  // Finds the body and category; true when the broadphase entry must be made again.
+  bool Resolve(ColliderProxy& p);
+  void RebuildShape(ColliderProxy& p, const ShapeDesc& desc);
+  void AddToWorld(ColliderProxy& p);
+  void RemoveFromWorld(ColliderProxy& p);
+  void SyncBodies(float dt);
+  void RebuildRigid(BodyProxy& b);
+  void DestroyRigid(BodyProxy& b);
+  void WriteBackBodies();
+  void FindOverlaps();
+  void Dispatch();
+  bool PairOverlaps(ColliderProxy& a, ColliderProxy& b);
+
+  struct MoveResult {
+    Vec3 displacement{0.0f};
+    bool grounded = false;
+  };
+  MoveResult MoveController(CharacterController& cc, const Vec3& motion);
+  Vec3 Depenetrate(ColliderProxy& p, Vec3 centre);
+
+  static std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const MeshData* mesh);
+  void Release(std::vector<PairRecord>& records);
+};
+
+// The world of the current App, created on first use.
+WorldImpl& CurrentWorld();
+// The world of the current App if it has one (during shutdown it may not).
+WorldImpl* ExistingWorld();
+
+}  // namespace engine::physics_detail
