@@ -62,7 +62,7 @@ SceneObject& Primitive(engine::Scene& scene, std::string name, engine::Primitive
 void BuildEngineDemo(engine::Scene& scene) {
   using engine::PrimitiveType;
   SceneObject& ground = Primitive(scene, "Ground", PrimitiveType::Plane, Color::FromHex(0x7BC96F));
-  ground.transform().SetLocalScale({4.0f, 1.0f, 4.0f});
+  ground.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
 
   const Color colors[] = {Color::FromHex(0xE07A5F), Color::FromHex(0xF2CC8F), Color::FromHex(0x81B29A),
                           Color::FromHex(0x3D85C6), Color::FromHex(0x9C6ADE)};

@@ -1,0 +1,49 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gl/Icons.h"
+
+namespace engine::gl {
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
+  atlas_ = std::make_unique<Atlas>(1024, 1024);
+  if (!font_.Load(options.fontPath, *atlas_, error)) return false;
+  if (!PaintIcons(*atlas_)) {
+    error = "the atlas is too small for the icons";
+    return false;
+  }
+  if (!options.spriteFolder.empty()) LoadSpriteFolder(*atlas_, options.spriteFolder);
+  atlas_->Upload();
+  if (!meshPass_.Init(error) || !batch_.Init(error)) return false;
+  ready_ = true;
+  return true;
+}
+
+const AtlasRegion& GlRenderer::SpriteRegion(const std::string& name) const {
+  if (!name.empty())
+    if (const AtlasRegion* r = atlas_->FindSprite(name)) return *r;
+  return atlas_->white();
+}
+
+void GlRenderer::DrawFrame(glm::ivec2 size) {
+  if (!ready_) return;
+  stats_.meshesSubmitted = stats_.meshesCulled = stats_.uiGraphics = 0;
+  meshPass_.ResetStats();
+  batch_.ResetStats();
+  ++frame_;
+  DrawWorld(size);
+  DrawUi(size);
+  stats_.meshDrawCalls = meshPass_.drawCalls();
+  stats_.batchDrawCalls = batch_.drawCalls();
+  stats_.meshUploads = meshCache_.uploads();
+  // Pieces cut off and thrown away free their GPU copies.
+  if (frame_ % 120 == 0) meshCache_.EvictUnused(frame_, 600);
+}
+
+}  // namespace engine::gl

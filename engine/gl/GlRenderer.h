@@ -1,0 +1,86 @@
+#pragma once
+// Draws the render model (every camera of the RenderRegistry: meshes, sprites,
+// lines, 3D text, particle bursts) and then every canvas of the UiSystem into the
+// bound framebuffer. Owns the GPU side: the atlas with font and icons, the mesh
+// cache, the instanced mesh pass and the sprite batch. Needs a current GL context
+// from Init() to destruction.
+#include <memory>
+#include <string>
+
+#include "engine/gl/Atlas.h"
+#include "engine/gl/Font.h"
+#include "engine/gl/MeshCache.h"
+#include "engine/gl/MeshPass.h"
+#include "engine/gl/SpriteBatch.h"
+#include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Camera;
+class RenderRegistry;
+class UiSystem;
+class Graphic;
+class Image;
+class TextLabel;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct RenderStats {
+  size_t meshesSubmitted = 0;  // visible mesh renderers after culling
+  size_t meshesCulled = 0;     // outside every camera's view
+  size_t meshDrawCalls = 0;
+  size_t batchDrawCalls = 0;   // sprites, lines, text, particles, HUD
+  size_t uiGraphics = 0;
+  size_t meshUploads = 0;      // since start
+};
+
+struct RendererOptions {
+  std::string fontPath = kDefaultFontPath;
+  std::string spriteFolder;  // extra "<name>.png" sprites; empty for none
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool Init(const RendererOptions& options, std::string& error);
+  // World then HUD, for a framebuffer of `size` pixels (already bound).
+  void DrawFrame(glm::ivec2 size);
+  void DrawWorld(glm::ivec2 size);
+  void DrawUi(glm::ivec2 size);
+
+  // Light for the meshes; the sky colour follows each camera's background.
+  Lighting& lighting() { return lighting_; }
+  const RenderStats& stats() const { return stats_; }
+  const Atlas& atlas() const { return *atlas_; }
+  const Font& font() const { return font_; }
+  MeshCache& meshCache() { return meshCache_; }
+  // The atlas place of a sprite (by name; white when unknown).
+  const AtlasRegion& SpriteRegion(const std::string& name) const;
+  const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }
+
+ private:
+  struct TransparentItem;
+  void DrawCamera(Camera& camera, const RenderRegistry& registry);
+  void DrawImage(const Image& image, const Vec4& color);
+  void DrawLabel(const TextLabel& label, const Vec4& tint);
+  // Images and labels are built in their rect's local units; this moves the batch
+  // vertices added since `firstVertex` onto the screen through the graphic's transform.
+  void ToScreenSince(size_t firstVertex, const Graphic& graphic);
+
+  std::unique_ptr<Atlas> atlas_;
+  Font font_;
+  MeshCache meshCache_;
+  MeshPass meshPass_;
+  SpriteBatch batch_;
+  Lighting lighting_;
+  RenderStats stats_;
+  int64_t frame_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace engine::gl

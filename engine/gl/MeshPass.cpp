@@ -1,0 +1,161 @@
+#include "engine/gl/MeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::gl {
+namespace {
+
+// Light is worked out per vertex and held flat over each triangle; the mesh buffers
+// put each face's normal on its last corner (FlatShading.h), so this is exact flat
+// shading, and the software rasteriser has one varying to set up instead of several.
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;  // 2..5
+layout(location = 6) in vec4 iColor;  // alpha above 1 marks an unlit surface (alpha - 2)
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunLight;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+flat out vec4 vColor;
+void main() {
+  gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+  // For a rotation times a scale the normal matrix is M * S^-2, with S the column lengths.
+  mat3 m = mat3(iModel);
+  vec3 inverseScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = normalize(m * (aNormal * inverseScale2));
+  vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunLight * max(dot(n, uSunDirection), 0.0);
+  bool unlit = iColor.a > 1.5;
+  vColor = vec4(unlit ? iColor.rgb : iColor.rgb * light, unlit ? iColor.a - 2.0 : iColor.a);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::Init(std::string& error) {
+  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  return true;
+}
+
+void MeshPass::Begin(const Mat4& view, const Mat4& projection, const Vec3& cameraPosition, const Lighting& lighting) {
+  viewProjection_ = projection * view;
+  cameraPosition_ = cameraPosition;
+  lighting_ = lighting;
+  opaque_.clear();
+  transparent_.clear();
+}
+
+void MeshPass::Add(const GpuMesh& mesh, int submesh, const Mat4& model, const Vec4& color, bool unlit) {
+  if (submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size()) || mesh.submeshes[submesh].count == 0) return;
+  if (color.a <= 0.0f) return;
+  Item item{&mesh, submesh, 0.0f, {}};
+  std::memcpy(item.instance.model, glm::value_ptr(model), sizeof item.instance.model);
+  std::memcpy(item.instance.color, glm::value_ptr(color), sizeof item.instance.color);
+  if (unlit) item.instance.color[3] = math::Clamp01(color.a) + 2.0f;
+  if (color.a < 0.999f) {
+    Vec3 c = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+    item.depth = glm::dot(c - cameraPosition_, c - cameraPosition_);
+    transparent_.push_back(item);
+  } else {
+    opaque_.push_back(item);
+  }
+}
+
+void MeshPass::DrawRuns(std::vector<Item>& items) {
+  if (items.empty()) return;
+  upload_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) upload_[i] = items[i].instance;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = upload_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+  // Consecutive items of the same submesh become one instanced draw.
+  for (size_t start = 0; start < items.size();) {
+    size_t end = start + 1;
+    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].submesh == items[start].submesh) ++end;
+    const GpuMesh& m = *items[start].mesh;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = start * sizeof(Instance);
+    for (int c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(2 + c);
+      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+      glVertexAttribDivisor(2 + c, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    const GpuMesh::Range& r = m.submeshes[items[start].submesh];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(end - start));
+    ++drawCalls_;
+    instances_ += end - start;
+    start = end;
+  }
+  glBindVertexArray(0);
+}
+
+void MeshPass::Flush() {
+  shader_.Use();
+  shader_.Set("uViewProjection", viewProjection_);
+  shader_.Set("uSunDirection", math::Normalize(lighting_.sunDirection));
+  shader_.Set("uSunLight", lighting_.sunColor * lighting_.sunIntensity);
+  shader_.Set("uSkyLight", lighting_.skyColor * lighting_.ambientIntensity);
+  shader_.Set("uGroundLight", lighting_.groundColor * lighting_.ambientIntensity);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces turn clockwise on screen: the camera's view mirrors its +Z.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // Each triangle's colour comes from its last corner (see FlatShading.h).
+  glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh;
+  });
+  DrawRuns(opaque_);
+
+  // Transparent parts: far to near, no depth writes.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  DrawRuns(transparent_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  opaque_.clear();
+  transparent_.clear();
+}
+
+}  // namespace engine::gl

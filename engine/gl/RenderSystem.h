@@ -1,0 +1,24 @@
+#pragma once
+// The frame loop's drawing step: while the App renders (App::SetRendering), its
+// Render() hook draws the world and the HUD with the attached GlRenderer into the
+// bound framebuffer at the screen size (Input::screenSize()).
+#include "engine/scene/App.h"
+
+namespace engine::gl {
+
+class GlRenderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Drawn after every other system's Render().
+  int SystemOrder() const override { return 1000; }
+  void Render() override;
+
+  void Attach(GlRenderer* renderer) { renderer_ = renderer; }
+  GlRenderer* renderer() const { return renderer_; }
+
+ private:
+  GlRenderer* renderer_ = nullptr;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+#pragma once
+// Streams textured, coloured triangles from the atlas in as few draw calls as
+// possible: the HUD, world sprites, 3D text, line ribbons and particles all go
+// through it. Glyphs are drawn from their distance field, everything else as colour.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/gl/Shader.h"
+
+namespace engine::gl {
+
+enum class BatchMode : uint8_t { Color = 0, Glyph = 1 };
+
+struct BatchVertex {
+  Vec3 position;
+  Vec2 uv;
+  uint8_t color[4];
+  float mode;
+};
+
+class SpriteBatch {
+ public:
+  SpriteBatch() = default;
+  ~SpriteBatch();
+  SpriteBatch(const SpriteBatch&) = delete;
+  SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+  bool Init(std::string& error);
+  // Starts collecting for one camera (or the screen) and one atlas texture.
+  void Begin(const Mat4& viewProjection, unsigned texture);
+  // Corners in order top-left, top-right, bottom-right, bottom-left; uv0 at top-left.
+  void Quad(const Vec3 corners[4], const Vec2& uv0, const Vec2& uv1, const Vec4& color,
+            BatchMode mode = BatchMode::Color);
+  // Axis-aligned screen rectangle (min bottom-left, y up).
+  void Rect(const Vec2& min, const Vec2& max, const Vec2& uv0, const Vec2& uv1, const Vec4& color,
+            BatchMode mode = BatchMode::Color);
+  // A fan or strip already triangulated by the caller.
+  void Triangles(const BatchVertex* vertices, size_t count, const uint32_t* indices, size_t indexCount);
+  static BatchVertex Vertex(const Vec3& p, const Vec2& uv, const Vec4& color, BatchMode mode = BatchMode::Color);
+  // Draws what was collected.
+  void Flush();
+  void End() { Flush(); }
+
+  // Vertices collected so far (callers may move the ones they just added).
+  size_t vertexCount() const { return vertices_.size(); }
+  BatchVertex* vertexData() { return vertices_.data(); }
+
+  size_t drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+ private:
+  Shader shader_;
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+  unsigned texture_ = 0;
+  Mat4 viewProjection_{1.0f};
+  std::vector<BatchVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  size_t drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

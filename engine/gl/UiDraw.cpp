@@ -1,0 +1,163 @@
+// The HUD side of GlRenderer: every graphic of the UiSystem's draw list, back to
+// front, in screen pixels.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gl/GlRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::gl {
+namespace {
+
+Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The tint of the button that targets this graphic, found on its object or above.
+Vec4 ButtonTint(const Graphic& g) {
+  for (const Transform* t = &g.transform(); t; t = t->parent())
+    if (const Button* b = t->sceneObject().GetComponent<Button>())
+      if (b->targetGraphic() == &g) return ToVec4(b->tint());
+  return Vec4(1.0f);
+}
+
+Vec2 UvAt(const AtlasRegion& r, const Rect& rect, Vec2 p) {
+  Vec2 f = (p - rect.min) / glm::max(rect.size(), Vec2(1e-6f));
+  // Screen y runs up, atlas rows down.
+  return {r.uv0.x + (r.uv1.x - r.uv0.x) * f.x, r.uv0.y + (r.uv1.y - r.uv0.y) * (1.0f - f.y)};
+}
+
+void AlignmentOf(TextLabel::Alignment a, HAlign& h, VAlign& v) {
+  int i = static_cast<int>(a);
+  h = static_cast<HAlign>(i % 3);
+  v = static_cast<VAlign>(i / 3);
+}
+
+// Where a ray from the rect's centre at `degrees` leaves the rect.
+Vec2 EdgePoint(const Rect& rect, float degrees) {
+  Vec2 c = rect.center(), half = rect.size() * 0.5f;
+  Vec2 d(std::cos(math::Radians(degrees)), std::sin(math::Radians(degrees)));
+  float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
+  float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
+  return c + d * std::min(tx, ty);
+}
+
+}  // namespace
+
+void GlRenderer::DrawUi(glm::ivec2 size) {
+  if (!App::HasCurrent()) return;
+  UiSystem* ui = App::Current().FindSystem<UiSystem>();
+  if (!ui || ui->DrawList().empty()) return;
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.Begin(glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y)), atlas_->texture());
+  for (const Graphic* g : ui->DrawList()) {
+    if (!g || !g->isActiveAndEnabled()) continue;
+    ++stats_.uiGraphics;
+    Vec4 tint = ButtonTint(*g);
+    size_t first = batch_.vertexCount();
+    if (const auto* image = dynamic_cast<const Image*>(g))
+      DrawImage(*image, ToVec4(g->color()) * tint);
+    else if (const auto* label = dynamic_cast<const TextLabel*>(g))
+      DrawLabel(*label, tint);
+    ToScreenSince(first, *g);
+  }
+  batch_.End();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
+  if (color.a <= 0.0f) return;
+  const AtlasRegion& region = SpriteRegion(image.sprite());
+  // Local units about the pivot; the graphic's transform takes them to the screen.
+  Rect rect = image.rect().rect();
+  if (rect.width() <= 0.0f || rect.height() <= 0.0f) return;
+  if (image.preserveAspect() && region.size.y > 0) {
+    float aspect = static_cast<float>(region.size.x) / static_cast<float>(region.size.y);
+    Vec2 size = rect.size();
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
+    Vec2 c = rect.center();
+    rect = {c - size * 0.5f, c + size * 0.5f};
+  }
+  switch (image.fillMethod()) {
+    case FillMethod::None:
+      batch_.Rect(rect.min, rect.max, region.uv0, region.uv1, color);
+      break;
+    case FillMethod::Horizontal:
+    case FillMethod::Vertical: {
+      Rect part = image.FilledPart(rect);
+      if (part.width() <= 0.0f || part.height() <= 0.0f) break;
+      Vec2 tl = UvAt(region, rect, {part.min.x, part.max.y});
+      Vec2 br = UvAt(region, rect, {part.max.x, part.min.y});
+      batch_.Rect(part.min, part.max, tl, br, color);
+      break;
+    }
+    case FillMethod::Radial360: {
+      float sweep = image.RadialSweepDegrees();
+      if (std::fabs(sweep) < 1e-3f) break;
+      float start = image.RadialStartDegrees();
+      // Sample the sweep finely and add the corners it passes, so the rect's edges stay straight.
+      std::vector<float> angles;
+      int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 6.0f)));
+      for (int i = 0; i <= steps; ++i) angles.push_back(static_cast<float>(i) / static_cast<float>(steps));
+      Vec2 half = rect.size() * 0.5f;
+      for (Vec2 corner : {Vec2(half.x, half.y), Vec2(-half.x, half.y), Vec2(-half.x, -half.y), Vec2(half.x, -half.y)}) {
+        float a = math::Degrees(std::atan2(corner.y, corner.x));
+        // Fraction of the sweep at which the corner is reached.
+        float rel = std::fmod((a - start) * (sweep < 0 ? -1.0f : 1.0f) + 720.0f, 360.0f) / std::fabs(sweep);
+        if (rel > 0.0f && rel < 1.0f) angles.push_back(rel);
+      }
+      std::sort(angles.begin(), angles.end());
+      std::vector<BatchVertex> verts;
+      std::vector<uint32_t> idx;
+      Vec2 c = rect.center();
+      verts.push_back(SpriteBatch::Vertex(Vec3(c, 0.0f), UvAt(region, rect, c), color));
+      for (float f : angles) {
+        Vec2 p = EdgePoint(rect, start + sweep * f);
+        verts.push_back(SpriteBatch::Vertex(Vec3(p, 0.0f), UvAt(region, rect, p), color));
+      }
+      for (uint32_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0u, i, i + 1});
+      batch_.Triangles(verts.data(), verts.size(), idx.data(), idx.size());
+      break;
+    }
+  }
+}
+
+void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
+  // Laid out in local units; the transform scales them to pixels.
+  const Rect rect = label.rect().rect();
+  TextLayoutOptions opt;
+  opt.size = label.fontSize();
+  if (opt.size <= 0.0f) return;
+  AlignmentOf(label.alignment(), opt.hAlign, opt.vAlign);
+  // Lines break at spaces to stay inside the rect, as the HUD's labels expect.
+  opt.wrap = rect.width() > 0.0f;
+  StyledText text = FromRuns(label.runs(), tint);
+  for (const PlacedGlyph& g : LayoutText(font_, text, rect.size(), opt))
+    batch_.Rect(g.min + rect.min, g.max + rect.min, g.uv0, g.uv1, g.color, BatchMode::Glyph);
+}
+
+void GlRenderer::ToScreenSince(size_t first, const Graphic& graphic) {
+  size_t count = batch_.vertexCount();
+  if (count == first) return;
+  // World space under a canvas is screen pixels; depth plays no part in the HUD.
+  const Mat4& m = graphic.transform().localToWorld();
+  BatchVertex* v = batch_.vertexData();
+  for (size_t i = first; i < count; ++i) v[i].position = Vec3(Vec2(m * Vec4(v[i].position, 1.0f)), 0.0f);
+}
+
+}  // namespace engine::gl

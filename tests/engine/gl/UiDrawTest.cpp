@@ -1,0 +1,195 @@
+// The HUD: fills, button states, the floating joystick, rotated graphics.
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+
+namespace gltest {
+namespace {
+
+using namespace engine;
+
+// Input the test sets by hand, one frame at a time.
+class ManualInput : public InputSource {
+ public:
+  InputFrame next;
+  void Sample(InputFrame& frame) override {
+    frame = next;
+    next = InputFrame{};
+  }
+  void Down(Vec2 p) { next.pointerPressed = true, next.pointerPosition = p; }
+  void Move(Vec2 p) { next.pointerPosition = p; }
+  void Up(Vec2 p) { next.pointerReleased = true, next.pointerPosition = p; }
+};
+
+const Vec4 kBlack{0, 0, 0, 1};
+
+class HudTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped()) return;
+    // No camera: the world clears to black, so the HUD's colours read plainly.
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas_ = &canvas;
+    app_->SetInputSource(&input_);
+  }
+  // A plain coloured image with its rect at `min` of `size` pixels.
+  Image& Box(const char* name, Vec2 min, Vec2 size, const Color& color, const std::string& sprite = "") {
+    UiRect& r = UiRect::CreateObject(name, canvas_->transform());
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition(min);
+    r.SetSize(size);
+    Image& img = r.sceneObject().AddComponent<Image>(sprite);
+    img.SetColor(color);
+    return img;
+  }
+  static bool IsRed(const Vec4& c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+
+  SceneObject* canvas_ = nullptr;
+  ManualInput input_;
+};
+
+TEST_F(HudTest, HorizontalAndRadialFillsShowTheirPart) {
+  Image& bar = Box("Bar", {20, 20}, {200, 40}, Color(1, 0, 0));
+  bar.SetFillMethod(FillMethod::Horizontal);
+  bar.SetFillAmount(0.6f);
+  Image& dial = Box("Dial", {300, 100}, {200, 200}, Color(1, 0, 0), "white");
+  dial.SetFillMethod(FillMethod::Radial360);
+  dial.SetFillOrigin(FillOrigin::Top);
+  dial.SetFillAmount(0.25f);
+  gl::PixelImage img = Draw();
+
+  EXPECT_TRUE(IsRed(img.AtBottomUp(30, 40)));
+  EXPECT_TRUE(IsRed(img.AtBottomUp(135, 40)));   // just inside 60 %
+  EXPECT_FALSE(IsRed(img.AtBottomUp(145, 40)));  // just past it
+  EXPECT_FALSE(IsRed(img.AtBottomUp(210, 40)));
+
+  // A quarter turn clockwise from the top: the upper right quarter only, corner included.
+  EXPECT_TRUE(IsRed(img.AtBottomUp(450, 250)));
+  EXPECT_TRUE(IsRed(img.AtBottomUp(497, 297)));
+  EXPECT_FALSE(IsRed(img.AtBottomUp(350, 250)));  // upper left
+  EXPECT_FALSE(IsRed(img.AtBottomUp(450, 150)));  // lower right
+  EXPECT_FALSE(IsRed(img.AtBottomUp(350, 150)));
+
+  // Counter-clockwise, three quarters: everything but the upper right.
+  dial.SetFillClockwise(false);
+  dial.SetFillAmount(0.75f);
+  img = Draw();
+  EXPECT_FALSE(IsRed(img.AtBottomUp(450, 250)));
+  EXPECT_TRUE(IsRed(img.AtBottomUp(350, 250)));
+  EXPECT_TRUE(IsRed(img.AtBottomUp(450, 150)));
+  EXPECT_TRUE(IsRed(img.AtBottomUp(350, 150)));
+
+  // Empty fills draw nothing.
+  bar.SetFillAmount(0.0f);
+  dial.SetFillAmount(0.0f);
+  img = Draw();
+  EXPECT_LT(ColorDistance(img.AtBottomUp(30, 40), kBlack), 0.01f);
+  EXPECT_LT(ColorDistance(img.AtBottomUp(350, 150), kBlack), 0.01f);
+}
+
+TEST_F(HudTest, PressedButtonDrawsWithItsPressedTint) {
+  Image& img = Box("Buy", {100, 100}, {160, 60}, Color(1, 1, 1));
+  Button& button = img.sceneObject().AddComponent<Button>();
+  int clicks = 0;
+  struct Counter : public ComponentOf<Counter> {
+    int* n = nullptr;
+    void Count() { ++*n; }
+  };
+  Counter& counter = img.sceneObject().AddComponent<Counter>();
+  counter.n = &clicks;
+  button.onClick.Add(&counter, &Counter::Count);
+
+  Vec4 normal = Draw().AtBottomUp(180, 130);
+  input_.Down({180, 130});
+  Vec4 held = Draw().AtBottomUp(180, 130);
+  ASSERT_TRUE(button.pressed());
+  EXPECT_NEAR(held.r, button.pressedTint.r * normal.r, 0.02f);
+  EXPECT_LT(held.r, normal.r - 0.1f);
+  input_.Up({180, 130});
+  Vec4 released = Draw().AtBottomUp(180, 130);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(ColorDistance(released, normal), 0.01f);
+
+  button.SetInteractable(false);
+  Vec4 disabled = Draw().AtBottomUp(180, 130);
+  EXPECT_NEAR(disabled.r, button.disabledTint.r * button.disabledTint.a, 0.03f);
+}
+
+TEST_F(HudTest, FloatingJoystickAppearsWhereThePressStarts) {
+  Joystick& stick = Joystick::Create(canvas_->transform(), 60.0f, true);
+  Vec2 press{200, 150};
+  auto brightAround = [](const gl::PixelImage& img, Vec2 c, float r) {
+    int n = 0;
+    for (int y = static_cast<int>(c.y - r); y < static_cast<int>(c.y + r); y += 2)
+      for (int x = static_cast<int>(c.x - r); x < static_cast<int>(c.x + r); x += 2)
+        if (Luminance(img.AtBottomUp(x, y)) > 0.2f) ++n;
+    return n;
+  };
+  EXPECT_EQ(brightAround(Draw(), press, 50), 0) << "an idle floating joystick is hidden";
+  input_.Down(press);
+  Draw();
+  input_.Move(press + Vec2(80, 0));
+  gl::PixelImage img = Draw();
+  EXPECT_TRUE(stick.dragging());
+  EXPECT_GT(stick.Horizontal(), 0.9f);
+  EXPECT_GT(brightAround(img, press, 50), 100) << "the background shows at the press";
+  // The handle sits at the end of its travel, to the right: brighter than the background alone.
+  Vec2 handle = Vec2(stick.handle()->rect().position());
+  EXPECT_GT(handle.x, press.x + 30);
+  EXPECT_GT(Luminance(img.AtBottomUp(static_cast<int>(handle.x), static_cast<int>(handle.y))),
+            Luminance(img.AtBottomUp(static_cast<int>(press.x - 30), static_cast<int>(press.y))) + 0.2f);
+  input_.Up(press + Vec2(80, 0));
+  Draw();
+  EXPECT_EQ(brightAround(Draw(), press, 50), 0) << "released, the joystick hides again";
+}
+
+TEST_F(HudTest, RotatedImageTurnsAboutItsPivot) {
+  Image& bar = Box("Needle", {300, 150}, {200, 20}, Color(1, 0, 0));
+  UiRect& r = bar.rect();
+  r.SetPivot({0, 0.5f});
+  r.SetAnchoredPosition({300, 160});
+  bar.transform().SetLocalEulerAngles({0, 0, 90});
+  gl::PixelImage img = Draw();
+  // Turned a quarter counter-clockwise about its left end: it now points up.
+  EXPECT_TRUE(IsRed(img.AtBottomUp(300, 300)));
+  EXPECT_FALSE(IsRed(img.AtBottomUp(450, 160)));
+}
+
+TEST_F(HudTest, LabelsFollowTheCanvasScaleAndAlignment) {
+  canvas_->GetComponent<Canvas>()->SetConstantScaleFactor(2.0f);
+  UiRect& r = UiRect::CreateObject("Label", canvas_->transform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({10, 10});
+  r.SetSize({300, 40});
+  TextLabel& label = r.sceneObject().AddComponent<TextLabel>("MMMM", 30.0f);
+  label.SetAlignment(TextLabel::Alignment::MiddleRight);
+  gl::PixelImage img = Draw();
+  // Bright pixels only in the right part of the 600 x 80 pixel rect, and as tall as 2 x 30 units allow.
+  int left = 0, right = 0, minY = 10000, maxY = -1;
+  for (int y = 20; y < 100; ++y)
+    for (int x = 20; x < 620; ++x)
+      if (Luminance(img.AtBottomUp(x, y)) > 0.5f) {
+        (x < 320 ? left : right)++;
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  EXPECT_EQ(left, 0);
+  EXPECT_GT(right, 500);
+  EXPECT_GT(maxY - minY, 30) << "capital letters of a 60 px line";
+  EXPECT_LT(maxY - minY, 62);
+}
+
+}  // namespace
+}  // namespace gltest
