@@ -83,16 +83,8 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
   // Local units about the pivot; the graphic's transform takes them to the screen.
   Rect rect = image.rect().rect();
   if (rect.width() <= 0.0f || rect.height() <= 0.0f) return;
-  if (image.preserveAspect() && region.size.y > 0) {
-    float aspect = static_cast<float>(region.size.x) / static_cast<float>(region.size.y);
-    Vec2 size = rect.size();
-    if (size.x / size.y > aspect)
-      size.x = size.y * aspect;
-    else
-      size.y = size.x / aspect;
-    Vec2 c = rect.center();
-    rect = {c - size * 0.5f, c + size * 0.5f};
-  }
+  if (image.preserveAspect() && region.size.y > 0)
+    rect = rect.FittedTo(static_cast<float>(region.size.x) / static_cast<float>(region.size.y));
   switch (image.fillMethod()) {
     case FillMethod::None:
       batch_.Rect(rect.min, rect.max, region.uv0, region.uv1, color);

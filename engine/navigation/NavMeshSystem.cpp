@@ -299,15 +299,8 @@ bool NavMeshSystem::Build() {
     Vec3 pos = a->transform().position();
     if (a->slot_ >= 0 && crowd_) pos = a->position_;
     placed.push_back({a, pos});
-    a->slot_ = -1;
-    a->moving_ = false;
   }
-  for (NavObstacle* o : obstacles_) {
-    o->carves_.clear();
-    o->dirty_ = true;
-  }
-  orphanCarves_.clear();
-  FreeDetour();
+  DropMesh();
 
   Geometry g;
   for (NavSurface* s : surfaces_) s->AppendTriangles(g.verts, g.tris);
@@ -590,8 +583,8 @@ void NavMeshSystem::PhysicsStep(float dt) {
   for (NavAgent* a : agents_) a->AfterCrowd(dt);
 }
 
-void NavMeshSystem::BeforeSceneUnload() {
-  // The next scene brings its own surfaces; kept agents are placed again once it builds.
+void NavMeshSystem::DropMesh() {
+  // Agents leave the crowd and obstacles forget their carves; both come back on the next build.
   for (NavAgent* a : agents_) {
     a->slot_ = -1;
     a->moving_ = false;
@@ -602,6 +595,11 @@ void NavMeshSystem::BeforeSceneUnload() {
   }
   orphanCarves_.clear();
   FreeDetour();
+}
+
+void NavMeshSystem::BeforeSceneUnload() {
+  // The next scene brings its own surfaces; kept agents are placed again once it builds.
+  DropMesh();
   buildTried_ = false;
 }
 

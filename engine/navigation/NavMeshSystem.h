@@ -85,6 +85,8 @@ class NavMeshSystem : public EngineSystem {
   int AddCrowdAgent(const float* pos, const dtCrowdAgentParams& params);
 
   void FreeDetour();
+  // Frees the mesh and takes agents and carves off it (rebuild, scene change).
+  void DropMesh();
   void RecreateCrowd(int capacity);
   void SyncObstacles();
   int DrainTileCache();

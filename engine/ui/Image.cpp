@@ -8,14 +8,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
 Rect Image::DrawRect(float spriteAspect) const {
   Rect r = rect().screenRect();
-  if (!preserveAspect_ || spriteAspect <= 0.0f || r.height() <= 0.0f) return r;
-  Vec2 size = r.size();
-  if (size.x / size.y > spriteAspect)
-    size.x = size.y * spriteAspect;
-  else
-    size.y = size.x / spriteAspect;
-  Vec2 c = r.center();
-  return {c - size * 0.5f, c + size * 0.5f};
+  return preserveAspect_ ? r.FittedTo(spriteAspect) : r;
 }
 
 Rect Image::FilledPart(const Rect& full) const {

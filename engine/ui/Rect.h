@@ -17,6 +17,19 @@ struct Rect {
   // Edges included, so touching rectangles both report a point on the seam.
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
   bool operator==(const Rect&) const = default;
+
+  // The largest centred rectangle inside this one with width / height = aspect
+  // (this one when aspect or the height is not positive).
+  Rect FittedTo(float aspect) const {
+    if (aspect <= 0.0f || height() <= 0.0f) return *this;
+    Vec2 s = size();
+    if (s.x / s.y > aspect)
+      s.x = s.y * aspect;
+    else
+      s.y = s.x / aspect;
+    Vec2 c = center();
+    return {c - s * 0.5f, c + s * 0.5f};
+  }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVec.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/App.h"
@@ -28,12 +30,6 @@ class CameraTest : public ::testing::Test {
   }
   App app;
 };
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 const Pose kPoses[] = {
     {{0, 0, 0}, {0, 0, 0}},

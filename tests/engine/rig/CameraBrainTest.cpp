@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVec.h"
+
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/CameraRig.h"
@@ -12,12 +14,6 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class CameraBrainTest : public ::testing::Test {
  protected:

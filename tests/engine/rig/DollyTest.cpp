@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVec.h"
+
 #include "engine/rig/DollyCart.h"
 #include "engine/rig/DollyPath.h"
 #include "engine/scene/App.h"
@@ -10,12 +12,6 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // An L of two 10-unit legs, lifted 5 units by its Transform.
 DollyPath& MakePath(bool looped) {

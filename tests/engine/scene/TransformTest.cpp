@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVec.h"
+
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 
 using namespace engine;
-
-namespace {
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Transform, WorldPoseComposesParentPositionRotationAndScale) {
   App app;
