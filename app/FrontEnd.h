@@ -17,8 +17,13 @@ struct FrontEndOptions {
   int width = 1280, height = 720;  // windowed: initial window size
 };
 
-// Both return the process exit code.
+// Each returns the process exit code.
 int RunHeadless(const FrontEndOptions& options);
+// Lives in the window module; LaunchWindowed loads the module and calls it.
 int RunWindowed(const FrontEndOptions& options);
+int LaunchWindowed(const FrontEndOptions& options);
 
 }  // namespace islehaul
+
+// The window module's entry point, looked up by name.
+extern "C" int islehaul_run_windowed(const islehaul::FrontEndOptions* options);

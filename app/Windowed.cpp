@@ -178,3 +178,7 @@ int RunWindowed(const FrontEndOptions& opt) {
 }
 
 }  // namespace islehaul
+
+extern "C" __attribute__((visibility("default"))) int islehaul_run_windowed(const islehaul::FrontEndOptions* options) {
+  return islehaul::RunWindowed(*options);
+}

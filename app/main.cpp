@@ -28,13 +28,6 @@ int BadArgs(const std::string& what) {
 
 }  // namespace
 
-#ifndef ISLEHAUL_HAS_WINDOWED
-int islehaul::RunWindowed(const FrontEndOptions&) {
-  std::fprintf(stderr, "islehaul: this build has no windowed front end; run with --headless\n");
-  return 2;
-}
-#endif
-
 int main(int argc, char** argv) {
   using islehaul::FrontEndOptions;
   islehaul::RegisterScenes();
@@ -92,5 +85,5 @@ int main(int argc, char** argv) {
     return islehaul::RunHeadless(opt);
   }
   if (cli.count("--at") && opt.screenshotPath.empty()) return BadArgs("--at needs --screenshot FILE");
-  return islehaul::RunWindowed(opt);
+  return islehaul::LaunchWindowed(opt);
 }

@@ -40,6 +40,14 @@ expect 2 'not a folder' -- --headless --seconds 1 --data-dir "$tmp/afile"
 expect 2 'not expected' -- --frobnicate
 expect 2 'needs the windowed front end' -- --headless --seconds 1 --screenshot "$tmp/x.png"
 
+# The program itself loads no window, GL or SDL library; only the window module does.
+if command -v ldd >/dev/null; then
+  if ldd "$bin" | grep -qiE 'libSDL2|libGL|libEGL|libX11|libwayland|libepoxy'; then
+    echo "FAIL: the headless program links window or GL libraries:"; ldd "$bin" | grep -iE 'SDL|GL|X11|wayland|epoxy'
+    fail=1
+  fi
+fi
+
 # Headless runs repeat exactly.
 a=$("$bin" --headless --seconds 3 --dump-state 2>/dev/null)
 b=$("$bin" --headless --seconds 3 --dump-state 2>/dev/null)
