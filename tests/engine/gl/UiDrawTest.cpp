@@ -10,24 +10,13 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/ManualInput.h"
 
 namespace gltest {
 namespace {
 
 using namespace engine;
 
-// Input the test sets by hand, one frame at a time.
-class ManualInput : public InputSource {
- public:
-  InputFrame next;
-  void Sample(InputFrame& frame) override {
-    frame = next;
-    next = InputFrame{};
-  }
-  void Down(Vec2 p) { next.pointerPressed = true, next.pointerPosition = p; }
-  void Move(Vec2 p) { next.pointerPosition = p; }
-  void Up(Vec2 p) { next.pointerReleased = true, next.pointerPosition = p; }
-};
 
 const Vec4 kBlack{0, 0, 0, 1};
 

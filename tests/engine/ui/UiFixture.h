@@ -10,20 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/ManualInput.h"
 
 namespace uitest {
 
 using namespace engine;
 
-// Events for the next frame only; the pointer position and axes persist in Input.
-class ManualInput : public InputSource {
- public:
-  InputFrame next;
-  void Sample(InputFrame& f) override {
-    f = next;
-    next.Clear();
-  }
-};
 
 class UiTest : public ::testing::Test {
  protected:
