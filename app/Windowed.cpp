@@ -22,7 +22,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/DataFolder.h"
 #include "scenes/Scenes.h"
 
 namespace islehaul {
@@ -49,8 +48,7 @@ int RunWindowed(const FrontEndOptions& opt) {
     std::fprintf(stderr, "islehaul: unknown scene \"%s\"\n", opt.scene.c_str());
     return 2;
   }
-  ApplyLaunchSettings(opt);
-  if (!opt.dataDir.empty()) engine::DataFolder::SetOverride(opt.dataDir);
+  ApplyLaunchSettings(opt);  // the data folder among them
 
   engine::gl::GlWindow window;
   engine::gl::WindowOptions wo;

@@ -173,48 +173,38 @@ void World::CompactRunning() {
   runningHoles_ = 0;
 }
 
-void World::RunFrameStep() {
+// One step for every running component, in order. Index loop over the size at the
+// start: components started during the step wait for the next one.
+void World::RunStep(void (Component::*step)()) {
   const size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = running_[i];
-    if (c && c->enableCalled_) c->OnFrame();
+    if (c && c->enableCalled_) (c->*step)();
   }
 }
 
-void World::RunPhysicsStep() {
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
-    if (c && c->enableCalled_) c->OnPhysicsStep();
-  }
-}
+void World::RunFrameStep() { RunStep(&Component::OnFrame); }
+void World::RunPhysicsStep() { RunStep(&Component::OnPhysicsStep); }
+void World::RunLateFrameStep() { RunStep(&Component::OnLateFrame); }
 
-void World::RunLateFrameStep() {
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
-    if (c && c->enableCalled_) c->OnLateFrame();
-  }
+// Application events go to every enabled component of the running scenes; the list
+// is taken first, since a handler may create or destroy objects.
+template <class F>
+void World::SendToEnabled(F&& send) {
+  std::vector<Ref<Component>> targets;
+  ForEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components_)
+      if (c->enableCalled_) targets.emplace_back(c.get());
+  });
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->enableCalled_) send(*c);
 }
 
 void World::SendAppPause(bool paused) {
-  std::vector<Ref<Component>> targets;
-  ForEachObject([&](SceneObject& o) {
-    for (const auto& c : o.components_)
-      if (c->enableCalled_) targets.emplace_back(c.get());
-  });
-  for (auto& r : targets)
-    if (Component* c = r.get(); c && c->enableCalled_) c->OnAppPause(paused);
+  SendToEnabled([paused](Component& c) { c.OnAppPause(paused); });
 }
-
 void World::SendAppQuit() {
-  std::vector<Ref<Component>> targets;
-  ForEachObject([&](SceneObject& o) {
-    for (const auto& c : o.components_)
-      if (c->enableCalled_) targets.emplace_back(c.get());
-  });
-  for (auto& r : targets)
-    if (Component* c = r.get(); c && c->enableCalled_) c->OnAppQuit();
+  SendToEnabled([](Component& c) { c.OnAppQuit(); });
 }
 
 // --- destroy ------------------------------------------------------------------

@@ -76,6 +76,9 @@ class World {
 
  private:
   void Refresh(Component& c);
+  void RunStep(void (Component::*step)());
+  template <class F>
+  void SendToEnabled(F&& send);
   void RefreshHierarchy(SceneObject& o, bool parentActive);
   void AddRunning(Component& c);
   void CompactRunning();
