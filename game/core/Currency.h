@@ -1,0 +1,61 @@
+#pragma once
+// A countable quantity the player owns (coins, the truck's wood and rock). One
+// shared data asset per currency for the whole run; every write of Amount or Max
+// fires the three callback lists.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Signal.h"
+
+class Currency : public engine::DataAsset {
+ public:
+  static constexpr std::string_view kAssetType = "Currency";
+
+  // What the save file keeps of a currency.
+  struct CurrencyData {
+    int amount = 0;
+    int max = 0;
+    bool operator==(const CurrencyData&) const = default;
+  };
+  using NoArgs = engine::Signal<int, int>;       // (amount, max)
+  using CurrenyChange = engine::Signal<>;
+  using CurrenyChangeAmount = engine::Signal<int>;  // (amount)
+
+  CurrencyData _currencyData;
+  NoArgs OnCurrencyChanged;
+  CurrenyChange OnCurrencyChange;
+  CurrenyChangeAmount OnCurrencyChangeAmount;
+  std::string id;
+  int amount = 0;
+  int max = 0;
+  int initAmount = 0;
+  engine::Sprite icon;
+
+  int Amount() const { return amount; }
+  // Clamps to [0, max], fires the callbacks (also when nothing changed), and clears
+  // the truck's load currency when the amount reaches 0.
+  void SetAmount(int value);
+  int Max() const { return max; }
+  // No clamping; fires the callbacks with the unchanged amount.
+  void SetMax(int value);
+  const std::string& ID() const { return id; }
+  bool isFull() const { return amount == max; }
+  // The mirror record, refreshed from the live amount and max.
+  const CurrencyData& GetCurrencyData();
+  const engine::Sprite& GetIcon() const { return icon; }
+
+  // Adopts a saved record: Amount (clamped by the max in force), then Max.
+  void SetData(const CurrencyData& currencyData);
+  // Back to initAmount without clamping or callbacks.
+  void Reset();
+
+ private:
+  void FireCallbacks();
+};
+
+// The asset file's fields; a bad field is logged (file and field) and made safe.
+void from_json(const nlohmann::json& j, Currency& c);

@@ -1,0 +1,77 @@
+#pragma once
+// Every number that balances the truck game. Read-only at run time.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/core/ScriptableSingleton.h"
+
+class Currency;
+
+class DataSettings : public ScriptableSingleton<DataSettings> {
+ public:
+  static constexpr std::string_view kAssetType = "DataSettings";
+
+  // A resource node's tuning (trees and rocks).
+  struct Res {
+    int maxHp = 0;
+    int dropAmount = 0;
+    float respawnTime = 0.0f;
+  };
+  struct WoodRes : Res {};
+  struct RockRes : Res {};
+
+  struct Buyable {};
+  struct LandCost : Buyable {
+    int baseCost = 0;
+    int tier = 0;  // informative; tiers take their record by position
+    int costIncrement = 0;
+  };
+  struct UpgradeCost : Buyable {
+    int maxLevel = 0;
+    std::vector<int> cost;  // price by level; index 0 is never asked for
+    int baseValue = 0;      // the attribute at level 1
+    int valueIncrement = 0;
+    // cost[level], or the last price for a level beyond the table.
+    int GetCost(int level) const;
+  };
+  struct UnlockCost {
+    Currency* requiredCurrency = nullptr;
+    int requiredAmount = 0;
+  };
+
+  float truckSpeed = 0.0f;
+  float truckRadius = 7.0f;
+  int baseWorkerDamage = 20;
+  float workerMoveSpeed = 0.0f;
+  int initCoin = 10;
+  int initWood = 0;
+  int coinPerWood = 5;
+  int initRock = 0;
+  int coinPerRock = 8;
+  LandCost land_tier_1;
+  LandCost land_tier_2;
+  LandCost land_tier_3;
+  LandCost land_tier_4;
+  LandCost land_tier_5;
+  WoodRes woodRes_lvl_1;
+  WoodRes woodRes_lvl_2;
+  WoodRes stoneRes_lvl_1;
+  UpgradeCost moveSpeed;
+  UpgradeCost capacity;
+  UpgradeCost workerAmount;
+  UpgradeCost tool;
+  std::vector<UnlockCost> unlockTruckCostItems;
+
+  // Playable values for a tuning file that is missing or unreadable as a whole;
+  // a single bad field takes its value from here too.
+  static const DataSettings& SafeValues();
+  // The asset, or the safe values when the store has none.
+  static const DataSettings& InstanceOrSafe();
+};
+
+// The asset file's fields: a missing, mistyped or out-of-range field gets one log
+// line naming the file and the field, and its safe value.
+void from_json(const nlohmann::json& j, DataSettings& d);

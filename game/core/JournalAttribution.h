@@ -1,0 +1,12 @@
+#pragma once
+// Default attribution service: writes its calls to the analytics journal.
+#include "game/core/AttributionService.h"
+
+class JournalAttribution : public AttributionService {
+ public:
+  void Start(const Config& config, engine::SceneObject& host) override;
+  bool started() const { return started_; }
+
+ private:
+  bool started_ = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Default publisher analytics service: writes its calls to the analytics journal.
+#include "game/core/PublisherAnalyticsService.h"
+
+class JournalPublisher : public PublisherAnalyticsService {
+ public:
+  void ReportGameStart() override;
+  void LogEvent(const std::string& name) override;
+  void HideDebugOverlay() override;
+};
