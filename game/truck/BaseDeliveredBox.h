@@ -1,0 +1,56 @@
+#pragma once
+// A place that takes goods in: a trigger sphere, a storage counter and the delivery
+// operations used by the truck game and the colony modes.
+#include "engine/runtime/Object.h"
+#include "game/truck/BaseResource.h"
+
+namespace engine {
+class Collider;
+class SphereCollider;
+}  // namespace engine
+namespace Thistlebay::UI {
+class StorageUI;
+}
+class Currency;
+class FollowTarget;
+class AntWorker;
+
+class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResource> {
+ public:
+  engine::Ref<engine::SphereCollider> _collider;  // found on the box's own object
+  bool _isInHoleRange = false;
+  Currency* _acceptedCurrency = nullptr;  // taken in by the last whole-load delivery
+
+  bool IsStorageMax() const { return _storageCount >= _maxStorageCount; }
+  // Adds goods; past the limit the count wraps once and the result is true.
+  bool AddToStorage(int addedAmount);
+  void SetInHoleRange(bool value) { _isInHoleRange = value; }
+  bool CheckValidaty() const { return _isInHoleRange; }
+
+  int storageCount() const { return _storageCount; }
+  int maxStorageCount() const { return _maxStorageCount; }
+  float radius() const { return _radius; }
+  void SetRadius(float r) { _radius = r; }
+  void SetMaxStorageCount(int n) { _maxStorageCount = n; }
+  void SetStateUI(Thistlebay::UI::StorageUI* ui);
+
+  // One unit of a colony mode delivered.
+  virtual void OnDeliver(FollowTarget& unit);
+  virtual void OnDeliver(AntWorker& unit);
+  // The truck's whole load of its current currency; true when storage passed its limit.
+  virtual bool OnDeliverAll();
+  // Spends the truck's whole load of its current currency and returns how much it was.
+  virtual int OnDeliverConvertAll();
+
+ protected:
+  void OnFirstActive() override { Initilize(); }
+  virtual void Initilize();
+  void OnTriggerEnter(engine::Collider& other) override;
+  // The current load currency of the truck, or null (the lookup logs).
+  Currency* FindAcceptedCurrency();
+
+  float _radius = 1.0f;
+  int _storageCount = 0;
+  int _maxStorageCount = 20;
+  engine::Ref<Thistlebay::UI::StorageUI> _stateUI;
+};
