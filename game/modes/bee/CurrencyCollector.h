@@ -51,7 +51,6 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
 
