@@ -38,6 +38,5 @@ class AnalyticManager : public engine::ComponentOf<AnalyticManager, MonoSingleto
   void OnAppPause(bool paused) override;
 
  private:
-  void OnSocialInitialized();
   Services services_;
 };

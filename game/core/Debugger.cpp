@@ -1,0 +1,33 @@
+#include "game/core/Debugger.h"
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/BuildInfo.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/CurrencyManager.h"
+#include "game/progression/BasePanelUI.h"
+#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/truck/Truck.h"
+
+void Debugger::OnCreate() {
+  if (engine::BuildInfo::isDevelopment() && addGoldButtonObj) addGoldButtonObj->SetActive(true);
+}
+
+void Debugger::AddGold() {
+  // The button only exists in development builds; a stray call elsewhere does nothing.
+  if (!engine::BuildInfo::isDevelopment()) return;
+  Truck* truck = Truck::Instance();
+  engine::Camera* cam = engine::Camera::main();
+  UI_Coin_Fly_Effect* fly = UI_Coin_Fly_Effect::Instance();
+  if (truck && cam && fly) {
+    engine::Vec3 point = cam->WorldToScreenPoint(truck->transform().position());
+    fly->OnFlySpecificIcon(_flyIconSprite, point, 10.0f, false, 0, nullptr, false, false);
+  }
+  CurrencyManager* cm = CurrencyManager::Instance();
+  if (!cm || !cm->_goldPanel) {
+    engine::Log::Error("Debug : no gold panel to add coins to");
+    return;
+  }
+  cm->_goldPanel->Add(1000);
+  engine::Log::Info("Debug : Add 1000 coins");
+}

@@ -1,0 +1,396 @@
+#include "game/core/GameSave.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/DataSettings.h"
+#include "game/core/TuningReader.h"
+#include "game/progression/UpgradeShopManager.h"
+#include "game/truck/WoodCollectorSpawner.h"
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+// --- writing: keys in declaration order --------------------------------------
+
+ojson CurrencyJson(const Currency::CurrencyData& d) { return ojson{{"amount", d.amount}, {"max", d.max}}; }
+
+ojson AttributeJson(const Truck::TruckAttribute& a) {
+  return ojson{{"type", static_cast<int>(a.type)}, {"_attributeValue", a._attributeValue}, {"_level", a._level}};
+}
+
+ojson BoolList(const std::vector<bool>& flags) {
+  ojson list = ojson::array();
+  for (bool b : flags) list.push_back(b);
+  return list;
+}
+
+// --- reading: every key, every type, every range -----------------------------
+
+struct SaveError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::string& where) {
+  if (!j.is_object()) throw SaveError(where + " must be an object");
+  auto it = j.find(key);
+  if (it == j.end()) throw SaveError("\"" + (where.empty() ? std::string() : where + ".") + key + "\" is missing");
+  return *it;
+}
+
+std::string Name(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+
+int NeedInt(const nlohmann::json& j, const char* key, const std::string& where, int low = 0,
+            int high = std::numeric_limits<int>::max()) {
+  const nlohmann::json& v = Need(j, key, where);
+  std::string name = Name(where, key);
+  if (!v.is_number_integer()) throw SaveError("\"" + name + "\" must be a whole number, but is " + v.dump());
+  int64_t n = v.get<int64_t>();
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    n = std::numeric_limits<int64_t>::max();
+  if (n < low || n > high)
+    throw SaveError("\"" + name + "\" is " + std::to_string(n) + ", outside " + std::to_string(low) + " to " +
+                    std::to_string(high));
+  return static_cast<int>(n);
+}
+
+std::vector<bool> NeedBools(const nlohmann::json& j, const char* key, const std::string& where) {
+  const nlohmann::json& v = Need(j, key, where);
+  std::string name = Name(where, key);
+  if (!v.is_array()) throw SaveError("\"" + name + "\" must be a list");
+  std::vector<bool> out;
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_boolean()) throw SaveError("\"" + name + "[" + std::to_string(i) + "]\" must be true or false");
+    out.push_back(v[i].get<bool>());
+  }
+  return out;
+}
+
+const nlohmann::json& NeedList(const nlohmann::json& j, const char* key, const std::string& where) {
+  const nlohmann::json& v = Need(j, key, where);
+  if (!v.is_array()) throw SaveError("\"" + Name(where, key) + "\" must be a list");
+  return v;
+}
+
+Currency::CurrencyData ReadCurrency(const nlohmann::json& j, const char* key) {
+  const nlohmann::json& c = Need(j, key, "");
+  if (!c.is_object()) throw SaveError(std::string("\"") + key + "\" must be an object");
+  Currency::CurrencyData d;
+  d.amount = NeedInt(c, "amount", key);
+  d.max = NeedInt(c, "max", key);
+  return d;
+}
+
+Truck::TruckAttribute ReadAttribute(const nlohmann::json& truck, const char* key, Truck::TruckAttributeType type,
+                                    const DataSettings::UpgradeCost& row) {
+  std::string where = std::string("truckData.") + key;
+  const nlohmann::json& a = Need(truck, key, "truckData");
+  if (!a.is_object()) throw SaveError("\"" + where + "\" must be an object");
+  int t = NeedInt(a, "type", where, static_cast<int>(type), static_cast<int>(type));
+  int value = NeedInt(a, "_attributeValue", where, type == Truck::TruckAttributeType::Capacity ? 1 : 0);
+  int level = NeedInt(a, "_level", where, 1, std::max(1, row.maxLevel));
+  return Truck::TruckAttribute(static_cast<Truck::TruckAttributeType>(t), value, level);
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+}  // namespace
+
+// --- text form -----------------------------------------------------------------
+
+std::string GameSave::ToText(const GameData& d) {
+  ojson j;
+  j["coin"] = CurrencyJson(d.coin);
+  j["wood"] = CurrencyJson(d.wood);
+  j["rock"] = CurrencyJson(d.rock);
+  ojson shop = ojson::array();
+  for (const auto& row : d.upgradeShopDatas) shop.push_back(ojson{{"level", row.level}});
+  j["upgradeShopDatas"] = std::move(shop);
+  j["truckData"] = ojson{{"moveSpeed", AttributeJson(d.truckData.moveSpeed)},
+                         {"capacity", AttributeJson(d.truckData.capacity)},
+                         {"workerAmount", AttributeJson(d.truckData.workerAmount)},
+                         {"tool", AttributeJson(d.truckData.tool)}};
+  j["currentTier"] = d.currentTier;
+  ojson lands = ojson::array();
+  for (const auto& land : d.landDatas)
+    lands.push_back(ojson{{"UnlockedLand", BoolList(land.UnlockedLand)}, {"currentPrice", land.currentPrice}});
+  j["landDatas"] = std::move(lands);
+  j["landIncrementCount"] = d.landIncrementCount;
+  j["tutorialData"] = ojson{{"tutorialPassed", d.tutorialData.tutorialPassed}};
+  j["unlockCostItems"] = ojson{{"unlockCostItems", BoolList(d.unlockCostItems.unlockCostItems)}};
+  j["unlockTruckState"] = d.unlockTruckState;
+  return j.dump();
+}
+
+bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNot) const {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    whyNot = "it is not valid JSON (" + engine::JsonErrorText(e) + ")";
+    return false;
+  }
+  if (!j.is_object()) {
+    whyNot = "it is not a JSON object";
+    return false;
+  }
+  const DataSettings& tuning = DataSettings::InstanceOrSafe();
+  GameData d;
+  try {
+    d.coin = ReadCurrency(j, "coin");
+    d.wood = ReadCurrency(j, "wood");
+    d.rock = ReadCurrency(j, "rock");
+
+    const nlohmann::json& shop = NeedList(j, "upgradeShopDatas", "");
+    for (size_t i = 0; i < shop.size(); ++i) {
+      UpgradeShopUI::UpgradeShopData row;
+      row.level = NeedInt(shop[i], "level", "upgradeShopDatas[" + std::to_string(i) + "]", 1);
+      d.upgradeShopDatas.push_back(row);
+    }
+
+    const nlohmann::json& truck = Need(j, "truckData", "");
+    if (!truck.is_object()) throw SaveError("\"truckData\" must be an object");
+    using T = Truck::TruckAttributeType;
+    d.truckData.moveSpeed = ReadAttribute(truck, "moveSpeed", T::MoveSpeed, tuning.moveSpeed);
+    d.truckData.capacity = ReadAttribute(truck, "capacity", T::Capacity, tuning.capacity);
+    d.truckData.workerAmount = ReadAttribute(truck, "workerAmount", T::Worker, tuning.workerAmount);
+    d.truckData.tool = ReadAttribute(truck, "tool", T::Tool, tuning.tool);
+
+    d.currentTier = NeedInt(j, "currentTier", "");
+    const nlohmann::json& lands = NeedList(j, "landDatas", "");
+    for (size_t i = 0; i < lands.size(); ++i) {
+      std::string where = "landDatas[" + std::to_string(i) + "]";
+      LandManager::LandTier::LandData land;
+      land.UnlockedLand = NeedBools(lands[i], "UnlockedLand", where);
+      land.currentPrice = NeedInt(lands[i], "currentPrice", where);
+      d.landDatas.push_back(std::move(land));
+    }
+    d.landIncrementCount = NeedInt(j, "landIncrementCount", "");
+
+    const nlohmann::json& tut = Need(j, "tutorialData", "");
+    d.tutorialData.tutorialPassed = NeedInt(tut, "tutorialPassed", "tutorialData");
+    const nlohmann::json& unlock = Need(j, "unlockCostItems", "");
+    d.unlockCostItems.unlockCostItems = NeedBools(unlock, "unlockCostItems", "unlockCostItems");
+    d.unlockTruckState = NeedInt(j, "unlockTruckState", "", 0, 2);
+  } catch (const SaveError& e) {
+    whyNot = e.what();
+    return false;
+  }
+
+  // What this scene can take: list lengths and values its owners can produce.
+  std::string why;
+  if (UpgradeShopManager* shop = UpgradeShopManager::Instance()) {
+    if (!shop->IsValidShopItemDatas(d.upgradeShopDatas, why)) {
+      whyNot = "\"upgradeShopDatas\": " + why;
+      return false;
+    }
+  }
+  if (LandManager* land = LandManager::Instance()) {
+    if (!land->CheckLandDatas(d.currentTier, d.landDatas, d.landIncrementCount, &why)) {
+      whyNot = "\"landDatas\": " + why;
+      return false;
+    }
+  }
+  if (TruckTutorial* tut = TruckTutorial::Instance()) {
+    if (!tut->IsValidTutorialData(d.tutorialData, why)) {
+      whyNot = "\"tutorialData\": " + why;
+      return false;
+    }
+  }
+  if (UnlockTruck* unlock = UnlockTruck::Instance()) {
+    if (!unlock->IsValidUnlockData(d.unlockCostItems, d.unlockTruckState, why)) {
+      whyNot = "\"unlockCostItems\": " + why;
+      return false;
+    }
+  }
+  out = std::move(d);
+  return true;
+}
+
+// --- saving ----------------------------------------------------------------------
+
+fs::path GameSave::SavePath() { return engine::DataFolder::File(kFileName); }
+fs::path GameSave::BackupPath() { return engine::DataFolder::File(kBackupName); }
+
+void GameSave::BeginScene() {
+  if (!folderChecked_) {
+    folderChecked_ = true;
+    fs::path folder = engine::DataFolder::Path();
+    fs::path probe = folder / ".write-check";
+    bool ok = false;
+    {
+      std::ofstream f(probe, std::ios::binary | std::ios::trunc);
+      ok = f.good() && (f << "ok").good();
+    }
+    std::error_code ec;
+    fs::remove(probe, ec);
+    if (!ok) {
+      savingEnabled_ = false;
+      engine::Log::Errorf("Saving is off: the data folder '{}' cannot be written ({})", folder.string(),
+                          std::strerror(errno));
+    }
+  }
+  std::error_code ec;
+  loadPending_ = engine::KeyValueStore::Has(kSaveKey) && fs::exists(SavePath(), ec);
+}
+
+bool GameSave::Gather() {
+  if (coin) _gameData.coin = coin->GetCurrencyData();
+  if (wood) _gameData.wood = wood->GetCurrencyData();
+  if (rock) _gameData.rock = rock->GetCurrencyData();
+  if (UpgradeShopManager* shop = UpgradeShopManager::Instance()) _gameData.upgradeShopDatas = shop->GetShopItemDatas();
+  if (Truck* truck = Truck::Instance()) _gameData.truckData = truck->GetTruckData();
+  LandManager* land = LandManager::Instance();
+  if (land) {
+    _gameData.currentTier = land->GetCurrentTier();
+    _gameData.landDatas = land->GetLandDatas();
+  }
+  if (TruckTutorial* tut = TruckTutorial::Instance()) _gameData.tutorialData = tut->tutorialData;
+  UnlockTruck* unlock = UnlockTruck::Instance();
+  if (unlock) _gameData.unlockCostItems = unlock->GetUnlockData();
+  if (land) _gameData.landIncrementCount = land->GetIncrementCount();
+  if (unlock) _gameData.unlockTruckState = unlock->unlockTruckState;
+  return true;
+}
+
+void GameSave::Save() {
+  if (!savingEnabled_) {
+    engine::Log::Warning("Saving is off: the game is not saved");
+    return;
+  }
+  if (loadPending_) {
+    // Writing now would replace the saved game with the start values.
+    engine::Log::Warning("Save skipped: the saved game has not been loaded yet");
+    return;
+  }
+  Gather();
+  if (!SaveIntoJson()) return;
+  engine::KeyValueStore::SetInt(kSaveKey, 1);
+  engine::KeyValueStore::SaveIfChanged();
+  engine::Log::Info("Save succeeds!");
+}
+
+void GameSave::KeepBackup() {
+  fs::path main = SavePath();
+  std::error_code ec;
+  if (!fs::exists(main, ec)) return;
+  fs::path backup = BackupPath();
+  fs::path tmp = backup;
+  tmp.replace_filename("." + backup.filename().string() + ".tmp");
+  fs::remove(tmp, ec);
+  // A second name for the old file: no copy, and the write below replaces only main.
+  fs::create_hard_link(main, tmp, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(main, tmp, fs::copy_options::overwrite_existing, ec);
+  }
+  if (!ec) fs::rename(tmp, backup, ec);
+  if (ec) {
+    engine::Log::Warningf("The previous save could not be kept as '{}': {}", backup.string(), ec.message());
+    fs::remove(tmp, ec);
+  }
+}
+
+bool GameSave::SaveIntoJson() {
+  fs::path path = SavePath();
+  if (path.empty()) return false;
+  KeepBackup();
+  // The atomic write logs its own failure.
+  return static_cast<bool>(engine::WriteFileAtomic(path, ToText(_gameData)));
+}
+
+// --- loading ----------------------------------------------------------------------
+
+void GameSave::MoveAside(const fs::path& path) {
+  std::string stem = path.stem().string();  // "SaveData" or "SaveData.backup"
+  std::string stamp = TimeStamp();
+  std::error_code ec;
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    std::string name = stem + ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".json";
+    aside = path.parent_path() / name;
+    if (!fs::exists(aside, ec)) break;
+  }
+  fs::rename(path, aside, ec);
+  if (ec)
+    engine::Log::Errorf("The damaged save '{}' could not be moved aside: {}", path.string(), ec.message());
+  else
+    engine::Log::Infof("The damaged save is kept as '{}'", aside.string());
+}
+
+GameSave::FileOutcome GameSave::LoadFile(const fs::path& path, bool isBackup) {
+  engine::ReadResult read = engine::ReadFile(path);
+  if (read.status == engine::ReadStatus::Missing) return FileOutcome::Missing;
+  GameData data;
+  std::string why;
+  if (!read) why = "it cannot be read (" + read.error + ")";
+  if (read && ReadText(read.bytes, data, why)) {
+    Apply(data);
+    return FileOutcome::Applied;
+  }
+  engine::Log::Errorf("{} '{}' is not loaded: {}; {}", isBackup ? "The backup save" : "The save file", path.string(),
+                      why, isBackup ? "the game starts afresh" : "the backup is tried");
+  MoveAside(path);
+  return FileOutcome::Damaged;
+}
+
+bool GameSave::Apply(const GameData& data) {
+  if (Truck* truck = Truck::Instance()) truck->SetTruckData(data.truckData);
+  if (LandManager* land = LandManager::Instance())
+    land->SetLandDatas(data.currentTier, data.landDatas, data.landIncrementCount);
+  if (TruckTutorial* tut = TruckTutorial::Instance()) tut->SetTutorialData(data.tutorialData);
+  if (UpgradeShopManager* shop = UpgradeShopManager::Instance()) shop->SetShopItemDatas(data.upgradeShopDatas);
+  if (UnlockTruck* unlock = UnlockTruck::Instance()) {
+    unlock->SetData(data.unlockCostItems);
+    unlock->SetUnlockState(data.unlockTruckState);
+  }
+  if (coin) coin->SetData(data.coin);
+  if (wood) wood->SetData(data.wood);
+  if (rock) rock->SetData(data.rock);
+  if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->Refresh();
+  return true;
+}
+
+void GameSave::Load() {
+  engine::Log::Info("Start Load Save!");
+  loadPending_ = false;
+  if (!engine::KeyValueStore::Has(kSaveKey)) return;
+  saveFile = SavePath().string();
+  std::error_code ec;
+  if (saveFile.empty() || !fs::exists(saveFile, ec)) return;
+  FileOutcome outcome = LoadFile(saveFile, false);
+  if (outcome == FileOutcome::Damaged) {
+    outcome = LoadFile(BackupPath(), true);
+    if (outcome == FileOutcome::Missing) engine::Log::Warning("There is no backup save; the game starts afresh");
+  }
+  if (outcome == FileOutcome::Applied) engine::Log::Info("Load Succeeds!");
+}
+
+void from_json(const nlohmann::json& j, GameSave& s) {
+  TuningReader r(j, TuningReader::FileOf(s.path()));
+  auto isSet = [](Currency* const& c) { return c != nullptr; };
+  r.Read<Currency*>("coin", s.coin, nullptr, isSet, "the path of a currency");
+  r.Read<Currency*>("wood", s.wood, nullptr, isSet, "the path of a currency");
+  r.Read<Currency*>("rock", s.rock, nullptr, isSet, "the path of a currency");
+}
