@@ -69,5 +69,6 @@ class UI_Coin_Fly_Effect : public engine::ComponentOf<UI_Coin_Fly_Effect> {
   engine::SceneObject& TakeIcon(const engine::Vec3& startPos);
   engine::UiRect* EndPosNewTarget() const { return endPosNewTarget.get(); }
 
+  int nextBurstId_ = 0;
   static inline engine::Ref<UI_Coin_Fly_Effect> s_instance;
 };

@@ -1,0 +1,11 @@
+#include "game/progression/BaseDisplayPanelUI.h"
+
+#include "game/progression/LabelFormat.h"
+
+void BaseDisplayPanelUI::OnFirstActive() {
+  if (_displayTMP) _baseDisplayText = _displayTMP->text();
+}
+
+void BaseDisplayPanelUI::UpdateUI() {
+  if (_displayTMP) _displayTMP->SetText(LabelFormat::Fill(_baseDisplayText, displayValue));
+}

@@ -1,0 +1,45 @@
+#include "game/progression/BasePanelUI.h"
+
+#include "game/core/Currency.h"
+#include "game/progression/LabelFormat.h"
+
+std::string BasePanelUI::currencyId() const { return _currency ? _currency->ID() : std::string(); }
+
+bool BasePanelUI::IsSufficient() const { return _currency && _currency->Amount() > 0; }
+
+void BasePanelUI::UpdatePanel() {
+  if (_currency) UpdatePanel(_currency->Amount());
+}
+
+void BasePanelUI::UpdatePanel(int amount) {
+  if (_uiTextTMP) _uiTextTMP->SetText(LabelFormat::Fill(baseString, amount));
+}
+
+void BasePanelUI::Spend(int amount) {
+  if (_currency) _currency->SetAmount(_currency->Amount() - amount);
+}
+
+void BasePanelUI::Add(int amount) {
+  if (_currency) _currency->SetAmount(_currency->Amount() + amount);
+}
+
+void BasePanelUI::OnCreate() {
+  if (_uiTextTMP) baseString = _uiTextTMP->text();
+  UpdatePanel();
+  ListenForUpdate(_currency);
+}
+
+void BasePanelUI::OnDestroy() { StopListening(_currency); }
+
+void BasePanelUI::ListenForUpdate(Currency* currency) {
+  if (!currency) return;
+  BasePanelUI* self = this;
+  currency->OnCurrencyChange.Add(self, static_cast<void (BasePanelUI::*)()>(&BasePanelUI::UpdatePanel));
+}
+
+void BasePanelUI::StopListening(Currency* currency) {
+  if (!currency) return;
+  currency->OnCurrencyChange.RemoveAll(this);
+  currency->OnCurrencyChangeAmount.RemoveAll(this);
+  currency->OnCurrencyChanged.RemoveAll(this);
+}

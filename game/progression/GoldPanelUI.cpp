@@ -1,0 +1,28 @@
+#include "game/progression/GoldPanelUI.h"
+
+#include "game/core/Currency.h"
+#include "game/progression/UpgradeShopManager.h"
+
+void GoldPanelUI::OnFirstActive() {
+  if (_currency) _currency->OnCurrencyChange.Add(this, &GoldPanelUI::OnGoldAmountChange);
+  OnGoldAmountChange();
+}
+
+void GoldPanelUI::OnDestroy() {
+  BasePanelUI::OnDestroy();
+  StopRoutine(markRoutine);
+}
+
+void GoldPanelUI::OnGoldAmountChange() {
+  StopRoutine(markRoutine);
+  markRoutine = StartRoutine(MarkCheck());
+}
+
+engine::Routine GoldPanelUI::MarkCheck() {
+  co_await engine::Seconds(0.5f);
+  UpgradeShopManager* shop = UpgradeShopManager::Instance();
+  if (!shop) co_return;
+  const int cheapest = shop->GetCheapestPrice();
+  if (cheapest == 0 || !_currency) co_return;
+  if (exclamationMark) exclamationMark->SetActive(_currency->Amount() >= cheapest);
+}

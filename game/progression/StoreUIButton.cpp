@@ -1,0 +1,35 @@
+#include "game/progression/StoreUIButton.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyManager.h"
+#include "game/progression/LabelFormat.h"
+
+void StoreUIButton::OnCreate() {
+  _button = GetComponent<engine::Button>();
+  if (!_button) engine::Log::Errorf("Store button \"{}\" has no Button on its object", sceneObject().Path());
+}
+
+void StoreUIButton::OnFirstActive() {
+  if (_button) _button->onClick.Add(this, &StoreUIButton::OnButtonClick);
+  UpdateCostTMP();
+}
+
+void StoreUIButton::OnDestroy() {
+  if (_button) _button->onClick.Remove(this, &StoreUIButton::OnButtonClick);
+}
+
+void StoreUIButton::OnButtonClick() { OnClicked(); }
+
+bool StoreUIButton::OnClicked() {
+  CurrencyManager* manager = CurrencyManager::Instance();
+  if (!_mainCurrency || !manager) return false;
+  if (!manager->CheckCurrencyEnough(_mainCurrency->ID(), _cost)) return false;
+  manager->SpendCurrency(_mainCurrency->ID(), _cost);
+  return true;
+}
+
+void StoreUIButton::UpdateCostTMP() {
+  if (_cost_TMP) _cost_TMP->SetText(LabelFormat::Fill(_displayText, _cost));
+}

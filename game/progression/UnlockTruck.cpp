@@ -1,0 +1,116 @@
+#include "game/progression/UnlockTruck.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/runtime/Log.h"
+#include "game/progression/LabelFormat.h"
+
+void UnlockTruck::SetData(const std::vector<DataSettings::UnlockCost>& unlockCosts) {
+  if (unlockCosts.empty()) {
+    engine::Log::Warning("Unlock task: the tuning data lists no requirement");
+    return;
+  }
+  size_t index = 0;
+  for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems) {
+    if (row) row->SetData(unlockCosts[index]);
+    if (index + 1 < unlockCosts.size()) ++index;
+  }
+}
+
+void UnlockTruck::OnFirstActive() {
+  if (_progressText) _baseProgresstext = _progressText->text();
+  if (_taskProgressText) _baseTaskProgresstext = _taskProgressText->text();
+  CloseUnlockUI();
+  if (_openButton) _openButton->onClick.Add(this, &UnlockTruck::OpenUnlockUI);
+  if (_closeButton) _closeButton->onClick.Add(this, &UnlockTruck::CloseUnlockUI);
+  if (_unlockCostItems.empty() || !_unlockCostItems.front())
+    engine::Log::Error("Unlock task: no requirement rows set");
+  else
+    _unlockCostItems.front()->UnlockItem(true);
+  UpdateFillBar();
+}
+
+void UnlockTruck::OnDestroy() {
+  if (_openButton) _openButton->onClick.Remove(this, &UnlockTruck::OpenUnlockUI);
+  if (_closeButton) _closeButton->onClick.Remove(this, &UnlockTruck::CloseUnlockUI);
+}
+
+void UnlockTruck::SetData(const UnlockTruckData& unlockTruckData) {
+  _unlockTruckData = unlockTruckData;
+  const size_t n = std::min(_unlockTruckData.unlockCostItems.size(), _unlockCostItems.size());
+  for (size_t i = 0; i < n; ++i) {
+    UnlockTruckItem* row = _unlockCostItems[i].get();
+    if (!row || !_unlockTruckData.unlockCostItems[i]) continue;
+    row->OnCompleted(true);
+    row->SetSprite();
+  }
+}
+
+const UnlockTruck::UnlockTruckData& UnlockTruck::GetUnlockData() {
+  _unlockTruckData.unlockCostItems.clear();
+  for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems)
+    _unlockTruckData.unlockCostItems.push_back(row && row->isCompleted);
+  return _unlockTruckData;
+}
+
+void UnlockTruck::SetUnlockState(int state) {
+  unlockTruckState = state;
+  if (state == 1 && _taskUIObj) _taskUIObj->SetActive(true);
+}
+
+bool UnlockTruck::IsValidUnlockData(const UnlockTruckData& unlockTruckData, int state, std::string& whyNot) const {
+  if (unlockTruckData.unlockCostItems.size() != _unlockCostItems.size()) {
+    whyNot = fmt::format("unlockCostItems has {} flags, the task has {} rows", unlockTruckData.unlockCostItems.size(),
+                         _unlockCostItems.size());
+    return false;
+  }
+  if (state < 0 || state > 2) {
+    whyNot = fmt::format("unlockTruckState is {}, not 0, 1 or 2", state);
+    return false;
+  }
+  return true;
+}
+
+void UnlockTruck::OpenUnlockUI() {
+  unlockTruckState = 1;
+  if (_upgradeShopObj) _upgradeShopObj->SetActive(true);
+  if (_taskUIObj) _taskUIObj->SetActive(true);
+  for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems)
+    if (row) row->SetAmount();
+}
+
+void UnlockTruck::CloseUnlockUI() {
+  if (_upgradeShopObj) _upgradeShopObj->SetActive(false);
+}
+
+void UnlockTruck::UpdateProgress() {
+  for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems) {
+    if (row && !row->isUnlocked) {
+      row->UnlockItem(true);
+      break;
+    }
+  }
+  UpdateFillBar();
+}
+
+float UnlockTruck::GetProgress() const {
+  if (_unlockCostItems.empty()) return 0.0f;
+  int completed = 0;
+  for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems)
+    if (row && row->isCompleted) ++completed;
+  return static_cast<float>(completed) / static_cast<float>(_unlockCostItems.size());
+}
+
+void UnlockTruck::UpdateFillBar() {
+  const float progress = GetProgress();
+  if (_capacityFillBarImage) _capacityFillBarImage->SetFillAmount(progress);
+  const float percent = progress * 100.0f;
+  if (_progressText) _progressText->SetText(LabelFormat::Fill(_baseProgresstext, percent));
+  if (_taskProgressText) _taskProgressText->SetText(LabelFormat::Fill(_baseTaskProgresstext, percent));
+  if (progress >= 1.0f) {
+    unlockTruckState = 2;
+    if (_taskUIObj) _taskUIObj->SetActive(false);
+  }
+}

@@ -1,0 +1,13 @@
+#include "game/progression/WoodPanelUI.h"
+
+#include "game/core/Currency.h"
+
+void WoodPanelUI::OnFirstActive() {
+  if (_currency) _currency->OnCurrencyChangeAmount.Add(this, &WoodPanelUI::OnAmountChange);
+}
+
+void WoodPanelUI::OnDestroy() { BasePanelUI::OnDestroy(); }
+
+void WoodPanelUI::OnAmountChange(int amount) {
+  if (exclamationMark) exclamationMark->SetActive(amount == 0);
+}
