@@ -32,7 +32,6 @@ class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResour
   float radius() const { return _radius; }
   void SetRadius(float r) { _radius = r; }
   void SetMaxStorageCount(int n) { _maxStorageCount = n; }
-  void SetStateUI(Thistlebay::UI::StorageUI* ui);
 
   // One unit of a colony mode delivered.
   virtual void OnDeliver(FollowTarget& unit);

@@ -67,10 +67,6 @@ class Truck : public engine::ComponentOf<Truck, MonoSingleton<Truck>> {
   engine::Ref<engine::NavAgent> _truckAgent;  // its velocity tells whether the truck moves
   TruckData _truckData;
 
-  Truck() = default;
-  // A copy rebuilds its own attribute list when created.
-  Truck(const Truck& other);
-
   // The first attribute of this type, or null.
   TruckAttribute* GetAttribute(TruckAttributeType type);
   // The agent moves faster than 1 unit per second.
@@ -96,7 +92,6 @@ class Truck : public engine::ComponentOf<Truck, MonoSingleton<Truck>> {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   void Initialize();

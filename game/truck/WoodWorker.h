@@ -44,9 +44,6 @@ class WoodWorker : public engine::ComponentOf<WoodWorker> {
   float _idleTimer = 0.0f;
   engine::Ref<ResourceHolder> currentRes;
 
-  WoodWorker() = default;
-  WoodWorker(const WoodWorker& other);
-
   // The node the worker was sent to, or null once it is gone.
   Iinteractable* TargetInteractable() const;
   void SetTargetInteractable(Iinteractable* target);

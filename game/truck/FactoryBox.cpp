@@ -1,0 +1,30 @@
+#include "game/truck/FactoryBox.h"
+
+#include "engine/render/Camera.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyManager.h"
+#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/truck/WoodCollectorSpawner.h"
+
+bool FactoryBox::OnDeliverAll() {
+  const int sold = OnDeliverConvertAll();
+  WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
+  // The rate follows the last load currency, which the sale above does not clear.
+  const int rate = spawner ? spawner->GetCurrentTradeCurrency() : 0;
+  _coinGain = sold * rate;
+  if (_coinGain <= 0) return false;
+
+  spawner->SetCurrentCurrencyId("");
+  GenerateCoin();
+  if (_wooodCurrency) _wooodCurrency->SetAmount(0);
+  if (_rockCurrency) _rockCurrency->SetAmount(0);
+  return true;
+}
+
+void FactoryBox::GenerateCoin() {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vec3 screen = camera ? camera->WorldToScreenPoint(transform().position()) : engine::Vec3(0.0f);
+  if (UI_Coin_Fly_Effect* fly = UI_Coin_Fly_Effect::Instance())
+    fly->OnFlySpecificIcon(_flyIconSprite, screen, 10.0f, false, 0, nullptr, false, false);
+  if (CurrencyManager* currencies = CurrencyManager::Instance()) currencies->AddMainCurrency(_coinGain);
+}

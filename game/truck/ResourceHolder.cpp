@@ -1,0 +1,166 @@
+#include "game/truck/ResourceHolder.h"
+
+#include <algorithm>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/Currency.h"
+#include "game/core/DataSettings.h"
+#include "game/core/GameManager.h"
+#include "game/truck/Truck.h"
+#include "game/truck/WoodCollectorSpawner.h"
+#include "game/truck/WoodWorker.h"
+
+using engine::Vec3;
+
+namespace {
+// The tuning record of a level, from the bootstrap (or the tuning asset without one).
+DataSettings::Res TuningFor(int level) {
+  if (GameManager* gm = GameManager::Instance()) return gm->GetRes(level - 1);
+  const DataSettings& s = DataSettings::InstanceOrSafe();
+  switch (level) {
+    case 2: return s.woodRes_lvl_2;
+    case 3: return s.stoneRes_lvl_1;
+    default: return s.woodRes_lvl_1;
+  }
+}
+}  // namespace
+
+std::string ResourceHolder::GetCurrencyId() const { return _currency ? _currency->ID() : std::string(); }
+
+void ResourceHolder::SetCurrentAmount(int value) {
+  _currentAmount = value;
+  if (_currentAmount <= 0) OnResDead();
+}
+
+Vec3 ResourceHolder::GetInteractPosition() const { return transform().position(); }
+
+std::string ResourceHolder::GetName() const { return sceneObject().name(); }
+
+// --- start and end ---------------------------------------------------------------------
+
+void ResourceHolder::OnFirstActive() {
+  const DataSettings::Res res = TuningFor(_resourceLevel);
+  _resourceCount = res.maxHp;
+  _dropAmount = res.dropAmount;
+  _currentAmount = res.maxHp;
+  _respawnTime = res.respawnTime;
+  if (res.maxHp <= 0) OnResDead();
+  _initialScale = transform().localScale();
+  _lastOriginPos = _shrinkOrigin ? _shrinkOrigin->position() : transform().position();
+  _anim = GetComponent<engine::AnimationController>();
+}
+
+void ResourceHolder::OnDestroy() {
+  if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->Unregister(*this);
+}
+
+// --- workers -------------------------------------------------------------------------------
+
+void ResourceHolder::RegisterInteract(WoodWorker& worker) {
+  for (const auto& w : _registedWorker)
+    if (w == &worker) return;
+  _registedWorker.emplace_back(&worker);
+  if (!_interacting) _interacting = StartRoutine(InteractUpdate());
+}
+
+void ResourceHolder::UnregisterInteract(WoodWorker& worker) {
+  auto it = std::find_if(_registedWorker.begin(), _registedWorker.end(),
+                         [&](const engine::Ref<WoodWorker>& w) { return w == &worker; });
+  if (it == _registedWorker.end()) return;
+  _registedWorker.erase(it);
+  if (_registedWorker.empty()) {
+    // Stopped at once, so a worker arriving next starts the only hit routine.
+    StopRoutine(_interacting);
+    _interacting.Reset();
+  }
+}
+
+bool ResourceHolder::Interact(WoodWorker&) {
+  if (_currentAmount <= 0) OnResDead();
+  return true;
+}
+
+engine::Routine ResourceHolder::InteractUpdate() {
+  co_await engine::Seconds(0.175f);
+  for (;;) {
+    std::erase_if(_registedWorker, [](const engine::Ref<WoodWorker>& w) { return !w; });
+    if (_registedWorker.empty()) {
+      _interacting.Reset();
+      co_return;
+    }
+    if (IsAlive()) {
+      co_await engine::Seconds(0.15f);
+      if (_anim) _anim->Play("Interact");
+    }
+    const int damage = GameManager::Instance() ? GameManager::Instance()->workerDamage : 0;
+    const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 1;
+    const int workers = static_cast<int>(_registedWorker.size());
+    SetCurrentAmount(_currentAmount - damage - workers * (toolLevel / 5));
+    co_await engine::Seconds(1.0f / _interactPerSec);
+  }
+}
+
+// --- death and respawn ------------------------------------------------------------------------
+
+void ResourceHolder::OnResDead() {
+  if (_isDropped) return;
+  if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->Unregister(*this);
+  if (_interacting) StopRoutine(_interacting);
+  _interacting.Reset();
+  if (_collider) _collider->SetEnabled(false);
+  DropRes();
+  _registedWorker.clear();
+
+  float hideDelay = 0.0f;
+  if (OnDie.HasListeners()) {
+    OnDie.Invoke();
+  } else {
+    if (_anim) _anim->Play("Die");
+    hideDelay = 2.0f;
+  }
+  StartRoutine(HideGraphic(hideDelay));
+  if (respawnCoroutine) StopRoutine(respawnCoroutine);
+  respawnCoroutine = StartRoutine(RespawnRes());
+  _isDropped = true;
+}
+
+engine::Routine ResourceHolder::HideGraphic(float time) {
+  co_await engine::Seconds(time);
+  if (_resGraphic) _resGraphic->SetActive(false);
+  _isVisible = false;
+}
+
+engine::Routine ResourceHolder::RespawnRes() {
+  co_await engine::Seconds(_respawnTime);
+  if (_resGraphic) _resGraphic->SetActive(true);
+  if (_anim) _anim->Play("ResourceAppear");
+  _isDropped = false;
+  SetCurrentAmount(_resourceCount);
+  if (_collider) _collider->SetEnabled(true);
+  _isVisible = true;
+}
+
+void ResourceHolder::DropRes() {
+  engine::SceneObject* piece = engine::AssetStore::LoadTemplate(resAddress);
+  if (!piece) return;
+  WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
+  const Vec3 at = transform().position() + Vec3(0.0f, 2.0f, 0.0f);
+  const engine::Quat rotation = piece->transform().rotation();
+  for (int i = 0; i < _dropAmount; ++i) {
+    engine::SceneObject& copy = engine::Clone(*piece, at, rotation);
+    if (spawner) spawner->AddDropRes(copy);
+  }
+}
+
+void ResourceHolder::SetSizeByHealth() {
+  const float health = _resourceCount != 0 ? static_cast<float>(_currentAmount) / static_cast<float>(_resourceCount) : 0.0f;
+  const float factor = _shrinkCurve.Evaluate(health);
+  transform().SetLocalScale(_initialScale * factor);
+  if (!_shrinkOrigin) return;
+  transform().Translate(_lastOriginPos - _shrinkOrigin->position());
+  _lastOriginPos = _shrinkOrigin->position();
+}

@@ -1,0 +1,15 @@
+#include "game/truck/RockResHolder.h"
+
+#include "game/core/FXManager.h"
+
+void RockResHolder::OnFirstActive() {
+  // Set before the base steps: a rock that starts dead must already drop rock and
+  // vanish the rock's way.
+  resAddress = "Res/RockDrop";
+  OnDie.Add(this, &RockResHolder::OnRockDie);
+  ResourceHolder::OnFirstActive();
+}
+
+void RockResHolder::OnRockDie() {
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 3.0f, nullptr);
+}

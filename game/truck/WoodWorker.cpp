@@ -1,0 +1,294 @@
+#include "game/truck/WoodWorker.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "game/core/Currency.h"
+#include "game/core/GameManager.h"
+#include "game/truck/ResourceHolder.h"
+#include "game/truck/WoodCollectorSpawner.h"
+
+using engine::Vec3;
+
+namespace {
+// How close a worker must come to a target for the target to count as reached.
+constexpr float kReachDistance = 1.5f;
+
+WoodCollectorSpawner* Spawner() { return WoodCollectorSpawner::Instance(); }
+}  // namespace
+
+Iinteractable* WoodWorker::TargetInteractable() const { return _targetGuard.IsAlive() ? _targetInteractable : nullptr; }
+
+void WoodWorker::SetTargetInteractable(Iinteractable* target) {
+  _targetInteractable = target;
+  _targetGuard = engine::RefBase(dynamic_cast<const engine::Object*>(target));
+}
+
+bool WoodWorker::GraphicShown() const { return _workerGraphic && _workerGraphic->activeSelf(); }
+
+void WoodWorker::ShowPiece(bool on) const {
+  if (_resourcePiece) _resourcePiece->SetActive(on);
+}
+
+// --- start --------------------------------------------------------------------------
+
+void WoodWorker::OnFirstActive() {
+  _anim = GetComponent<engine::AnimationController>();
+  _agent = GetComponent<engine::NavAgent>();
+  if (_agent) {
+    if (GameManager* gm = GameManager::Instance()) _agent->SetSpeed(gm->workerSpeed);
+    initSpeed = _agent->speed();
+  }
+  GotoClosestResource();
+}
+
+// --- states -------------------------------------------------------------------------
+
+void WoodWorker::SetState(WorkerState state, WoodWorkerTargetType type, const Vec3& targetPos,
+                          engine::SceneObject* targetObj) {
+  WoodCollectorSpawner* spawner = Spawner();
+  if (state == WorkerState::ReturnToSpawner) {
+    // Riding in the truck: nothing to return from.
+    if (!GraphicShown()) return;
+    _targetObject = nullptr;
+    _currentTargetType = type;
+    _currentState = WorkerState::ReturnToSpawner;
+    _isBusy = false;
+    _targetPos = spawner ? spawner->GetReturnPosition() : transform().position();
+    if (!_isHolding && _agent) _agent->SetSpeed(returnSpeed());
+    transform().SetParent(nullptr);
+    if (_agent) _agent->SetStopped(false);
+  } else {
+    _currentTargetType = type;
+    _currentState = state;
+    if (state == WorkerState::GoingToTarget) {
+      if (!GraphicShown() && spawner) transform().SetPosition(spawner->transform().position());
+      _targetPos = targetPos;
+      if (_agent) _agent->SetSpeed(initSpeed);
+      _targetObject = targetObj;
+      transform().SetParent(nullptr);
+      if (_agent) _agent->SetStopped(false);
+    } else {
+      _targetObject = nullptr;
+      _targetPos = transform().position();
+      if (_agent) _agent->SetStopped(true);
+    }
+  }
+  if (_agent) {
+    _agent->SetEnabled(true);
+    _agent->SetDestination(_targetPos);
+    _agent->SetStopped(false);
+  }
+}
+
+void WoodWorker::GotoClosestResource() {
+  WoodCollectorSpawner* spawner = Spawner();
+  if (!spawner) return;
+  const Vec3 own = transform().position();
+  ResourceHolder* node = spawner->GetClosestResource(own);
+  SetTargetInteractable(node);
+  engine::SceneObject* drop = spawner->GetNearestDrop(own);
+  if (spawner->IsDropNearby() && drop)
+    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->transform().position(), drop);
+  else if (node)
+    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, node->GetInteractPosition(),
+             &node->sceneObject());
+  else
+    SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+}
+
+bool WoodWorker::OnPickDrop(engine::SceneObject&, Currency* currency) {
+  if (_isHolding || _currentState != WorkerState::GoingToTarget || _isBusy) return false;
+  SetResPiece(currency);
+  _isHolding = true;
+  ShowPiece(true);
+  SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+  return true;
+}
+
+void WoodWorker::SetResPiece(Currency* currency) {
+  if (!currency) return;
+  if (currency->ID() == "wood_currency")
+    _resourcePiece = _woodResPiece;
+  else if (currency->ID() == "rock_currency")
+    _resourcePiece = _rockResPiece;
+  else
+    engine::Log::Warning("Missing currency");
+}
+
+// --- every frame ------------------------------------------------------------------------
+
+void WoodWorker::OnFrame() {
+  if (!_agent || !_agent->isActiveAndEnabled()) {
+    AnimationStep();
+    return;
+  }
+  WoodCollectorSpawner* spawner = Spawner();
+  const bool full = spawner && spawner->IsFullCapacity();
+
+  if (_currentState == WorkerState::GoingToTarget && _agent->velocity() == Vec3(0.0f) && !_isBusy) {
+    _idleTimer += engine::Time::deltaTime();
+    if (_idleTimer > _maxIdleTimer) {
+      _idleTimer = 0.0f;
+      if (_isHolding || full)
+        SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+      else
+        GotoClosestResource();
+    }
+    AnimationStep();
+    return;
+  }
+
+  switch (_currentState) {
+    case WorkerState::Idle:
+      if (!full) {
+        if (spawner) _agent->SetDestination(spawner->GetReturnPosition());
+        GotoClosestResource();
+        AnimationStep();
+        return;
+      }
+      break;
+    case WorkerState::GoingToTarget:
+      if (_isBusy) break;
+      if (Iinteractable* target = TargetInteractable()) {
+        if (!target->CheckValidaty() || !target->IsAvailable())
+          SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+        if (_targetObject &&
+            engine::math::Distance(transform().position(), _targetObject->transform().position()) < kReachDistance &&
+            !_targetObject->activeInHierarchy())
+          SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+      } else {
+        const Vec3 goal = _targetObject ? _targetObject->transform().position() : _targetPos;
+        if (engine::math::Distance(transform().position(), goal) < kReachDistance)
+          SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+      }
+      AnimationStep();
+      return;
+    case WorkerState::ReturnToSpawner:
+      // The truck keeps moving; follow it.
+      if (spawner) _agent->SetDestination(spawner->GetReturnPosition());
+      AnimationStep();
+      return;
+  }
+
+  if (_isHolding && full) {
+    _isHolding = false;
+    ShowPiece(false);
+    SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+  }
+  AnimationStep();
+}
+
+void WoodWorker::AnimationStep() {
+  if (_anim && _agent) _anim->SetFloat("Velocity", glm::length(_agent->velocity()));
+}
+
+// --- contacts -----------------------------------------------------------------------------
+
+void WoodWorker::StopInteracting() {
+  if (_interating) StopRoutine(_interating);
+  _interating.Reset();
+}
+
+void WoodWorker::OnTriggerEnter(engine::Collider& other) {
+  if (other.sceneObject().CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+      _currentTargetType == WoodWorkerTargetType::Spawner) {
+    StopInteracting();
+    _interating = StartRoutine(DelayDeliverResource());
+  }
+}
+
+void WoodWorker::OnTriggerStay(engine::Collider& other) {
+  const engine::SceneObject& o = other.sceneObject();
+  if (o.CompareTag("ResourceObj")) {
+    engine::Transform* parent = o.transform().parent();
+    ResourceHolder* node = parent ? parent->sceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
+    Iinteractable* target = TargetInteractable();
+    if (node && node->IsAlive() && node->IsAvailable() && (!target || target->GetName() == node->GetName()) &&
+        _currentState == WorkerState::GoingToTarget && _currentTargetType == WoodWorkerTargetType::Resource) {
+      StopInteracting();
+      _interating = StartRoutine(DelayInteractWithTarget(engine::Ref<ResourceHolder>(node)));
+    }
+  }
+  if (o.CompareTag("WorkerDisable") && GraphicShown()) {
+    WoodCollectorSpawner* spawner = Spawner();
+    if (spawner && spawner->IsFullCapacity()) {
+      StopInteracting();
+      _isHolding = false;
+    }
+    SetTargetInteractable(nullptr);
+    ShowPiece(false);
+    if (spawner) transform().SetParent(&spawner->transform());
+    if (_workerGraphic) _workerGraphic->SetActive(false);
+    SetState(WorkerState::Idle, WoodWorkerTargetType::None);
+    if (_agent) _agent->SetStopped(true);
+    _isBusy = false;
+  }
+}
+
+void WoodWorker::OnTriggerLeave(engine::Collider& other) {
+  const engine::SceneObject& o = other.sceneObject();
+  if (o.CompareTag("WorkerDisable") && _currentState == WorkerState::GoingToTarget) {
+    if (_workerGraphic) _workerGraphic->SetActive(true);
+    if (_agent) _agent->SetStopped(false);
+    _isHolding = false;
+    _isBusy = false;
+  }
+  if (o.CompareTag("ResourceObj") && currentRes) currentRes->UnregisterInteract(*this);
+}
+
+// --- hitting --------------------------------------------------------------------------------
+
+engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable) {
+  if (_agent) _agent->SetStopped(true);
+  _isBusy = true;
+  interactable->RegisterInteract(*this);
+  currentRes = interactable;
+  if (_anim) _anim->SetBool("Interact", true);
+
+  while (interactable && interactable->IsAlive() && interactable->IsAvailable()) co_await engine::NextFrame{};
+
+  if (_anim) _anim->SetBool("Interact", false);
+  co_await engine::Seconds(0.55f);
+
+  if (interactable) InteractWithTarget(*interactable);
+  if (interactable) interactable->UnregisterInteract(*this);
+  _isBusy = false;
+}
+
+void WoodWorker::InteractWithTarget(ResourceHolder& interactable) {
+  if (_currentTargetType != WoodWorkerTargetType::Resource || !interactable.Interact(*this)) return;
+  _isBusy = false;
+  // A worker left standing picks a new target at its next standing-still test.
+  _idleTimer = _maxIdleTimer;
+  WoodCollectorSpawner* spawner = Spawner();
+  engine::SceneObject* drop = spawner ? spawner->GetNearestDrop(transform().position()) : nullptr;
+  if (spawner && spawner->IsDropNearby() && drop)
+    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->transform().position(), drop);
+  else
+    SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+}
+
+// --- delivering ------------------------------------------------------------------------------
+
+engine::Routine WoodWorker::DelayDeliverResource() {
+  // One delivery attempt per frame until the truck takes the piece (or it is lost).
+  co_await engine::Until([this] {
+    WoodCollectorSpawner* spawner = Spawner();
+    return !_isHolding || (spawner && spawner->Deliver(_holdingId));
+  });
+  DeliveredResource();
+}
+
+void WoodWorker::DeliveredResource() {
+  WoodCollectorSpawner* spawner = Spawner();
+  if (spawner) transform().SetParent(&spawner->transform());
+  _isHolding = false;
+  ShowPiece(false);
+  if (spawner && spawner->IsFullCapacity())
+    SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
+  else
+    SetState(WorkerState::Idle, WoodWorkerTargetType::None);
+}
