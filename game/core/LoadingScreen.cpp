@@ -6,5 +6,5 @@ void LoadingScreen::OnCreate() { StartRoutine(LoadPlayScene()); }
 
 engine::Routine LoadingScreen::LoadPlayScene() {
   co_await engine::Seconds(kDelay);
-  engine::SceneLoader::LoadScene(kPlayScene);
+  engine::SceneLoader::LoadScene(TakeNextScene());
 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CoreFixture.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/core/DataSettings.h"
+
+using namespace core_test;
+using nlohmann::json;
+
+TEST(UpgradeCost, GetCostTakesTheLastPriceBeyondTheTable) {
+  DataSettings::UpgradeCost c;
+  c.cost = {0, 50, 120};
+  EXPECT_EQ(c.GetCost(1), 50);
+  EXPECT_EQ(c.GetCost(2), 120);
+  EXPECT_EQ(c.GetCost(3), 120);
+  EXPECT_EQ(c.GetCost(9), 120);
+}
+
+class Tuning : public CoreTest {
+ protected:
+  // A copy of the game's assets with DataSettings.json edited by `edit`.
+  void UseEditedSettings(const std::function<void(json& data)>& edit) {
+    fs::path root = dataDir / "assets";
+    fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+    json doc = json::parse(ReadAll(root / "DataSettings.json"));
+    edit(doc["data"]);
+    WriteAll(root / "DataSettings.json", doc.dump());
+    UseAssets(root);
+  }
+};
+
+TEST_F(Tuning, ShippedAssetLoadsCleanlyWithPlayableValues) {
+  engine::LogCapture log;
+  DataSettings* d = DataSettings::Instance();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  EXPECT_GT(d->truckSpeed, 0.0f);
+  EXPECT_GT(d->workerMoveSpeed, 0.0f);
+  ASSERT_EQ(d->unlockTruckCostItems.size(), 3u);
+  EXPECT_EQ(d->unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("wood_currency"));
+  EXPECT_EQ(d->unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("rock_currency"));
+  // A first load sells for enough to buy a first tile soon after.
+  int firstLoad = d->capacity.baseValue * d->coinPerWood;
+  EXPECT_GE(d->initCoin + firstLoad, d->land_tier_1.baseCost);
+  for (const auto* row : {&d->moveSpeed, &d->capacity, &d->workerAmount, &d->tool})
+    EXPECT_GE(static_cast<int>(row->cost.size()), row->maxLevel) << "a price for every level";
+}
+
+TEST_F(Tuning, BadFieldsGetOneLineNamingFileAndFieldAndASafeValue) {
+  const DataSettings& safe = DataSettings::SafeValues();
+  struct Case {
+    const char* what;
+    std::function<void(json&)> edit;
+    const char* field;
+    std::function<bool(const DataSettings&)> safeUsed;
+  } cases[] = {
+      {"missing", [](json& d) { d.erase("truckSpeed"); }, "'truckSpeed' is missing",
+       [&](const DataSettings& s) { return s.truckSpeed == safe.truckSpeed; }},
+      {"mistyped", [](json& d) { d["initCoin"] = "ten"; }, "'initCoin'",
+       [&](const DataSettings& s) { return s.initCoin == safe.initCoin; }},
+      {"fractional whole number", [](json& d) { d["coinPerWood"] = 2.5; }, "'coinPerWood'",
+       [&](const DataSettings& s) { return s.coinPerWood == safe.coinPerWood; }},
+      {"negative", [](json& d) { d["land_tier_3"]["baseCost"] = -4; }, "'land_tier_3.baseCost'",
+       [&](const DataSettings& s) { return s.land_tier_3.baseCost == safe.land_tier_3.baseCost; }},
+      {"empty price table", [](json& d) { d["tool"]["cost"] = json::array(); }, "'tool.cost'",
+       [&](const DataSettings& s) { return s.tool.cost == safe.tool.cost; }},
+      {"level 0", [](json& d) { d["capacity"]["maxLevel"] = 0; }, "'capacity.maxLevel'",
+       [&](const DataSettings& s) { return s.capacity.maxLevel == safe.capacity.maxLevel; }},
+      {"record not an object", [](json& d) { d["woodRes_lvl_2"] = 3; }, "'woodRes_lvl_2'",
+       [&](const DataSettings& s) { return s.woodRes_lvl_2.maxHp == safe.woodRes_lvl_2.maxHp; }},
+      {"unknown currency", [](json& d) { d["unlockTruckCostItems"][1]["requiredCurrency"] = "Currency/Gold"; },
+       "'unlockTruckCostItems[1].requiredCurrency'",
+       [](const DataSettings& s) { return s.unlockTruckCostItems.size() == 2; }},
+      {"out of range", [](json& d) { d["baseWorkerDamage"] = 99999999999; }, "'baseWorkerDamage'",
+       [&](const DataSettings& s) { return s.baseWorkerDamage == safe.baseWorkerDamage; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(dataDir / "assets");
+    UseEditedSettings(k.edit);
+    engine::LogCapture log;
+    DataSettings* d = DataSettings::Instance();
+    ASSERT_NE(d, nullptr) << "the asset still loads";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("DataSettings.json"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(k.field), std::string::npos) << log.lines()[0].text;
+    EXPECT_TRUE(k.safeUsed(*d));
+  }
+}
+
+TEST_F(Tuning, AMissingRecordIsOneLineNotOnePerField) {
+  UseEditedSettings([](json& d) { d.erase("moveSpeed"); });
+  engine::LogCapture log;
+  DataSettings* d = DataSettings::Instance();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(d->moveSpeed.cost, DataSettings::SafeValues().moveSpeed.cost);
+}
+
+TEST_F(Tuning, NoSettingsFileAtAllFallsBackToSafeValues) {
+  fs::path root = dataDir / "assets";
+  fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+  fs::remove(root / "DataSettings.json");
+  UseAssets(root);
+  engine::LogCapture log;
+  const DataSettings& d = DataSettings::InstanceOrSafe();
+  EXPECT_EQ(&d, &DataSettings::SafeValues());
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(Tuning, BadCurrencyFieldIsLoggedAndMadeSafe) {
+  fs::path root = dataDir / "assets";
+  fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+  WriteAll(root / "Currency/Wood.json",
+           R"({"type":"Currency","data":{"id":"wood_currency","amount":-3,"max":8,"initAmount":0,"icon":"wood"}})");
+  UseAssets(root);
+  engine::LogCapture log;
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  ASSERT_NE(wood, nullptr);
+  EXPECT_EQ(wood->Amount(), 0);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("Wood.json"), std::string::npos);
+  EXPECT_NE(log.lines()[0].text.find("'amount'"), std::string::npos);
+}

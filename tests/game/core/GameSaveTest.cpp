@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CoreFixture.h"
+#include "TruckScene.h"
+
+using namespace core_test;
+using nlohmann::ordered_json;
+
+namespace {
+constexpr const char* kSavedText =
+    R"({"coin":{"amount":123,"max":999999},"wood":{"amount":5,"max":12},"rock":{"amount":0,"max":12},)"
+    R"("upgradeShopDatas":[{"level":1},{"level":2},{"level":1},{"level":1}],)"
+    R"("truckData":{"moveSpeed":{"type":0,"_attributeValue":100,"_level":1},)"
+    R"("capacity":{"type":1,"_attributeValue":12,"_level":2},"workerAmount":{"type":2,"_attributeValue":1,"_level":1},)"
+    R"("tool":{"type":3,"_attributeValue":1,"_level":1}},"currentTier":0,"landDatas":[],"landIncrementCount":0,)"
+    R"("tutorialData":{"tutorialPassed":0},"unlockCostItems":{"unlockCostItems":[]},"unlockTruckState":0})";
+
+class SaveFile : public CoreTest {
+ protected:
+  // A running truck scene whose delayed load has run.
+  std::unique_ptr<engine::App> StartScene() {
+    RegisterTruckScene();
+    auto app = std::make_unique<engine::App>();
+    app->LoadScene("WoodCollect");
+    RunSeconds(*app, 0.2f);
+    return app;
+  }
+  // The state of kSavedText, reached through the owners.
+  void PlayToTheSavedState() {
+    CurrencyById("coin")->SetAmount(123);
+    Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->IncreaseValue(4);
+    UpgradeShopManager::Instance()->SetShopItemDatas({{1}, {2}, {1}, {1}});
+    CurrencyById("wood_currency")->SetAmount(5);
+  }
+  // Forgets every data asset, as a new run of the program would.
+  void NewRun() {
+    UseAssets(GAME_ASSETS_DIR);
+    engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
+  }
+  void ExpectFreshGame() {
+    const DataSettings& d = *DataSettings::Instance();
+    EXPECT_EQ(CurrencyById("coin")->Amount(), d.initCoin);
+    EXPECT_EQ(CurrencyById("wood_currency")->Max(), d.capacity.baseValue);
+    EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetLevel(), 1);
+  }
+  void ExpectSavedState() {
+    EXPECT_EQ(CurrencyById("coin")->Amount(), 123);
+    EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 5);
+    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 12);
+    EXPECT_EQ(CurrencyById("rock_currency")->Max(), 12);
+    auto* cap = Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity);
+    EXPECT_EQ(cap->GetValue(), 12);
+    EXPECT_EQ(cap->GetLevel(), 2);
+    auto rows = UpgradeShopManager::Instance()->GetShopItemDatas();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].level, 2);
+  }
+  fs::path SavePath() const { return dataDir / "SaveData.json"; }
+};
+}  // namespace
+
+TEST_F(SaveFile, SavedTextIsExactAndLoadsIntoAFreshScene) {
+  {
+    auto app = StartScene();
+    PlayToTheSavedState();
+    engine::LogCapture log;
+    GameSave::Instance()->Save();
+    EXPECT_EQ(log.Count("Save succeeds!"), 1);
+    EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+    EXPECT_EQ(engine::KeyValueStore::GetInt("Save"), 1);
+    GameSave::Instance()->Save();
+    EXPECT_EQ(ReadAll(SavePath()), kSavedText) << "saving twice writes the same text";
+  }
+  NewRun();
+  auto app = StartScene();
+  ExpectSavedState();
+}
+
+TEST_F(SaveFile, NoEntryOrNoFileStartsAFreshGameQuietly) {
+  {
+    auto app = StartScene();
+    PlayToTheSavedState();
+    GameSave::Instance()->Save();
+  }
+  fs::remove(SavePath());
+  NewRun();
+  engine::LogCapture log;
+  auto app = StartScene();
+  ExpectFreshGame();
+  EXPECT_EQ(log.Count("Start Load Save!"), 1);
+  EXPECT_FALSE(log.Contains("Load Succeeds!"));
+  for (const auto& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(SaveFile, PreviousSaveIsKeptAsBackup) {
+  auto app = StartScene();
+  GameSave::Instance()->Save();
+  std::string first = ReadAll(SavePath());
+  PlayToTheSavedState();
+  GameSave::Instance()->Save();
+  EXPECT_EQ(ReadAll(dataDir / "SaveData.backup.json"), first);
+  EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+}
+
+TEST_F(SaveFile, AQuitBeforeTheLoadDoesNotOverwriteTheSave) {
+  {
+    auto app = StartScene();
+    PlayToTheSavedState();
+    GameSave::Instance()->Save();
+  }
+  NewRun();
+  RegisterTruckScene();
+  engine::App app;
+  app.LoadScene("WoodCollect");
+  app.Frame(1.0f / 60.0f);
+  app.Quit();  // 0.15 s have not passed
+  EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+}
+
+TEST_F(SaveFile, DamagedFilesAreNotAppliedAreKeptAndTheBackupIsTried) {
+  ordered_json good = ordered_json::parse(kSavedText);
+  struct Case {
+    const char* what;
+    std::function<std::string()> text;
+    const char* reason;
+  } cases[] = {
+      {"not JSON", [] { return std::string(R"({"coin":{"amount":1)"); }, "not valid JSON"},
+      {"not an object", [] { return std::string("[1,2]"); }, "not a JSON object"},
+      {"missing key", [&] { auto j = good; j.erase("truckData"); return j.dump(); }, "\"truckData\" is missing"},
+      {"wrong type", [&] { auto j = good; j["coin"]["amount"] = "123"; return j.dump(); }, "coin.amount"},
+      {"bool for a number", [&] { auto j = good; j["currentTier"] = true; return j.dump(); }, "currentTier"},
+      {"negative amount", [&] { auto j = good; j["wood"]["amount"] = -5; return j.dump(); }, "wood.amount"},
+      {"level above the row's maximum",
+       [&] { auto j = good; j["truckData"]["capacity"]["_level"] = 99; return j.dump(); }, "capacity._level"},
+      {"shop list of another length",
+       [&] { auto j = good; j["upgradeShopDatas"].erase(3); return j.dump(); }, "upgradeShopDatas"},
+      {"shop level 0", [&] { auto j = good; j["upgradeShopDatas"][0]["level"] = 0; return j.dump(); },
+       "upgradeShopDatas[0].level"},
+      {"tier beyond the last", [&] { auto j = good; j["currentTier"] = 9; return j.dump(); }, "landDatas"},
+      {"more tiles than exist",
+       [&] {
+         auto j = good;
+         j["landDatas"] = ordered_json::parse(R"([{"UnlockedLand":[true,true],"currentPrice":30}])");
+         return j.dump();
+       },
+       "landDatas"},
+      {"unlock state out of range", [&] { auto j = good; j["unlockTruckState"] = 7; return j.dump(); },
+       "unlockTruckState"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    NewRun();
+    engine::KeyValueStore::SetInt("Save", 1);
+    WriteAll(SavePath(), k.text());
+    for (bool withBackup : {false, true}) {
+      SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+      if (withBackup) {
+        for (auto& p : FilesStartingWith(dataDir, "SaveData.damaged-")) fs::remove(p);
+        WriteAll(SavePath(), k.text());
+        WriteAll(dataDir / "SaveData.backup.json", kSavedText);
+        NewRun();
+        engine::KeyValueStore::SetInt("Save", 1);
+      }
+      engine::LogCapture log;
+      auto app = StartScene();
+      int errors = 0;
+      std::string line;
+      for (const auto& l : log.lines())
+        if (l.level == engine::LogLevel::Error) ++errors, line = l.text;
+      EXPECT_EQ(errors, 1) << "one clear line";
+      EXPECT_NE(line.find(k.reason), std::string::npos) << line;
+      EXPECT_NE(line.find("SaveData.json"), std::string::npos) << line;
+      auto aside = FilesStartingWith(dataDir, "SaveData.damaged-");
+      ASSERT_EQ(aside.size(), 1u) << "the bad file is kept under a name that says so";
+      EXPECT_EQ(ReadAll(aside[0]), k.text());
+      if (withBackup) {
+        ExpectSavedState();
+        EXPECT_EQ(log.Count("Load Succeeds!"), 1);
+      } else {
+        ExpectFreshGame();
+        EXPECT_EQ(log.Count("Load Succeeds!"), 0);
+      }
+      // Still playable: the next save writes a good file and leaves the bad one be.
+      GameSave::Instance()->Save();
+      EXPECT_TRUE(fs::exists(SavePath()));
+      EXPECT_EQ(ReadAll(aside[0]), k.text());
+      std::string why;
+      GameSave::GameData back;
+      EXPECT_TRUE(GameSave::Instance()->ReadText(ReadAll(SavePath()), back, why)) << why;
+    }
+  }
+}
+
+TEST_F(SaveFile, ADamagedBackupIsKeptTooAndTheGameStartsAfresh) {
+  engine::KeyValueStore::SetInt("Save", 1);
+  WriteAll(SavePath(), "garbage");
+  WriteAll(dataDir / "SaveData.backup.json", "{}");
+  engine::LogCapture log;
+  auto app = StartScene();
+  ExpectFreshGame();
+  EXPECT_EQ(FilesStartingWith(dataDir, "SaveData.damaged-").size(), 1u);
+  EXPECT_EQ(FilesStartingWith(dataDir, "SaveData.backup.damaged-").size(), 1u);
+}
+
+TEST_F(SaveFile, AFolderThatCannotBeWrittenTurnsSavingOff) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+  engine::LogCapture log;
+  auto app = StartScene();
+  EXPECT_EQ(log.Count("Saving is off: the data folder '" + dataDir.string() + "' cannot be written (Permission denied)"),
+            1);
+  EXPECT_FALSE(GameSave::Instance()->savingEnabled());
+  RunSeconds(*app, 0.5f);  // plays on
+  GameSave::Instance()->Save();
+  EXPECT_EQ(log.Count("Saving is off: the game is not saved"), 1);
+  EXPECT_FALSE(log.Contains("Save succeeds!"));
+}
