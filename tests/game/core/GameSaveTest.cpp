@@ -208,12 +208,14 @@ TEST_F(SaveFile, ADamagedBackupIsKeptTooAndTheGameStartsAfresh) {
 }
 
 TEST_F(SaveFile, AFolderThatCannotBeWrittenTurnsSavingOff) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
-  fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+  // A regular file where the folder should be: no one, root included, can write there.
+  WriteAll(dataDir / "blocker", "x");
+  engine::DataFolder::SetOverride(dataDir / "blocker" / "data");
   engine::LogCapture log;
   auto app = StartScene();
-  EXPECT_EQ(log.Count("Saving is off: the data folder '" + dataDir.string() + "' cannot be written (Permission denied)"),
-            1);
+  int saysOff = 0;
+  for (const auto& l : log.lines()) saysOff += l.text.starts_with("Saving is off: the data folder '") ? 1 : 0;
+  EXPECT_EQ(saysOff, 1);
   EXPECT_FALSE(GameSave::Instance()->savingEnabled());
   RunSeconds(*app, 0.5f);  // plays on
   GameSave::Instance()->Save();
