@@ -1,0 +1,229 @@
+// The truck's cargo logic: nodes in reach, drops offered, taking pieces in, the
+// bed and full sign, the trade rate, steering and the move timer.
+#include "TruckWorld.h"
+
+#include <cmath>
+
+using namespace truck_test;
+
+namespace {
+
+class CargoTest : public TruckWorld {
+ protected:
+  // A piece of `currency` lying at `pos`, as a dying node leaves it.
+  SceneObject& Piece(const char* path, const Vec3& pos) {
+    SceneObject& p = Clone(*AssetStore::LoadTemplate(path), pos, math::Identity());
+    parts.spawner->AddDropRes(p);
+    return p;
+  }
+};
+
+TEST_F(CargoTest, ReachSizesFromTheTuningRadius) {
+  settings.truckRadius = 7.0f;
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_FLOAT_EQ(t.spawner->minDropRange, 15.0f);
+  EXPECT_FLOAT_EQ(t.spawner->_resourceDetector->GetComponent<SphereCollider>()->radius(), 7.0f);
+}
+
+TEST_F(CargoTest, EmptyLoadAcceptsBothKindsAndTheFirstPieceFixesTheCurrency) {
+  TruckParts& t = Island();
+  ResourceHolder* tree = nullptr;
+  RockResHolder* stone = nullptr;
+  settings.tool.baseValue = 3;
+  Build([&] {
+    tree = &Tree("Tree", Vec3(5, 0, 0));
+    stone = &Rock("Stone", Vec3(-5, 0, 0));
+  });
+  t.truck->_tool.SetLevel(3);
+  Frame(2);
+  EXPECT_TRUE(Listed(*tree));
+  EXPECT_TRUE(Listed(*stone));
+  EXPECT_TRUE(tree->CheckValidaty());
+
+  SceneObject& rockPiece = Piece("Res/RockDrop", Vec3(2, 0, 0));
+  EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(0.0f)), &rockPiece) << "any currency while the load is empty";
+
+  ASSERT_TRUE(t.spawner->Deliver("wood_currency"));
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
+  EXPECT_EQ(wood->Amount(), 1);
+  EXPECT_TRUE(Listed(*stone)) << "the list is not purged when the id changes";
+  EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(0.0f)), nullptr) << "rock drops are no longer offered";
+}
+
+TEST_F(CargoTest, NodeAboveTheToolLevelIsRefusedUntilItEntersAnew) {
+  TruckParts& t = Island();
+  ResourceHolder* tree = nullptr;
+  Build([&] { tree = &Tree("Tall", Vec3(5, 0, 0), 2); });
+  Frame(2);
+  EXPECT_FALSE(Listed(*tree));
+  t.truck->_tool.SetLevel(2);
+  Frame(5);
+  EXPECT_FALSE(Listed(*tree)) << "not offered later while it stays inside";
+  // Out of the sphere and back in.
+  tree->transform().SetPosition(Vec3(30, 0, 0));
+  Frame(2);
+  tree->transform().SetPosition(Vec3(5, 0, 0));
+  Frame(2);
+  EXPECT_TRUE(Listed(*tree));
+}
+
+TEST_F(CargoTest, NodeLeavesTheListOnLeavingTheSphereOrTouchingTheTruck) {
+  TruckParts& t = Island();
+  ResourceHolder* far = nullptr;
+  ResourceHolder* near = nullptr;
+  Build([&] {
+    far = &Tree("Far", Vec3(6, 0, 0));
+    near = &Tree("Near", Vec3(0, 0, 5));
+  });
+  Frame(2);
+  ASSERT_TRUE(Listed(*far) && Listed(*near));
+  far->transform().SetPosition(Vec3(20, 0, 0));
+  near->transform().SetPosition(Vec3(0, 0, 1.5f));
+  Frame(2);
+  EXPECT_FALSE(Listed(*far));
+  EXPECT_FALSE(far->CheckValidaty());
+  EXPECT_FALSE(Listed(*near)) << "touching the truck's body, though still inside the sphere";
+  (void)t;
+}
+
+TEST_F(CargoTest, DropIsOfferedWithinTheRangeOnly) {
+  TruckParts& t = Island();
+  Frame();
+  t.spawner->minDropRange = 4.0f;
+  SceneObject& piece = Piece("Res/WoodDrop", Vec3(4, 0, 0));
+  EXPECT_TRUE(t.spawner->IsDropNearby());
+  EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(0.0f)), &piece) << "exactly at the range";
+  EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(-0.01f, 0, 0)), nullptr);
+  t.spawner->AddDropRes(piece);
+  EXPECT_EQ(t.spawner->_dropResList.size(), 1u) << "added once";
+  t.spawner->RemoveDropRes(piece);
+  EXPECT_FALSE(t.spawner->IsDropNearby());
+
+  // A piece destroyed without being picked does not block the others.
+  SceneObject& gone = Piece("Res/WoodDrop", Vec3(1, 0, 0));
+  SceneObject& kept = Piece("Res/WoodDrop", Vec3(2, 0, 0));
+  Destroy(gone);
+  Frame();
+  EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(0.0f)), &kept);
+}
+
+TEST_F(CargoTest, DeliverTakesOnePieceUnlessTheIdIsEmptyOrItsLoadIsFull) {
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_FALSE(t.spawner->Deliver(""));
+  rock->SetAmount(rock->Max());
+  t.spawner->SetCurrentCurrencyId("");
+  const int before = rock->Amount();
+  EXPECT_FALSE(t.spawner->Deliver("rock_currency"));
+  EXPECT_EQ(rock->Amount(), before);
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "") << "a refused piece changes nothing";
+  EXPECT_FALSE(t.fullSign->activeSelf()) << "the full sign stays off while the id is empty";
+
+  EXPECT_TRUE(t.spawner->Deliver("wood_currency"));
+  EXPECT_EQ(wood->Amount(), 1);
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
+}
+
+TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
+  settings.capacity.baseValue = 8;  // more than the bed's six pieces
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 0);
+  ASSERT_EQ(t.spawner->_resTransformList.size(), static_cast<size_t>(kBedPieces));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.spawner->Deliver("wood_currency"));
+  EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 3);
+  EXPECT_TRUE(t.spawner->_capacityHolder->activeSelf());
+  EXPECT_FALSE(t.spawner->_capacityHolder_rock->activeSelf());
+  EXPECT_FALSE(t.spawner->IsFullCapacity());
+  EXPECT_FALSE(t.fullSign->activeSelf());
+
+  while (t.spawner->Deliver("wood_currency")) {
+  }
+  EXPECT_EQ(wood->Amount(), 8);
+  EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), kBedPieces) << "a full bed";
+  EXPECT_TRUE(t.spawner->IsFullCapacity());
+  EXPECT_TRUE(t.fullSign->activeSelf());
+
+  // Emptying the load clears the id (the currency reaches 0) and the sign.
+  wood->SetAmount(0);
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "");
+  EXPECT_FALSE(t.fullSign->activeSelf());
+  EXPECT_FALSE(t.spawner->_capacityHolder->activeSelf());
+}
+
+TEST_F(CargoTest, TradeRateFollowsTheLastLoadCurrency) {
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 0);
+  t.spawner->SetCurrentCurrencyId("rock_currency");
+  EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 8);
+  t.spawner->SetCurrentCurrencyId("");
+  EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 8) << "an empty id keeps the last currency";
+  t.spawner->SetCurrentCurrencyId("wood_currency");
+  EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 5);
+}
+
+TEST_F(CargoTest, RefreshDerivesTheLoadFromTheAmounts) {
+  TruckParts& t = Island();
+  Frame();
+  rock->SetAmount(2);
+  wood->SetAmount(4);
+  t.spawner->SetCurrentCurrencyId("");
+  t.spawner->Refresh();
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency") << "wood first";
+  EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 4);
+  wood->SetAmount(0);
+  t.spawner->Refresh();
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "rock_currency");
+}
+
+TEST_F(CargoTest, JoystickSteersInWorldAxesAndReleasingStopsAtOnce) {
+  TruckParts& t = Island();
+  Run(0.3f);
+  t.spawner->_moveTime = 0.0f;
+  const Vec3 start = t.object->transform().position();
+  Steer(Vec2(1.0f, 0.0f));
+  Run(0.5f);
+  const Vec3 moved = t.object->transform().position();
+  EXPECT_GT(moved.x - start.x, 3.0f) << "8 units per second to the right";
+  EXPECT_NEAR(moved.z, start.z, 0.05f);
+  EXPECT_NEAR(t.spawner->speed, 8.0f, 0.5f);
+  const Vec3 facing = t.object->transform().forward();
+  EXPECT_GT(facing.x, 0.99f) << "faces its direction";
+  EXPECT_FLOAT_EQ(t.spawner->_moveTime, 0.5f);
+  EXPECT_FALSE(t.spawner->IsMoving());
+  Run(0.4f);
+  EXPECT_TRUE(t.spawner->IsMoving()) << "the timer stops at its ceiling";
+  EXPECT_FLOAT_EQ(t.spawner->_moveTime, 0.75f);
+
+  Release();
+  Frame(2);
+  const Vec3 stopped = t.object->transform().position();
+  Run(0.5f);
+  EXPECT_EQ(t.object->transform().position(), stopped) << "no coasting";
+  EXPECT_FLOAT_EQ(t.spawner->_moveTime, 0.75f) << "falls only with a worker out";
+
+  // With a worker out walking, standing still runs the timer down.
+  WoodWorker* w = FirstWorker();
+  ASSERT_NE(w, nullptr);
+  w->_currentState = WoodWorker::WorkerState::GoingToTarget;
+  Run(0.5f);
+  EXPECT_NEAR(t.spawner->_moveTime, 0.25f, 0.03f);
+  EXPECT_FALSE(t.spawner->IsStop());
+  Run(0.5f);
+  EXPECT_TRUE(t.spawner->IsStop());
+}
+
+TEST_F(CargoTest, LeavesTheCurrenciesWhenDestroyed) {
+  TruckParts& t = Island();
+  Frame();
+  const int before = wood->OnCurrencyChange.ListenerCount();
+  Destroy(*t.object);
+  Frame();
+  EXPECT_LT(wood->OnCurrencyChange.ListenerCount(), before);
+  wood->SetAmount(2);  // no call into the destroyed truck
+  EXPECT_EQ(wood->Amount(), 2);
+}
+
+}  // namespace
