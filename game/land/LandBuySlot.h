@@ -14,6 +14,7 @@ class LandBuySlot : public engine::ComponentOf<LandBuySlot, ShopItem> {
   // Set in the scene.
   engine::Ref<engine::SceneObject> _landObj;
   engine::Ref<engine::Transform> _envTransformGroup;  // each child is one scenery piece
+  // The "LandSlot" buy area; on a child, since its object is switched off once bought.
   engine::Ref<engine::BoxCollider> _buyBoxCollider;
   engine::Ref<engine::NavObstacle> _obstacle;
   engine::Ref<engine::SceneObject> _priceTagObj;
