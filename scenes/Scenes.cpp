@@ -2,14 +2,18 @@
 
 #include "engine/scene/Scene.h"
 #include "scenes/EngineDemo.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SheepHerding.h"
 
 namespace islehaul {
 
 void RegisterScenes() {
   auto& loader = engine::SceneLoader::Instance();
+  loader.Register("LoadingScene", BuildLoadingScene);  // build index 0
   loader.Register("EngineDemo", BuildEngineDemo);
+  loader.Register("SheepHerding", BuildSheepHerding);
 }
 
-const char* OpeningScene() { return "EngineDemo"; }
+const char* OpeningScene() { return "LoadingScene"; }
 
 }  // namespace islehaul

@@ -1,0 +1,30 @@
+#include "game/modes/sheep/AnimalController.h"
+
+engine::Vec3 AnimalController::BackPos() const { return _backTrans ? _backTrans->position() : transform().position(); }
+engine::Vec3 AnimalController::FootPos() const { return _footTrans ? _footTrans->position() : transform().position(); }
+float AnimalController::PlaybackTime() const { return _anim ? _anim->normalizedTime() : 0.0f; }
+
+void AnimalController::JoinHolder(engine::Transform& animal) {
+  if (_holder) animal.SetParent(_holder.get());
+}
+
+void AnimalController::Stack(AnimalController& parent) {
+  transform().Translate(parent.BackPos() - FootPos());
+  if (_holder) transform().SetParent(_holder.get());
+}
+
+void AnimalController::ForceAnimaton(const std::string& animationName) {
+  if (_anim) _anim->Play(animationName, 0.0f);
+}
+
+void AnimalController::SetPlaybackTime(float playbackTime) {
+  if (_anim) _anim->SetNormalizedTime(playbackTime);
+}
+
+void AnimalController::SetWalking(float speed) {
+  if (_anim) _anim->SetFloat("WalkSpeed", speed);
+}
+
+void AnimalController::SetDead() {
+  if (_anim) _anim->SetTrigger("Dead");
+}

@@ -1,0 +1,26 @@
+#include "game/modes/sheep/BaseTutorial.h"
+
+namespace Fenceway::GameTutorial {
+
+void BaseTutorial::OnCreate() {
+  // Without a tutorial there is nothing to teach either.
+  if (!tutorial || tutorial->IsDone()) {
+    sceneObject().SetActive(false);
+    return;
+  }
+  if (_tutorialTMP) {
+    _tutorialTMP->SetText(tutorial->Desc());
+    _tutorialTMP->sceneObject().SetActive(tutorial->isDisplayDesc);
+  }
+  Hide();
+}
+
+void BaseTutorial::Show() {
+  if (_tutorialObj) _tutorialObj->SetActive(true);
+}
+
+void BaseTutorial::Hide() {
+  if (_tutorialObj) _tutorialObj->SetActive(false);
+}
+
+}  // namespace Fenceway::GameTutorial

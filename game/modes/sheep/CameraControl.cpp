@@ -1,0 +1,82 @@
+#include "game/modes/sheep/CameraControl.h"
+
+#include "engine/runtime/Time.h"
+#include "game/modes/sheep/AnimalUnitManager.h"
+#include "game/modes/sheep/TargetPos.h"
+
+void CameraControl::Switch(const engine::Ref<engine::VirtualCamera>& camera, bool on) {
+  if (camera) camera->sceneObject().SetActive(on);
+}
+
+bool CameraControl::IsActive(const engine::Ref<engine::VirtualCamera>& camera) {
+  return camera && camera->sceneObject().activeInHierarchy();
+}
+
+void CameraControl::OnFirstActive() {
+  _cineBrain = GetComponent<engine::CameraBrain>();
+  if (_cineBrain) _cineBrain->SetDefaultBlend(1.0f);
+  Switch(_idle_VC, true);
+  Switch(_end_VC, false);
+  Switch(_mainFollow_VC, false);
+  Switch(_reward_VC, false);
+  AnimalUnitManager::OnStartRunning.Add(this, &CameraControl::StartFollow);
+}
+
+void CameraControl::OnDestroy() { AnimalUnitManager::OnStartRunning.Remove(this, &CameraControl::StartFollow); }
+
+void CameraControl::StartFollow() {
+  Switch(_idle_VC, false);
+  Switch(_mainFollow_VC, true);
+}
+
+void CameraControl::StartReward() {
+  Switch(_reward_VC, true);
+  Switch(_mainFollow_VC, false);
+  if (_cineBrain) _cineBrain->SetDefaultBlend(2.0f);
+}
+
+void CameraControl::StartEndScreen() {
+  Switch(_end_VC, true);
+  Switch(_reward_VC, false);
+}
+
+void CameraControl::SetEndPointPos() {
+  const TargetPos* target = TargetPos::Instance();
+  if (!target) return;
+  const float t = target->transform().position().z;
+  const auto moveZ = [](engine::Transform& tr, float z) {
+    engine::Vec3 p = tr.position();
+    p.z = z;
+    tr.SetPosition(p);
+  };
+  if (cameraEndPoint) moveZ(*cameraEndPoint, t + 170.0f);
+  if (_reward_VC) moveZ(_reward_VC->transform(), t + 70.0f);
+  if (_endGroup) moveZ(_endGroup->transform(), t - 10.0f);
+}
+
+// Back and forth along the path: at either end the cart turns round.
+void CameraControl::Swing(const engine::Ref<engine::DollyCart>& cart) {
+  if (!cart) return;
+  const float p = cart->position();
+  if (p == 1.0f || p == 0.0f) cart->SetSpeed(-cart->speed());
+}
+
+void CameraControl::OnPhysicsStep() {
+  if (!targetGroup || targetGroup->childCount() == 0) return;
+  if (IsActive(_idle_VC)) Swing(_idle_DollyCart);
+  if (IsActive(_end_VC)) Swing(_end_DollyCart);
+  if (!IsActive(_mainFollow_VC) || !cameraEndPoint) return;
+  engine::Transform& cam = _mainFollow_VC->transform();
+  if (cam.position().z < cameraEndPoint->position().z) return;
+  float y = 0.0f, z = 0.0f;
+  for (const engine::Transform* child : targetGroup->children()) {
+    const engine::Vec3 p = child->position();
+    y += p.y;
+    z += p.z;
+  }
+  const float n = static_cast<float>(targetGroup->childCount());
+  const engine::Vec3 followed(0.0f, y / n + _offset.y, z / n + _offset.z);
+  engine::Vec3 next = engine::math::SmoothDamp(cam.position(), followed, velocity, SmoothTime, engine::Time::deltaTime());
+  next.x = 0.0f;
+  cam.SetPosition(next);
+}

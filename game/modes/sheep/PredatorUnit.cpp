@@ -1,0 +1,45 @@
+#include "game/modes/sheep/PredatorUnit.h"
+
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/modes/sheep/AnimalUnitManager.h"
+
+void PredatorUnit::OnFirstActive() { _agent = GetComponent<engine::NavAgent>(); }
+
+void PredatorUnit::PlayAnim(const std::string& state) {
+  if (animState == state) return;
+  animState = state;
+  if (_animator) _animator->Play(state);
+}
+
+void PredatorUnit::OnFrame() {
+  if (!_targetLocked || !_target) {
+    AnimalUnitManager* manager = AnimalUnitManager::Instance();
+    _target = manager ? manager->GetNearestUnit(transform().position()) : nullptr;
+  }
+  AnimalUnit* target = _target.get();
+  if (!target) return;
+  const engine::Vec3 targetPos = target->transform().position();
+  if (engine::math::Distance(targetPos, transform().position()) >= maxDist) return;
+  PlayAnim("Run");
+  const float dt = engine::Time::deltaTime();
+  engine::Vec3 toTarget = targetPos - transform().position();
+  toTarget.y = 0.0f;
+  if (engine::math::Length(toTarget) > engine::math::kEpsilon)
+    transform().SetRotation(
+        engine::math::Slerp(transform().rotation(), engine::math::LookRotation(toTarget), dt * _rotSpeed));
+  const engine::Vec3 step = transform().forward() * moveSpeed * dt;
+  if (_agent && _agent->isOnNavMesh())
+    _agent->Move(step);
+  else
+    transform().Translate(step);
+  const engine::Vec3 from = transform().position();
+  if (engine::math::Distance(targetPos, from) <= minDist && !target->isImmune) {
+    _targetLocked = true;
+    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(from, 1.0f, nullptr);
+    target->Hitted(engine::math::Normalize(targetPos - from) * 10.0f, _damage);
+    engine::Destroy(sceneObject(), 3.0f);
+  }
+}

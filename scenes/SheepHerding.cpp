@@ -1,0 +1,402 @@
+// The herding scene: a long meadow between hedges, the flock in its pen, the
+// herding camera rig, the HUD and the three screens. The level itself comes from
+// the level list and is loaded under "Level".
+#include "scenes/SheepHerding.h"
+
+#include <string>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/DollyCart.h"
+#include "engine/rig/DollyPath.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/FXManager.h"
+#include "game/modes/sheep/AnimalController.h"
+#include "game/modes/sheep/AnimalStacker.h"
+#include "game/modes/sheep/AnimalUnit.h"
+#include "game/modes/sheep/AnimalUnitManager.h"
+#include "game/modes/sheep/CameraControl.h"
+#include "game/modes/sheep/CountBobbleTrigger.h"
+#include "game/modes/sheep/DrawFence.h"
+#include "game/modes/sheep/EndScreenUI.h"
+#include "game/modes/sheep/GameCurrency.h"
+#include "game/modes/sheep/GameUIManager.h"
+#include "game/modes/sheep/LevelManager.h"
+#include "game/modes/sheep/TutorialManager.h"
+#include "game/progression/BasePanelUI.h"
+#include "game/progression/WoodPanelUI.h"
+#include "scenes/Scenes.h"
+#include "scenes/SheepHerdingParts.h"
+#include "scenes/sheep/SheepBot.h"
+#include "scenes/sheep/SheepSceneState.h"
+
+namespace islehaul {
+namespace {
+using namespace sheep;
+using engine::Color;
+using engine::PrimitiveType;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position = Vec3(0.0f)) {
+  SceneObject& o = SceneObject::Create(std::move(name), &scene);
+  o.transform().SetPosition(position);
+  return o;
+}
+
+void BuildMeadow(engine::Scene& scene) {
+  const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
+  SceneObject& ground = Root(scene, "Ground", Vec3(0.0f, 0.0f, middle));
+  ground.SetTag("Ground");
+  auto& box = ground.AddComponent<engine::BoxCollider>();
+  box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
+  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
+  Shape(ground, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f), Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
+  // Mown stripes along the meadow, so that its run and its speed read at a glance.
+  for (float x = -kHalfWidth + 2.5f; x < kHalfWidth; x += 5.0f)
+    Shape(ground, "Stripe", PrimitiveType::Box, kGrassDark, Vec3(x, 0.005f, 0.0f), Vec3(2.5f, 0.01f, length));
+  // Only the meadow between the hedges is walkable.
+  SceneObject& walk = Root(scene, "Meadow", Vec3(0.0f, 0.0f, middle));
+  auto& surface = walk.AddComponent<engine::NavSurface>();
+  surface.SetSize(Vec3(2.0f * kHalfWidth, 1.0f, length));
+  surface.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
+  for (float side : {-1.0f, 1.0f}) {
+    Shape(ground, "Hedge", PrimitiveType::Box, kHedge, Vec3(side * (kHalfWidth + 0.8f), 0.7f, 0.0f),
+          Vec3(1.4f, 1.4f, length));
+    for (float z = kGroundFront - 6.0f; z > kGroundBack; z -= 17.0f) {
+      SceneObject& tree = Empty(ground, "Tree", Vec3(side * (kHalfWidth + 5.0f + std::fmod(-z, 3.0f)), 0.0f, z - middle));
+      Shape(tree, "Trunk", PrimitiveType::Cylinder, kWoodDark, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.6f, 2.0f, 0.6f));
+      Shape(tree, "Crown", PrimitiveType::Cone, Color::FromHex(0x2F7D32), Vec3(0.0f, 3.6f, 0.0f), Vec3(3.2f, 4.0f, 3.2f));
+    }
+  }
+  Shape(ground, "BackHedge", PrimitiveType::Box, kHedge, Vec3(0.0f, 0.7f, kGroundFront - middle - 0.7f),
+        Vec3(2.0f * kHalfWidth + 3.0f, 1.4f, 1.4f));
+}
+
+// One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
+SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
+  SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
+  sheep.SetTag("AnimalUnit");
+  sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
+  SceneObject& wool = Shape(sheep, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.8f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
+  Shape(sheep, "Top", PrimitiveType::Sphere, kWool, Vec3(0.0f, 1.15f, -0.1f), Vec3(0.9f, 0.5f, 1.1f));
+  Shape(sheep, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 1.05f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
+  for (float side : {-1.0f, 1.0f}) {
+    Shape(sheep, "Ear", PrimitiveType::Box, kFace, Vec3(side * 0.35f, 1.15f, 0.75f), Vec3(0.3f, 0.1f, 0.15f));
+    Shape(sheep, "FrontLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, 0.4f), Vec3(0.16f, 0.4f, 0.16f));
+    Shape(sheep, "BackLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, -0.4f), Vec3(0.16f, 0.4f, 0.16f));
+  }
+  auto& agent = sheep.AddComponent<engine::NavAgent>();
+  agent.SetSpeed(8.0f);
+  agent.SetAcceleration(24.0f);
+  agent.SetAngularSpeed(540.0f);
+  agent.SetRadius(0.45f);
+  agent.SetStoppingDistance(0.3f);
+  auto& anim = sheep.AddComponent<engine::AnimationController>();
+  anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
+  anim.MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
+  anim.MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));
+  anim.MapTrigger("Idle", "SheepIdle");
+  anim.MapTrigger("Resting", "SheepRest");
+  anim.MapTrigger("Eating", "SheepEat");
+  anim.MapState("SheepIdle", engine::PoseClip::Of(engine::PoseKind::Squash, 0.6f));
+  anim.MapState("SheepRest", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.6f));
+  anim.MapState("SheepEat", engine::PoseClip::Of(engine::PoseKind::Shake, 0.8f));
+  auto& box = sheep.AddComponent<engine::BoxCollider>();
+  box.SetSize(Vec3(0.9f, 1.2f, 1.3f));
+  box.SetCentre(Vec3(0.0f, 0.6f, 0.0f));
+  auto& body = sheep.AddComponent<engine::PhysicsBody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  auto& unit = sheep.AddComponent<AnimalUnit>();
+  unit._renderer = wool.GetComponent<engine::MeshRenderer>();
+  unit._speed = 8.0f;
+  return sheep;
+}
+
+SceneObject& BuildFlock(engine::Scene& scene) {
+  SceneObject& group = Root(scene, "SheepGroup");
+  group.SetTag("SheepGroup");
+  for (int i = 0; i < kSheepInPen; ++i) {
+    const float x = -3.6f + 1.8f * static_cast<float>(i % 5);
+    const float z = 5.6f - 1.8f * static_cast<float>(i / 5) + 0.3f * static_cast<float>(i % 2);
+    BuildSheep(group, i, Vec3(x, 0.0f, z));
+  }
+  return group;
+}
+
+// The finish: a barn and a stack of proud sheep, placed behind the target by the camera director.
+SceneObject& BuildEndGroup(engine::Scene& scene) {
+  SceneObject& end = Root(scene, "EndGroup", Vec3(0.0f, 0.0f, kTargetZ - 10.0f));
+  Shape(end, "Barn", PrimitiveType::Box, Color::FromHex(0xC0392B), Vec3(0.0f, 3.0f, -6.0f), Vec3(12.0f, 6.0f, 8.0f));
+  Shape(end, "Roof", PrimitiveType::Box, Color::FromHex(0x7B241C), Vec3(0.0f, 6.6f, -6.0f), Vec3(13.0f, 1.2f, 9.0f));
+  Shape(end, "Door", PrimitiveType::Box, Color::FromHex(0xF5E6CA), Vec3(0.0f, 2.0f, -1.95f), Vec3(4.0f, 4.0f, 0.1f));
+  Shape(end, "Podium", PrimitiveType::Cylinder, Color::FromHex(0xF2C94C), Vec3(7.5f, 0.3f, 1.0f), Vec3(3.0f, 0.6f, 3.0f));
+  SceneObject& stackRoot = Empty(end, "Stack", Vec3(7.5f, 0.6f, 1.0f));
+  auto& stacker = stackRoot.AddComponent<AnimalStacker>();
+  stacker._walkSpeed = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& animal = Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
+    animal.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    Shape(animal, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.55f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
+    Shape(animal, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 0.8f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
+    auto& controller = animal.AddComponent<AnimalController>();
+    controller._anim = &animal.AddComponent<engine::AnimationController>();
+    controller._anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
+    controller._footTrans = &Empty(animal, "Foot", Vec3(0.0f)).transform();
+    controller._backTrans = &Empty(animal, "Back", Vec3(0.0f, 1.2f, 0.0f)).transform();
+    controller._holder = &stackRoot.transform();
+    stacker._stack.emplace_back(&controller);
+  }
+  Sign(end, "Title", "Home!", Vec3(0.0f, 9.0f, -2.0f), 2.6f, Color::FromHex(0xFFF6C8));
+  return end;
+}
+
+engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& position, const Vec3& euler) {
+  SceneObject& o = Root(scene, std::move(name), position);
+  o.transform().SetEulerAngles(euler);
+  auto& cam = o.AddComponent<engine::VirtualCamera>();
+  cam.lens().fieldOfView = 55.0f;
+  return cam;
+}
+
+engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to, float speed) {
+  SceneObject& pathObject = Root(scene, cam.sceneObject().name() + "Path");
+  auto& path = pathObject.AddComponent<engine::DollyPath>();
+  path.SetWaypoints({from, to});
+  auto& cart = cam.sceneObject().AddComponent<engine::DollyCart>();
+  cart.SetPath(&path);
+  cart.SetSpeed(speed);
+  cart.SetPosition(0.5f);
+  return cart;
+}
+
+void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
+  SceneObject& main = Root(scene, "Main Camera", Vec3(0.0f, 24.0f, 26.0f));
+  main.SetTag("MainCamera");
+  auto& camera = main.AddComponent<engine::Camera>();
+  camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
+  camera.SetClipPlanes(0.3f, 600.0f);
+  main.AddComponent<engine::CameraBrain>();
+  auto& director = main.AddComponent<CameraControl>();
+
+  auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
+  SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -14.0f));
+  idle.SetLookAt(&idleLook.transform());
+  auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
+  auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
+  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 42.0f, kTargetZ + 70.0f), Vec3(50.0f, 180.0f, 0.0f));
+  auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
+  SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
+  end.SetLookAt(&endLook.transform());
+  auto& endCart = Cart(scene, end, Vec3(-10.0f, 15.0f, kTargetZ + 22.0f), Vec3(10.0f, 15.0f, kTargetZ + 22.0f), 0.08f);
+  SceneObject& endPoint = Root(scene, "CameraEndPoint", Vec3(0.0f, 0.0f, kTargetZ + 170.0f));
+
+  director._mainFollow_VC = &follow;
+  director._reward_VC = &reward;
+  director._idle_VC = &idle;
+  director._end_VC = &end;
+  director._idle_DollyCart = &idleCart;
+  director._end_DollyCart = &endCart;
+  director._endGroup = &endGroup;
+  director.targetGroup = &flock.transform();
+  director._offset = Vec3(0.0f, 30.0f, 28.0f);
+  director.cameraEndPoint = &endPoint.transform();
+}
+
+// --- UI -----------------------------------------------------------------------
+
+engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(pivot);
+  r.SetAnchoredPosition(position);
+  r.SetSize(size);
+  return r;
+}
+
+engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float size, const Color& color) {
+  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
+  r.Stretch();
+  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), size);
+  label.SetColor(color);
+  return label;
+}
+
+engine::Button& ButtonAt(engine::Transform& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
+                         Vec2 size, const Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
+  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  auto& button = r.sceneObject().AddComponent<engine::Button>();
+  Text(r.transform(), "Caption", std::move(caption), size.y * 0.45f, engine::colors::kWhite);
+  return button;
+}
+
+template <class T>
+T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position, const std::string& icon,
+         engine::TextLabel*& labelOut) {
+  engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(190.0f, 64.0f));
+  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.6f));
+  engine::UiRect& iconRect = Rect(r.transform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
+  iconRect.sceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
+  engine::UiRect& textRect = Rect(r.transform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
+  auto& label = textRect.sceneObject().AddComponent<engine::TextLabel>("{0}", 34.0f);
+  label.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  label.SetColor(engine::colors::kWhite);
+  labelOut = &label;
+  return r.sceneObject().AddComponent<T>();
+}
+
+engine::UiRect& Screen(engine::Transform& canvas, std::string name, Vec2 size) {
+  engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), size);
+  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.94f));
+  return r;
+}
+
+Currency* FindCurrency(std::string_view id) {
+  const CurrencyDB* db = CurrencyDB::Instance();
+  return db ? db->GetCurrencyByID(id) : nullptr;
+}
+
+}  // namespace
+
+void BuildSheepHerding(engine::Scene& scene) {
+  RegisterSheepTemplates();
+  engine::NavMeshSettings nav;
+  nav.maxAgents = 512;
+  engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);
+
+  BuildMeadow(scene);
+  SceneObject& flock = BuildFlock(scene);
+  SceneObject& levelGroup = Root(scene, "Level");
+  SceneObject& endGroup = BuildEndGroup(scene);
+  BuildCameras(scene, flock, endGroup);
+
+  // --- HUD and screens ---
+  SceneObject& canvasObject = Root(scene, "Canvas");
+  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  engine::Transform& canvas = canvasObject.transform();
+  engine::TextLabel* woodText = nullptr;
+  engine::TextLabel* goldText = nullptr;
+  auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(115.0f, -44.0f), "wood", woodText);
+  woodPanel._currency = FindCurrency("wood_currency");
+  woodPanel._uiTextTMP = woodText;
+  auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(-115.0f, -44.0f), "coin", goldText);
+  goldPanel._currency = FindCurrency("coin");
+  goldPanel._uiTextTMP = goldText;
+  engine::UiRect& levelRect = Rect(canvas, "LevelLabel", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(320.0f, 60.0f));
+  auto& levelLabel = levelRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 40.0f);
+  levelLabel.SetColor(engine::colors::kWhite);
+  auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(-115.0f, -118.0f),
+                           Vec2(150.0f, 52.0f), Color::FromHex(0x8D6E63));
+
+  engine::UiRect& start = Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 30.0f), Vec2(620.0f, 220.0f));
+  start.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
+  engine::UiRect& startTitleRect = Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f), Vec2(600.0f, 56.0f));
+  auto& startTitle = startTitleRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 44.0f);
+  startTitle.SetColor(Color::FromHex(0x3B2A1A));
+  engine::UiRect& hintRect = Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -66.0f), Vec2(600.0f, 44.0f));
+  hintRect.sceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 26.0f)
+      .SetColor(Color::FromHex(0x5D4632));
+  auto& startButton = ButtonAt(start.transform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 52.0f),
+                               Vec2(260.0f, 76.0f), Color::FromHex(0x4CAF50));
+
+  engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 380.0f));
+  auto& levelLine = Text(Rect(endScreen.transform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f)).transform(),
+                         "Text", "Level {0} complete!", 44.0f, Color::FromHex(0x2E7D32));
+  auto& savedLine = Text(Rect(endScreen.transform(), "SavedLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 50.0f)).transform(),
+                         "Text", "Sheep saved: {0}", 34.0f, Color::FromHex(0x3B2A1A));
+  auto& goldLine = Text(Rect(endScreen.transform(), "GoldLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -160.0f), Vec2(520.0f, 50.0f)).transform(),
+                        "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
+  auto& nextButton = ButtonAt(endScreen.transform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                              Vec2(300.0f, 80.0f), Color::FromHex(0x4CAF50));
+  auto& endUi = endScreen.sceneObject().AddComponent<EndScreenUI>();
+  endUi._levelCompleteTmp = &levelLine;
+  endUi._saveAmountTmp = &savedLine;
+  endUi._goldAmountTmp = &goldLine;
+  endScreen.sceneObject().SetActive(false);  // shown when the level is won; showing it pays the gold
+
+  engine::UiRect& failScreen = Screen(canvas, "FailScreen", Vec2(560.0f, 300.0f));
+  Text(Rect(failScreen.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(520.0f, 64.0f)).transform(),
+       "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
+  Text(Rect(failScreen.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 44.0f)).transform(),
+       "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
+  auto& retryButton = ButtonAt(failScreen.transform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                               Vec2(300.0f, 80.0f), Color::FromHex(0xE57373));
+  failScreen.sceneObject().SetActive(false);
+
+  engine::UiRect& tutorialCanvas = engine::UiRect::CreateObject("Tutorials", canvas);
+  tutorialCanvas.Stretch();
+
+  // --- the mode's services ---
+  SceneObject& systems = Root(scene, "HerdingSystems");
+  auto& levels = systems.AddComponent<LevelManager>();
+  levels.levelGroupTransform = &levelGroup.transform();
+  levels._sheepGroup = &flock;
+  levels.sheepAmount = 18;
+  auto& units = systems.AddComponent<AnimalUnitManager>();
+  units._animalUnitGroup = &flock.transform();
+  units.endScreen = &endScreen.sceneObject();
+  units.nextbutton = &nextButton;
+  auto& ui = systems.AddComponent<GameUIManager>();
+  ui._startScreenUI = &start.sceneObject();
+  ui._endScreenUI = &endScreen.sceneObject();
+  ui._failScreenUI = &failScreen.sceneObject();
+  systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform = &tutorialCanvas.transform();
+  auto& fx = systems.AddComponent<FXManager>();
+  fx.datas.spawnGood = engine::AssetStore::LoadTemplate("Sheep/SpawnGood");
+  systems.AddComponent<CurrencyManager>()._goldPanel = &goldPanel;
+  auto& currency = systems.AddComponent<GameCurrency>();
+  currency._initWoodAmount = 90;
+  currency.woodPanel = &woodPanel;
+  currency.goldPanel = &goldPanel;
+  auto& fence = systems.AddComponent<DrawFence>();
+  fence._camera = scene.FindByPath("Main Camera")->GetComponent<engine::Camera>();
+  fence.fencePrefab = engine::AssetStore::LoadTemplate("Sheep/FencePiece");
+  fence._woodPanel = &woodPanel;
+  auto& state = systems.AddComponent<SheepSceneState>();
+  state.currency = &currency;
+  state.levelLabel = &levelLabel;
+  state.startTitle = &startTitle;
+
+  SceneObject& bubbles = Root(scene, "CountBubbles");
+  auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
+  if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble")) bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
+  bubbleTrigger._poolSize = 12;
+
+  // --- buttons ---
+  startButton.onClick.Add(&startButton, std::function<void()>([] {
+                            if (auto* u = AnimalUnitManager::Instance()) u->StartRun();
+                            if (auto* g = GameUIManager::Instance()) g->HideStartScreen();
+                          }));
+  nextButton.onClick.Add(&nextButton, std::function<void()>([] {
+                           if (auto* l = LevelManager::Instance()) l->OnNextLevel();
+                         }));
+  const auto restartLevel = [] {
+    if (auto* l = LevelManager::Instance()) l->RestartLevel();
+  };
+  retryButton.onClick.Add(&retryButton, std::function<void()>(restartLevel));
+  restart.onClick.Add(&restart, std::function<void()>(restartLevel));
+
+  if (Launch().bot) SheepBot::Install();
+}
+
+}  // namespace islehaul

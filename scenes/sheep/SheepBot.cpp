@@ -1,0 +1,291 @@
+#include "scenes/sheep/SheepBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRect.h"
+#include "game/modes/sheep/AnimalUnitManager.h"
+#include "game/modes/sheep/DrawFenceTutorial.h"
+#include "game/modes/sheep/Multiplier.h"
+#include "game/modes/sheep/PredatorUnit.h"
+#include "game/modes/sheep/Substractor.h"
+#include "scenes/SheepHerdingParts.h"
+#include "scenes/sheep/SheepSceneState.h"
+
+namespace islehaul::sheep {
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kEdge = kHalfWidth - 0.5f;   // walkable edge
+constexpr float kOvershoot = kHalfWidth + 3.5f;  // strokes run on past the hedge, so the last piece reaches it
+constexpr float kStep = 0.45f;               // pointer travel per frame, world units
+constexpr float kRing = 3.5f;                // half size of a wolf's pen
+
+struct Span {
+  float lo, hi;
+};
+
+// The band's world width of a relay's trigger box.
+float AreaWidth(const HitDetector* relay, float fallback) {
+  if (!relay) return fallback;
+  const auto* box = relay->GetComponent<engine::BoxCollider>();
+  return box ? box->size().x * relay->transform().lossyScale().x : fallback;
+}
+
+struct Thing {
+  float x, z, width;
+  enum { Goal, Hazard, Wolf } kind;
+};
+
+std::vector<Thing> Gather() {
+  std::vector<Thing> out;
+  for (Multiplier* m : engine::FindComponents<Multiplier>()) {
+    const engine::Transform& t = m->areaCollider ? m->areaCollider->transform() : m->transform();
+    out.push_back({t.position().x, t.position().z, AreaWidth(m->areaCollider.get(), 8.0f), Thing::Goal});
+  }
+  for (Substractor* s : engine::FindComponents<Substractor>()) {
+    const engine::Transform& t = s->areaCollider ? s->areaCollider->transform() : s->transform();
+    out.push_back({t.position().x, t.position().z, AreaWidth(s->areaCollider.get(), 8.0f), Thing::Hazard});
+  }
+  for (PredatorUnit* p : engine::FindComponents<PredatorUnit>())
+    out.push_back({p->transform().position().x, p->transform().position().z, 0.0f, Thing::Wolf});
+  std::sort(out.begin(), out.end(), [](const Thing& a, const Thing& b) { return a.z > b.z; });
+  return out;
+}
+
+// Free parts of the meadow's width once the hazards are taken out.
+std::vector<Span> FreeSpans(Span within, const std::vector<Span>& hazards) {
+  std::vector<Span> free{within};
+  for (const Span& h : hazards) {
+    std::vector<Span> next;
+    for (const Span& f : free) {
+      if (h.hi <= f.lo || h.lo >= f.hi) {
+        next.push_back(f);
+        continue;
+      }
+      if (h.lo > f.lo) next.push_back({f.lo, h.lo});
+      if (h.hi < f.hi) next.push_back({h.hi, f.hi});
+    }
+    free = next;
+  }
+  std::erase_if(free, [](const Span& s) { return s.hi - s.lo < 2.5f; });
+  return free;
+}
+
+SheepBot::Stroke Line(const Vec3& from, const Vec3& to) { return {{from, to}}; }
+
+}  // namespace
+
+SheepBot& SheepBot::Instance() {
+  static SheepBot bot;
+  return bot;
+}
+
+void SheepBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
+
+std::vector<SheepBot::Row> SheepBot::PlanLevel() {
+  std::vector<Thing> things = Gather();
+  std::vector<Row> rows;
+  float path = 0.0f;  // where the flock is led through the last band
+  for (size_t i = 0; i < things.size();) {
+    // Things within a few units of each other along the meadow share a band.
+    size_t j = i;
+    std::vector<Span> goals, hazards;
+    std::vector<Vec3> wolves;
+    float z = things[i].z;
+    for (; j < things.size() && things[i].z - things[j].z < 5.0f; ++j) {
+      const Thing& t = things[j];
+      z = std::max(z, t.z);
+      if (t.kind == Thing::Goal) goals.push_back({t.x - t.width * 0.5f + 1.3f, t.x + t.width * 0.5f - 1.3f});
+      if (t.kind == Thing::Hazard) hazards.push_back({t.x - t.width * 0.5f - 1.8f, t.x + t.width * 0.5f + 1.8f});
+      if (t.kind == Thing::Wolf) {
+        hazards.push_back({t.x - 9.0f, t.x + 9.0f});
+        wolves.push_back(Vec3(t.x, 0.0f, t.z));
+      }
+    }
+    i = j;
+    std::vector<Span> candidates;
+    for (const Span& g : goals)
+      for (const Span& f : FreeSpans(g, hazards)) candidates.push_back(f);
+    if (candidates.empty()) candidates = FreeSpans({-kEdge, kEdge}, hazards);
+    Row row;
+    row.z = z;
+    if (!candidates.empty()) {
+      // The opening nearest the flock's way so far.
+      const auto dist = [path](const Span& s) { return std::abs(std::clamp(path, s.lo, s.hi) - path); };
+      const Span gap = *std::min_element(candidates.begin(), candidates.end(),
+                                         [&](const Span& a, const Span& b) { return dist(a) < dist(b); });
+      const float wallZ = z + 2.8f;
+      if (gap.lo > -kEdge) row.strokes.push_back(Line(Vec3(gap.lo, 0.0f, wallZ), Vec3(-kOvershoot, 0.0f, wallZ)));
+      if (gap.hi < kEdge) row.strokes.push_back(Line(Vec3(gap.hi, 0.0f, wallZ), Vec3(kOvershoot, 0.0f, wallZ)));
+      path = std::clamp(path, gap.lo, gap.hi);
+    }
+    // Each wolf gets a pen of four sides, each run on past its corner.
+    for (const Vec3& w : wolves) {
+      const Vec3 c[4] = {w + Vec3(-kRing, 0, kRing), w + Vec3(kRing, 0, kRing), w + Vec3(kRing, 0, -kRing),
+                         w + Vec3(-kRing, 0, -kRing)};
+      for (int k = 0; k < 4; ++k) {
+        const Vec3 a = c[k], b = c[(k + 1) % 4];
+        row.strokes.push_back(Line(a, b + engine::math::Normalize(b - a) * 3.4f));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void SheepBot::Reset() {
+  rows_ = PlanLevel();
+  stroke_.clear();
+  pending_.clear();
+  strokeIndex_ = 0;
+  pressed_ = false;
+  tapPhase_ = 0;
+  runStarted_ = -1.0;
+  waitUntil_ = engine::Time::unscaledTimeAsDouble() + 0.6;
+}
+
+bool SheepBot::TapButtonAt(const std::string& path, engine::InputFrame& frame) {
+  engine::SceneObject* o = engine::World::Current().activeScene().FindByPath(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  const engine::UiRect* rect = o->GetComponent<engine::UiRect>();
+  if (!rect) return false;
+  tapAt_ = rect->screenRect().center();
+  frame.pointerPressed = true;
+  frame.pointerPosition = tapAt_;
+  tapPhase_ = 1;
+  return true;
+}
+
+// Dense points of every queued stroke; a stroke starts with a press and ends with a release.
+void SheepBot::Queue(const std::vector<Stroke>& strokes) {
+  for (const Stroke& s : strokes) {
+    std::vector<Vec3> dense;
+    for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+      const Vec3 a = s.points[i], b = s.points[i + 1];
+      const int n = std::max(1, static_cast<int>(std::ceil(engine::math::Distance(a, b) / kStep)));
+      for (int k = 0; k <= n; ++k) dense.push_back(engine::math::LerpUnclamped(a, b, static_cast<float>(k) / n));
+    }
+    pending_.push_back(std::move(dense));
+  }
+}
+
+bool SheepBot::RunStroke(engine::InputFrame& frame) {
+  if (stroke_.empty()) {
+    if (pending_.empty()) return false;
+    stroke_ = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    strokeIndex_ = 0;
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const Vec3 screen = camera->WorldToScreenPoint(stroke_[strokeIndex_]);
+  frame.pointerPosition = Vec2(screen.x, screen.y);
+  if (!pressed_) {
+    frame.pointerPressed = true;
+    pressed_ = true;
+  } else if (++strokeIndex_ >= stroke_.size()) {
+    frame.pointerReleased = true;
+    pressed_ = false;
+    stroke_.clear();
+  } else {
+    frame.pointerPosition = Vec2(camera->WorldToScreenPoint(stroke_[strokeIndex_]));
+  }
+  return true;
+}
+
+bool SheepBot::Visible(const std::vector<Stroke>& strokes, bool startScreenUp) const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const Vec2 size = engine::Input::screenSize();
+  const float bottom = startScreenUp ? 0.38f * size.y : 0.06f * size.y;
+  for (const Stroke& s : strokes)
+    for (const Vec3& p : s.points) {
+      // The overshoot past the hedge may leave the view; the meadow part may not.
+      const Vec3 q(std::clamp(p.x, -kHalfWidth, kHalfWidth), p.y, p.z);
+      const Vec3 sp = camera->WorldToScreenPoint(q);
+      if (sp.z <= 0.0f || sp.x < 0.03f * size.x || sp.x > 0.97f * size.x || sp.y < bottom || sp.y > 0.76f * size.y)
+        return false;
+    }
+  return true;
+}
+
+void SheepBot::Sample(engine::InputFrame& frame) {
+  frame.Clear();
+  if (tapPhase_ == 1) {  // second half of a tap
+    frame.pointerReleased = true;
+    frame.pointerPosition = tapAt_;
+    tapPhase_ = 0;
+    return;
+  }
+  AnimalUnitManager* units = AnimalUnitManager::Instance();
+  if (!units) {  // not in the herding scene (loading between levels)
+    if (pressed_) frame.pointerReleased = true;
+    pressed_ = false;
+    stroke_.clear();
+    sceneStamp_ = 0;
+    return;
+  }
+  if (units->id() != sceneStamp_) {
+    sceneStamp_ = units->id();
+    Reset();
+  }
+  if (RunStroke(frame)) return;
+  const double now = engine::Time::unscaledTimeAsDouble();
+  if (now < waitUntil_) return;
+
+  // The fence tutorial freezes the game until its button is tapped.
+  for (auto* t : engine::FindComponents<Fenceway::GameTutorial::DrawFenceTutorial>())
+    if (t->_tutorialObj && t->_tutorialObj->activeInHierarchy() && t->_drawButton) {
+      tapAt_ = t->_drawButton->GetComponent<engine::UiRect>()->screenRect().center();
+      frame.pointerPressed = true;
+      frame.pointerPosition = tapAt_;
+      tapPhase_ = 1;
+      waitUntil_ = now + 0.3;
+      return;
+    }
+
+  const std::string state = SheepSceneState::State();
+  if (state == "end") {
+    if (TapButtonAt("Canvas/EndScreen/NextButton", frame)) waitUntil_ = now + 1.0;
+    return;
+  }
+  if (state == "fail") {
+    if (TapButtonAt("Canvas/FailScreen/RestartButton", frame)) waitUntil_ = now + 1.0;
+    return;
+  }
+  float front = 1e9f;
+  for (const auto& ref : units->animalUnits)
+    if (ref && ref->sceneObject().activeInHierarchy()) front = std::min(front, ref->transform().position().z);
+  const bool started = state == "running";
+  for (Row& row : rows_) {
+    if (row.done) continue;
+    if (started && front < row.z + 6.0f) {  // the flock is there already
+      row.done = true;
+      continue;
+    }
+    if (!Visible(row.strokes, !started)) break;  // further rows come into view later
+    row.done = true;
+    Queue(row.strokes);
+    return;
+  }
+  if (!started) {
+    // Everything in view is fenced: start the run.
+    if (TapButtonAt("Canvas/StartScreen/StartButton", frame)) {
+      waitUntil_ = now + 0.5;
+      runStarted_ = now;
+    }
+    return;
+  }
+  // A level that cannot end any more (too few sheep for the gate) is played again.
+  if (runStarted_ > 0.0 && now - runStarted_ > 150.0) TapButtonAt("Canvas/RestartButton", frame);
+}
+
+}  // namespace islehaul::sheep

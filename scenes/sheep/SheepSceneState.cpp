@@ -1,0 +1,80 @@
+#include "scenes/sheep/SheepSceneState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/scene/World.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/modes/sheep/AnimalUnitManager.h"
+#include "game/modes/sheep/FormatCount.h"
+#include "game/modes/sheep/GameUIManager.h"
+#include "game/modes/sheep/LevelData.h"
+
+namespace islehaul::sheep {
+
+int SheepSceneState::levelsWon = 0;
+int SheepSceneState::levelsLost = 0;
+
+namespace {
+bool Shown(const engine::Ref<engine::SceneObject>& group) { return group && group->activeSelf(); }
+int CurrentLevel() { return LevelData::Instance() ? LevelData::Instance()->currentLevel : 0; }
+}  // namespace
+
+std::string SheepSceneState::State() {
+  const GameUIManager* ui = GameUIManager::Instance();
+  if (ui && Shown(ui->_endScreenUI)) return "end";
+  if (ui && Shown(ui->_failScreenUI)) return "fail";
+  const AnimalUnitManager* units = AnimalUnitManager::Instance();
+  return units && units->StartedRunning ? "running" : "start";
+}
+
+int SheepSceneState::FencePieces() { return static_cast<int>(engine::FindAllWithTag("Fence").size()); }
+
+void SheepSceneState::OnFirstActive() {
+  // Every level starts with the scene's wood, whatever the last one left.
+  if (currency && currency->woodPanel && currency->woodPanel->_currency) {
+    Currency* wood = currency->woodPanel->_currency;
+    wood->SetMax(currency->_initWoodAmount);
+    wood->SetAmount(currency->_initWoodAmount);
+  }
+  const int level = CurrentLevel();
+  if (levelLabel) levelLabel->SetText(FormatCount(levelLabel->text(), level));
+  if (startTitle) startTitle->SetText(FormatCount(startTitle->text(), level));
+  engine::StateReport::Set("sheep", [] {
+    nlohmann::ordered_json j;
+    const AnimalUnitManager* units = AnimalUnitManager::Instance();
+    j["level"] = CurrentLevel();
+    j["state"] = State();
+    j["alive"] = units ? units->GetCurrentUnitsAmount() : 0;
+    j["rewarded"] = units ? units->_currentRewarded : 0;
+    j["fencePieces"] = FencePieces();
+    nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+    if (const CurrencyDB* db = CurrencyDB::Instance())
+      for (const Currency* c : db->_currencys)
+        if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
+    j["currencies"] = currencies;
+    j["levelsWon"] = levelsWon;
+    j["levelsLost"] = levelsLost;
+    return j;
+  });
+}
+
+void SheepSceneState::OnFrame() {
+  const std::string now = State();
+  if (now == last_) return;
+  last_ = now;
+  const AnimalUnitManager* units = AnimalUnitManager::Instance();
+  if (now == "end") {
+    ++levelsWon;
+    engine::Log::Info(fmt::format("Level {} won with {} sheep", CurrentLevel(), units ? units->GetCurrentUnitsAmount() : 0));
+  } else if (now == "fail") {
+    ++levelsLost;
+    engine::Log::Info(fmt::format("Level {} lost", CurrentLevel()));
+  }
+}
+
+void SheepSceneState::OnDestroy() { engine::StateReport::Remove("sheep"); }
+
+}  // namespace islehaul::sheep
