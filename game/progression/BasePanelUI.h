@@ -11,9 +11,9 @@ class Currency;
 
 class BasePanelUI : public engine::ComponentOf<BasePanelUI> {
  public:
-  Currency* _currency = nullptr;               // set in the scene
-  engine::Ref<engine::TextLabel> _uiTextTMP;   // set in the scene
-  std::string baseString;                      // read from _uiTextTMP when created
+  Currency* _currency = nullptr;              // set in the scene
+  engine::Ref<engine::TextLabel> _uiTextTMP;  // set in the scene
+  std::string baseString;                     // read from _uiTextTMP when created
 
   // The currency's id (empty when none is set).
   std::string currencyId() const;

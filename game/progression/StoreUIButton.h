@@ -11,11 +11,11 @@ class Currency;
 
 class StoreUIButton : public engine::ComponentOf<StoreUIButton> {
  public:
-  Currency* _mainCurrency = nullptr;           // set in the scene: what the button pays with
-  engine::Ref<engine::Button> _button;         // found on the same object when created
-  int _cost = 0;                               // set in the scene: current price
-  std::string _displayText;                    // set in the scene: price format, {0} = price
-  engine::Ref<engine::TextLabel> _cost_TMP;    // set in the scene
+  Currency* _mainCurrency = nullptr;         // set in the scene: what the button pays with
+  engine::Ref<engine::Button> _button;       // found on the same object when created
+  int _cost = 0;                             // set in the scene: current price
+  std::string _displayText;                  // set in the scene: price format, {0} = price
+  engine::Ref<engine::TextLabel> _cost_TMP;  // set in the scene
 
   // Pays the price when enough is held; whether the purchase went through.
   virtual bool OnClicked();

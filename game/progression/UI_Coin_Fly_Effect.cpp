@@ -73,12 +73,13 @@ void UI_Coin_Fly_Effect::PlayCoinFlyEffect(const engine::Vec3& startPos, const e
     image->rect().SetSizeDelta(imageSize * sizeMultiplier);
     UI_Coin_Fly_Move* move = obj.GetComponent<UI_Coin_Fly_Move>();
     if (!move) move = &obj.AddComponent<UI_Coin_Fly_Move>();
-    move->PlayCoinFlyEffect(aEndPos, lerpCurve, lerpCurveScale, lerpCurveTimer, isDecrease ? 0.0f : burstPower,
-                            isDecrease ? 0.0f : burstTimer,
-                            [self = engine::Ref<UI_Coin_Fly_Effect>(this)](UI_Coin_Fly_Move& m) {
-                              if (self) self->OnCoinArrived(m);
-                            },
-                            lerpTimerUncertainty, timerOverLapTime, burst, amount, isDecrease, isScaleDown);
+    move->PlayCoinFlyEffect(
+        aEndPos, lerpCurve, lerpCurveScale, lerpCurveTimer, isDecrease ? 0.0f : burstPower,
+        isDecrease ? 0.0f : burstTimer,
+        [self = engine::Ref<UI_Coin_Fly_Effect>(this)](UI_Coin_Fly_Move& m) {
+          if (self) self->OnCoinArrived(m);
+        },
+        lerpTimerUncertainty, timerOverLapTime, burst, amount, isDecrease, isScaleDown);
   }
   onPlay.Invoke();
 }

@@ -35,8 +35,8 @@ class UI_Coin_Fly_Effect : public engine::ComponentOf<UI_Coin_Fly_Effect> {
   engine::Vec2 imageSize{100.0f, 100.0f};
   int particleCount = 5;
   int particleCountDoubleReward = 15;
-  engine::AnimationCurve lerpCurve;        // homing; without keys, a straight 0..1 line
-  engine::AnimationCurve lerpCurveScale;   // shrinking; without keys, a straight 0..1 line
+  engine::AnimationCurve lerpCurve;       // homing; without keys, a straight 0..1 line
+  engine::AnimationCurve lerpCurveScale;  // shrinking; without keys, a straight 0..1 line
   float lerpCurveTimer = 2.0f;
   engine::Vec2 lerpTimerUncertainty{0.0f, 2.0f};
   float timerOverLapTime = 1.0f;

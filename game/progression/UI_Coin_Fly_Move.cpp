@@ -8,9 +8,7 @@
 
 namespace {
 // A curve left without keys reads as the straight line 0..1, so an icon still lands.
-float Sample(const engine::AnimationCurve& curve, float t) {
-  return curve.length() == 0 ? t : curve.Evaluate(t);
-}
+float Sample(const engine::AnimationCurve& curve, float t) { return curve.length() == 0 ? t : curve.Evaluate(t); }
 }  // namespace
 
 void UI_Coin_Fly_Move::PlayCoinFlyEffect(const engine::Vec3& aEndPos, const engine::AnimationCurve& aLerpCurve,
@@ -40,9 +38,8 @@ engine::Routine UI_Coin_Fly_Move::Flight() {
   engine::Transform& t = transform();
   const engine::Vec3 start = t.position();
   const engine::Vec3 goal(endPos.x, endPos.y, start.z);
-  const engine::Vec3 burstPoint =
-      start + engine::Vec3(engine::Random::Range(-burstPower, burstPower),
-                           engine::Random::Range(-burstPower, 0.5f * burstPower), 0.0f);
+  const engine::Vec3 burstPoint = start + engine::Vec3(engine::Random::Range(-burstPower, burstPower),
+                                                       engine::Random::Range(-burstPower, 0.5f * burstPower), 0.0f);
   const float burstSpeed = static_cast<float>(engine::Random::Range(1, 4));
   engine::Vec3 current = start;
   engine::Vec3 scale(1.0f);
@@ -64,7 +61,8 @@ engine::Routine UI_Coin_Fly_Move::Flight() {
       const float progress = lerpTimer > 0.0f ? (currentLerpTimer += dt / lerpTimer) / lerpTimer : 1.0f;
       const float c = lerpTimer > 0.0f ? std::clamp(Sample(lerpCurve, progress), 0.0f, 1.0f) : 1.0f;
       current += (goal - current) * c;
-      if (isScaleDown_) scale += (engine::Vec3(0.0f) - scale) * std::clamp(Sample(lerpCurveScale, progress), 0.0f, 1.0f);
+      if (isScaleDown_)
+        scale += (engine::Vec3(0.0f) - scale) * std::clamp(Sample(lerpCurveScale, progress), 0.0f, 1.0f);
     }
     t.SetPosition(current);
     t.SetLocalScale(scale);

@@ -16,7 +16,7 @@ class UI_Coin_Fly_Move : public engine::ComponentOf<UI_Coin_Fly_Move> {
   engine::AnimationCurve lerpCurve;
   engine::AnimationCurve lerpCurveScale;
   float burstPower = 0.0f;
-  float burstTimer = 0.0f;        // counts down
+  float burstTimer = 0.0f;  // counts down
   float lerpTimer = 0.0f;
   float currentLerpTimer = 0.0f;  // homing progress
   float overlapTime = 0.0f;

@@ -12,13 +12,13 @@
 
 class UI_follow_worldObject : public engine::ComponentOf<UI_follow_worldObject> {
  public:
-  engine::Ref<engine::SceneObject> Obj;   // the followed world object
-  engine::Ref<engine::Camera> mCamera;    // the main camera, taken when first active
-  engine::Ref<engine::UiRect> rt;         // the label's own rect
-  engine::Vec3 refPos{0.0f};              // a fixed world point to follow; zero means none
+  engine::Ref<engine::SceneObject> Obj;                    // the followed world object
+  engine::Ref<engine::Camera> mCamera;                     // the main camera, taken when first active
+  engine::Ref<engine::UiRect> rt;                          // the label's own rect
+  engine::Vec3 refPos{0.0f};                               // a fixed world point to follow; zero means none
   engine::Ref<engine::AnimationController> _displayGroup;  // set in the scene
-  float _showDuration = 0.0f;             // set in the scene
-  float _currentDuration = 0.0f;          // seconds left before the label hides itself
+  float _showDuration = 0.0f;                              // set in the scene
+  float _currentDuration = 0.0f;                           // seconds left before the label hides itself
   bool _fadeEnable = true;
 
   void Show();

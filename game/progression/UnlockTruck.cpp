@@ -1,8 +1,8 @@
 #include "game/progression/UnlockTruck.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/runtime/Log.h"
 #include "game/progression/LabelFormat.h"

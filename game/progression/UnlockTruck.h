@@ -20,16 +20,16 @@ class UnlockTruck : public engine::ComponentOf<UnlockTruck, MonoSingleton<Unlock
     std::vector<bool> unlockCostItems;
   };
 
-  engine::Ref<BaseButton> _openButton;                 // set in the scene
-  engine::Ref<BaseButton> _closeButton;                // set in the scene
-  engine::Ref<engine::SceneObject> _upgradeShopObj;    // set in the scene: the task panel
-  engine::Ref<engine::Image> _capacityFillBarImage;    // set in the scene
-  engine::Ref<engine::TextLabel> _progressText;        // set in the scene; format {0} = percentage
-  engine::Ref<engine::TextLabel> _taskProgressText;    // set in the scene; format {0} = percentage
-  engine::Ref<engine::SceneObject> _taskUIObj;         // set in the scene: the HUD widget
+  engine::Ref<BaseButton> _openButton;               // set in the scene
+  engine::Ref<BaseButton> _closeButton;              // set in the scene
+  engine::Ref<engine::SceneObject> _upgradeShopObj;  // set in the scene: the task panel
+  engine::Ref<engine::Image> _capacityFillBarImage;  // set in the scene
+  engine::Ref<engine::TextLabel> _progressText;      // set in the scene; format {0} = percentage
+  engine::Ref<engine::TextLabel> _taskProgressText;  // set in the scene; format {0} = percentage
+  engine::Ref<engine::SceneObject> _taskUIObj;       // set in the scene: the HUD widget
   std::string _baseProgresstext;
   std::string _baseTaskProgresstext;
-  int unlockTruckState = 0;                            // 0 not started, 1 running, 2 complete
+  int unlockTruckState = 0;                                    // 0 not started, 1 running, 2 complete
   std::vector<engine::Ref<UnlockTruckItem>> _unlockCostItems;  // set in the scene, opening order
   UnlockTruckData _unlockTruckData;
 

@@ -16,15 +16,15 @@ class UnlockTruckItem : public engine::ComponentOf<UnlockTruckItem> {
  public:
   bool isCompleted = false;
   bool isUnlocked = false;
-  engine::Ref<BaseButton> _deliverButton;               // set in the scene
-  engine::Ref<engine::SceneObject> _deliverButtonObj;   // set in the scene
-  engine::Ref<engine::SceneObject> _doneIconObj;        // set in the scene
-  engine::Ref<engine::TextLabel> _deliveredAmountTMP;   // set in the scene; format {0} held, {1} required
+  engine::Ref<BaseButton> _deliverButton;              // set in the scene
+  engine::Ref<engine::SceneObject> _deliverButtonObj;  // set in the scene
+  engine::Ref<engine::SceneObject> _doneIconObj;       // set in the scene
+  engine::Ref<engine::TextLabel> _deliveredAmountTMP;  // set in the scene; format {0} held, {1} required
   std::string _baseAmountText;
-  engine::Ref<engine::Image> _iconImage;                // set in the scene
+  engine::Ref<engine::Image> _iconImage;  // set in the scene
   Currency* requiredCurrency = nullptr;
   int requiredAmount = 0;
-  engine::Ref<engine::SceneObject> _lockedOverlayObj;   // set in the scene
+  engine::Ref<engine::SceneObject> _lockedOverlayObj;  // set in the scene
 
   // Takes the requirement from the tuning data.
   void SetData(const DataSettings::UnlockCost& unlockCost);

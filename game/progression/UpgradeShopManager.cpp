@@ -1,8 +1,8 @@
 #include "game/progression/UpgradeShopManager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/runtime/Log.h"
 
@@ -54,8 +54,8 @@ bool UpgradeShopManager::IsValidShopItemDatas(const std::vector<UpgradeShopUI::U
   for (size_t i = 0; i < shopItemDatas.size(); ++i) {
     const UpgradeShopUI* row = _upgradeShopItems[i].upgradeShopItem.get();
     if (row && !row->IsValidLevel(shopItemDatas[i].level)) {
-      whyNot = fmt::format("upgradeShopDatas[{}].level is {}, outside 1 to {}", i, shopItemDatas[i].level,
-                           row->_maxLevel);
+      whyNot =
+          fmt::format("upgradeShopDatas[{}].level is {}, outside 1 to {}", i, shopItemDatas[i].level, row->_maxLevel);
       return false;
     }
   }

@@ -18,11 +18,11 @@ class UpgradeShopManager : public engine::ComponentOf<UpgradeShopManager, MonoSi
     Truck::TruckAttributeType type = Truck::TruckAttributeType::MoveSpeed;
   };
 
-  engine::Ref<BaseButton> _openButton;                 // set in the scene
-  engine::Ref<BaseButton> _closeButton;                // set in the scene
-  engine::Ref<engine::SceneObject> _upgradeShopObj;    // set in the scene: the panel
-  std::vector<UpgradeShopItem> _upgradeShopItems;      // set in the scene: display and save order
-  engine::Ref<Truck> _truck;                           // set in the scene
+  engine::Ref<BaseButton> _openButton;               // set in the scene
+  engine::Ref<BaseButton> _closeButton;              // set in the scene
+  engine::Ref<engine::SceneObject> _upgradeShopObj;  // set in the scene: the panel
+  std::vector<UpgradeShopItem> _upgradeShopItems;    // set in the scene: display and save order
+  engine::Ref<Truck> _truck;                         // set in the scene
 
   // A new list with each row's save record, in row order.
   std::vector<UpgradeShopUI::UpgradeShopData> GetShopItemDatas() const;

@@ -33,9 +33,9 @@ class UpgradeShopUI : public engine::ComponentOf<UpgradeShopUI> {
   int _initDetailValue = 0;
   int _currentDetailValue = 0;
   int _detailValueIncrement = 0;
-  engine::Ref<engine::SceneObject> _priceObj;      // set in the scene: shown below the maximum level
-  engine::Ref<engine::SceneObject> _maxPriceObj;   // set in the scene: shown at the maximum level
-  engine::Ref<engine::TextLabel> _priceTmp;        // set in the scene; format {0} price
+  engine::Ref<engine::SceneObject> _priceObj;     // set in the scene: shown below the maximum level
+  engine::Ref<engine::SceneObject> _maxPriceObj;  // set in the scene: shown at the maximum level
+  engine::Ref<engine::TextLabel> _priceTmp;       // set in the scene; format {0} price
   std::string baseText_price;
   int _level = 1;
   int _maxLevel = 5;

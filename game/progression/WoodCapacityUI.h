@@ -9,14 +9,14 @@
 
 class WoodCapacityUI : public engine::ComponentOf<WoodCapacityUI, BasePanelUI> {
  public:
-  engine::Ref<engine::Image> _capacityFillBarImage;   // set in the scene
-  engine::Ref<engine::TextLabel> _estimatedCoinTMP;   // set in the scene; format {0} = coins
-  std::string _baseCoinText;                          // read when first active
-  engine::Ref<engine::SceneObject> _woodIcon;         // set in the scene
-  engine::Ref<engine::SceneObject> _rockIcon;         // set in the scene
+  engine::Ref<engine::Image> _capacityFillBarImage;  // set in the scene
+  engine::Ref<engine::TextLabel> _estimatedCoinTMP;  // set in the scene; format {0} = coins
+  std::string _baseCoinText;                         // read when first active
+  engine::Ref<engine::SceneObject> _woodIcon;        // set in the scene
+  engine::Ref<engine::SceneObject> _rockIcon;        // set in the scene
   engine::Ref<engine::SceneObject> _currentActiveIcon;
-  Currency* _woodCurrency = nullptr;                  // set in the scene
-  Currency* _rockCurrency = nullptr;                  // set in the scene
+  Currency* _woodCurrency = nullptr;  // set in the scene
+  Currency* _rockCurrency = nullptr;  // set in the scene
 
   // Rewrites the amount, the gauge and the estimate.
   void Refresh();

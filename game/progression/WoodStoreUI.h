@@ -8,12 +8,12 @@
 
 class WoodStoreUI : public engine::ComponentOf<WoodStoreUI, StoreUIButton> {
  public:
-  std::string _incretionDisplayText;               // read from _incretion_TMP when first active
-  engine::Ref<engine::TextLabel> _incretion_TMP;   // set in the scene; format {0} = amount per press
-  int _incretionAmount = 0;                        // set in the scene: wood per purchase
-  int _buyLimit = 0;                               // set in the scene
-  int _buyAmount = 0;                              // purchases so far
-  engine::Ref<BasePanelUI> _woodPanel;             // set in the scene: receives the wood
+  std::string _incretionDisplayText;              // read from _incretion_TMP when first active
+  engine::Ref<engine::TextLabel> _incretion_TMP;  // set in the scene; format {0} = amount per press
+  int _incretionAmount = 0;                       // set in the scene: wood per purchase
+  int _buyLimit = 0;                              // set in the scene
+  int _buyAmount = 0;                             // purchases so far
+  engine::Ref<BasePanelUI> _woodPanel;            // set in the scene: receives the wood
 
   bool OnClicked() override;
 

@@ -25,10 +25,12 @@ class FlyEffect : public hud::HudScene {
       emitter = &Obj("FlyEffect").AddComponent<UI_Coin_Fly_Effect>();
       emitter->endPos = counter;
     });
-    emitter->onFirstUICoinFlyEffectArrived.Add(
-        [this](float a, bool d, Transform* t, bool dec) { first.push_back({a, d, t, dec}); });
-    emitter->onLastUICoinFlyEffectArrived.Add(
-        [this](float a, bool d, Transform* t, bool dec) { last.push_back({a, d, t, dec}); });
+    emitter->onFirstUICoinFlyEffectArrived.Add([this](float a, bool d, Transform* t, bool dec) {
+      first.push_back({a, d, t, dec});
+    });
+    emitter->onLastUICoinFlyEffectArrived.Add([this](float a, bool d, Transform* t, bool dec) {
+      last.push_back({a, d, t, dec});
+    });
     Frame();
   }
   void Fly(float amount, bool isDouble = false, int fixed = 0, Transform* target = nullptr, bool decrease = false,

@@ -132,6 +132,8 @@ TEST_F(Panels, LoadGaugeShowsTheLoadItsShareAndItsCoins) {
     gauge->_woodCurrency = wood;
     gauge->_rockCurrency = rock;
     spawner = &SceneObject::Create("Cargo").AddComponent<WoodCollectorSpawner>();
+    spawner->_currencyWood = wood;
+    spawner->_currencyRock = rock;
   });
   wood->SetMax(20);
   rock->SetMax(20);

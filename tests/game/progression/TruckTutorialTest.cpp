@@ -25,6 +25,7 @@ class Tutorial : public ::testing::Test {
     Log::SetPrinting(false);
     app = std::make_unique<App>();
   }
+  void TearDown() override { app.reset(); }
   void Make(bool firstByEnter = true, int savedCount = 0) {
     app->world().HoldLifecycle();
     tutorial = &SceneObject::Create("Tutorial").AddComponent<TruckTutorial>();

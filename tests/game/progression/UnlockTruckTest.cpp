@@ -164,11 +164,11 @@ TEST_F(UnlockTask, SavedFlagsAndStateRestoreTheOpenRowsAndTheWidget) {
 
 TEST_F(UnlockTask, TwoOfThreeRowsLoadAtTwoThirds) {
   MakeTask(3);
-  task->_progressText->SetText("{0}");
+  task->_progressText->SetText("{0:.1f} percent");
   task->SetData(std::vector<DataSettings::UnlockCost>{{wood, 10}});
   Frame();
   task->SetData(UnlockTruck::UnlockTruckData{{true, true, false}});
-  EXPECT_EQ(task->_progressText->text(), fmt::format("{}", 200.0f / 3.0f)) << "the label's format decides the digits";
+  EXPECT_EQ(task->_progressText->text(), "66.7 percent") << "the label's format decides the digits";
   EXPECT_EQ(task->unlockTruckState, 0) << "not complete, and the state comes from SetUnlockState";
 }
 

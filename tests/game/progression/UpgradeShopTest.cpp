@@ -86,8 +86,8 @@ TEST_F(UpgradeShop, PricesAndValuesRiseByLevelUpToTheMaximum) {
     int coinsSpent;
   };
   const Step steps[] = {
-      {1, "50", "100 > 110", 0},      {2, "120", "110 > 120", 50},   {3, "300", "120 > 130", 170},
-      {4, "300", "130 > 140", 470},   {5, "300", "140 > 150", 770},
+      {1, "50", "100 > 110", 0},    {2, "120", "110 > 120", 50},  {3, "300", "120 > 130", 170},
+      {4, "300", "130 > 140", 470}, {5, "300", "140 > 150", 770},
   };
   engine::LogCapture log;
   for (size_t i = 0; i < std::size(steps); ++i) {
