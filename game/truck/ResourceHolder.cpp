@@ -72,11 +72,10 @@ void ResourceHolder::UnregisterInteract(WoodWorker& worker) {
                          [&](const engine::Ref<WoodWorker>& w) { return w == &worker; });
   if (it == _registedWorker.end()) return;
   _registedWorker.erase(it);
-  if (_registedWorker.empty()) {
-    // Stopped at once, so a worker arriving next starts the only hit routine.
-    StopRoutine(_interacting);
-    _interacting.Reset();
-  }
+  // The hit routine ends by itself at its next test if nobody registers again
+  // before then; a worker that does is served by the same routine, so the node
+  // never runs two (which would hit twice per cycle) and a contact that flickers
+  // does not restart the rhythm.
 }
 
 bool ResourceHolder::Interact(WoodWorker&) {

@@ -17,6 +17,12 @@ namespace {
 constexpr float kReachDistance = 1.5f;
 
 WoodCollectorSpawner* Spawner() { return WoodCollectorSpawner::Instance(); }
+
+// The node whose "ResourceObj" volume this is: on its parent or further up.
+ResourceHolder* parentNode(const engine::SceneObject& volume) {
+  engine::Transform* parent = volume.transform().parent();
+  return parent ? parent->sceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
+}
 }  // namespace
 
 Iinteractable* WoodWorker::TargetInteractable() const { return _targetGuard.IsAlive() ? _targetInteractable : nullptr; }
@@ -203,8 +209,7 @@ void WoodWorker::OnTriggerEnter(engine::Collider& other) {
 void WoodWorker::OnTriggerStay(engine::Collider& other) {
   const engine::SceneObject& o = other.sceneObject();
   if (o.CompareTag("ResourceObj")) {
-    engine::Transform* parent = o.transform().parent();
-    ResourceHolder* node = parent ? parent->sceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
+    ResourceHolder* node = parentNode(o);
     Iinteractable* target = TargetInteractable();
     if (node && node->IsAlive() && node->IsAvailable() && (!target || target->GetName() == node->GetName()) &&
         _currentState == WorkerState::GoingToTarget && _currentTargetType == WoodWorkerTargetType::Resource) {
@@ -236,7 +241,18 @@ void WoodWorker::OnTriggerLeave(engine::Collider& other) {
     _isHolding = false;
     _isBusy = false;
   }
-  if (o.CompareTag("ResourceObj") && currentRes) currentRes->UnregisterInteract(*this);
+  if (o.CompareTag("ResourceObj") && currentRes) {
+    ResourceHolder* left = parentNode(o);
+    currentRes->UnregisterInteract(*this);
+    // Pushed off a live node in mid-hit: the hit would wait for its death for good,
+    // with the worker stopped and busy. It walks back to its node instead.
+    if (_isBusy && left == currentRes.get() && currentRes->IsAlive() && _interating) {
+      StopInteracting();
+      _isBusy = false;
+      if (_anim) _anim->SetBool("Interact", false);
+      if (_agent) _agent->SetStopped(false);
+    }
+  }
 }
 
 // --- hitting --------------------------------------------------------------------------------
