@@ -121,7 +121,7 @@ void ResourceHolder::OnResDead() {
     if (_anim) _anim->Play("Die");
     hideDelay = 2.0f;
   }
-  StartRoutine(HideGraphic(hideDelay));
+  _hideRoutine = StartRoutine(HideGraphic(hideDelay));
   if (respawnCoroutine) StopRoutine(respawnCoroutine);
   respawnCoroutine = StartRoutine(RespawnRes());
   _isDropped = true;
@@ -135,6 +135,8 @@ engine::Routine ResourceHolder::HideGraphic(float time) {
 
 engine::Routine ResourceHolder::RespawnRes() {
   co_await engine::Seconds(_respawnTime);
+  // A respawn time shorter than the hiding delay must not leave the new life hidden.
+  if (_hideRoutine) StopRoutine(_hideRoutine);
   if (_resGraphic) _resGraphic->SetActive(true);
   if (_anim) _anim->Play("ResourceAppear");
   _isDropped = false;

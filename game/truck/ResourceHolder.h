@@ -80,4 +80,5 @@ class ResourceHolder : public engine::ComponentOf<ResourceHolder>, public Iinter
   engine::RoutineHandle _interacting;
   bool _isVisible = true;
   engine::RoutineHandle respawnCoroutine;
+  engine::RoutineHandle _hideRoutine;  // a hide still pending when the node respawns is dropped
 };
