@@ -1,0 +1,150 @@
+// Delivery boxes: storage counting, whole-load deliveries and the factory's sale.
+#include "TruckWorld.h"
+
+#include "engine/runtime/Log.h"
+#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/truck/FactoryBox.h"
+
+using namespace truck_test;
+
+namespace {
+
+// Opens the protected steps for the tests.
+class OpenBox : public ComponentOf<OpenBox, BaseDeliveredBox> {
+ public:
+  using BaseDeliveredBox::OnObjectDestroy;
+  void Fill(int stored, int max) {
+    _storageCount = stored;
+    _maxStorageCount = max;
+  }
+};
+
+class BoxTest : public TruckWorld {
+ protected:
+  template <class Box>
+  Box& MakeBox(const std::string& name, const Vec3& at, float radius = 2.0f) {
+    SceneObject& o = SceneObject::Create(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<SphereCollider>().SetTrigger(true);
+    Box& box = o.template AddComponent<Box>();
+    box.SetRadius(radius);
+    return box;
+  }
+  void DriveTruckTo(const Vec3& p) {
+    parts.object->transform().SetPosition(p);
+    Frame(3);
+  }
+};
+
+TEST_F(BoxTest, StorageWrapsOncePastItsLimit) {
+  Island();
+  OpenBox* box = nullptr;
+  Build([&] { box = &MakeBox<OpenBox>("Box", Vec3(30, 0, 30)); });
+  struct Case {
+    int stored, added, max;
+    int expected;
+    bool result;
+  };
+  for (const Case c : {Case{18, 5, 20, 3, true}, Case{0, 45, 20, 25, true}, Case{3, 5, 20, 8, false},
+                       Case{19, 1, 20, 0, true}}) {
+    box->Fill(c.stored, c.max);
+    EXPECT_EQ(box->AddToStorage(c.added), c.result) << c.stored << "+" << c.added;
+    EXPECT_EQ(box->storageCount(), c.expected) << c.stored << "+" << c.added;
+  }
+  box->Fill(20, 20);
+  EXPECT_TRUE(box->IsStorageMax());
+}
+
+TEST_F(BoxTest, KindsThatCountAsDeliveryBoxes) {
+  Island();
+  BaseResource* r = nullptr;
+  Build([&] { r = &SceneObject::Create("Thing").AddComponent<BaseResource>(); });
+  for (auto [type, expected] : {std::pair{BaseResourceType::House, true}, std::pair{BaseResourceType::Food, false},
+                                std::pair{BaseResourceType::Storage, true}, std::pair{BaseResourceType::Net, false}}) {
+    r->BaseResourceType = type;
+    EXPECT_EQ(r->IsDeliveredBox(), expected) << static_cast<int>(type);
+  }
+}
+
+TEST_F(BoxTest, BoxWithoutALabelSaysSoWhenRemoved) {
+  Island();
+  OpenBox* box = nullptr;
+  Build([&] { box = &MakeBox<OpenBox>("Storage3", Vec3(30, 0, 30)); });
+  Frame();
+  box->OnObjectDestroy();
+  EXPECT_EQ(logs.Count("Base UI of Storage3 has not assigned or missing"), 1);
+}
+
+TEST_F(BoxTest, TruckEnteringABoxDeliversTheWholeLoadIntoStorage) {
+  settings.capacity.baseValue = 20;
+  Island();
+  OpenBox* box = nullptr;
+  Build([&] { box = &MakeBox<OpenBox>("Store", Vec3(30, 0, 30), 2.5f); });
+  Frame();
+  EXPECT_FLOAT_EQ(box->_collider->radius(), 2.5f) << "sized when first active";
+  box->Fill(10, 20);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  DriveTruckTo(Vec3(30, 0, 30));
+  EXPECT_EQ(box->storageCount(), 5) << "25 past 20 wraps to 5";
+  EXPECT_EQ(wood->Amount(), 0);
+  EXPECT_EQ(box->_acceptedCurrency, wood);
+  EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
+}
+
+TEST_F(BoxTest, FactoryPaysPerPieceOfTheCurrentLoadAndEmptiesBoth) {
+  struct Case {
+    const char* id;
+    int pieces;
+    int coins;
+  };
+  for (const Case c : {Case{"wood_currency", 12, 60}, Case{"rock_currency", 12, 96}}) {
+    settings.capacity.baseValue = 20;
+    Island();
+    FactoryBox* factory = nullptr;
+    UI_Coin_Fly_Effect* fly = nullptr;
+    Build([&] {
+      factory = &MakeBox<FactoryBox>("Factory", Vec3(30, 0, -30));
+      factory->_wooodCurrency = wood;
+      factory->_rockCurrency = rock;
+      fly = &UiRect::CreateObject("Fly", canvas->transform()).sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+      SceneObject& cam = SceneObject::Create("Camera");
+      cam.SetTag("MainCamera");
+      cam.AddComponent<Camera>();
+    });
+    Frame();
+    for (int i = 0; i < c.pieces; ++i) ASSERT_TRUE(parts.spawner->Deliver(c.id));
+    DriveTruckTo(Vec3(30, 0, -30));
+    EXPECT_EQ(factory->_coinGain, c.coins) << c.id;
+    EXPECT_EQ(coin->Amount(), 10 + c.coins) << c.id;
+    EXPECT_FLOAT_EQ(fly->amount, 10.0f) << "the burst shows 10 whatever is paid";
+    EXPECT_EQ(wood->Amount(), 0);
+    EXPECT_EQ(rock->Amount(), 0);
+    EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(BoxTest, FactoryWithAnEmptyLoadPaysNothingAndShowsNothing) {
+  Island();
+  FactoryBox* factory = nullptr;
+  UI_Coin_Fly_Effect* fly = nullptr;
+  Build([&] {
+    factory = &MakeBox<FactoryBox>("Factory", Vec3(30, 0, -30));
+    factory->_wooodCurrency = wood;
+    factory->_rockCurrency = rock;
+    fly = &UiRect::CreateObject("Fly", canvas->transform()).sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+  });
+  Frame();
+  int bursts = 0;
+  fly->onPlay.Add([&] { ++bursts; });
+  rock->SetAmount(3);  // held, but the load id is empty
+  parts.spawner->SetCurrentCurrencyId("");
+  DriveTruckTo(Vec3(30, 0, -30));
+  EXPECT_EQ(coin->Amount(), 10);
+  EXPECT_EQ(bursts, 0);
+  EXPECT_EQ(rock->Amount(), 3) << "untouched";
+  EXPECT_EQ(factory->_coinGain, 0);
+}
+
+}  // namespace
