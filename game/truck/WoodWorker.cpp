@@ -196,6 +196,7 @@ void WoodWorker::AnimationStep() {
 void WoodWorker::StopInteracting() {
   if (_interating) StopRoutine(_interating);
   _interating.Reset();
+  _hitWaiting = false;
 }
 
 void WoodWorker::OnTriggerEnter(engine::Collider& other) {
@@ -213,8 +214,13 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
     Iinteractable* target = TargetInteractable();
     if (node && node->IsAlive() && node->IsAvailable() && (!target || target->GetName() == node->GetName()) &&
         _currentState == WorkerState::GoingToTarget && _currentTargetType == WoodWorkerTargetType::Resource) {
-      StopInteracting();
-      _interating = StartRoutine(DelayInteractWithTarget(engine::Ref<ResourceHolder>(node)));
+      if (_interating && _hitWaiting && _hitNode == node) {
+        // The same hit, restarted: its first step again, without a new routine.
+        BeginHit(*node);
+      } else {
+        StopInteracting();
+        _interating = StartRoutine(DelayInteractWithTarget(engine::Ref<ResourceHolder>(node)));
+      }
     }
   }
   if (o.CompareTag("WorkerDisable") && GraphicShown()) {
@@ -257,14 +263,21 @@ void WoodWorker::OnTriggerLeave(engine::Collider& other) {
 
 // --- hitting --------------------------------------------------------------------------------
 
-engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable) {
+void WoodWorker::BeginHit(ResourceHolder& interactable) {
   if (_agent) _agent->SetStopped(true);
   _isBusy = true;
-  interactable->RegisterInteract(*this);
-  currentRes = interactable;
-  if (_anim) _anim->SetBool("Interact", true);
+  interactable.RegisterInteract(*this);
+  currentRes = &interactable;
+  // Set once per hit: it is asked again on every step of the contact.
+  if (_anim && !_anim->GetBool("Interact")) _anim->SetBool("Interact", true);
+}
 
+engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable) {
+  BeginHit(*interactable);
+  _hitNode = interactable;
+  _hitWaiting = true;
   while (interactable && interactable->IsAlive() && interactable->IsAvailable()) co_await engine::NextFrame{};
+  _hitWaiting = false;
 
   if (_anim) _anim->SetBool("Interact", false);
   co_await engine::Seconds(0.55f);

@@ -69,6 +69,7 @@ class WoodWorker : public engine::ComponentOf<WoodWorker> {
   void AnimationStep();
   void StopInteracting();
   engine::Routine DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable);
+  void BeginHit(ResourceHolder& interactable);
   void InteractWithTarget(ResourceHolder& interactable);
   engine::Routine DelayDeliverResource();
   void DeliveredResource();
@@ -77,4 +78,7 @@ class WoodWorker : public engine::ComponentOf<WoodWorker> {
 
   Iinteractable* _targetInteractable = nullptr;
   engine::RefBase _targetGuard;  // the object behind _targetInteractable
+  // The node of the running hit while it waits for the node's death.
+  engine::Ref<ResourceHolder> _hitNode;
+  bool _hitWaiting = false;
 };

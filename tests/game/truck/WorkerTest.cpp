@@ -65,7 +65,9 @@ TEST_F(WorkerTest, StandingStillRetargetsOrGoesBackWhenCarrying) {
     EXPECT_EQ(w._currentState, State::GoingToTarget);
     Run(0.5f);
     EXPECT_EQ(w._currentState, c.expected) << c.holding;
-    if (!c.holding) EXPECT_EQ(w._targetObject.get(), &tree->sceneObject()) << "the node in reach";
+    if (!c.holding) {
+      EXPECT_EQ(w._targetObject.get(), &tree->sceneObject()) << "the node in reach";
+    }
     TearDown();
     SetUp();
   }

@@ -1,0 +1,267 @@
+// One whole headless frame (logic, physics, navigation) of a test island: the truck,
+// 20 workers at work, 300 resource nodes and 50 pieces on the ground. Goal: 2 ms a
+// frame, and no heap allocation per frame in steady state beyond what the game's
+// own steps create and destroy; allocations are counted with a replaced operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <unistd.h>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/App.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataSettings.h"
+#include "game/core/GameManager.h"
+#include "game/core/HitDetector.h"
+#include "game/truck/DropHolder.h"
+#include "game/truck/ResourceHolder.h"
+#include "game/truck/Truck.h"
+#include "game/truck/WoodCollectorSpawner.h"
+#include "game/truck/WoodWorker.h"
+
+// --- allocation counter --------------------------------------------------------------
+// The replaced pair below is malloc/free on both sides; inlined into callers the
+// compiler cannot see that and warns of a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
+  SceneObject& o = SceneObject::Create(name, &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(local);
+  return o;
+}
+
+void BuildPiece(SceneObject& root, const char* currencyId) {
+  auto& sphere = root.AddComponent<SphereCollider>();
+  sphere.SetTrigger(true);
+  sphere.SetRadius(2.0f);
+  auto& detector = root.AddComponent<HitDetector>();
+  detector._tagFilter = "Workers";
+  auto& drop = root.AddComponent<DropHolder>();
+  drop.detector = &detector;
+  drop._currency = CurrencyDB::Instance()->GetCurrencyByID(currencyId);
+  root.AddComponent<MeshRenderer>(PrimitiveType::Box);
+}
+
+bool g_animated = true;  // workers and trees with animation controllers
+
+void BuildWorker(SceneObject& root) {
+  root.SetTag("Workers");
+  auto& agent = root.AddComponent<NavAgent>();
+  agent.SetRadius(0.4f);
+  agent.SetAcceleration(60.0f);
+  root.AddComponent<PhysicsBody>().SetKinematic(true);
+  auto& body = root.AddComponent<SphereCollider>();
+  body.SetRadius(0.5f);
+  body.SetCentre(Vec3(0, 0.5f, 0));
+  if (g_animated) root.AddComponent<AnimationController>();
+  auto& worker = root.AddComponent<WoodWorker>();
+  SceneObject& graphic = Child(root, "Graphic", Vec3(0, 0.5f, 0));
+  graphic.AddComponent<MeshRenderer>(PrimitiveType::Capsule);
+  SceneObject& wood = Child(root, "WoodPiece", Vec3(0, 1.2f, 0));
+  wood.SetActive(false);
+  SceneObject& rock = Child(root, "RockPiece", Vec3(0, 1.2f, 0));
+  rock.SetActive(false);
+  worker._workerGraphic = &graphic;
+  worker._woodResPiece = &wood;
+  worker._rockResPiece = &rock;
+}
+
+struct Island {
+  fs::path dir;
+  DataSettings settings;
+  std::unique_ptr<App> app;
+  Truck* truck = nullptr;
+  WoodCollectorSpawner* spawner = nullptr;
+
+  Island() {
+    dir = fs::temp_directory_path() / ("islehaul-truckbench-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    DataFolder::SetOverride(dir);
+    KeyValueStore::ResetForTests(dir / "prefs.json");
+    AssetStore::SetRoot(GAME_ASSETS_DIR);
+    AssetStore::ResetForTests();
+    Log::SetPrinting(false);
+    Random::InitState(3);
+    AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, "wood_currency"); });
+    AssetStore::RegisterTemplate("Bench/WoodWorker", BuildWorker);
+
+    settings.truckSpeed = 8.0f;
+    settings.truckRadius = 14.0f;
+    settings.workerMoveSpeed = 4.0f;
+    settings.baseWorkerDamage = 1;
+    // Nodes that outlast the run keep every worker at work; a huge load never fills.
+    settings.woodRes_lvl_1 = {};
+    settings.woodRes_lvl_1.maxHp = 1000000;
+    settings.woodRes_lvl_1.dropAmount = 1;
+    settings.woodRes_lvl_1.respawnTime = 5.0f;
+    settings.capacity.baseValue = 1000000;
+    settings.moveSpeed.baseValue = 100;
+    settings.workerAmount.baseValue = 1;
+    settings.tool.baseValue = 1;
+
+    app = std::make_unique<App>();
+    Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+    Currency* rock = CurrencyDB::Instance()->GetCurrencyByID("rock_currency");
+    app->world().HoldLifecycle();
+    auto& gm = SceneObject::Create("GameManager").AddComponent<GameManager>();
+    gm.dataSettings = &settings;
+    gm.woodCurrency = wood;
+    gm.rockCurrency = rock;
+    SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
+
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<NavSurface>().SetSize(Vec3(240.0f, 1.0f, 240.0f));
+
+    SceneObject& t = SceneObject::Create("Truck");
+    t.SetTag("Player");
+    auto& agent = t.AddComponent<NavAgent>();
+    agent.SetRadius(1.0f);
+    agent.SetUpdateRotation(false);
+    t.AddComponent<PhysicsBody>().SetKinematic(true);
+    t.AddComponent<BoxCollider>().SetSize(Vec3(2.0f, 1.5f, 3.0f));
+    truck = &t.AddComponent<Truck>();
+    truck->_navAgent = &agent;
+    truck->_truckAgent = &agent;
+    truck->_woodCurrency = wood;
+    truck->_rockCurrency = rock;
+    truck->_workerPrefab = AssetStore::LoadTemplate("Bench/WoodWorker")->GetComponent<WoodWorker>();
+    spawner = &t.AddComponent<WoodCollectorSpawner>();
+    spawner->_workerSpawner = &Child(t, "ReturnPoint").transform();
+    spawner->_currencyWood = wood;
+    spawner->_currencyRock = rock;
+    spawner->_truck = truck;
+    SceneObject& house = Child(t, "House");
+    house.SetTag("House");
+    auto& houseBox = house.AddComponent<BoxCollider>();
+    houseBox.SetTrigger(true);
+    houseBox.SetSize(Vec3(3.0f, 2.0f, 4.0f));
+    auto& houseDetector = house.AddComponent<HitDetector>();
+    houseDetector._tagFilter = "ResourceObj";
+    spawner->_truckDetector = &houseDetector;
+    SceneObject& bed = Child(t, "Bed");
+    bed.SetTag("WorkerDisable");
+    auto& bedBox = bed.AddComponent<BoxCollider>();
+    bedBox.SetTrigger(true);
+    bedBox.SetSize(Vec3(2.5f, 2.0f, 3.5f));
+    SceneObject& reach = Child(t, "Reach");
+    reach.AddComponent<SphereCollider>().SetTrigger(true);
+    auto& reachDetector = reach.AddComponent<HitDetector>();
+    reachDetector._tagFilter = "ResourceObj";
+    spawner->_resourceDetector = &reachDetector;
+    SceneObject& woodBed = Child(t, "WoodBed");
+    for (int i = 0; i < 8; ++i) Child(woodBed, "Log").AddComponent<MeshRenderer>(PrimitiveType::Box);
+    spawner->_capacityHolder = &woodBed;
+
+    // 300 trees on a grid 8 units apart; those near the truck are in its reach.
+    for (int i = 0; i < 300; ++i) {
+      const Vec3 at(-76.0f + 8.0f * static_cast<float>(i % 20), 0.0f, -56.0f + 8.0f * static_cast<float>(i / 20));
+      SceneObject& o = SceneObject::Create("Tree" + std::to_string(i));
+      o.transform().SetPosition(at + Vec3(4.0f, 0, 4.0f));
+      SceneObject& graphic = Child(o, "Graphic", Vec3(0, 1.0f, 0));
+      graphic.AddComponent<MeshRenderer>(PrimitiveType::Cylinder);
+      SceneObject& hit = Child(o, "Hit");
+      hit.SetTag("ResourceObj");
+      auto& sphere = hit.AddComponent<SphereCollider>();
+      sphere.SetTrigger(true);
+      sphere.SetRadius(0.8f);
+      if (g_animated) o.AddComponent<AnimationController>();
+      auto& node = o.AddComponent<ResourceHolder>();
+      node._currency = wood;
+      node._resGraphic = &graphic;
+      node._collider = &sphere;
+    }
+    app->world().ReleaseLifecycle(true);
+    truck->ResetWorker(20);
+
+    // 50 pieces lying far from the truck, out of every worker's offer range.
+    SceneObject* piece = AssetStore::LoadTemplate("Res/WoodDrop");
+    for (int i = 0; i < 50; ++i) {
+      SceneObject& p = Clone(*piece, Vec3(-90.0f + 3.6f * static_cast<float>(i), 0.5f, 80.0f), math::Identity());
+      spawner->AddDropRes(p);
+    }
+    // Warm up: every worker out and hitting.
+    for (int i = 0; i < 600; ++i) app->Frame(kFrame);
+  }
+  ~Island() {
+    app.reset();
+    AssetStore::ResetForTests();
+    KeyValueStore::ResetForTests();
+    DataFolder::SetOverride({});
+    fs::remove_all(dir);
+  }
+  int WorkersAtWork() const {
+    int n = 0;
+    for (const auto& w : truck->workers())
+      if (w && (w->_isBusy || w->IsVisible())) ++n;
+    return n;
+  }
+};
+
+// Argument 1: with animation controllers, as the game has them; 0: without, which
+// shows what the game's own steps allocate apart from the controllers' request log.
+void BM_TruckIslandFrame(benchmark::State& state) {
+  g_animated = state.range(0) != 0;
+  Island island;
+  long long allocations = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    island.app->Frame(kFrame);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["workers_at_work"] = island.WorkersAtWork();
+  state.counters["nodes_in_reach"] = static_cast<double>(island.spawner->_resourceInRange.size());
+  state.counters["drops"] = static_cast<double>(island.spawner->_dropResList.size());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_TruckIslandFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
