@@ -182,4 +182,18 @@ TEST_F(ResourceTest, NodeWithoutHitPointsStartsDeadAndShowsAfterItsRespawnTime) 
   EXPECT_TRUE(tree->_resGraphic->activeSelf()) << "visible after the respawn time";
 }
 
+TEST_F(ResourceTest, RockThatStartsDeadDropsRockAndVanishesTheRocksWay) {
+  settings.stoneRes_lvl_1.maxHp = 0;
+  settings.stoneRes_lvl_1.dropAmount = 2;
+  Island();
+  RockResHolder* stone = nullptr;
+  Build([&] { stone = &Rock("Stone", Vec3(30, 0, 0)); });
+  Frame();
+  ASSERT_EQ(Drops(), 2);
+  for (SceneObject* d : FindAllWithTag("Drop")) EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
+  EXPECT_FALSE(stone->_anim->WasCalled("Play Die"));
+  Frame();
+  EXPECT_FALSE(stone->IsAvailable());
+}
+
 }  // namespace

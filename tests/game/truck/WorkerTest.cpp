@@ -136,6 +136,24 @@ TEST_F(WorkerTest, TouchingANodeOtherThanItsTargetStartsNoHit) {
   EXPECT_TRUE(w._isBusy);
 }
 
+TEST_F(WorkerTest, PushedOffALiveNodeMidHitItWalksBackAndHitsOn) {
+  settings.woodRes_lvl_1.maxHp = 100000;
+  Island();
+  ResourceHolder* tree = nullptr;
+  Build([&] { tree = &Tree("Tree", Vec3(0, 0, 6)); });
+  WoodWorker* w = FirstWorker();
+  ASSERT_TRUE(RunUntil([&] { return w->_isBusy && tree->RegisteredWorkerCount() == 1; }, 8.0f));
+  w->transform().SetPosition(Vec3(0, 0, 10));  // shoved out of the contact
+  Frame(2);
+  EXPECT_FALSE(w->_isBusy) << "not left waiting for a death it cannot cause";
+  EXPECT_FALSE(w->_agent->isStopped());
+  EXPECT_EQ(w->_currentState, State::GoingToTarget);
+  ASSERT_TRUE(RunUntil([&] { return w->_isBusy && tree->RegisteredWorkerCount() == 1; }, 3.0f)) << "back at it";
+  const int hp = tree->CurrentAmount();
+  Run(1.0f);
+  EXPECT_LT(tree->CurrentAmount(), hp);
+}
+
 TEST_F(WorkerTest, PickRefusedWhileHoldingBusyOrNotOut) {
   Island();
   WoodWorker& w = OutAt(Vec3(6, 0, 6));
