@@ -75,7 +75,7 @@ std::vector<Span> FreeSpans(Span within, const std::vector<Span>& hazards) {
     }
     free = next;
   }
-  std::erase_if(free, [](const Span& s) { return s.hi - s.lo < 2.5f; });
+  std::erase_if(free, [](const Span& s) { return s.hi - s.lo < 2.0f; });
   return free;
 }
 
@@ -104,7 +104,7 @@ std::vector<SheepBot::Row> SheepBot::PlanLevel() {
       const Thing& t = things[j];
       z = std::max(z, t.z);
       if (t.kind == Thing::Goal) goals.push_back({t.x - t.width * 0.5f + 1.3f, t.x + t.width * 0.5f - 1.3f});
-      if (t.kind == Thing::Hazard) hazards.push_back({t.x - t.width * 0.5f - 1.8f, t.x + t.width * 0.5f + 1.8f});
+      if (t.kind == Thing::Hazard) hazards.push_back({t.x - t.width * 0.5f - 1.2f, t.x + t.width * 0.5f + 1.2f});
       if (t.kind == Thing::Wolf) {
         hazards.push_back({t.x - 9.0f, t.x + 9.0f});
         wolves.push_back(Vec3(t.x, 0.0f, t.z));
@@ -142,7 +142,8 @@ std::vector<SheepBot::Row> SheepBot::PlanLevel() {
 }
 
 void SheepBot::Reset() {
-  rows_ = PlanLevel();
+  rows_.clear();
+  planned_ = false;
   stroke_.clear();
   pending_.clear();
   strokeIndex_ = 0;
@@ -240,6 +241,10 @@ void SheepBot::Sample(engine::InputFrame& frame) {
   if (RunStroke(frame)) return;
   const double now = engine::Time::unscaledTimeAsDouble();
   if (now < waitUntil_) return;
+  if (!planned_) {  // the level is in place once the scene's first frame has run
+    rows_ = PlanLevel();
+    planned_ = true;
+  }
 
   // The fence tutorial freezes the game until its button is tapped.
   for (auto* t : engine::FindComponents<Fenceway::GameTutorial::DrawFenceTutorial>())

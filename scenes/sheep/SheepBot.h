@@ -41,6 +41,7 @@ class SheepBot : public engine::InputSource {
   std::string scene_;          // scene the plan belongs to
   uint64_t sceneStamp_ = 0;    // changes with each load of it
   std::vector<Row> rows_;
+  bool planned_ = false;
   std::vector<engine::Vec3> stroke_;  // the stroke being drawn, dense points
   std::vector<std::vector<engine::Vec3>> pending_;
   size_t strokeIndex_ = 0;

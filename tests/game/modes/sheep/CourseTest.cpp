@@ -72,7 +72,7 @@ TEST_F(Course, ObstaclesAcrossTheMeadowLeadTheFlockThroughTheOpening) {
   Frames(2);
   manager->StartRun();
   for (int f = 0; f < 60 * 15; ++f) {
-    app.Frame(1.0f / 60.0f);
+    app->Frame(1.0f / 60.0f);
     for (size_t i = 0; i < sheep.size(); ++i)
       if (sheep[i] && std::abs(sheep[i]->transform().position().z + 30.0f) < 0.5f)
         crossingX[i] = sheep[i]->transform().position().x;

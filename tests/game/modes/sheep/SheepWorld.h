@@ -3,6 +3,7 @@
 // strip along -z, the mode's services, and sheep made like the scene's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,23 +44,27 @@ class SheepWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPrinting(false);
+    app = std::make_unique<engine::App>();
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     engine::AssetStore::ResetForTests();
     engine::Random::InitState(11);
     AnimalUnitManager::OnStartRunning.Clear();
     // Like a scene build: fields are set before the creation steps run.
-    app.world().HoldLifecycle();
+    app->world().HoldLifecycle();
     held = true;
   }
   // Runs the held creation steps (once); frames do it by themselves.
   void Ready() {
     if (!held) return;
     held = false;
-    app.world().ReleaseLifecycle(true);
+    app->world().ReleaseLifecycle(true);
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
     AnimalUnitManager::OnStartRunning.Clear();
+    Ready();
+    bubbleTemplateScene.reset();
+    app.reset();  // the scene goes before the assets its panels listen to
     engine::AssetStore::ResetForTests();
     engine::AssetStore::SetRoot({});
   }
@@ -163,7 +168,7 @@ class SheepWorld : public ::testing::Test {
 
   void Frames(int n) {
     Ready();
-    for (int i = 0; i < n; ++i) app.Frame(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) app->Frame(1.0f / 60.0f);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Frames until `done` holds or `seconds` pass; whether it held.
@@ -172,13 +177,13 @@ class SheepWorld : public ::testing::Test {
     Ready();
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
       if (done()) return true;
-      app.Frame(1.0f / 60.0f);
+      app->Frame(1.0f / 60.0f);
     }
     return done();
   }
   int Alive() const { return manager->GetCurrentUnitsAmount(); }
 
-  engine::App app;
+  std::unique_ptr<engine::App> app;
   bool held = false;
   SceneObject* group = nullptr;
   SceneObject* target = nullptr;
