@@ -1,0 +1,375 @@
+// The truck scene's HUD: coins with the shop mark, the load gauge, the tool level,
+// the upgrade shop, the new-truck task, the tutorial's hints and volumes, the coin
+// burst, the development coin button and the joystick. Laid out so that it reads
+// in a landscape and a portrait window alike (canvas of 1280 x 720 units, matched
+// half way between width and height).
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/BaseButton.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/Debugger.h"
+#include "game/core/HitDetector.h"
+#include "game/progression/GoldPanelUI.h"
+#include "game/progression/ToolLevelUI.h"
+#include "game/progression/TruckTutorial.h"
+#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/progression/UnlockTruck.h"
+#include "game/progression/UnlockTruckItem.h"
+#include "game/progression/UpgradeShopManager.h"
+#include "game/progression/UpgradeShopUI.h"
+#include "game/progression/WoodCapacityUI.h"
+#include "game/truck/BrokenTruckDetector.h"
+#include "game/truck/FactoryBox.h"
+#include "game/truck/Truck.h"
+#include "game/truck/WoodCollectorSpawner.h"
+#include "scenes/truck/TruckBits.h"
+#include "scenes/truck/TruckParts.h"
+#include "scenes/truck/TruckScene.h"
+
+namespace islehaul::truck {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextLabel;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kTopRight(1.0f, 1.0f);
+const Vec2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kBottomRight(1.0f, 0.0f), kLeft(0.0f, 0.5f);
+
+// A rounded panel (not a touch target) placed by its pivot.
+engine::UiRect& PanelRect(Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                          const Color& color = kPanel) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, pivot, pos, size);
+  auto& bg = r.sceneObject().AddComponent<engine::Image>("rounded");
+  bg.SetColor(color);
+  bg.SetRaycastTarget(false);
+  return r;
+}
+
+TextLabel& LeftText(Transform& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 pos,
+                    Vec2 box, const Color& color = engine::colors::kWhite) {
+  TextLabel& t = Text(parent, std::move(name), std::move(text), size, anchor, pos, box, color);
+  t.SetAlignment(TextLabel::Alignment::MiddleLeft);
+  return t;
+}
+
+// --- the top bar ---
+
+GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& coinIcon) {
+  engine::UiRect& panel = PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
+  engine::Image& icon = Picture(panel.transform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
+  coinIcon = &engine::UiRect::Of(icon.sceneObject());
+  TextLabel& text = LeftText(panel.transform(), "Amount", "{0}", 34.0f, kLeft, Vec2(140.0f, 0.0f), Vec2(136.0f, 60.0f));
+  engine::Image& mark = Picture(panel.transform(), "ShopMark", "shop", kTopRight, Vec2(-4.0f, -4.0f), Vec2(40.0f));
+  mark.sceneObject().SetActive(false);
+  auto& gold = panel.sceneObject().AddComponent<GoldPanelUI>();
+  gold._currency = c.coin;
+  gold._uiTextTMP = &text;
+  gold.exclamationMark = &mark.sceneObject();
+  return gold;
+}
+
+WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
+  engine::UiRect& panel = PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(250.0f, 72.0f));
+  engine::Image& woodIcon = Picture(panel.transform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
+  engine::Image& rockIcon = Picture(panel.transform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
+  rockIcon.sceneObject().SetActive(false);
+  // The bar with the load count on it, and below it what the load will sell for.
+  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kLeft, Vec2(156.0f, 12.0f), Vec2(172.0f, 30.0f),
+                                 Color(0.0f, 0.0f, 0.0f, 0.45f));
+  engine::Image& fill = Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
+  fill.SetFillMethod(engine::FillMethod::Horizontal);
+  fill.SetFillAmount(0.0f);
+  TextLabel& amount = Text(track.transform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
+  Picture(panel.transform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
+  TextLabel& estimate = LeftText(panel.transform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f),
+                                 Vec2(140.0f, 28.0f), kGold);
+  auto& gauge = panel.sceneObject().AddComponent<WoodCapacityUI>();
+  gauge._currency = c.wood;
+  gauge._uiTextTMP = &amount;
+  gauge._capacityFillBarImage = &fill;
+  gauge._estimatedCoinTMP = &estimate;
+  gauge._woodIcon = &woodIcon.sceneObject();
+  gauge._rockIcon = &rockIcon.sceneObject();
+  gauge._woodCurrency = c.wood;
+  gauge._rockCurrency = c.rock;
+  return gauge;
+}
+
+ToolLevelUI& ToolLabel(Transform& canvas) {
+  engine::UiRect& panel = PanelRect(canvas, "ToolLevel", kTopRight, Vec2(1.0f, 1.0f), Vec2(-16.0f, -16.0f), Vec2(200.0f, 72.0f));
+  Picture(panel.transform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
+  TextLabel& text = LeftText(panel.transform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
+  auto& tool = panel.sceneObject().AddComponent<ToolLevelUI>();
+  tool._displayTMP = &text;
+  return tool;
+}
+
+// --- the upgrade shop ---
+
+struct RowSpec {
+  const char* name;
+  const char* title;
+  const char* icon;
+  const char* detail;
+  const char* maxDetail;
+  Truck::TruckAttributeType type;
+};
+
+UpgradeShopUI& ShopRow(Transform& panel, const RowSpec& spec, float y) {
+  engine::UiRect& row = PanelRect(panel, spec.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
+  Picture(row.transform(), "Icon", spec.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
+  LeftText(row.transform(), "Title", spec.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
+  SceneObject& detail = Rect(row.transform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+  TextLabel& detailText = LeftText(detail.transform(), "Text", spec.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+  SceneObject& maxDetail = Rect(row.transform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+  TextLabel& maxDetailText =
+      LeftText(maxDetail.transform(), "Text", spec.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+  maxDetail.SetActive(false);
+
+  BaseButton& buy = ButtonWith(row.transform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f),
+                               Vec2(196.0f, 96.0f), kGreenButton);
+  Transform& b = buy.transform();
+  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
+  Picture(price.transform(), "Coin", "coin", kLeft, Vec2(40.0f, 0.0f), Vec2(44.0f));
+  TextLabel& priceText = LeftText(price.transform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
+  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
+  Text(maxPrice.transform(), "Text", "MAX", 36.0f, kCentre, Vec2(0.0f), Vec2(180.0f, 60.0f));
+  maxPrice.SetActive(false);
+
+  auto& ui = row.sceneObject().AddComponent<UpgradeShopUI>();
+  ui._upgradeType = spec.title;
+  ui._button = &buy;
+  ui._detailObj = &detail;
+  ui._maxDetailObj = &maxDetail;
+  ui._detailTmp = &detailText;
+  ui._maxDetailTmp = &maxDetailText;
+  ui._priceObj = &price;
+  ui._maxPriceObj = &maxPrice;
+  ui._priceTmp = &priceText;
+  return ui;
+}
+
+UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* truck, HudParts& out) {
+  BaseButton& open = ButtonWith(canvas, "ShopButton", "SHOP", 36.0f, kBottomRight, Vec2(-100.0f, 72.0f),
+                                Vec2(168.0f, 112.0f), kBlueButton);
+  (void)open;
+  engine::UiRect& panel = PanelRect(canvas, "ShopPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 630.0f),
+                                    Color(0.16f, 0.2f, 0.28f, 0.96f));
+  Text(panel.transform(), "Title", "Truck upgrades", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
+  BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
+                                 Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
+  const RowSpec specs[4] = {
+      {"SpeedRow", "Speed", "arrow", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
+      {"CapacityRow", "Capacity", "wood", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Capacity},
+      {"WorkersRow", "Workers", "worker", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Worker},
+      {"ToolRow", "Tool", "rock", "Lv {0} \u2192 {1}", "Lv {0} (max)", Truck::TruckAttributeType::Tool},
+  };
+  SceneObject& managerObj = Root(scene, "UpgradeShop");
+  auto& shop = managerObj.AddComponent<UpgradeShopManager>();
+  shop._openButton = &open;
+  shop._closeButton = &close;
+  shop._upgradeShopObj = &panel.sceneObject();
+  shop._truck = truck;
+  for (int k = 0; k < 4; ++k) {
+    UpgradeShopUI& row = ShopRow(panel.transform(), specs[k], -112.0f - 126.0f * k);
+    out.rows[k] = &row;
+    shop._upgradeShopItems.push_back({&row, specs[k].type});
+  }
+  return shop;
+}
+
+// --- the new-truck task ---
+
+UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& brokenTruck) {
+  // The HUD widget: progress while the task runs; a tap opens the panel.
+  engine::UiRect& widget = Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -100.0f), Vec2(190.0f, 96.0f));
+  widget.sceneObject().AddComponent<engine::Image>("rounded").SetColor(kPanel);
+  BaseButton& widgetButton = widget.sceneObject().AddComponent<BaseButton>();
+  LeftText(widget.transform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -24.0f), Vec2(170.0f, 34.0f), kGold);
+  TextLabel& widgetText = LeftText(widget.transform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft, Vec2(95.0f, -66.0f),
+                                   Vec2(170.0f, 34.0f));
+  widget.sceneObject().SetActive(false);
+
+  // Shown while the truck stands by the broken truck: the way into the task.
+  BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 34.0f, kBottom, Vec2(0.0f, 290.0f),
+                                  Vec2(300.0f, 100.0f), Color::FromHex(0xF2994A));
+  prompt.sceneObject().SetActive(false);
+  auto* detector = brokenTruck.GetComponent<BrokenTruckDetector>();
+  if (detector) detector->unlockTruckUIObject = &prompt.sceneObject();
+
+  engine::UiRect& panel = PanelRect(canvas, "TaskPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 580.0f),
+                                    Color(0.16f, 0.2f, 0.28f, 0.96f));
+  Text(panel.transform(), "Title", "Fix the new truck", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
+  BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
+                                 Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
+  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f), Vec2(440.0f, 36.0f),
+                                 Color(0.0f, 0.0f, 0.0f, 0.5f));
+  engine::Image& fill = Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
+  fill.SetFillMethod(engine::FillMethod::Horizontal);
+  fill.SetFillAmount(0.0f);
+  TextLabel& progress = LeftText(panel.transform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f),
+                                 Vec2(120.0f, 40.0f));
+  Text(panel.transform(), "Hint", "Bring loads here and deliver them", 24.0f, kTop, Vec2(0.0f, -176.0f),
+       Vec2(560.0f, 34.0f), Color(1, 1, 1, 0.8f));
+
+  SceneObject& managerObj = Root(scene, "UnlockTask");
+  auto& task = managerObj.AddComponent<UnlockTruck>();
+  task._openButton = &prompt;
+  task._closeButton = &close;
+  task._upgradeShopObj = &panel.sceneObject();
+  task._capacityFillBarImage = &fill;
+  task._progressText = &progress;
+  task._taskProgressText = &widgetText;
+  task._taskUIObj = &widget.sceneObject();
+  for (int k = 0; k < 3; ++k) {
+    engine::UiRect& row = PanelRect(panel.transform(), "Row" + std::to_string(k), kTop, Vec2(0.5f, 1.0f),
+                                    Vec2(0.0f, -214.0f - 120.0f * k), Vec2(600.0f, 108.0f), kPanelLight);
+    engine::Image& icon = Picture(row.transform(), "Icon", "wood", kLeft, Vec2(52.0f, 0.0f), Vec2(64.0f));
+    TextLabel& amount = LeftText(row.transform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f),
+                                 Vec2(190.0f, 60.0f), kInk);
+    BaseButton& deliver = ButtonWith(row.transform(), "DeliverButton", "Deliver", 32.0f, Vec2(1.0f, 0.5f),
+                                     Vec2(-108.0f, 0.0f), Vec2(196.0f, 96.0f), kGreenButton);
+    engine::Image& done = Picture(row.transform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f), Vec2(72.0f));
+    done.sceneObject().SetActive(false);
+    // A closed row is covered, so its button cannot be pressed.
+    engine::UiRect& overlay = Rect(row.transform(), "Locked", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 108.0f));
+    overlay.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.1f, 0.12f, 0.72f));
+    Picture(overlay.transform(), "Lock", "lock", kCentre, Vec2(0.0f), Vec2(56.0f));
+    auto& item = row.sceneObject().AddComponent<UnlockTruckItem>();
+    item._deliverButton = &deliver;
+    item._deliverButtonObj = &deliver.sceneObject();
+    item._doneIconObj = &done.sceneObject();
+    item._deliveredAmountTMP = &amount;
+    item._iconImage = &icon;
+    item._lockedOverlayObj = &overlay.sceneObject();
+    task._unlockCostItems.emplace_back(&item);
+  }
+  // The widget opens the panel too, once the task is under way.
+  widgetButton.onClick.Add(&widgetButton, std::function<void()>([] {
+                             if (UnlockTruck* u = UnlockTruck::Instance()) u->OpenUnlockUI();
+                           }));
+  return task;
+}
+
+// --- the tutorial: a banner on the HUD, an arrow over the place, a volume there ---
+
+SceneObject& Banner(Transform& canvas, std::string name, std::string text) {
+  engine::UiRect& r = PanelRect(canvas, std::move(name), kBottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(660.0f, 110.0f),
+                                Color(0.1f, 0.14f, 0.2f, 0.85f));
+  Text(r.transform(), "Text", std::move(text), 30.0f, kCentre, Vec2(0.0f), Vec2(630.0f, 96.0f), kPanelLight);
+  return r.sceneObject();
+}
+
+HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, const Vec3& boxSize, float arrowHeight) {
+  SceneObject& o = Root(scene, std::move(name), at);
+  if (boxSize.y > 0.0f) {
+    auto& box = o.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize(boxSize);
+    box.SetCentre(Vec3(0.0f, boxSize.y * 0.5f, 0.0f));
+  } else {
+    auto& sphere = o.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(boxSize.x);
+  }
+  auto& detector = o.AddComponent<HitDetector>();
+  detector._tagFilter = kPlayerTag;
+  SceneObject& arrow = Empty(o, "Arrow", Vec3(0.0f, arrowHeight, 0.0f));
+  Shape(arrow, "Head", engine::PrimitiveType::Cone, kGold, Vec3(0.0f, 0.0f, 0.0f), Vec3(1.6f, 1.6f, 1.6f), Vec3(180, 0, 0));
+  Shape(arrow, "Shaft", engine::PrimitiveType::Box, kGold, Vec3(0.0f, 1.3f, 0.0f), Vec3(0.6f, 1.4f, 0.6f));
+  arrow.AddComponent<HintBob>();
+  return detector;
+}
+
+TruckTutorial& Tutorial(engine::Scene& scene, Transform& canvas, const IslandParts& island) {
+  SceneObject& o = Root(scene, "Tutorial");
+  auto& tutorial = o.AddComponent<TruckTutorial>();
+  const Vec3 tile = island.tutorialTile ? island.tutorialTile->transform().position() : CellCentre(0, 2);
+  struct Step {
+    const char* name;
+    const char* text;
+    Vec3 at, size;
+    float arrow;
+    bool byEnter;
+  };
+  const Step steps[] = {
+      {"FillStep", "Drive to the trees and stop.\nYour worker fills the truck.", kStartGrove, Vec3(5.0f, 0.0f, 0.0f), 6.5f, false},
+      {"SellStep", "The truck is full!\nDrive onto the factory's yellow pad.", kFactoryDock, Vec3(2.6f, 0.0f, 0.0f), 4.0f, true},
+      {"BuyStep", "Drive onto the new land by the price\nto buy it with your coins.", tile - Vec3(0.0f, 0.0f, kCell * 0.5f),
+       Vec3(kCell, 3.0f, 2.5f), 4.0f, true},
+  };
+  for (const Step& s : steps) {
+    TruckTutorial::TutorialItem item;
+    item.tutObject = &Banner(canvas, std::string(s.name) + "Hint", s.text);
+    item.detector = &StepVolume(scene, s.name, s.at, s.size, s.arrow);
+    item.IsTriggerByEnter = s.byEnter;
+    tutorial.tutorialObjs.push_back(item);
+  }
+  return tutorial;
+}
+
+}  // namespace
+
+HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& island, const TruckParts& truck) {
+  HudParts out;
+  SceneObject& canvasObject = Root(scene, "Canvas");
+  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  out.canvas = &canvasObject;
+  Transform& canvas = canvasObject.transform();
+
+  // Behind everything: a press anywhere away from the buttons steers.
+  engine::Joystick& joystick = engine::Joystick::Create(canvas, 90.0f, true);
+  joystick.SetDeadZone(0.1f);
+  truck.spawner->_joystick = &joystick;
+
+  engine::UiRect* coinIcon = nullptr;
+  GoldPanelUI& gold = CoinPanel(canvas, c, coinIcon);
+  truck.spawner->_capacityUI = &LoadGauge(canvas, c);
+  ToolLabel(canvas);
+
+  // The load is full: go and sell it.
+  engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(290.0f, 50.0f),
+                                   Color::FromHex(0xE0483E).WithAlpha(0.92f));
+  Text(full.transform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(270.0f, 44.0f));
+  full.sceneObject().SetActive(false);
+  truck.spawner->fullCapcityUI = &full.sceneObject();
+
+  SceneObject& managers = Root(scene, "HudManagers");
+  managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
+
+  out.tutorial = &Tutorial(scene, canvas, island);
+  UpgradeShop(scene, canvas, truck.truck, out);
+  out.unlock = &UnlockTask(scene, canvas, *island.brokenTruck);
+
+  // Development builds: a button that adds coins.
+  BaseButton& addCoins = ButtonWith(canvas, "AddCoinsButton", "+1000", 30.0f, kLeft, Vec2(76.0f, -40.0f),
+                                    Vec2(120.0f, 100.0f), Color(0.45f, 0.32f, 0.6f, 0.9f));
+  addCoins.sceneObject().SetActive(false);
+  auto& debugger = managers.AddComponent<Debugger>();
+  debugger._flyIconSprite = engine::sprites::Coin();
+  debugger.addGoldButtonObj = &addCoins.sceneObject();
+  addCoins.onClick.Add(&debugger, &Debugger::AddGold);
+
+  // Last, so the flying coins pass over every panel.
+  engine::UiRect& flyRect = engine::UiRect::CreateObject("CoinFly", canvas);
+  flyRect.Stretch();
+  auto& fly = flyRect.sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+  fly.endPos = coinIcon;
+  fly.imageSize = Vec2(56.0f);
+  return out;
+}
+
+}  // namespace islehaul::truck

@@ -1,0 +1,74 @@
+#include "scenes/truck/TruckBits.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace islehaul::truck {
+
+using engine::Vec3;
+
+namespace {
+// Spots for dropped pieces come from a counter of their own, so that effects never
+// shift the game's random draws and runs still repeat exactly.
+float NextSpread() {
+  static uint32_t state = 0x9E3779B9u;
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(state & 0xFFFF) / 65535.0f;
+}
+}  // namespace
+
+void PieceHop::OnFirstActive() {
+  from_ = transform().position();
+  const float angle = NextSpread() * 6.2831853f;
+  const float r = spread * (0.35f + 0.65f * NextSpread());
+  to_ = Vec3(from_.x + std::cos(angle) * r, groundY, from_.z + std::sin(angle) * r);
+  t_ = 0.0f;
+}
+
+void PieceHop::OnFrame() {
+  if (t_ < 0.0f) return;
+  t_ = std::min(1.0f, t_ + engine::Time::deltaTime() / duration);
+  Vec3 p = engine::math::LerpUnclamped(from_, to_, t_);
+  p.y += 1.2f * 4.0f * t_ * (1.0f - t_);  // a little arc on the way down
+  transform().SetPosition(p);
+  if (t_ >= 1.0f) t_ = -1.0f;
+}
+
+void BedSpring::OnFirstActive() {
+  restPositions_.clear();
+  for (const auto& b : bodies) restPositions_.push_back(b ? b->transform().localPosition() : Vec3(0.0f));
+}
+
+void BedSpring::OnPhysicsStep() {
+  const float dt = engine::Time::fixedDeltaTime();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    engine::PhysicsBody* body = bodies[i].get();
+    if (!body) continue;
+    engine::Transform& t = body->transform();
+    engine::Quat q = t.localRotation();
+    if (q.w < 0.0f) q = -q;
+    const float angle = 2.0f * std::acos(std::min(1.0f, q.w));
+    Vec3 offset(0.0f);
+    if (angle > 1e-4f) offset = glm::normalize(Vec3(q.x, q.y, q.z)) * angle;
+    const Vec3 worldOffset = t.parent() ? t.parent()->rotation() * offset : offset;
+    body->SetAngularVelocity(body->angularVelocity() - worldOffset * (stiffness * dt));
+    // The truck carries the load; it never slides off the bed.
+    if (t.localPosition() != restPositions_[i]) t.SetLocalPosition(restPositions_[i]);
+  }
+}
+
+void HintBob::OnFirstActive() { base_ = transform().localPosition(); }
+
+void HintBob::OnFrame() {
+  t_ += engine::Time::deltaTime();
+  const float s = 0.5f + 0.5f * std::sin(t_ * 6.2831853f / period);
+  transform().SetLocalPosition(base_ + Vec3(0.0f, height * s, 0.0f));
+}
+
+}  // namespace islehaul::truck

@@ -1,0 +1,62 @@
+#pragma once
+// Small scene-side behaviours of the truck scene: how a dropped piece lands, how the
+// load on the truck bed springs back after it sways, and a hint arrow's bob.
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Object.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class PhysicsBody;
+}
+
+namespace islehaul::truck {
+
+// A dropped piece hops from where the node let it go to a spot on the ground beside it.
+class PieceHop : public engine::ComponentOf<PieceHop> {
+ public:
+  float groundY = 0.25f;
+  float spread = 1.3f;     // how far from straight below it may land
+  float duration = 0.45f;  // seconds in the air
+
+ protected:
+  void OnFirstActive() override;
+  void OnFrame() override;
+
+ private:
+  engine::Vec3 from_{0.0f}, to_{0.0f};
+  float t_ = -1.0f;
+};
+
+// The joint of the bed's loose parts: pulls each body back to its rest pose while
+// WobbleTween kicks it, so the load sways and settles instead of tumbling.
+class BedSpring : public engine::ComponentOf<BedSpring> {
+ public:
+  std::vector<engine::Ref<engine::PhysicsBody>> bodies;
+  float stiffness = 70.0f;  // per second squared, per radian
+
+ protected:
+  void OnFirstActive() override;
+  void OnPhysicsStep() override;
+
+ private:
+  std::vector<engine::Vec3> restPositions_;
+};
+
+// Bobs its object up and down (a tutorial arrow over its target).
+class HintBob : public engine::ComponentOf<HintBob> {
+ public:
+  float height = 0.6f;
+  float period = 1.2f;
+
+ protected:
+  void OnFirstActive() override;
+  void OnFrame() override;
+
+ private:
+  engine::Vec3 base_{0.0f};
+  float t_ = 0.0f;
+};
+
+}  // namespace islehaul::truck

@@ -1,0 +1,93 @@
+#pragma once
+// Plays the truck game by itself for --bot, as a player would and only through the
+// input a player has: joystick axes and taps on the HUD's buttons. It reads the
+// scene (where trees, tiles and the factory are, what the HUD shows) to decide
+// where to steer: to trees and rocks its tool can cut, standing still while the
+// workers are out; to the factory when the load is full; onto tiles on sale when
+// the coins cover them; into the shop for upgrades; to the broken truck with a
+// load the new-truck task asks for; and along the tutorial's steps.
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/runtime/Object.h"
+#include "scenes/BotTouch.h"
+
+class ResourceHolder;
+class LandBuySlot;
+class Truck;
+class WoodCollectorSpawner;
+
+namespace islehaul::truck {
+
+class TruckBot : public engine::InputSource {
+ public:
+  // Makes the bot the running app's input source.
+  static void Install();
+  static TruckBot& Instance();
+
+  void Sample(engine::InputFrame& frame) override;
+
+  enum class Goal { Idle, Harvest, Sell, BuyTile, Shop, Deliver };
+  Goal goal() const { return goal_; }
+  static const char* GoalName(Goal g);
+
+ private:
+  void Reset();
+  void Think(double now);
+  engine::Vec2 Drive(const engine::Vec3& to, double now);
+
+  // Choices.
+  ResourceHolder* PickNode(const engine::Vec3& from, double now);
+  bool Harvestable(const ResourceHolder& node, double now) const;
+  LandBuySlot* PickTile(int coins, bool tutorialOnly, double now);
+  int PickUpgrade(int coins) const;  // row index, or -1
+  int DeliverableRow() const;        // unlock-task row the load can pay, or -1
+  bool WorkersBusy() const;
+
+  // The scene the bot has read; refreshed when a new truck scene starts.
+  engine::Ref<Truck> truck_;
+  engine::Ref<WoodCollectorSpawner> spawner_;
+  std::vector<engine::Ref<ResourceHolder>> nodes_;
+  std::vector<engine::Ref<LandBuySlot>> slots_;
+  struct Ban {
+    const void* what;
+    double until;
+  };
+  std::vector<Ban> bans_;
+  bool Banned(const void* what, double now) const;
+  void BanFor(const void* what, double now, double seconds);
+
+  Goal goal_ = Goal::Idle;
+  engine::Ref<ResourceHolder> node_;
+  engine::Vec3 park_{0.0f};
+  bool parked_ = false;
+  double parkedSince_ = 0.0;
+  int parkedLoad_ = 0;
+  engine::Ref<LandBuySlot> slot_;
+  double goalSince_ = 0.0;
+  double pushSince_ = -1.0;
+  bool reenter_ = false;  // backing out of the factory pad to drive in again
+
+  // Steering.
+  engine::Vec2 axes_{0.0f};
+  engine::NavPath path_;
+  size_t corner_ = 0;
+  engine::Vec3 pathGoal_{1e9f};
+  double planAt_ = -1.0;
+  engine::Vec3 stuckFrom_{0.0f};
+  double stuckCheck_ = 0.0;
+  int stuckCount_ = 0;
+  double nudgeUntil_ = -1.0;
+  engine::Vec2 nudge_{0.0f};
+
+  // Taps.
+  BotTouch touch_;
+  std::vector<std::string> taps_;  // buttons to tap, by object path, one after another
+  double tapWait_ = 0.0;
+  double traceAt_ = 0.0;
+};
+
+}  // namespace islehaul::truck

@@ -1,0 +1,111 @@
+#include "scenes/truck/TruckParts.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/BaseButton.h"
+
+namespace islehaul::truck {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+const std::vector<TileLayout>& Tiles() {
+  // A spiral out from the start area: each tier touches land owned before it, so
+  // the player can always drive up to the tiles on sale. Level 2 trees and rocks
+  // grow farther out than the first trees.
+  static const std::vector<TileLayout> tiles = {
+      // tier 1: the north row and the east corner, all next to the start area
+      {-1, 2, 1, 3, 0, 0},
+      {0, 2, 1, 3, 0, 0},
+      {1, 2, 1, 0, 3, 0},
+      {2, 1, 1, 2, 1, 0},
+      // tier 2
+      {2, 0, 2, 0, 0, 3},
+      {2, -1, 2, 3, 0, 0},
+      {2, 2, 2, 0, 3, 0},
+      {-2, 1, 2, 3, 0, 0},
+      // tier 3
+      {1, -2, 3, 0, 0, 3},
+      {0, -2, 3, 0, 3, 0},
+      {-1, -2, 3, 2, 0, 1},
+      {2, -2, 3, 0, 1, 2},
+      // tier 4
+      {-2, 0, 4, 0, 3, 0},
+      {-2, -1, 4, 0, 0, 3},
+      {-2, -2, 4, 2, 1, 0},
+      {-2, 2, 4, 1, 0, 2},
+      // tier 5: a row further north
+      {-1, 3, 5, 0, 2, 1},
+      {0, 3, 5, 0, 0, 3},
+      {1, 3, 5, 0, 3, 0},
+      {2, 3, 5, 1, 0, 2},
+      {-2, 3, 5, 3, 0, 0},
+  };
+  return tiles;
+}
+
+SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position) {
+  SceneObject& o = SceneObject::Create(std::move(name), &scene);
+  o.transform().SetPosition(position);
+  return o;
+}
+
+SceneObject& Empty(SceneObject& parent, std::string name, const Vec3& localPos) {
+  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(localPos);
+  return o;
+}
+
+SceneObject& Shape(SceneObject& parent, std::string name, engine::PrimitiveType type, const engine::Color& color,
+                   const Vec3& localPos, const Vec3& localScale, const Vec3& euler) {
+  SceneObject& o = Empty(parent, std::move(name), localPos);
+  o.transform().SetLocalScale(localScale);
+  o.transform().SetLocalEulerAngles(euler);
+  o.AddComponent<engine::MeshRenderer>(type, color);
+  return o;
+}
+
+engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(pivot);
+  r.SetAnchoredPosition(pos);
+  r.SetSize(size);
+  return r;
+}
+
+engine::Image& Picture(engine::Transform& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 pos,
+                       Vec2 size, const engine::Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
+  auto& image = r.sceneObject().AddComponent<engine::Image>(sprite);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);  // pictures never swallow a press meant for the joystick
+  return image;
+}
+
+engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float fontSize, Vec2 anchor,
+                        Vec2 pos, Vec2 size, const engine::Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
+  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  label.SetColor(color);
+  return label;
+}
+
+BaseButton& ButtonWith(engine::Transform& parent, std::string name, std::string caption, float fontSize, Vec2 anchor,
+                       Vec2 pos, Vec2 size, const engine::Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
+  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  if (!caption.empty()) {
+    engine::UiRect& c = engine::UiRect::CreateObject("Caption", r.transform());
+    c.Stretch();
+    c.SetSizeDelta(Vec2(-12.0f, -8.0f));
+    c.sceneObject().AddComponent<engine::TextLabel>(std::move(caption), fontSize).SetColor(engine::colors::kWhite);
+  }
+  return r.sceneObject().AddComponent<BaseButton>();
+}
+
+}  // namespace islehaul::truck

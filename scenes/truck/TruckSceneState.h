@@ -1,0 +1,39 @@
+#pragma once
+// The truck scene's part of the state report (--dump-state and tests): the
+// currencies, the truck's attributes and workers, the land, the tutorial and the
+// unlock task, plus the coins the factory has paid and the log's warnings and errors.
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class LogCapture;
+}
+
+namespace islehaul::truck {
+
+class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
+ public:
+  // Kept over scene loads, so a run's tally survives the truck scene being reloaded.
+  static int coinsEarned;
+  static int sales;
+  static int logWarnings;
+  static int logErrors;
+  static double playSeconds;  // game time spent in the truck scene
+  // Counts the log lines written since the last count.
+  static void CountLog();
+  // Starts the tally afresh (tests running several games in one process).
+  static void ResetTally();
+
+ protected:
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+ private:
+  static engine::LogCapture* log_;
+  int lastCoins_ = -1;
+  int lastLoad_ = 0;
+};
+
+}  // namespace islehaul::truck
