@@ -4,12 +4,14 @@
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
+#include "scenes/WoodCollect.h"
 
 namespace islehaul {
 
 void RegisterScenes() {
   auto& loader = engine::SceneLoader::Instance();
   loader.Register("LoadingScene", BuildLoadingScene);  // build index 0
+  loader.Register("WoodCollect", BuildWoodCollect);
   loader.Register("EngineDemo", BuildEngineDemo);
   loader.Register("SheepHerding", BuildSheepHerding);
 }
