@@ -209,6 +209,12 @@ void WoodWorker::OnTriggerEnter(engine::Collider& other) {
 
 void WoodWorker::OnTriggerStay(engine::Collider& other) {
   const engine::SceneObject& o = other.sceneObject();
+  // Turned back while already inside the truck's volume (it hit a node from there):
+  // its enter came before the turn, so the hand-in starts on the contact instead,
+  // or the worker would wait at the truck for good.
+  if (o.CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+      _currentTargetType == WoodWorkerTargetType::Spawner && _isHolding && !_interating)
+    _interating = StartRoutine(DelayDeliverResource());
   if (o.CompareTag("ResourceObj")) {
     ResourceHolder* node = parentNode(o);
     Iinteractable* target = TargetInteractable();

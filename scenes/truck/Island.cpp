@@ -1,6 +1,7 @@
 // The island of the truck scene: the start area (tier 0) with the factory, the first
 // trees and the broken truck; five tiers of tiles around it, each a platform whose
 // land, scenery and price show as the tiers open; water all around.
+#include <cmath>
 #include <string>
 
 #include "engine/animation/AnimationController.h"
@@ -55,8 +56,10 @@ void LandPatch(SceneObject& land, const Vec2& size) {
   auto& box = land.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(size.x - 0.4f, 1.0f, size.y - 0.4f));
   box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(land, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f), Vec3(size.x, 1.0f, size.y));
-  Shape(land, "Beach", PrimitiveType::Box, kSand, Vec3(0.0f, -0.62f, 0.0f), Vec3(size.x + 1.2f, 1.0f, size.y + 1.2f));
+  Model()
+      .Add(PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f), Vec3(size.x, 1.0f, size.y))
+      .Add(PrimitiveType::Box, kSand, Vec3(0.0f, -0.62f, 0.0f), Vec3(size.x + 1.2f, 1.0f, size.y + 1.2f))
+      .Attach(land, "land" + std::to_string(static_cast<int>(size.x)));
 }
 
 // --- resource nodes -------------------------------------------------------------
@@ -86,13 +89,17 @@ void Tree(SceneObject& parent, const std::string& name, const Vec3& pos, Currenc
   SceneObject& g = *node._resGraphic;
   g.transform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
   if (level == 1) {
-    Shape(g, "Trunk", PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 0.8f, 0.0f), Vec3(0.45f, 1.6f, 0.45f));
-    Shape(g, "Crown", PrimitiveType::Cone, kLeaves, Vec3(0.0f, 2.5f, 0.0f), Vec3(2.2f, 2.6f, 2.2f));
-    Shape(g, "Top", PrimitiveType::Cone, kLeaves, Vec3(0.0f, 3.5f, 0.0f), Vec3(1.5f, 1.8f, 1.5f));
+    Model()
+        .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 0.8f, 0.0f), Vec3(0.45f, 1.6f, 0.45f))
+        .Add(PrimitiveType::Cone, kLeaves, Vec3(0.0f, 2.5f, 0.0f), Vec3(2.2f, 2.6f, 2.2f))
+        .Add(PrimitiveType::Cone, kLeaves, Vec3(0.0f, 3.5f, 0.0f), Vec3(1.5f, 1.8f, 1.5f))
+        .Attach(g, "tree1");
   } else {
-    Shape(g, "Trunk", PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.1f, 0.0f), Vec3(0.7f, 2.2f, 0.7f));
-    Shape(g, "Crown", PrimitiveType::Sphere, kLeavesBig, Vec3(0.0f, 3.3f, 0.0f), Vec3(3.2f, 2.8f, 3.2f));
-    Shape(g, "Tuft", PrimitiveType::Sphere, kLeavesBig, Vec3(0.7f, 4.3f, 0.3f), Vec3(1.8f, 1.6f, 1.8f));
+    Model()
+        .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.1f, 0.0f), Vec3(0.7f, 2.2f, 0.7f))
+        .Add(PrimitiveType::Sphere, kLeavesBig, Vec3(0.0f, 3.3f, 0.0f), Vec3(3.2f, 2.8f, 3.2f))
+        .Add(PrimitiveType::Sphere, kLeavesBig, Vec3(0.7f, 4.3f, 0.3f), Vec3(1.8f, 1.6f, 1.8f))
+        .Attach(g, "tree2");
   }
 }
 
@@ -100,17 +107,21 @@ void Rock(SceneObject& parent, const std::string& name, const Vec3& pos, Currenc
   auto& node = Node<RockResHolder>(parent, name, pos, rock, 3, 1.4f);
   SceneObject& g = *node._resGraphic;
   g.transform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
-  Shape(g, "Boulder", PrimitiveType::Sphere, kStone, Vec3(0.0f, 0.7f, 0.0f), Vec3(2.2f, 1.6f, 1.9f));
-  Shape(g, "Chunk", PrimitiveType::Box, kStoneDark, Vec3(0.9f, 0.45f, 0.5f), Vec3(1.0f, 0.9f, 0.9f), Vec3(10, 30, 15));
-  Shape(g, "Pebble", PrimitiveType::Sphere, kStoneDark, Vec3(-0.9f, 0.3f, -0.6f), Vec3(0.8f, 0.6f, 0.7f));
+  Model()
+      .Add(PrimitiveType::Sphere, kStone, Vec3(0.0f, 0.7f, 0.0f), Vec3(2.2f, 1.6f, 1.9f))
+      .Add(PrimitiveType::Box, kStoneDark, Vec3(0.9f, 0.45f, 0.5f), Vec3(1.0f, 0.9f, 0.9f), Vec3(10, 30, 15))
+      .Add(PrimitiveType::Sphere, kStoneDark, Vec3(-0.9f, 0.3f, -0.6f), Vec3(0.8f, 0.6f, 0.7f))
+      .Attach(g, "rock");
 }
 
 // A sign by a group of nodes: which tier it is and, while the tool is too weak,
 // which tool level it needs.
 void TierSign(SceneObject& parent, const Vec3& pos, int resLevel, int requiredLevel, float reach) {
   SceneObject& sign = Empty(parent, "TierSign" + std::to_string(resLevel), pos);
-  Shape(sign, "Post", PrimitiveType::Box, kTrunk, Vec3(0.0f, 0.7f, 0.0f), Vec3(0.2f, 1.4f, 0.2f));
-  Shape(sign, "Board", PrimitiveType::Box, kPanelLight, Vec3(0.0f, 1.5f, 0.0f), Vec3(1.4f, 0.7f, 0.12f));
+  Model()
+      .Add(PrimitiveType::Box, kTrunk, Vec3(0.0f, 0.7f, 0.0f), Vec3(0.2f, 1.4f, 0.2f))
+      .Add(PrimitiveType::Box, kPanelLight, Vec3(0.0f, 1.5f, 0.0f), Vec3(1.4f, 0.7f, 0.12f))
+      .Attach(sign, "sign");
   Label3D(sign, "Number", std::to_string(resLevel), Vec3(0.0f, 1.5f, -0.1f), 0.55f, kInk);
 
   SceneObject& label = Empty(sign, "Label", Vec3(0.0f, 3.2f, 0.0f));
@@ -155,22 +166,24 @@ void Scenery(SceneObject& env, int seed) {
   const Vec3 spots[] = {{-5.0f, 0, 4.8f}, {4.9f, 0, 4.6f}, {-5.2f, 0, -5.0f}, {5.1f, 0, -5.1f}, {0.0f, 0, 5.2f}};
   for (int k = 0; k < 5; ++k) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(k), spots[k]);
+    Model m;
     switch ((seed + k) % 4) {
       case 0:
-        Shape(piece, "Bush", PrimitiveType::Sphere, kGrassDark, Vec3(0, 0.4f, 0), Vec3(1.4f, 0.9f, 1.2f));
+        m.Add(PrimitiveType::Sphere, kGrassDark, Vec3(0, 0.4f, 0), Vec3(1.4f, 0.9f, 1.2f));
         break;
       case 1:
-        Shape(piece, "Stem", PrimitiveType::Cylinder, kGrassDark, Vec3(0, 0.25f, 0), Vec3(0.08f, 0.5f, 0.08f));
-        Shape(piece, "Bloom", PrimitiveType::Sphere, Color::FromHex(0xF48FB1), Vec3(0, 0.55f, 0), Vec3(0.35f));
-        Shape(piece, "Bloom2", PrimitiveType::Sphere, Color::FromHex(0xFFF176), Vec3(0.4f, 0.4f, 0.2f), Vec3(0.3f));
+        m.Add(PrimitiveType::Cylinder, kGrassDark, Vec3(0, 0.25f, 0), Vec3(0.08f, 0.5f, 0.08f))
+            .Add(PrimitiveType::Sphere, Color::FromHex(0xF48FB1), Vec3(0, 0.55f, 0), Vec3(0.35f))
+            .Add(PrimitiveType::Sphere, Color::FromHex(0xFFF176), Vec3(0.4f, 0.4f, 0.2f), Vec3(0.3f));
         break;
       case 2:
-        Shape(piece, "Stone", PrimitiveType::Sphere, kStone, Vec3(0, 0.15f, 0), Vec3(0.7f, 0.35f, 0.55f));
+        m.Add(PrimitiveType::Sphere, kStone, Vec3(0, 0.15f, 0), Vec3(0.7f, 0.35f, 0.55f));
         break;
       default:
-        Shape(piece, "Stump", PrimitiveType::Cylinder, kTrunk, Vec3(0, 0.2f, 0), Vec3(0.6f, 0.4f, 0.6f));
+        m.Add(PrimitiveType::Cylinder, kTrunk, Vec3(0, 0.2f, 0), Vec3(0.6f, 0.4f, 0.6f));
         break;
     }
+    m.Attach(piece, "scenery" + std::to_string((seed + k) % 4));
     piece.SetActive(false);
   }
 }
@@ -195,8 +208,10 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
                          Vec3(kCell - 0.4f, 0.1f, kCell - 0.4f));
   (void)shallows;
   SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.0f, 0.0f));
-  Shape(tag, "Post", PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.25f, 2.0f, 0.25f));
-  Shape(tag, "Ring", PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.2f, 0.0f), Vec3(5.0f, 0.05f, 5.0f));
+  Model()
+      .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.25f, 2.0f, 0.25f))
+      .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.2f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
+      .Attach(tag, "pricetag");
   SceneObject& coinIcon = Empty(tag, "Coin", Vec3(-1.0f, 2.8f, 0.0f));
   coinIcon.AddComponent<engine::SpriteRenderer>(engine::sprites::Coin(), Vec2(1.4f)).SetFacing(engine::Facing::Billboard);
   auto& priceText = Label3D(tag, "Price", "0", Vec3(0.4f, 2.8f, 0.0f), 1.6f, engine::colors::kWhite);
@@ -219,8 +234,9 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   obstacle.SetSize(Vec3(kCell, 3.0f, kCell));
   obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
 
-  // Owned land touching an edge (not a corner) puts the price up.
-  SceneObject& adjacent = Empty(o, "Adjacent");
+  // Owned land touching an edge (not a corner) puts the price up. It sits with the
+  // price, so only the tier on sale spends time on the contacts.
+  SceneObject& adjacent = Empty(price, "Adjacent");
   for (const Vec3& size : {Vec3(kCell + 2.0f, 1.0f, kCell * 0.5f), Vec3(kCell * 0.5f, 1.0f, kCell + 2.0f)}) {
     auto& box = adjacent.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
@@ -259,19 +275,23 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
 
 FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
   SceneObject& house = Empty(start, "FactoryHouse", kFactoryHouse);
-  Shape(house, "Hall", PrimitiveType::Box, kBrick, Vec3(0.0f, 2.0f, 0.0f), Vec3(8.0f, 4.0f, 5.0f));
-  Shape(house, "Roof", PrimitiveType::Box, kRoof, Vec3(0.0f, 4.25f, 0.0f), Vec3(8.6f, 0.5f, 5.6f));
-  Shape(house, "Chimney", PrimitiveType::Cylinder, kStoneDark, Vec3(2.6f, 5.6f, 0.8f), Vec3(0.9f, 2.6f, 0.9f));
-  Shape(house, "Door", PrimitiveType::Box, kTruckDark, Vec3(0.0f, 1.4f, 2.52f), Vec3(3.2f, 2.8f, 0.1f));
-  Shape(house, "Stripe", PrimitiveType::Box, kGold, Vec3(0.0f, 3.1f, 2.52f), Vec3(8.0f, 0.35f, 0.1f));
+  Model()
+      .Add(PrimitiveType::Box, kBrick, Vec3(0.0f, 2.0f, 0.0f), Vec3(8.0f, 4.0f, 5.0f))
+      .Add(PrimitiveType::Box, kRoof, Vec3(0.0f, 4.25f, 0.0f), Vec3(8.6f, 0.5f, 5.6f))
+      .Add(PrimitiveType::Cylinder, kStoneDark, Vec3(2.6f, 5.6f, 0.8f), Vec3(0.9f, 2.6f, 0.9f))
+      .Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 1.4f, 2.52f), Vec3(3.2f, 2.8f, 0.1f))
+      .Add(PrimitiveType::Box, kGold, Vec3(0.0f, 3.1f, 2.52f), Vec3(8.0f, 0.35f, 0.1f))
+      .Attach(house, "factory");
   Label3D(house, "Sign", "FACTORY", Vec3(0.0f, 6.2f, 0.0f), 1.3f, engine::colors::kWhite);
   auto& wall = house.AddComponent<engine::NavObstacle>();
   wall.SetSize(Vec3(8.0f, 4.0f, 5.0f));
   wall.SetCenter(Vec3(0.0f, 2.0f, 0.0f));
 
   SceneObject& dock = Empty(start, "Factory", kFactoryDock);
-  Shape(dock, "Pad", PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.02f, 0.0f), Vec3(5.0f, 0.04f, 4.0f));
-  Shape(dock, "Arrow", PrimitiveType::Cone, kGold, Vec3(0.0f, 0.1f, -0.4f), Vec3(1.6f, 0.1f, 1.6f));
+  Model()
+      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.02f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
+      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.1f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
+      .Attach(dock, "dock");
   dock.AddComponent<engine::SphereCollider>().SetTrigger(true);
   auto& factory = dock.AddComponent<FactoryBox>();
   factory.SetRadius(2.6f);
@@ -286,15 +306,16 @@ SceneObject& BuildBrokenTruck(SceneObject& start) {
   SceneObject& o = Empty(start, "BrokenTruck", kBrokenTruck);
   SceneObject& body = Empty(o, "Body");
   body.transform().SetLocalEulerAngles(Vec3(4.0f, 28.0f, -6.0f));
-  Shape(body, "Chassis", PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.3f, 0.4f, 4.6f));
-  Shape(body, "Cab", PrimitiveType::Box, kRust, Vec3(0.0f, 1.45f, 1.3f), Vec3(2.1f, 1.5f, 1.5f));
-  Shape(body, "Bed", PrimitiveType::Box, kRust, Vec3(0.0f, 1.05f, -0.9f), Vec3(2.2f, 0.7f, 2.6f));
-  Shape(body, "Glass", PrimitiveType::Box, Color::FromHex(0x5A6B78), Vec3(0.0f, 1.75f, 2.06f), Vec3(1.8f, 0.6f, 0.05f));
+  Model wreck;
+  wreck.Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.3f, 0.4f, 4.6f))
+      .Add(PrimitiveType::Box, kRust, Vec3(0.0f, 1.45f, 1.3f), Vec3(2.1f, 1.5f, 1.5f))
+      .Add(PrimitiveType::Box, kRust, Vec3(0.0f, 1.05f, -0.9f), Vec3(2.2f, 0.7f, 2.6f))
+      .Add(PrimitiveType::Box, Color::FromHex(0x5A6B78), Vec3(0.0f, 1.75f, 2.06f), Vec3(1.8f, 0.6f, 0.05f))
+      .Add(PrimitiveType::Cylinder, kTruckDark, Vec3(2.4f, 0.18f, -1.8f), Vec3(0.9f, 0.35f, 0.9f))
+      .Add(PrimitiveType::Box, kWoodPiece, Vec3(-0.4f, 1.6f, -1.0f), Vec3(0.9f, 0.8f, 0.9f), Vec3(0, 20, 0));
   for (float x : {-1.2f, 1.2f})
-    Shape(body, "Wheel", PrimitiveType::Cylinder, kTruckDark, Vec3(x, 0.45f, 1.5f), Vec3(0.9f, 0.35f, 0.9f),
-          Vec3(0, 0, 90));
-  Shape(body, "LooseWheel", PrimitiveType::Cylinder, kTruckDark, Vec3(2.4f, 0.18f, -1.8f), Vec3(0.9f, 0.35f, 0.9f));
-  Shape(body, "Crate", PrimitiveType::Box, kWoodPiece, Vec3(-0.4f, 1.6f, -1.0f), Vec3(0.9f, 0.8f, 0.9f), Vec3(0, 20, 0));
+    wreck.Add(PrimitiveType::Cylinder, kTruckDark, Vec3(x, 0.45f, 1.5f), Vec3(0.9f, 0.35f, 0.9f), Vec3(0, 0, 90));
+  wreck.Attach(body, "wreck");
   Label3D(o, "Caption", "Broken truck", Vec3(0.0f, 3.6f, 0.0f), 0.9f, kGold);
   auto& blocker = o.AddComponent<engine::NavObstacle>();
   blocker.SetSize(Vec3(3.4f, 3.0f, 5.0f));
@@ -310,28 +331,28 @@ SceneObject& BuildBrokenTruck(SceneObject& start) {
   return o;
 }
 
-// Roads of packed earth between the truck's start, the factory and the trees.
-void Roads(SceneObject& start) {
+// Roads of packed earth between the truck's start, the factory and the trees, the
+// bushes and a small pier: one model.
+void StartDecor(SceneObject& start) {
+  Model m;
   auto strip = [&](const Vec3& from, const Vec3& to) {
     const Vec3 mid = (from + to) * 0.5f;
     const Vec3 d = to - from;
     const bool alongX = std::abs(d.x) > std::abs(d.z);
     const Vec3 size = alongX ? Vec3(std::abs(d.x) + 3.2f, 0.04f, 3.2f) : Vec3(3.2f, 0.04f, std::abs(d.z) + 3.2f);
-    Shape(start, "Road", PrimitiveType::Box, kRoad, Vec3(mid.x, 0.02f, mid.z), size);
+    m.Add(PrimitiveType::Box, kRoad, Vec3(mid.x, 0.02f, mid.z), size);
   };
   strip(Vec3(-11.0f, 0, -4.0f), Vec3(6.0f, 0, -4.0f));  // factory yard to the middle
   strip(Vec3(0.0f, 0, -4.0f), Vec3(0.0f, 0, 17.5f));    // north, to the first tile on sale
   strip(Vec3(0.0f, 0, 4.0f), Vec3(17.5f, 0, 4.0f));     // east
   strip(Vec3(-11.0f, 0, -4.0f), Vec3(-11.0f, 0, -6.0f));
-}
-
-void StartDecor(SceneObject& start) {
   const Vec3 bushes[] = {{14.5f, 0, -14.0f}, {-15.5f, 0, 2.0f}, {5.5f, 0, -13.5f}, {15.0f, 0, -3.0f}, {-4.0f, 0, 15.0f}};
-  for (const Vec3& p : bushes) Shape(start, "Bush", PrimitiveType::Sphere, kGrassDark, p + Vec3(0, 0.4f, 0), Vec3(1.6f, 1.0f, 1.3f));
+  for (const Vec3& p : bushes) m.Add(PrimitiveType::Sphere, kGrassDark, p + Vec3(0, 0.4f, 0), Vec3(1.6f, 1.0f, 1.3f));
   // A small pier on the south shore, for the look of an island.
-  Shape(start, "Pier", PrimitiveType::Box, kWoodPiece, Vec3(6.0f, -0.05f, -20.5f), Vec3(2.4f, 0.2f, 5.0f));
+  m.Add(PrimitiveType::Box, kWoodPiece, Vec3(6.0f, -0.05f, -20.5f), Vec3(2.4f, 0.2f, 5.0f));
   for (float z : {-19.0f, -22.5f})
-    for (float x : {5.0f, 7.0f}) Shape(start, "Pile", PrimitiveType::Cylinder, kTrunk, Vec3(x, -0.4f, z), Vec3(0.3f, 0.8f, 0.3f));
+    for (float x : {5.0f, 7.0f}) m.Add(PrimitiveType::Cylinder, kTrunk, Vec3(x, -0.4f, z), Vec3(0.3f, 0.8f, 0.3f));
+  m.Attach(Empty(start, "Decor"), "startdecor");
 }
 
 }  // namespace
@@ -358,14 +379,12 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
   SceneObject& start = Empty(group, "Start");
   SceneObject& startLand = Empty(start, "Land");
   LandPatch(startLand, Vec2(2.0f * kStartHalf));
-  Grow(startLand, c, "Start", 0, 0, 0);
   for (int k = 0; k < 6; ++k) {
     static const Vec3 grove[] = {{-3.0f, 0, -2.5f}, {0.5f, 0, -3.5f}, {3.5f, 0, -1.0f},
                                  {-2.5f, 0, 2.0f},  {1.5f, 0, 2.5f},  {4.5f, 0, 3.5f}};
     Tree(startLand, "StartTree" + std::to_string(k), kStartGrove + grove[k], c.wood, 1, 41.0f * k);
   }
   TierSign(startLand, kStartGrove + Vec3(-5.5f, 0.0f, -5.5f), 1, 1, 9.0f);
-  Roads(startLand);
   StartDecor(startLand);
   out.factory = &BuildFactory(startLand, c);
   out.brokenTruck = &BuildBrokenTruck(startLand);

@@ -57,10 +57,8 @@ int AmountOf(const char* id) {
   return c ? c->Amount() : 0;
 }
 
-bool Shown(const char* path) {
-  engine::SceneObject* o = engine::World::Current().activeScene().FindByPath(path);
-  return o && o->activeInHierarchy();
-}
+engine::SceneObject* ByPath(const char* path) { return engine::World::Current().activeScene().FindByPath(path); }
+bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
@@ -89,6 +87,9 @@ void TruckBot::Reset() {
   for (ResourceHolder* n : engine::FindComponents<ResourceHolder>(true)) nodes_.emplace_back(n);
   slots_.clear();
   for (LandBuySlot* s : engine::FindComponents<LandBuySlot>(true)) slots_.emplace_back(s);
+  shopPanel_ = ByPath("Canvas/ShopPanel");
+  taskPanel_ = ByPath("Canvas/TaskPanel");
+  fixButton_ = ByPath("Canvas/FixTruckButton");
   bans_.clear();
   goal_ = Goal::Idle;
   node_ = nullptr;
@@ -266,11 +267,11 @@ void TruckBot::Think(double now) {
   const bool tutorialTileStep = tutorial && !tutorial->IsAllTutorialsRun() && tutorial->TutorialPass() == 2;
 
   // A panel left open (by a tap that missed its follow-up): close it.
-  if (Shown("Canvas/ShopPanel")) {
+  if (Shown(shopPanel_)) {
     taps_ = {"Canvas/ShopPanel/CloseButton"};
     return;
   }
-  if (Shown("Canvas/TaskPanel")) {
+  if (Shown(taskPanel_)) {
     taps_ = {"Canvas/TaskPanel/CloseButton"};
     return;
   }
@@ -404,7 +405,7 @@ void TruckBot::Think(double now) {
     case Goal::Deliver: {
       const Vec3 near = kBrokenTruck + Vec3(4.5f, 0.0f, -3.0f);
       axes_ = Drive(near, now);
-      if (Shown("Canvas/FixTruckButton") && FlatDistance(pos, near) < 2.0f) {
+      if (Shown(fixButton_) && FlatDistance(pos, near) < 2.0f) {
         const int row = DeliverableRow();
         taps_ = {"Canvas/FixTruckButton", "Canvas/TaskPanel/Row" + std::to_string(row) + "/DeliverButton",
                  "Canvas/TaskPanel/CloseButton"};

@@ -13,6 +13,7 @@
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/runtime/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "scenes/BotTouch.h"
 
 class ResourceHolder;
@@ -52,6 +53,7 @@ class TruckBot : public engine::InputSource {
   engine::Ref<WoodCollectorSpawner> spawner_;
   std::vector<engine::Ref<ResourceHolder>> nodes_;
   std::vector<engine::Ref<LandBuySlot>> slots_;
+  engine::Ref<engine::SceneObject> shopPanel_, taskPanel_, fixButton_;
   struct Ban {
     const void* what;
     double until;

@@ -65,11 +65,13 @@ void BuildWorker(SceneObject& root) {
   root.AddComponent<engine::AnimationController>();
   auto& worker = root.AddComponent<WoodWorker>();
   SceneObject& graphic = Empty(root, "Graphic");
-  Shape(graphic, "Legs", PrimitiveType::Box, Color::FromHex(0x2F4A7A), Vec3(0.0f, 0.3f, 0.0f), Vec3(0.45f, 0.6f, 0.3f));
-  Shape(graphic, "Body", PrimitiveType::Box, Color::FromHex(0xF28C28), Vec3(0.0f, 0.85f, 0.0f), Vec3(0.6f, 0.6f, 0.4f));
-  Shape(graphic, "Head", PrimitiveType::Sphere, Color::FromHex(0xF1C7A0), Vec3(0.0f, 1.35f, 0.0f), Vec3(0.42f));
-  Shape(graphic, "Helmet", PrimitiveType::Sphere, kGold, Vec3(0.0f, 1.5f, 0.0f), Vec3(0.48f, 0.25f, 0.48f));
-  Shape(graphic, "Axe", PrimitiveType::Box, kTrunk, Vec3(0.38f, 0.9f, 0.2f), Vec3(0.08f, 0.7f, 0.08f));
+  Model()
+      .Add(PrimitiveType::Box, Color::FromHex(0x2F4A7A), Vec3(0.0f, 0.3f, 0.0f), Vec3(0.45f, 0.6f, 0.3f))
+      .Add(PrimitiveType::Box, Color::FromHex(0xF28C28), Vec3(0.0f, 0.85f, 0.0f), Vec3(0.6f, 0.6f, 0.4f))
+      .Add(PrimitiveType::Sphere, Color::FromHex(0xF1C7A0), Vec3(0.0f, 1.35f, 0.0f), Vec3(0.42f))
+      .Add(PrimitiveType::Sphere, kGold, Vec3(0.0f, 1.5f, 0.0f), Vec3(0.48f, 0.25f, 0.48f))
+      .Add(PrimitiveType::Box, kTrunk, Vec3(0.38f, 0.9f, 0.2f), Vec3(0.08f, 0.7f, 0.08f))
+      .Attach(graphic, "worker");
   SceneObject& wood = Shape(root, "WoodPiece", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f, 1.9f, 0.0f),
                             Vec3(0.3f, 0.8f, 0.3f), Vec3(0, 0, 90));
   wood.SetActive(false);
@@ -104,21 +106,20 @@ SceneObject& Volume(SceneObject& parent, std::string name, const char* tag, cons
 }
 
 void TruckModel(SceneObject& truck) {
-  SceneObject& m = Empty(truck, "Model");
-  Shape(m, "Chassis", PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.2f, 0.45f, 4.4f));
-  Shape(m, "Cab", PrimitiveType::Box, kTruckRed, Vec3(0.0f, 1.45f, 1.35f), Vec3(2.1f, 1.4f, 1.5f));
-  Shape(m, "Windshield", PrimitiveType::Box, Color::FromHex(0xA8DDF5), Vec3(0.0f, 1.7f, 2.11f), Vec3(1.8f, 0.6f, 0.05f));
-  Shape(m, "Roof", PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(0.0f, 2.2f, 1.35f), Vec3(2.15f, 0.12f, 1.55f));
-  Shape(m, "BedFloor", PrimitiveType::Box, kTruckRed, Vec3(0.0f, 0.9f, -0.85f), Vec3(2.2f, 0.25f, 2.7f));
+  Model m;
+  m.Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.2f, 0.45f, 4.4f))
+      .Add(PrimitiveType::Box, kTruckRed, Vec3(0.0f, 1.45f, 1.35f), Vec3(2.1f, 1.4f, 1.5f))
+      .Add(PrimitiveType::Box, Color::FromHex(0xA8DDF5), Vec3(0.0f, 1.7f, 2.11f), Vec3(1.8f, 0.6f, 0.05f))
+      .Add(PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(0.0f, 2.2f, 1.35f), Vec3(2.15f, 0.12f, 1.55f))
+      .Add(PrimitiveType::Box, kTruckRed, Vec3(0.0f, 0.9f, -0.85f), Vec3(2.2f, 0.25f, 2.7f))
+      .Add(PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(0.0f, 1.25f, -2.2f), Vec3(2.2f, 0.5f, 0.1f));
   for (float x : {-1.05f, 1.05f})
-    Shape(m, "BedSide", PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(x, 1.25f, -0.85f), Vec3(0.1f, 0.5f, 2.7f));
-  Shape(m, "Tailgate", PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(0.0f, 1.25f, -2.2f), Vec3(2.2f, 0.5f, 0.1f));
+    m.Add(PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(x, 1.25f, -0.85f), Vec3(0.1f, 0.5f, 2.7f));
   for (float x : {-1.15f, 1.15f})
     for (float z : {1.35f, -1.3f})
-      Shape(m, "Wheel", PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f),
-            Vec3(0, 0, 90));
-  for (float x : {-0.7f, 0.7f})
-    Shape(m, "Lamp", PrimitiveType::Box, kGold, Vec3(x, 0.8f, 2.22f), Vec3(0.35f, 0.2f, 0.05f));
+      m.Add(PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f), Vec3(0, 0, 90));
+  for (float x : {-0.7f, 0.7f}) m.Add(PrimitiveType::Box, kGold, Vec3(x, 0.8f, 2.22f), Vec3(0.35f, 0.2f, 0.05f));
+  m.Attach(Empty(truck, "Model"), "truck");
 }
 
 // The pieces shown on the bed: logs lying across in layers, or a heap of stones.

@@ -1,5 +1,11 @@
 #include "scenes/truck/TruckParts.h"
 
+#include <map>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -67,6 +73,53 @@ SceneObject& Shape(SceneObject& parent, std::string name, engine::PrimitiveType 
   o.transform().SetLocalEulerAngles(euler);
   o.AddComponent<engine::MeshRenderer>(type, color);
   return o;
+}
+
+Model& Model::Add(engine::PrimitiveType type, const engine::Color& color, const Vec3& pos, const Vec3& scale,
+                  const Vec3& euler) {
+  parts_.push_back({type, color, pos, scale, euler});
+  return *this;
+}
+
+engine::MeshRenderer& Model::Attach(SceneObject& o, const std::string& key) const {
+  struct Baked {
+    std::shared_ptr<const engine::Mesh> mesh;
+    std::vector<engine::Material> materials;
+  };
+  static std::map<std::string, Baked> cache;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    engine::Mesh mesh;
+    mesh.submeshes.clear();
+    Baked baked;
+    for (const Part& p : parts_) {
+      size_t sub = 0;
+      while (sub < baked.materials.size() && !(baked.materials[sub].color == p.color)) ++sub;
+      if (sub == baked.materials.size()) {
+        engine::Material m;
+        m.color = p.color;
+        baked.materials.push_back(m);
+        mesh.submeshes.emplace_back();
+      }
+      const engine::Mesh& unit = *engine::PrimitiveMeshes::Get(p.type);
+      const engine::Mat4 m = glm::translate(engine::Mat4(1.0f), p.pos) * glm::mat4_cast(engine::math::Euler(p.euler)) *
+                             glm::scale(engine::Mat4(1.0f), p.scale);
+      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+      const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
+      for (size_t v = 0; v < unit.positions.size(); ++v) {
+        mesh.positions.push_back(Vec3(m * engine::Vec4(unit.positions[v], 1.0f)));
+        mesh.normals.push_back(glm::normalize(n * unit.normals[v]));
+      }
+      for (const auto& tris : unit.submeshes)
+        for (uint32_t i : tris) mesh.submeshes[sub].push_back(base + i);
+    }
+    baked.mesh = std::make_shared<const engine::Mesh>(std::move(mesh));
+    it = cache.emplace(key, std::move(baked)).first;
+  }
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  r.SetMesh(it->second.mesh);
+  r.SetMaterials(it->second.materials);
+  return r;
 }
 
 engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {

@@ -92,6 +92,24 @@ engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine
                            const engine::Color& color, const engine::Vec3& localPos, const engine::Vec3& localScale,
                            const engine::Vec3& euler = engine::Vec3(0.0f));
 
+// A model of primitives baked into one mesh, a submesh per colour: one renderer
+// instead of one object per part. Models built under the same key share their mesh.
+class Model {
+ public:
+  Model& Add(engine::PrimitiveType type, const engine::Color& color, const engine::Vec3& pos, const engine::Vec3& scale,
+             const engine::Vec3& euler = engine::Vec3(0.0f));
+  // Puts the model's renderer on `o`.
+  engine::MeshRenderer& Attach(engine::SceneObject& o, const std::string& key) const;
+
+ private:
+  struct Part {
+    engine::PrimitiveType type;
+    engine::Color color;
+    engine::Vec3 pos, scale, euler;
+  };
+  std::vector<Part> parts_;
+};
+
 // HUD pieces: a rect under `parent` with anchors at `anchor`, pivot `pivot`.
 engine::UiRect& Rect(engine::Transform& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pivot,
                      engine::Vec2 pos, engine::Vec2 size);
