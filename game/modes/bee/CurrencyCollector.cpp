@@ -5,7 +5,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "game/core/Currency.h"
+#include "game/core/FXManager.h"
+#include "game/core/PrefabManager.h"
+#include "game/modes/bee/DropItem.h"
+#include "game/modes/bee/StallBox.h"
 #include "game/land/LandBuySlot.h"
 #include "game/progression/UIManager.h"
 
@@ -44,8 +49,76 @@ void CurrencyCollector::SpendingCoin(ShopItem& item, float duration) {
   if (item.leftPrice <= 0.0f) SetCoin(CoinAmount() - item.price);
 }
 
+void CurrencyCollector::SetSeed(int amount) {
+  seedAmount = amount;
+  ShowCount(static_cast<int>(ResourceDropItem::Seed), amount);
+}
+
+int* CurrencyCollector::CountOf(int itemType) {
+  switch (static_cast<ResourceDropItem>(itemType)) {
+    case ResourceDropItem::Seed: return &seedAmount;
+    case ResourceDropItem::Metal: return &metalAmount;
+    case ResourceDropItem::Rock: return &rockAmount;
+    case ResourceDropItem::Pollen: return &pollenAmount;
+    default: return nullptr;
+  }
+}
+
+void CurrencyCollector::ShowCount(int itemType, int amount) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  switch (static_cast<ResourceDropItem>(itemType)) {
+    case ResourceDropItem::Seed: ui->SetSeedTMP(amount); break;
+    case ResourceDropItem::Metal: ui->SetMetalTMP(amount); break;
+    case ResourceDropItem::Rock: ui->SetRockTMP(amount); break;
+    case ResourceDropItem::Pollen: ui->SetPollenTMP(amount); break;
+    default: break;
+  }
+}
+
+void CurrencyCollector::CollectDrop(DropItem& drop) {
+  const int type = static_cast<int>(drop.GetDropType());
+  int* count = CountOf(type);
+  // The same drop may touch the wallet with several colliders in one step.
+  if (!count || drop.sceneObject().IsDestroyQueued()) return;
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(drop.transform().position(), 0.15f);
+  engine::Destroy(drop.sceneObject());
+  *count += 1;
+  ShowCount(type, *count);
+}
+
+void CurrencyCollector::CollectCoin(engine::SceneObject& coin) {
+  if (coin.IsDestroyQueued()) return;
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGold(coin.transform().position(), 0.35f);
+  engine::Destroy(coin);
+  SetCoinAmount(CoinAmount() + kCoinPickupValue);
+  ShowCoins(CoinAmount());
+}
+
+void CurrencyCollector::Trade(StallBox& stall) {
+  const int type = static_cast<int>(stall.GetItemType());
+  int taken = 0;
+  if (int* count = CountOf(type)) {
+    taken = *count;
+    *count = 0;
+    ShowCount(type, 0);
+  }
+  SetCoinAmount(CoinAmount() + static_cast<int>(_tradeMultiplier * static_cast<float>(taken)));
+  ShowCoins(CoinAmount());
+  stall.OnTradeItem();
+}
+
 void CurrencyCollector::OnTriggerEnter(engine::Collider& other) {
-  if (other.sceneObject().CompareTag(kLandSlotTag)) SetDecayCoinAmount();
+  engine::SceneObject& o = other.sceneObject();
+  if (o.CompareTag(kLandSlotTag)) {
+    SetDecayCoinAmount();
+  } else if (o.CompareTag("SecondaryCurrency")) {
+    if (DropItem* drop = o.GetComponentInParent<DropItem>(true)) CollectDrop(*drop);
+  } else if (o.CompareTag("Coin")) {
+    CollectCoin(o);
+  } else if (o.CompareTag("Stall")) {
+    if (StallBox* stall = o.GetComponentInParent<StallBox>(true)) Trade(*stall);
+  }
 }
 
 void CurrencyCollector::OnTriggerStay(engine::Collider& other) {

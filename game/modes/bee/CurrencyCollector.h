@@ -5,9 +5,12 @@
 // price is taken from the coins once, when leftPrice reaches zero. Land tiles
 // ("LandSlot") pay over 1.5 s; the bee shops call SpendingCoin with their own time.
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 class Currency;
 class ShopItem;
+class StallBox;
+class DropItem;
 namespace engine {
 class Collider;
 }
@@ -49,6 +52,17 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
   // Coins = amount (clamped), then the HUD shows them.
   void SetCoin(int amount);
 
+  // Seeds = amount; the HUD seed panel follows.
+  void SetSeed(int amount);
+  // Coins a coin pickup is worth.
+  static constexpr int kCoinPickupValue = 10;
+  // Picks up a dropped item by its type (a Minion drop is left where it is).
+  void CollectDrop(DropItem& drop);
+  // Picks up a coin.
+  void CollectCoin(engine::SceneObject& coin);
+  // Sells the whole count of the stall's item for coins.
+  void Trade(StallBox& stall);
+
  protected:
   void OnCreate() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -56,5 +70,8 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
 
  private:
   static void ShowCoins(int amount);
+  // The count of a secondary item, or null for one the wallet does not hold.
+  int* CountOf(int itemType);
+  static void ShowCount(int itemType, int amount);
   static inline engine::Ref<CurrencyCollector> _instance;
 };

@@ -1,0 +1,264 @@
+#include "game/modes/bee/BaseWorker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/PrefabManager.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/StorageBox.h"
+#include "game/modes/bee/WorkerUI.h"
+#include "game/progression/UIManager.h"
+#include "game/truck/BaseDeliveredBox.h"
+#include "game/truck/BaseResource.h"
+
+namespace {
+// Bees carry a piece to delivered boxes and, in this mode, to nets.
+bool TakesPieces(const BaseResource& target) {
+  return target.IsDeliveredBox() || target.BaseResourceType == BaseResourceType::Net;
+}
+}  // namespace
+
+bool BaseWorker::IsStorageInRange() const { return static_cast<bool>(_storage); }
+
+void BaseWorker::OnFirstActive() {
+  if (!_workerTrasnform) _workerTrasnform = &transform();
+  Initilize();
+  currentWorkerCount = workerCount;
+  SetWorkerCountTMP(0);
+  AddResource(0);
+}
+
+void BaseWorker::Initilize() {
+  if (UIManager* ui = UIManager::Instance())
+    if (UI_follow_worldObject* label = ui->CreateWorkerUI(sceneObject()))
+      _workerUI = label->GetComponent<Thistlebay::UI::WorkerUI>();
+}
+
+void BaseWorker::OnFrame() { UpdateAnimation(); }
+
+void BaseWorker::UpdateAnimation() {
+  if (!_anim) return;
+  if (isMoving) {
+    _anim->SetSpeed(_animSpeed);
+    _anim->SetInteger("animationState", 2);
+  } else {
+    _anim->SetSpeed(1.0f);
+    _anim->SetInteger("animationState", isInAction ? 3 : 1);
+  }
+}
+
+void BaseWorker::SetWorkerCountTMP(int amount) {
+  currentWorkerCount += amount;
+  if (_workerUI) _workerUI->SetUnitAmount(currentWorkerCount);
+}
+
+void BaseWorker::AddResource(int amount) {
+  currentResAmount += amount;
+  if (_workerUI) _workerUI->SetResAmount(currentResAmount, resAmountCapacity);
+}
+
+void BaseWorker::RemoveUnit(FollowTarget* unit) {
+  std::erase_if(bees, [unit](const engine::Ref<FollowTarget>& b) { return !b || b.get() == unit; });
+}
+
+engine::SphereCollider* BaseWorker::seekingCollider() {
+  if (!_seekingCollider) _seekingCollider = GetComponent<engine::SphereCollider>();
+  return _seekingCollider.get();
+}
+
+FollowTarget* BaseWorker::_workerPrefab() const {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  engine::SceneObject* unit = prefabs ? prefabs->GetWorkerUnit() : nullptr;
+  return unit ? unit->GetComponentInChildren<FollowTarget>(true) : nullptr;
+}
+
+void BaseWorker::PruneTargets() {
+  std::erase_if(targetResources, [](const engine::Ref<BaseResource>& r) { return !r; });
+}
+
+// --- release ---------------------------------------------------------------------
+
+void BaseWorker::ReleaseUnits() {
+  isRelease = true;
+  SplitGroup();
+  StopRoutine(rBee);
+  rBee = StartRoutine(ReleaseBee());
+}
+
+std::vector<int> BaseWorker::PlanSplit() const {
+  std::vector<int> counts;
+  if (targetResources.empty()) return counts;
+  // Only bees in hand are split: with none in hand there is nothing to send, and
+  // the held count never goes below zero.
+  int n = std::max(0, currentWorkerCount);
+  const engine::Vec3 from = _workerTrasnform ? _workerTrasnform->position() : transform().position();
+  std::vector<float> distances;
+  float sum = 0.0f;
+  for (const auto& target : targetResources) {
+    const float d = target ? engine::math::Distance(from, target->transform().position()) : 0.0f;
+    distances.push_back(d);
+    sum += d;
+  }
+  for (size_t i = 0; i < distances.size(); ++i) {
+    if (i + 1 == distances.size()) {
+      counts.push_back(n);
+      break;
+    }
+    // Targets all at the queen's point have no weight: the last one takes them all.
+    const int share = sum > 0.0f ? static_cast<int>(std::floor(distances[i] / sum * static_cast<float>(n))) : 0;
+    counts.push_back(share);
+    n -= share;
+  }
+  return counts;
+}
+
+void BaseWorker::SplitGroup() { amountGroup = PlanSplit(); }
+
+void BaseWorker::SendBee(BaseResource& target) {
+  FollowTarget* prefab = _workerPrefab();
+  if (!prefab) return;
+  const engine::Vec3 at = _workerTrasnform ? _workerTrasnform->position() : transform().position();
+  FollowTarget& bee = engine::Clone(*prefab, at, engine::Quat(1, 0, 0, 0));
+  bees.emplace_back(&bee);
+  bee._target = &target.transform();
+  bee.targetResource = &target;
+  bee.SetOwner(this);
+  if (TakesPieces(target)) {
+    bee.ShowPiece(true);
+    bee.isHasResource = true;
+    AddResource(-1);
+  }
+  bee.sceneObject().SetActive(true);
+  SetWorkerCountTMP(-1);
+}
+
+engine::Routine BaseWorker::ReleaseBee() {
+  const int waves = workerCount;
+  for (int wave = 0; wave < waves; ++wave) {
+    for (size_t j = 0; j < amountGroup.size(); ++j) {
+      if (amountGroup.empty() || targetResources.size() < j + 1) co_return;
+      BaseResource* target = targetResources[j].get();
+      if (amountGroup[j] <= 0 || !target || currentWorkerCount < 1) continue;
+      if (TakesPieces(*target) && currentResAmount < 1) continue;
+      SendBee(*target);
+      amountGroup[j] -= 1;
+    }
+    co_await engine::Seconds(_spawnSpeed);
+  }
+}
+
+void BaseWorker::StopRelease() {
+  isRelease = false;
+  StopRoutine(rBee);
+  for (const auto& bee : std::vector<engine::Ref<FollowTarget>>(bees))
+    if (bee) bee->ReturnToQueen(bee->isHasResource);
+}
+
+engine::Routine BaseWorker::OnReleaseUnit() {
+  for (;;) {
+    if (currentWorkerCount >= 1 && _storage && !_storage->IsStorageMax()) {
+      ReleaseUnits();
+      co_await engine::Seconds(2.5f);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void BaseWorker::RemoveResource(BaseResource* resource, engine::SceneObject* obj) {
+  if (!resource) return;
+  auto it = std::find_if(targetResources.begin(), targetResources.end(),
+                         [resource](const engine::Ref<BaseResource>& r) { return r.get() == resource; });
+  if (it != targetResources.end()) {
+    engine::Log::Info(resource->sceneObject().name() + "Has been removed");
+    targetResources.erase(it);
+  }
+  for (const auto& bee : std::vector<engine::Ref<FollowTarget>>(bees)) {
+    if (!bee || bee->targetResource.get() != resource) continue;
+    bee->ReturnToQueen(bee->isHasResource);
+    bee->targetResource = nullptr;
+  }
+  resource->targetWorker = nullptr;
+  engine::Destroy(obj ? *obj : resource->sceneObject());
+}
+
+// --- targets in range ------------------------------------------------------------
+
+int BaseWorker::CountContact(engine::Collider& other, int delta) {
+  std::erase_if(_contacts, [](const Contact& c) { return !c.collider || !c.collider->isRegistered(); });
+  for (Contact& c : _contacts)
+    if (c.collider.get() == &other) {
+      c.count = std::max(0, c.count + delta);
+      return c.count;
+    }
+  if (delta <= 0) return 0;
+  _contacts.push_back({engine::Ref<engine::Collider>(&other), delta});
+  return delta;
+}
+
+namespace {
+BaseResource* ResourceOf(engine::Collider& other) {
+  if (auto* r = other.GetComponent<BaseResource>()) return r;
+  engine::Transform* parent = other.transform().parent();
+  return parent ? parent->sceneObject().GetComponentInChildren<BaseResource>() : nullptr;
+}
+bool Contains(const std::vector<engine::Ref<BaseResource>>& list, const BaseResource* r) {
+  return std::any_of(list.begin(), list.end(), [r](const engine::Ref<BaseResource>& x) { return x.get() == r; });
+}
+}  // namespace
+
+void BaseWorker::OnTriggerEnter(engine::Collider& other) {
+  const engine::SceneObject& o = other.sceneObject();
+  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
+  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  if (!resource && !house && !storage) return;
+  if (CountContact(other, 1) > 1) return;  // already in touch through another collider
+  PruneTargets();
+  if (resource || house) {
+    BaseResource* target = resource ? ResourceOf(other) : other.GetComponent<BaseResource>();
+    if (!target || Contains(targetResources, target)) return;
+    isRelease = false;
+    isOnResourceRadius = true;
+    if (house) isOnHouseRadius = true;
+    targetResources.emplace_back(target);
+    target->targetWorker = this;
+    return;
+  }
+  StorageBox* box = other.GetComponent<StorageBox>();
+  if (!box) return;
+  _storage = box;
+  if (!Contains(targetResources, box)) targetResources.emplace_back(box);
+}
+
+void BaseWorker::OnTriggerLeave(engine::Collider& other) {
+  const engine::SceneObject& o = other.sceneObject();
+  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
+  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  if (!resource && !house && !storage) return;
+  if (CountContact(other, -1) > 0) return;  // still touched by another of the queen's colliders
+  const auto remove = [this](BaseResource* r) {
+    std::erase_if(targetResources, [r](const engine::Ref<BaseResource>& x) { return !x || x.get() == r; });
+  };
+  if (resource) {
+    BaseResource* target = ResourceOf(other);
+    if (!target) return;
+    remove(target);
+    if (target->targetWorker.get() == this) target->targetWorker = nullptr;
+    for (const auto& bee : bees)
+      if (bee && bee->targetResource.get() == target) bee->targetResource = nullptr;
+    if (targetResources.empty()) isOnResourceRadius = false;
+    return;
+  }
+  if (house) {
+    isOnHouseRadius = false;
+    BaseResource* target = other.GetComponent<BaseResource>();
+    if (!target) return;
+    remove(target);
+    if (target->targetWorker.get() == this) target->targetWorker = nullptr;
+    return;
+  }
+  if (StorageBox* box = other.GetComponent<StorageBox>()) remove(box);
+  _storage = nullptr;
+}

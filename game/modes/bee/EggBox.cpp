@@ -1,0 +1,57 @@
+#include "game/modes/bee/EggBox.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/modes/bee/BaseWorker.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/StorageUI.h"
+#include "game/modes/bee/Worker.h"
+#include "game/progression/UIManager.h"
+
+void EggBox::Initilize() {
+  if (!_stateUI)
+    if (UIManager* ui = UIManager::Instance())
+      if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
+        _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
+  BaseDeliveredBox::Initilize();
+  RefreshLabel();
+}
+
+void EggBox::SetStateUI(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
+
+void EggBox::RefreshLabel() {
+  if (_stateUI) _stateUI->SetResAmount(_storageCount, _maxStorageCount);
+}
+
+void EggBox::OnDeliver(FollowTarget& unit) {
+  if (IsStorageMax()) {
+    unit.SetState(FollowTarget::UnitState::ReturnWithResource);
+    unit.ReturnToQueen(true);
+    return;
+  }
+  BaseDeliveredBox::OnDeliver(unit);
+  RefreshLabel();
+  if (IsStorageMax()) GenerateWorker(unit);
+}
+
+void EggBox::GenerateWorker(FollowTarget& unit) {
+  const engine::Vec3 at = transform().position();
+  engine::SceneObject* prefab = engine::AssetStore::LoadTemplate("Workers/" + _workerPrefabName);
+  Worker* worker = prefab ? prefab->GetComponentInChildren<Worker>(true) : nullptr;
+  if (worker) {
+    Worker& hatched = engine::Clone(*worker, at, engine::Quat(1, 0, 0, 0));
+    hatched.SetGatheringPoint(_gatheringPoint.get());
+    hatched.SetStoragePoint(_storagePoint.get());
+    hatched.sceneObject().SetActive(true);
+  } else {
+    engine::Log::Warningf("Missing worker queen template Workers/{}", _workerPrefabName);
+  }
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 1.5f);
+  if (BaseWorker* owner = unit.GetOwner())
+    owner->RemoveResource(this);
+  else
+    engine::Destroy(sceneObject());
+  OnObjectDestroy();
+}

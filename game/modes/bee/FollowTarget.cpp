@@ -1,0 +1,138 @@
+#include "game/modes/bee/FollowTarget.h"
+
+#include "engine/math/Math.h"
+#include "engine/scene/World.h"
+#include "game/modes/bee/BaseWorker.h"
+#include "game/truck/BaseDeliveredBox.h"
+#include "game/truck/BaseResource.h"
+
+namespace {
+// Re-planning a path costs a search: only when the target moved this far.
+constexpr float kRepathDistance = 0.3f;
+}  // namespace
+
+BaseWorker* FollowTarget::GetOwner() const { return _owner.get(); }
+
+void FollowTarget::SetOwner(BaseWorker* worker) { _owner = worker; }
+
+bool FollowTarget::IsCarryingTo(const BaseResource& box) const {
+  return isHasResource && !isReturning && targetResource.get() == &box &&
+         (IsToResource() || IsToStorage() || IsToNet());
+}
+
+void FollowTarget::ShowPiece(bool on) {
+  if (_resourcePieceObj) _resourcePieceObj->SetActive(on);
+}
+
+void FollowTarget::OnFirstActive() {
+  // A bee sent to a net works it in the net states.
+  const bool net = targetResource && targetResource->BaseResourceType == BaseResourceType::Net;
+  _state = net ? UnitState::ToNet : UnitState::ToResource;
+}
+
+void FollowTarget::ReturnToQueen(bool isGetResource) {
+  if (_owner && _owner->_workerTrasnform)
+    _target = _owner->_workerTrasnform;
+  else if (_owner)
+    _target = &_owner->transform();
+  else
+    _target = _queenTransform;
+  isHasResource = isGetResource;
+  ShowPiece(isGetResource);
+  if (_walkParticle) _walkParticle->SetActive(true);
+  isReturning = true;
+}
+
+void FollowTarget::ReturnWithResource() {
+  _state = UnitState::ReturnWithResource;
+  ReturnToQueen(true);
+}
+
+void FollowTarget::DeliverToStorage() { _state = UnitState::ReturnFromStorage; }
+
+void FollowTarget::Absorb() {
+  if (_owner) {
+    _owner->SetWorkerCountTMP(1);
+    _owner->RemoveUnit(this);
+  }
+  engine::Destroy(sceneObject());
+}
+
+void FollowTarget::DeliverResourceToWorker() {
+  if (!_owner || _owner->IsMaxCapacity()) return;  // keeps the piece and waits at the queen
+  ShowPiece(false);
+  isHasResource = false;
+  isReturning = false;
+  _owner->AddResource(1);
+  if (!targetResource) {
+    Absorb();
+    return;
+  }
+  _target = &targetResource->transform();
+  _state = UnitState::ToResource;
+}
+
+void FollowTarget::ReturnFromStorage() {
+  if (targetResource && _owner && _owner->currentResAmount >= 1) {
+    ShowPiece(true);
+    isHasResource = true;
+    _owner->AddResource(-1);
+    isReturning = false;
+    _target = &targetResource->transform();
+    _state = UnitState::ToStorage;
+    return;
+  }
+  Absorb();
+}
+
+void FollowTarget::ReturnFromNet() {
+  if (targetResource && _owner && _owner->currentResAmount >= 1) {
+    ShowPiece(true);
+    isHasResource = true;
+    _owner->AddResource(-1);
+    isReturning = false;
+    _target = &targetResource->transform();
+    _state = UnitState::ToNet;
+    return;
+  }
+  Absorb();
+}
+
+void FollowTarget::ReturnWithNoResource() { Absorb(); }
+
+void FollowTarget::OnFrame() {
+  // An ownerless bee (the earlier queen controller's) is steered by its controller.
+  if (_owner && !targetResource && !isReturning) ReturnToQueen(false);
+  if (!_target) return;
+  const engine::Vec3 target = _target->position();
+  if (_agent && engine::math::Distance(target, _lastDestination) > kRepathDistance) {
+    if (_agent->SetDestination(target)) _lastDestination = target;
+  }
+  FaceTarget(target);
+  if (_anim) {
+    _anim->SetSpeed(1.5f);
+    _anim->SetInteger("animationState", _agent && _agent->isStopped() ? 1 : 2);
+  }
+}
+
+void FollowTarget::FaceTarget(const engine::Vec3& target) {
+  const engine::Vec3 own = transform().position();
+  const engine::Vec3 d(target.x - own.x, 0.0f, target.z - own.z);
+  if (glm::dot(d, d) <= 0.0f) return;
+  const engine::Quat look = engine::math::LookRotation(d);
+  transform().SetRotation(engine::math::Slerp(transform().rotation(), look, engine::math::Clamp01(_lookAtSpeed)));
+}
+
+void FollowTarget::OnTriggerStay(engine::Collider& other) {
+  const engine::SceneObject& o = other.sceneObject();
+  if (o.CompareTag("QueenDeliveryBox")) {
+    if ((IsToResource() || IsToStorage() || IsToNet()) && !targetResource) _state = UnitState::ReturnWithNoResource;
+    return;
+  }
+  // The hand-over at a box: once per piece, while the bee that targets the box and
+  // carries a piece for it is inside the box's volume. A full storage box takes
+  // nothing yet; the bee waits there and hands over as soon as there is room.
+  if (!targetResource || &o != &targetResource->sceneObject()) return;
+  auto* box = dynamic_cast<BaseDeliveredBox*>(targetResource.get());
+  if (box && IsCarryingTo(*box)) box->OnDeliver(*this);
+}

@@ -1,0 +1,106 @@
+#include "game/modes/bee/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Physics.h"
+#include "engine/runtime/Time.h"
+#include "game/modes/bee/CurrencyCollector.h"
+#include "game/modes/bee/StorageBox.h"
+#include "game/modes/bee/WorkerUI.h"
+
+void PlayerController::OnCreate() {
+  _instance = this;
+  _currencyCollector = GetComponentInChildren<CurrencyCollector>(true);
+}
+
+CurrencyCollector* PlayerController::GetCurrencyCollector() const { return _currencyCollector.get(); }
+
+void PlayerController::TakeMinions(int addedAmount) {
+  workerCount += addedAmount;
+  SetWorkerCountTMP(addedAmount);
+}
+
+void PlayerController::SetRadius(float radius) {
+  if (_radiusRingObj) _radiusRingObj->transform().SetLocalScale(engine::Vec3(radius / 3.0f));
+  _seekingRadius = radius;
+  if (engine::SphereCollider* sphere = seekingCollider()) sphere->SetRadius(radius);
+}
+
+void PlayerController::SetCapacity(int cap) {
+  resAmountCapacity = cap;
+  if (_workerUI) _workerUI->SetResAmount(currentResAmount, cap);
+}
+
+void PlayerController::SetSpawningSpeed(float interval) { _spawnSpeed = interval; }
+
+void PlayerController::OnReleaseJoyCon() { ReleaseUnits(); }
+
+void PlayerController::OnFrame() {
+  if (_radiusRingObj) {
+    _radiusRingObj->sceneObject().SetActive(isMoving);
+    _radiusRingObj->SetColor(isOnHouseRadius || isOnResourceRadius ? engine::Color(0.2f, 0.9f, 0.3f, 1.0f)
+                                                                   : engine::colors::kWhite);
+  }
+  if (engine::Input::GetPointerDown()) _isJoyPressing = true;
+  if (engine::Input::GetPointerUp() && _isJoyPressing) {
+    _isJoyPressing = false;
+    OnReleaseJoyCon();
+  }
+  BaseWorker::OnFrame();
+}
+
+void PlayerController::UpdateAnimation() {
+  const float speed = _characterController ? engine::math::Length(_characterController->velocity()) : 0.0f;
+  _animSpeed = _moveSpeed > 0.0f ? speed / _moveSpeed : 0.0f;
+  BaseWorker::UpdateAnimation();
+}
+
+void PlayerController::OnPhysicsStep() {
+  const float h = _variableJoystick ? _variableJoystick->Horizontal() : 0.0f;
+  const float v = _variableJoystick ? _variableJoystick->Vertical() : 0.0f;
+  const engine::Vec3 d = engine::math::kForward * v + engine::math::kRight * h;
+  if (_characterController)
+    _characterController->Move((d + engine::Physics::gravity()) * _moveSpeed * engine::Time::fixedDeltaTime());
+  if (glm::dot(d, d) > 0.0f) {
+    const engine::Quat look = engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z));
+    transform().SetRotation(engine::math::Slerp(transform().rotation(), look, _lookAtSpeed));
+  }
+  if (_characterController) {
+    const engine::Vec3 vel = _characterController->velocity();
+    isMoving = glm::dot(vel, vel) > 0.0f;
+  }
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+  BaseWorker::OnTriggerEnter(other);
+  const engine::SceneObject& o = other.sceneObject();
+  if (o.CompareTag("Storage")) {
+    if (StorageBox* box = other.GetComponent<StorageBox>()) AddResource(box->TakenResource(LeftCapacity()));
+    return;
+  }
+  if (o.CompareTag("Net")) {
+    BaseResource* net = other.GetComponent<BaseResource>();
+    if (!net || CountContact(other, 1) > 1) return;
+    isOnResourceRadius = true;
+    net->targetWorker = this;
+    // A touched net becomes a release target: bees then carry pieces to it.
+    PruneTargets();
+    if (std::none_of(targetResources.begin(), targetResources.end(),
+                     [net](const engine::Ref<BaseResource>& r) { return r.get() == net; })) {
+      isRelease = false;
+      targetResources.emplace_back(net);
+    }
+  }
+}
+
+void PlayerController::OnTriggerLeave(engine::Collider& other) {
+  BaseWorker::OnTriggerLeave(other);
+  if (!other.sceneObject().CompareTag("Net")) return;
+  BaseResource* net = other.GetComponent<BaseResource>();
+  if (!net || CountContact(other, -1) > 0) return;
+  std::erase_if(targetResources, [net](const engine::Ref<BaseResource>& r) { return !r || r.get() == net; });
+  if (net->targetWorker.get() == this) net->targetWorker = nullptr;
+  if (targetResources.empty()) isOnResourceRadius = false;
+}

@@ -1,0 +1,76 @@
+#include "game/modes/bee/ResourceObj.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/modes/bee/ResourceObjUI.h"
+#include "game/modes/bee/SpiderController.h"
+#include "game/progression/UIManager.h"
+
+void ResourceObj::OnFirstActive() {
+  _originStartPos = _origin ? _origin->position() : transform().position();
+  hp = maxHp;
+  decayTime = decayInterval;
+  orginalScale = transform().localScale().x;
+  _boxCollder = GetComponent<engine::BoxCollider>();
+  if (_boxCollder) orginalColliderSize = _boxCollder->size().x;
+  if (resourceObjType == ResourceObjType::Food) {
+    if (UIManager* ui = UIManager::Instance()) ui->CreateResourceGroupUI(sceneObject());
+  } else {
+    ShowLoad();
+  }
+}
+
+void ResourceObj::ShowLoad() {
+  if (_resourceCountTMP) _resourceCountTMP->SetText(fmt::format("{}/{}", resourceLoadCount, capacity));
+}
+
+void ResourceObj::ResourceTaken() {
+  if (isDestroyed) return;
+  hp -= 1;
+  if (_resourceCountTMP) _resourceCountTMP->SetText(std::to_string(hp));
+  const float share = hpPercentage();
+  if (share >= 0.1f) {
+    const engine::Vec3 origin = _origin ? _origin->position() : transform().position();
+    transform().Translate(_originStartPos - origin);
+    transform().SetLocalScale(engine::Vec3(orginalScale * share));
+    const float c = std::clamp(share + 0.2f, 0.0f, 1.0f);
+    if (_boxCollder) _boxCollder->SetSize(engine::Vec3(orginalColliderSize * (2.0f - c)));
+  }
+  if (hp <= 0) {
+    isDestroyed = true;
+    if (_resourceCountTMP)
+      if (engine::Transform* holder = _resourceCountTMP->transform().parent()) holder->sceneObject().SetActive(false);
+    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 0.35f);
+    if (SpiderController* queen = SpiderController::Instance()) queen->RemoveResource(this);
+    engine::Destroy(sceneObject());
+  }
+}
+
+void ResourceObj::DeliverResource() {
+  resourceLoadCount += 1;
+  ShowLoad();
+  if (resourceLoadCount < capacity) return;
+  if (engine::SceneObject* coin = engine::AssetStore::LoadTemplate("Currency/Coin")) {
+    const engine::Vec3 at = _coinSpawnPoint ? _coinSpawnPoint->position() : transform().position();
+    engine::Clone(*coin, at, coin->transform().rotation()).SetActive(true);
+  }
+  resourceLoadCount = 0;
+  ShowLoad();
+}
+
+void ResourceObj::DropItem() {
+  engine::SceneObject* seed = engine::AssetStore::LoadTemplate("Currency/Seed");
+  if (!seed) return;
+  const int count = engine::Random::Range(1, 4);
+  for (int i = 0; i < count; ++i) engine::Clone(*seed, transform().position(), seed->transform().rotation()).SetActive(true);
+}
+
+void ResourceObj::SetSelect(bool value) {
+  if (_selectRing) _selectRing->SetActive(value);
+}

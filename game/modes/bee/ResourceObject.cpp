@@ -1,0 +1,86 @@
+#include "game/modes/bee/ResourceObject.h"
+
+#include <algorithm>
+
+#include "engine/navigation/NavObstacle.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/modes/bee/BaseWorker.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/ResourceObjUI.h"
+#include "game/progression/UIManager.h"
+
+void ResourceObject::Initialize() {
+  engine::Transform& origin = _origin ? *_origin : transform();
+  _originStartPos = origin.position();
+  _hp = _maxHp;
+  if (UIManager* ui = UIManager::Instance())
+    if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(sceneObject()))
+      _stateUI = label->GetComponent<Thistlebay::UI::ResourceObjUI>();
+  if (_stateUI) _stateUI->SetResAmount(_hp, _maxHp);
+  orginalScale = transform().localScale().x;
+  _boxCollder = GetComponent<engine::BoxCollider>();
+  if (_boxCollder) orginalColliderSize = _boxCollder->size().x;
+  if (auto* obstacle = GetComponent<engine::NavObstacle>(); obstacle && _boxCollder) {
+    obstacle->SetCenter(_boxCollder->centre());
+    obstacle->SetSize(_boxCollder->size());
+  }
+  baseUI = _stateUI.get();
+}
+
+void ResourceObject::ResourceTaken() {
+  _hp -= 1;
+  if (_stateUI) _stateUI->SetResAmount(_hp, _maxHp);
+  const float share = HpPercentage();
+  if (share >= 0.1f) {
+    // The origin point stays where it was: move the source back under it.
+    engine::Transform& origin = _origin ? *_origin : transform();
+    transform().Translate(_originStartPos - origin.position());
+    transform().SetLocalScale(engine::Vec3(orginalScale * share));
+    // The model shrinks while the collider grows, so that bees still reach it.
+    const float c = std::clamp(share + 0.2f, 0.0f, 1.0f);
+    if (_boxCollder) {
+      const float s = orginalColliderSize * (2.0f - c);
+      _boxCollder->SetSize(engine::Vec3(s, _boxCollder->size().y, s));
+    }
+  }
+  if (_hp <= 0 && !_isDestroyed) {
+    _isDestroyed = true;
+    const engine::Vec3 at = transform().position();
+    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 0.35f);
+    if (targetWorker) targetWorker->RemoveResource(this, &sceneObject());
+    engine::Destroy(sceneObject());
+    DropItem();
+    OnObjectDestroy();
+  }
+}
+
+void ResourceObject::DropItem() {
+  if (!_isDropable) return;
+  if (engine::Random::Value() >= _dropChance) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  engine::SceneObject* prefab = prefabs ? prefabs->GetDropItemPrefab(_dropItemType) : nullptr;
+  if (!prefab) return;
+  // Inclusive of the maximum; a reversed range drops the minimum.
+  const int count = engine::Random::Range(_minDropAmount, std::max(_minDropAmount, _maxDropAmount) + 1);
+  const engine::Vec3 at = transform().position();
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject& drop = engine::Clone(*prefab, at, engine::Quat(1, 0, 0, 0));
+    drop.SetActive(true);
+  }
+}
+
+void ResourceObject::TakeFrom(engine::Collider& other) {
+  if (_isDestroyed || !other.sceneObject().CompareTag("WorkerBee")) return;
+  FollowTarget* bee = other.GetComponent<FollowTarget>();
+  if (!bee || !bee->IsToResource()) return;
+  ResourceTaken();
+  bee->ReturnWithResource();
+}
+
+void ResourceObject::OnTriggerEnter(engine::Collider& other) { TakeFrom(other); }
+
+// A bee sent out again while still inside the volume (its queen hovers close by)
+// sees no new enter: it takes its piece here. The state change makes it once a trip.
+void ResourceObject::OnTriggerStay(engine::Collider& other) { TakeFrom(other); }

@@ -1,0 +1,91 @@
+#include "game/modes/bee/Shop.h"
+
+#include <fmt/format.h>
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "game/modes/bee/CurrencyCollector.h"
+#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/ShopEvent.h"
+#include "game/modes/bee/ShopUI.h"
+#include "game/progression/UIManager.h"
+
+namespace {
+constexpr const char* kWalletTag = "QueenCollector";
+}
+
+bool Shop::IsGetPaidAll() const { return _currentItem && _currentItem->leftPrice <= 0.0f; }
+
+std::string Shop::ShopLabelText() const {
+  return fmt::format("{} Lv. {}", mainLabelText, _currentItem ? _currentItem->level : 0);
+}
+
+ShopEvent* Shop::shopEvent() {
+  if (!_shopEvent) _shopEvent = GetComponent<ShopEvent>();
+  return _shopEvent.get();
+}
+
+void Shop::OnFirstActive() {
+  if (_shopItems.empty())
+    engine::Log::Warningf("Shop {} has no items", sceneObject().name());
+  else if (!IsMax())
+    _currentItem = _shopItems[static_cast<size_t>(_currentItemIndex)];
+  if (UIManager* ui = UIManager::Instance())
+    if (UI_follow_worldObject* label = ui->CreateShopUI(sceneObject())) _uiState = label->GetComponent<ShopUI>();
+  SetShopLabel();
+  if (ShopEvent* upgrade = shopEvent()) {
+    upgrade->Initialize();
+    for (const auto& item : _shopItems)
+      if (item) item->itemEvent = upgrade->shopEvent;
+  }
+}
+
+void Shop::SetShopLabel() {
+  if (!_uiState) return;
+  if (IsMax()) {
+    _uiState->OnMax(onMaxLabelText);
+    return;
+  }
+  _uiState->SetShopLabel(ShopLabelText(), _currentItem ? _currentItem->leftPrice : 0.0f);
+}
+
+void Shop::UpdatePrice() {
+  SetShopLabel();
+  if (IsGetPaidAll()) Buy();
+}
+
+void Shop::Buy() {
+  if (!_currentItem) return;
+  engine::Log::Info("Soemething got upgrade!!!");
+  _isBoughtCurrentItem = true;
+  _currentItem->isBought = true;
+  if (_uiState) _uiState->OnBought(onBoughtLabelText);
+  if (_currentItem->itemEvent) _currentItem->itemEvent->Invoke(_currentItem->level);
+  _currentItemIndex += 1;
+  if (!IsMax()) _currentItem = _shopItems[static_cast<size_t>(_currentItemIndex)];
+}
+
+void Shop::OnTriggerEnter(engine::Collider& other) {
+  if (!other.sceneObject().CompareTag(kWalletTag) || IsMax()) return;
+  _player = other.sceneObject().GetComponentInParent<PlayerController>();
+  if (auto* wallet = other.GetComponent<CurrencyCollector>()) wallet->SetDecayCoinAmount();
+}
+
+void Shop::OnTriggerStay(engine::Collider& other) {
+  if (!other.sceneObject().CompareTag(kWalletTag)) return;
+  if (!_player || _isBoughtCurrentItem || IsMax() || !_currentItem) return;
+  auto* wallet = other.GetComponent<CurrencyCollector>();
+  if (!wallet) return;
+  wallet->SpendingCoin(*_currentItem, kPayDuration);
+  UpdatePrice();
+}
+
+void Shop::OnTriggerLeave(engine::Collider& other) {
+  if (!other.sceneObject().CompareTag(kWalletTag)) return;
+  if (_isBoughtCurrentItem) {
+    SetShopLabel();
+    if (!IsMax() && _uiState) _uiState->OnRestock();
+  }
+  _player = nullptr;
+  _isBoughtCurrentItem = false;
+}

@@ -1,0 +1,50 @@
+#include "game/modes/bee/SpiderNet.h"
+
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/modes/bee/BaseWorker.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/StorageUI.h"
+#include "game/progression/UIManager.h"
+
+void SpiderNet::Initilize() {
+  if (!_stateUI)
+    if (UIManager* ui = UIManager::Instance())
+      if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
+        _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
+  BaseDeliveredBox::Initilize();
+  RefreshLabel();
+}
+
+void SpiderNet::SetStateUI(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
+
+void SpiderNet::RefreshLabel() {
+  if (_stateUI) _stateUI->SetResAmount(_storageCount, _maxStorageCount);
+}
+
+void SpiderNet::OnDeliver(FollowTarget& unit) {
+  if (IsStorageMax()) {
+    unit.ReturnWithResource();
+    return;
+  }
+  BaseDeliveredBox::OnDeliver(unit);
+  // Back from a net, not from a storage box: the next piece goes to the net again.
+  unit.SetState(FollowTarget::UnitState::ReturnFromNet);
+  RefreshLabel();
+  if (IsStorageMax()) AddMinion(unit);
+}
+
+void SpiderNet::AddMinion(FollowTarget& unit) {
+  const engine::Vec3 at = transform().position();
+  if (BaseWorker* owner = unit.GetOwner())
+    owner->RemoveResource(this);
+  else
+    engine::Destroy(sceneObject());
+  OnObjectDestroy();
+  if (PlayerController* player = PlayerController::Instance()) {
+    player->workerCount += _addedMinionAmount;
+    player->SetWorkerCountTMP(_addedMinionAmount);
+  }
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 1.0f);
+}

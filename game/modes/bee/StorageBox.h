@@ -1,0 +1,17 @@
+#pragma once
+// Where worker queens unload; the player's queen takes back what it can carry.
+// Its label shows "stored/maximum" and is refreshed on every change.
+#include "game/truck/BaseDeliveredBox.h"
+
+class StorageBox : public engine::ComponentOf<StorageBox, BaseDeliveredBox> {
+ public:
+  // A full box keeps the bee waiting at the box with its piece.
+  void OnDeliver(FollowTarget& unit) override;
+  // Takes up to `possibleAmount` out; returns how many were taken.
+  int TakenResource(int possibleAmount);
+  void SetStateUI(Thistlebay::UI::StorageUI* label);
+  void RefreshLabel();
+
+ protected:
+  void Initilize() override;
+};

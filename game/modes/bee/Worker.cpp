@@ -1,0 +1,122 @@
+#include "game/modes/bee/Worker.h"
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Random.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/WorkerUI.h"
+#include "game/progression/UIManager.h"
+
+void Worker::Initilize() {
+  if (UIManager* ui = UIManager::Instance())
+    if (UI_follow_worldObject* label = ui->CreateWorkerUI(sceneObject()))
+      _workerUI = label->GetComponent<Thistlebay::UI::WorkerUI>();
+  StartRoutine(OnRoaming());
+}
+
+void Worker::OnFirstActive() {
+  BaseWorker::OnFirstActive();
+  Go(_gatheringPoint.get());
+  SetState(WorkerState::ToGatheringPoint);
+}
+
+void Worker::Go(const engine::Transform* point) {
+  if (_agent && point) _agent->SetDestination(point->position());
+}
+
+float Worker::DistanceTo(const engine::Transform* point) const {
+  if (!point) return 1e9f;
+  const engine::Vec3 from = _workerTrasnform ? _workerTrasnform->position() : transform().position();
+  // Measured on the ground: the body point hovers above the point's height.
+  return engine::math::Distance(engine::Vec3(from.x, 0.0f, from.z),
+                                engine::Vec3(point->position().x, 0.0f, point->position().z));
+}
+
+void Worker::OnFrame() {
+  if (isReach && isOnResourceRadius && !isRelease) ReleaseUnits();
+  switch (_state) {
+    case WorkerState::ToGatheringPoint:
+      if (!isReach && _gatheringPoint) {
+        FaceTarget(_gatheringPoint->position());
+        if (DistanceTo(_gatheringPoint.get()) < 1.0f) {
+          isReach = true;
+          SetState(WorkerState::Gathering);
+        }
+      }
+      break;
+    case WorkerState::Gathering:
+      if (IsMaxCapacity()) {
+        isReach = false;
+        isRelease = false;
+        SetState(WorkerState::ToStorage);
+        Go(_storagePoint.get());
+        for (const auto& bee : bees)
+          if (bee && bee->IsToResource()) bee->SetState(FollowTarget::UnitState::ReturnWithNoResource);
+        StopRelease();
+      }
+      break;
+    case WorkerState::ToStorage:
+      if (!isReach && _storagePoint) {
+        FaceTarget(_storagePoint->position());
+        if (DistanceTo(_storagePoint.get()) < 1.0f) {
+          isReach = true;
+          _returnStarted = false;
+          SetState(WorkerState::DeliverToStorage);
+        }
+      }
+      break;
+    case WorkerState::DeliverToStorage:
+      if (IsStorageInRange() && IsHasResource() && !isDeliver) {
+        isDeliver = true;
+        _deliverCoroutine = StartRoutine(OnReleaseUnit());
+      }
+      if (!IsHasResource() && !_returnStarted) {
+        isDeliver = false;
+        StopRoutine(_deliverCoroutine);
+        _returnStarted = true;
+        StartRoutine(OnReturnToGathering());
+      }
+      break;
+    case WorkerState::Idle:
+      break;
+  }
+  BaseWorker::OnFrame();
+}
+
+void Worker::UpdateAnimation() {
+  const engine::Vec3 v = _agent ? _agent->velocity() : engine::Vec3(0.0f);
+  isMoving = glm::dot(v, v) > 0.0f;
+  _animSpeed = _agent && _agent->speed() > 0.0f ? engine::math::Length(v) / _agent->speed() : 0.0f;
+  BaseWorker::UpdateAnimation();
+}
+
+void Worker::FaceTarget(const engine::Vec3& destination) {
+  const engine::Vec3 own = transform().position();
+  const engine::Vec3 d(destination.x - own.x, 0.0f, destination.z - own.z);
+  if (glm::dot(d, d) <= 0.0f) return;
+  transform().SetRotation(engine::math::Slerp(transform().rotation(), engine::math::LookRotation(d), 120.0f));
+}
+
+engine::Routine Worker::OnRoaming() {
+  for (;;) {
+    if (IsGathering()) {
+      SetRoamingPos();
+      co_await engine::Seconds(_roamingInterval);
+    } else {
+      co_await engine::NextFrame();
+    }
+  }
+}
+
+void Worker::SetRoamingPos() {
+  if (!_agent || !_gatheringPoint) return;
+  const engine::Vec2 p = engine::Random::InsideUnitCircle();
+  const float r = _seekingRadius * _roamingRadiusScale;
+  _agent->SetDestination(_gatheringPoint->position() + engine::Vec3(p.x * r, 0.0f, p.y * r));
+}
+
+engine::Routine Worker::OnReturnToGathering() {
+  co_await engine::Seconds(2.0f);
+  Go(_gatheringPoint.get());
+  SetState(WorkerState::ToGatheringPoint);
+  isReach = false;
+}

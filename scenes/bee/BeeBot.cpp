@@ -1,0 +1,209 @@
+#include "scenes/bee/BeeBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/land/LandBuySlot.h"
+#include "game/modes/bee/CurrencyCollector.h"
+#include "game/modes/bee/DropItem.h"
+#include "game/modes/bee/EggBox.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/GardeningPlot.h"
+#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/ResourceObject.h"
+#include "game/modes/bee/Shop.h"
+#include "game/modes/bee/SpiderNet.h"
+#include "game/modes/bee/StallBox.h"
+#include "game/modes/bee/StorageBox.h"
+
+namespace islehaul::bee {
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kStickTravel = 80.0f;  // canvas units of drag: nearly full tilt
+
+float Flat(const Vec3& a, const Vec3& b) { return engine::math::Distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+
+int* CountFor(CurrencyCollector& w, ResourceDropItem item) {
+  switch (item) {
+    case ResourceDropItem::Seed: return &w.seedAmount;
+    case ResourceDropItem::Pollen: return &w.pollenAmount;
+    case ResourceDropItem::Rock: return &w.rockAmount;
+    case ResourceDropItem::Metal: return &w.metalAmount;
+    default: return nullptr;
+  }
+}
+
+bool BeesHome(const PlayerController& q) { return q.currentWorkerCount >= q.workerCount; }
+}  // namespace
+
+BeeBot& BeeBot::Instance() {
+  static BeeBot bot;
+  return bot;
+}
+
+void BeeBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
+
+void BeeBot::Reset() {
+  pressed_ = false;
+  hasGoal_ = false;
+  restUntil_ = engine::Time::timeAsDouble() + 1.0;
+  activity_ = "idle";
+}
+
+BeeBot::Goal BeeBot::Choose() {
+  PlayerController& q = *PlayerController::Instance();
+  CurrencyCollector* wallet = q.GetCurrencyCollector();
+  const Vec3 at = q.transform().position();
+  const int coins = wallet ? wallet->CoinAmount() : 0;
+  const auto nearest = [&](const std::vector<Vec3>& points) {
+    float best = std::numeric_limits<float>::max();
+    Vec3 out(0.0f);
+    for (const Vec3& p : points)
+      if (Flat(p, at) < best) best = Flat(p, at), out = p;
+    return std::pair(best, out);
+  };
+
+  // Spend first: a shop level or a tile the coins cover.
+  for (Shop* shop : engine::FindComponents<Shop>())
+    if (!shop->IsMax() && shop->_currentItem && coins >= static_cast<int>(shop->_currentItem->leftPrice) + 1)
+      return {shop->transform().position(), 0.6f, 3.2f, "shop " + shop->sceneObject().name()};
+  for (LandBuySlot* slot : engine::FindComponents<LandBuySlot>())
+    if (slot->IsShowBuyable() && !slot->isUnlocked && coins >= static_cast<int>(slot->leftPrice) + 1)
+      return {slot->transform().position(), 0.6f, 2.2f, "land " + slot->sceneObject().name()};
+  // Items to sell.
+  if (wallet) {
+    StallBox* best = nullptr;
+    int most = 0;
+    for (StallBox* stall : engine::FindComponents<StallBox>()) {
+      int* count = CountFor(*wallet, stall->GetItemType());
+      // Seeds are worth more planted while a plot waits.
+      const bool plotEmpty = [] {
+        for (auto* p : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
+          if (p->IsEmpty()) return true;
+        return false;
+      }();
+      if (!count || (stall->GetItemType() == ResourceDropItem::Seed && plotEmpty)) continue;
+      if (*count > most) most = *count, best = stall;
+    }
+    if (best && most >= 3) return {best->transform().position(), 1.0f, 0.3f, "sell at " + best->sceneObject().name()};
+    if (wallet->SeedAmount() > 0)
+      for (auto* plot : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
+        if (plot->IsEmpty()) return {plot->transform().position(), 0.8f, 0.3f, "plant " + plot->sceneObject().name()};
+  }
+  // Pickups lying near.
+  std::vector<Vec3> pickups;
+  for (engine::SceneObject* coin : engine::FindAllWithTag("Coin")) pickups.push_back(coin->transform().position());
+  for (DropItem* drop : engine::FindComponents<DropItem>())
+    if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->transform().position());
+  if (auto [d, p] = nearest(pickups); d < 14.0f && BeesHome(q)) return {p, 0.6f, 0.0f, "pick up"};
+  // The storage box holds pieces and the queen has room.
+  for (StorageBox* box : engine::FindComponents<StorageBox>())
+    if (box->storageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
+      return {box->transform().position(), 1.2f, 0.5f, "empty the storage box"};
+  // A load to hand over: the egg boxes first, then the net.
+  if (q.currentResAmount >= std::min(12, q.resAmountCapacity)) {
+    std::vector<Vec3> boxes;
+    for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->transform().position());
+    if (boxes.empty())
+      for (SpiderNet* net : engine::FindComponents<SpiderNet>()) boxes.push_back(net->transform().position());
+    if (auto [d, p] = nearest(boxes); !boxes.empty())
+      return {p + engine::math::Normalize(at - p + Vec3(0.01f)) * 1.5f, 0.8f, 9.0f, "feed a box"};
+  }
+  // Gather at the nearest source, from just beside it.
+  std::vector<Vec3> sources;
+  for (ResourceObject* r : engine::FindComponents<ResourceObject>())
+    if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q)) sources.push_back(r->transform().position());
+  if (auto [d, p] = nearest(sources); !sources.empty()) {
+    Vec3 side = at - p;
+    side.y = 0.0f;
+    if (glm::dot(side, side) < 0.01f) side = Vec3(0, 0, -1);
+    return {p + engine::math::Normalize(side) * 1.5f, 0.8f, 8.0f, "gather"};
+  }
+  return {Vec3(0.0f, 0.0f, -2.0f), 1.0f, 3.0f, "wait"};
+}
+
+bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
+  const PlayerController& q = *PlayerController::Instance();
+  Vec3 d = to - q.transform().position();
+  d.y = 0.0f;
+  const float dist = engine::math::Length(d);
+  if (dist <= reach) return true;
+  // Ease in near the goal so that the queen stops on it.
+  const float tilt = std::clamp(dist / 2.5f, 0.35f, 1.0f);
+  const Vec3 dir = d / dist;
+  const engine::Canvas* canvas = engine::FindComponent<engine::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  if (!pressed_) {
+    frame.pointerPressed = true;
+    frame.pointerPosition = pressAt_;
+    pressed_ = true;
+    return false;
+  }
+  // The world's x runs across the screen and z up it (the camera looks along +z).
+  frame.pointerPosition = pressAt_ + Vec2(dir.x, dir.z) * kStickTravel * tilt * scale;
+  return false;
+}
+
+void BeeBot::Sample(engine::InputFrame& frame) {
+  frame.Clear();
+  PlayerController* q = PlayerController::Instance();
+  if (!q) {
+    if (pressed_) frame.pointerReleased = true;
+    pressed_ = false;
+    sceneStamp_ = 0;
+    return;
+  }
+  if (q->id() != sceneStamp_) {
+    sceneStamp_ = q->id();
+    Reset();
+  }
+  const double now = engine::Time::timeAsDouble();
+  if (!hasGoal_) {
+    if (now < restUntil_) {
+      // Resting: a queen still next to targets with bees in hand sends them again.
+      if (goal_.what == "gather" && q->currentWorkerCount > 0 && q->IsAnyTargetAvailable() && !q->IsMaxCapacity() &&
+          BeesHome(*q) && static_cast<int64_t>(now * 60.0) % 90 == 0) {
+        frame.pointerPressed = frame.pointerReleased = true;
+        frame.pointerPosition = pressAt_;
+      }
+      // A box being fed: keep sending while pieces and bees are in hand.
+      if (goal_.what == "feed a box" && q->currentResAmount > 0 && q->currentWorkerCount > 0 &&
+          static_cast<int64_t>(now * 60.0) % 120 == 0) {
+        frame.pointerPressed = frame.pointerReleased = true;
+        frame.pointerPosition = pressAt_;
+      }
+      return;
+    }
+    goal_ = Choose();
+    if (std::getenv("BEEBOT_DEBUG")) {
+      const Vec3 p = q->transform().position();
+      std::fprintf(stderr, "t=%.1f at (%.1f %.1f %.1f) goal %s (%.1f %.1f) bees %d/%d load %d/%d targets %zu coins %d\n", now, p.x, p.y, p.z,
+                   goal_.what.c_str(), goal_.point.x, goal_.point.z, q->currentWorkerCount, q->workerCount,
+                   q->currentResAmount, q->resAmountCapacity, q->targetResources.size(),
+                   q->GetCurrencyCollector() ? q->GetCurrencyCollector()->CoinAmount() : -1);
+    }
+    hasGoal_ = true;
+    goalStarted_ = now;
+    activity_ = goal_.what;
+  }
+  if (Drive(frame, goal_.point, goal_.reach) || now - goalStarted_ > 20.0) {
+    // Lifting the finger stops the queen and releases her bees over what is in range.
+    frame.pointerReleased = true;
+    frame.pointerPosition = pressAt_;
+    if (!pressed_) frame.pointerPressed = true;  // already there: a tap releases too
+    pressed_ = false;
+    hasGoal_ = false;
+    restUntil_ = now + goal_.stay;
+  }
+}
+
+}  // namespace islehaul::bee

@@ -1,0 +1,80 @@
+#pragma once
+// Shapes, colours and measures shared by the colony scene and its templates.
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+
+namespace islehaul::bee {
+
+inline constexpr float kMeadowHalf = 34.0f;  // the meadow runs from -kMeadowHalf to kMeadowHalf on x and z
+inline constexpr float kQueenHeight = 1.0f;  // the queen's body point above the grass
+
+inline const engine::Color kGrass = engine::Color::FromHex(0x86C95B);
+inline const engine::Color kGrassDark = engine::Color::FromHex(0x6DB347);
+inline const engine::Color kBeeYellow = engine::Color::FromHex(0xFFC928);
+inline const engine::Color kBeeBlack = engine::Color::FromHex(0x2B2118);
+inline const engine::Color kWing = engine::Color(0.92f, 0.97f, 1.0f, 1.0f);
+inline const engine::Color kQueenPurple = engine::Color::FromHex(0x8E5BD6);
+inline const engine::Color kWood = engine::Color::FromHex(0xB07A45);
+inline const engine::Color kWoodDark = engine::Color::FromHex(0x7A4E2A);
+inline const engine::Color kStem = engine::Color::FromHex(0x3F9B3A);
+inline const engine::Color kRock = engine::Color::FromHex(0x9EA3A8);
+inline const engine::Color kPiece = engine::Color::FromHex(0xFF9F1C);
+
+// A child with a primitive mesh, placed locally.
+inline engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
+                                  const engine::Color& color, const engine::Vec3& localPos,
+                                  const engine::Vec3& localScale, const engine::Vec3& euler = engine::Vec3(0.0f)) {
+  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(localPos);
+  o.transform().SetLocalScale(localScale);
+  o.transform().SetLocalEulerAngles(euler);
+  o.AddComponent<engine::MeshRenderer>(type, color);
+  return o;
+}
+
+inline engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos) {
+  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(localPos);
+  return o;
+}
+
+// --- UI -----------------------------------------------------------------------
+
+inline engine::UiRect& Rect(engine::Transform& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pivot,
+                            engine::Vec2 position, engine::Vec2 size) {
+  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(pivot);
+  r.SetAnchoredPosition(position);
+  r.SetSize(size);
+  return r;
+}
+
+inline engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, engine::Vec2 position,
+                               engine::Vec2 size, float fontSize, const engine::Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), engine::Vec2(0.5f), engine::Vec2(0.5f), position, size);
+  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);  // the whole screen belongs to the joystick
+  return label;
+}
+
+inline engine::Image& Picture(engine::Transform& parent, std::string name, std::string sprite, engine::Vec2 position,
+                              engine::Vec2 size, const engine::Color& color = engine::colors::kWhite) {
+  engine::UiRect& r = Rect(parent, std::move(name), engine::Vec2(0.5f), engine::Vec2(0.5f), position, size);
+  auto& image = r.sceneObject().AddComponent<engine::Image>(std::move(sprite));
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace islehaul::bee

@@ -1,0 +1,87 @@
+#include "scenes/bee/BeeSceneState.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include "engine/runtime/StateReport.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/land/LandBuySlot.h"
+#include "game/modes/bee/CurrencyCollector.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/ResourceObject.h"
+#include "game/modes/bee/Shop.h"
+#include "game/modes/bee/Tutorials.h"
+#include "game/modes/bee/Worker.h"
+
+namespace islehaul::bee {
+
+int BeeSceneState::LevelsBought() {
+  int n = 0;
+  for (Shop* shop : engine::FindComponents<Shop>())
+    for (const auto& item : shop->_shopItems)
+      if (item && item->isBought) ++n;
+  return n;
+}
+
+nlohmann::ordered_json BeeSceneState::Report() {
+  nlohmann::ordered_json j;
+  nlohmann::ordered_json queen = nlohmann::ordered_json::object();
+  if (const PlayerController* p = PlayerController::Instance()) {
+    queen["workerCount"] = p->workerCount;
+    queen["currentWorkerCount"] = p->currentWorkerCount;
+    queen["currentResAmount"] = p->currentResAmount;
+    queen["resAmountCapacity"] = p->resAmountCapacity;
+    queen["seekingRadius"] = p->seekingRadius();
+    queen["spawnSpeed"] = p->spawnSpeed();
+    if (const CurrencyCollector* w = p->GetCurrencyCollector())
+      queen["wallet"] = {{"seed", w->SeedAmount()}, {"pollen", w->PollenAmount()}, {"rock", w->RockAmount()},
+                         {"metal", w->MetalAmount()}};
+  }
+  j["queen"] = queen;
+  nlohmann::ordered_json bees = nlohmann::ordered_json::object();
+  for (const FollowTarget* b : engine::FindComponents<FollowTarget>()) {
+    static const char* names[] = {"Idle", "ToResource", "ReturnWithResource", "ToStorage", "ReturnFromStorage",
+                                  "ToNet", "ReturnFromNet", "ReturnWithNoResource"};
+    const char* name = names[static_cast<int>(b->state())];
+    bees[name] = bees.value(name, 0) + 1;
+    if (std::getenv("BEE_DEBUG")) {
+      const auto p = b->transform().position();
+      const auto t = b->_target ? b->_target->position() : engine::Vec3(-99.0f);
+      std::fprintf(stderr, "bee at %.2f %.2f %.2f target %.2f %.2f %.2f onMesh %d hasPath %d dest %.2f %.2f %.2f\n", p.x, p.y, p.z, t.x, t.y, t.z,
+                   b->_agent && b->_agent->isOnNavMesh(), b->_agent && b->_agent->hasPath(), b->_agent->destination().x, b->_agent->destination().y, b->_agent->destination().z);
+    }
+  }
+  j["beesInFlight"] = bees;
+  j["workerQueens"] = static_cast<int>(engine::FindComponents<Worker>().size());
+  int sources = 0;
+  for (const ResourceObject* r : engine::FindComponents<ResourceObject>())
+    if (r->IsAlive()) ++sources;
+  j["sources"] = sources;
+  j["shopLevelsBought"] = LevelsBought();
+  int tiles = 0;
+  for (const LandBuySlot* s : engine::FindComponents<LandBuySlot>(true))
+    if (s->isUnlocked) ++tiles;
+  j["tilesBought"] = tiles;
+  j["tutorialIndex"] = engine::KeyValueStore::GetInt(Tutorials::kIndexKey, 0);
+  const Tutorials* tutorials = Tutorials::Instance();
+  j["tutorialDone"] = tutorials ? tutorials->IsFinished() : false;
+  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+  if (const CurrencyDB* db = CurrencyDB::Instance())
+    for (const Currency* c : db->_currencys)
+      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
+  j["currencies"] = currencies;
+  return j;
+}
+
+void BeeSceneState::OnFirstActive() {
+  if (const PlayerController* p = PlayerController::Instance())
+    if (CurrencyCollector* w = p->GetCurrencyCollector()) w->SetCoin(startCoins);
+  engine::StateReport::Set("bee", [] { return Report(); });
+}
+
+void BeeSceneState::OnDestroy() { engine::StateReport::Remove("bee"); }
+
+}  // namespace islehaul::bee
