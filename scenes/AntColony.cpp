@@ -1,0 +1,363 @@
+// The ant colony scene: sandy ground, the hole with its range, a first field of
+// food, the camera over the hole, the HUD (food panel, the hole's panel, the two
+// store buttons) and the mode's services.
+#include "scenes/AntColony.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/HitDetector.h"
+#include "game/modes/ant/AntHUD.h"
+#include "game/modes/ant/AntResourceManager.h"
+#include "game/modes/ant/AntWorker.h"
+#include "game/modes/ant/CapacityStoreUI.h"
+#include "game/modes/ant/HoleSpawner.h"
+#include "game/modes/ant/HoleUI.h"
+#include "game/modes/ant/WorkerStoreUI.h"
+#include "game/progression/BasePanelUI.h"
+#include "scenes/Scenes.h"
+#include "scenes/ant/AntBot.h"
+#include "scenes/ant/AntCameraFollow.h"
+#include "scenes/ant/AntColonyTuning.h"
+#include "scenes/ant/AntSceneState.h"
+#include "scenes/ant/AntStoreGate.h"
+#include "scenes/ant/AntTemplates.h"
+#include "scenes/ant/HoleBounds.h"
+
+namespace islehaul {
+namespace {
+using namespace ant;
+using engine::Color;
+using engine::PrimitiveType;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kGroundHalf = 100.0f;
+
+SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position = Vec3(0.0f)) {
+  SceneObject& o = SceneObject::Create(std::move(name), &scene);
+  o.transform().SetPosition(position);
+  return o;
+}
+
+// The mode's currency must be one the currency manager can find by id.
+Currency* FoodCurrency(const AntColonyTuning& tuning) {
+  Currency* food = engine::AssetStore::Load<Currency>(tuning.store.currency);
+  CurrencyDB* db = CurrencyDB::Instance();
+  if (!food || !db) return food;
+  if (std::find(db->_currencys.begin(), db->_currencys.end(), food) == db->_currencys.end())
+    db->_currencys.push_back(food);
+  // Every visit starts with an empty store of the starting size.
+  food->SetMax(tuning.store.startCapacity);
+  food->SetAmount(food->initAmount);
+  return food;
+}
+
+void BuildGround(engine::Scene& scene) {
+  SceneObject& ground = Root(scene, "Ground");
+  auto& box = ground.AddComponent<engine::BoxCollider>();
+  box.SetSize(Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
+  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
+  auto& walk = ground.AddComponent<engine::NavSurface>();
+  walk.SetSize(Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
+  walk.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
+  Shape(ground, "Sand", PrimitiveType::Box, kDirt, Vec3(0.0f, -0.5f, 0.0f), Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
+  // Darker patches, pebbles and tufts, so that sliding over the sand shows.
+  for (int i = 0; i < 260; ++i) {
+    const Vec3 at(engine::Random::Range(-kGroundHalf + 2.0f, kGroundHalf - 2.0f), 0.0f,
+                  engine::Random::Range(-kGroundHalf + 2.0f, kGroundHalf - 2.0f));
+    const int kind = i % 4;
+    if (kind == 0) {
+      const float r = engine::Random::Range(2.0f, 5.0f);
+      Shape(ground, "Patch", PrimitiveType::Cylinder, kDirtDark, at + Vec3(0, 0.005f, 0), Vec3(r, 0.01f, r * 0.8f),
+            Vec3(0, engine::Random::Range(0.0f, 180.0f), 0));
+    } else if (kind == 1 || kind == 2) {
+      const float r = engine::Random::Range(0.25f, 0.6f);
+      Shape(ground, "Pebble", PrimitiveType::Sphere, Color::FromHex(kind == 1 ? 0x9C958A : 0x7D766C), at,
+            Vec3(r, 0.55f * r, r * 0.8f));
+    } else {
+      SceneObject& tuft = Empty(ground, "Tuft", at);
+      for (int b = 0; b < 3; ++b)
+        Shape(tuft, "Blade", PrimitiveType::Cone, Color::FromHex(0x6FA845), Vec3(0.25f * (b - 1), 0.35f, 0.1f * b),
+              Vec3(0.18f, 0.7f + 0.2f * b, 0.18f), Vec3(0, 0, 15.0f * (b - 1)));
+    }
+  }
+}
+
+struct HoleParts {
+  SceneObject* object = nullptr;
+  HoleSpawner* spawner = nullptr;
+};
+
+HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine::Joystick& joystick) {
+  const auto& t = tuning.hole;
+  SceneObject& hole = Root(scene, "Hole");
+  hole.SetTag("House");
+  auto& body = hole.AddComponent<engine::PhysicsBody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  auto& house = hole.AddComponent<engine::SphereCollider>();
+  house.SetTrigger(true);
+  house.SetRadius(t.houseRadius);
+  auto& spawner = hole.AddComponent<HoleSpawner>();
+
+  // The hole itself: a dark mouth in a ring of dug-out dirt, with a heap on one side.
+  SceneObject& graphic = Empty(hole, "Graphic", Vec3(0.0f));
+  const float mouth = 2.0f * (t.rimSize - 0.1f);
+  Shape(graphic, "Rim", PrimitiveType::Cylinder, kRimDirt, Vec3(0, 0.05f, 0), Vec3(mouth + 1.1f, 0.1f, mouth + 1.1f));
+  Shape(graphic, "Mouth", PrimitiveType::Cylinder, kHoleDark, Vec3(0, 0.11f, 0), Vec3(mouth, 0.02f, mouth));
+  Shape(graphic, "Depth", PrimitiveType::Cylinder, Color::FromHex(0x2E1D12), Vec3(0, 0.115f, 0),
+        Vec3(mouth * 0.75f, 0.02f, mouth * 0.75f));
+  Shape(graphic, "Inner", PrimitiveType::Cylinder, Color::FromHex(0x050302), Vec3(0, 0.12f, 0),
+        Vec3(mouth * 0.45f, 0.02f, mouth * 0.45f));
+  for (int i = 0; i < 7; ++i) {
+    const float a = engine::math::Radians(100.0f + 22.0f * static_cast<float>(i));
+    const float r = 0.5f * mouth + 0.55f + 0.1f * static_cast<float>(i % 2);
+    Shape(graphic, "Dug", PrimitiveType::Sphere, kRimDirt, Vec3(std::cos(a) * r, 0.12f, -std::sin(a) * r),
+          Vec3(0.55f - 0.04f * static_cast<float>(i), 0.35f, 0.5f));
+  }
+
+  // The range: a faint disc, a dashed edge and an arrow along the sliding direction,
+  // all of unit radius; the hole scales it to the detection range.
+  SceneObject& dir = Empty(hole, "DirGraphic", Vec3(0.0f, 0.02f, 0.0f));
+  Shape(dir, "Range", PrimitiveType::Cylinder, Color(1.0f, 1.0f, 1.0f, 0.12f), Vec3(0.0f), Vec3(2.0f, 0.002f, 2.0f));
+  for (int i = 0; i < 36; ++i) {
+    const float a = engine::math::Radians(10.0f * static_cast<float>(i));
+    Shape(dir, "Edge", PrimitiveType::Box, Color(1.0f, 1.0f, 1.0f, 0.55f), Vec3(std::sin(a), 0.002f, std::cos(a)),
+          Vec3(0.09f, 0.002f, 0.025f), Vec3(0.0f, 10.0f * static_cast<float>(i) + 90.0f, 0.0f));
+  }
+  Shape(dir, "Arrow", PrimitiveType::Cone, Color(1.0f, 1.0f, 1.0f, 0.75f), Vec3(0.0f, 0.004f, 1.1f),
+        Vec3(0.09f, 0.12f, 0.004f), Vec3(90.0f, 0.0f, 0.0f));
+
+  SceneObject& range = Empty(hole, "Range", Vec3(0.0f));
+  auto& rangeSphere = range.AddComponent<engine::SphereCollider>();
+  rangeSphere.SetTrigger(true);
+  rangeSphere.SetRadius(t.detectRange);
+  auto& detector = range.AddComponent<HitDetector>();
+  detector._tagFilter = "ResourceObj";
+
+  SceneObject& spawnPoint = Empty(hole, "WorkerSpawner", Vec3(0.0f));
+  if (SceneObject* worker = engine::AssetStore::LoadTemplate(kWorkerTemplate))
+    spawner._workerPrefab = worker->GetComponent<AntWorker>();
+  spawner._workerSpawner = &spawnPoint.transform();
+  spawner._detector = &detector;
+  spawner._resourceDetectRange = t.detectRange;
+  spawner._variableJoystick = &joystick;
+  spawner._moveSpeed = t.moveSpeed;
+  spawner._rimSize = t.rimSize;
+  spawner._dirGraphic = &dir;
+  spawner._graphic = &graphic;
+  spawner._rotationSpeed = t.rotationSpeed;
+  hole.AddComponent<HoleBounds>().halfSize = std::min(t.groundHalfSize, kGroundHalf - tuning.field.spawnOuter * 0.25f);
+  return {&hole, &spawner};
+}
+
+// A first field of food around the hole: some within reach, more further out.
+void PlaceFirstFood(engine::Scene& scene, const AntColonyTuning& tuning) {
+  std::vector<Vec3> placed;
+  SceneObject& group = Root(scene, "Food");
+  const int count = tuning.field.minResourceCount;
+  for (int i = 0, tries = 0; i < count && tries < 2000; ++tries) {
+    // A third of the first heaps lie inside the range, so the ants start at once.
+    const float outer = i < count / 3 ? tuning.hole.detectRange - 1.5f : tuning.field.spawnOuter - 1.0f;
+    const float r = engine::Random::Range(tuning.field.spawnInner, std::max(tuning.field.spawnInner, outer));
+    const float a = engine::math::Radians(engine::Random::Range(0.0f, 360.0f));
+    const Vec3 at(std::sin(a) * r, 0.0f, std::cos(a) * r);
+    if (std::any_of(placed.begin(), placed.end(), [&](const Vec3& p) {
+          return engine::math::Distance(p, at) < tuning.field.minResourceDist;
+        }))
+      continue;
+    const AntColonyTuning::Kind& kind = tuning.kinds[static_cast<size_t>(i) % tuning.kinds.size()];
+    if (SceneObject* prefab = engine::AssetStore::LoadTemplate(kResourcePrefix + kind.name)) {
+      engine::Clone(*prefab, at, engine::math::AngleAxisDeg(engine::Random::Range(0.0f, 360.0f), engine::math::kUp),
+                    &group.transform());
+      placed.push_back(at);
+    }
+    ++i;
+  }
+}
+
+// --- HUD ------------------------------------------------------------------------
+
+engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(pivot);
+  r.SetAnchoredPosition(position);
+  r.SetSize(size);
+  return r;
+}
+
+engine::TextLabel& Label(engine::Transform& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
+                         Vec2 size, float fontSize, const Color& color) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
+  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  label.SetColor(color);
+  return label;
+}
+
+engine::Image& Picture(engine::Transform& parent, std::string name, std::string sprite, Vec2 anchor, Vec2 position,
+                       Vec2 size, const Color& color = engine::colors::kWhite) {
+  engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
+  auto& image = r.sceneObject().AddComponent<engine::Image>(std::move(sprite));
+  image.SetColor(color);
+  image.SetPreserveAspect(true);
+  return image;
+}
+
+template <class Store>
+Store& StoreButton(engine::Transform& canvas, std::string name, const std::string& caption, Vec2 position,
+                   const Color& color, Currency* food, int price) {
+  engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f, 0.0f), Vec2(0.5f), position, Vec2(250.0f, 104.0f));
+  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  r.sceneObject().AddComponent<engine::Button>();
+  Label(r.transform(), "Caption", caption, Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(240.0f, 44.0f), 34.0f,
+        engine::colors::kWhite);
+  Picture(r.transform(), "Icon", "seed", Vec2(0.5f, 0.0f), Vec2(-34.0f, 30.0f), Vec2(38.0f, 38.0f));
+  auto& priceLabel = Label(r.transform(), "Price", "{0}", Vec2(0.5f, 0.0f), Vec2(22.0f, 30.0f), Vec2(90.0f, 40.0f),
+                           32.0f, Color::FromHex(0xFFF3C4));
+  priceLabel.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  auto& store = r.sceneObject().AddComponent<Store>();
+  store._mainCurrency = food;
+  store._cost = price;
+  store._displayText = "{0}";
+  store._cost_TMP = &priceLabel;
+  return store;
+}
+
+struct HudParts {
+  BasePanelUI* foodPanel = nullptr;
+  WorkerStoreUI* workerStore = nullptr;
+  CapacityStoreUI* capacityStore = nullptr;
+  engine::Joystick* joystick = nullptr;
+};
+
+HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency* food) {
+  HudParts parts;
+  SceneObject& canvasObject = Root(scene, "Canvas");
+  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  engine::Transform& canvas = canvasObject.transform();
+  // First, so that every panel and button lies in front of it.
+  parts.joystick = &engine::Joystick::Create(canvas, 90.0f, true);
+
+  // The food store, top left.
+  engine::UiRect& panel = Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
+  panel.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.72f));
+  Picture(panel.transform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
+  auto& amount = Label(panel.transform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
+                       38.0f, engine::colors::kWhite);
+  amount.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  auto& foodPanel = panel.sceneObject().AddComponent<BasePanelUI>();
+  foodPanel._currency = food;
+  foodPanel._uiTextTMP = &amount;
+  parts.foodPanel = &foodPanel;
+  Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(600.0f, 44.0f), 30.0f,
+        Color::FromHex(0x4A3320));
+
+  // The hole's panel, kept over the hole.
+  engine::UiRect& follow = Rect(canvas, "HolePanel", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 10.0f));
+  engine::UiRect& board = Rect(follow.transform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f),
+                               Vec2(230.0f, 124.0f));
+  board.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.97f, 0.9f, 0.92f));
+  auto& boardAnim = board.sceneObject().AddComponent<engine::AnimationController>();
+  Picture(board.transform(), "Icon", "seed", Vec2(0.0f, 1.0f), Vec2(40.0f, -30.0f), Vec2(40.0f, 40.0f));
+  auto& count = Label(board.transform(), "Count", "0", Vec2(0.0f, 1.0f), Vec2(110.0f, -30.0f), Vec2(100.0f, 48.0f),
+                      40.0f, Color::FromHex(0x3B2A1A));
+  count.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  engine::UiRect& full = Rect(board.transform(), "Full", Vec2(1.0f, 1.0f), Vec2(0.5f), Vec2(-44.0f, -30.0f),
+                              Vec2(72.0f, 36.0f));
+  full.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0xF14235));
+  Label(full.transform(), "Text", "FULL", Vec2(0.5f), Vec2(0.0f), Vec2(72.0f, 36.0f), 24.0f, engine::colors::kWhite);
+  full.sceneObject().SetActive(false);
+  auto& workers = Label(board.transform(), "Workers", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 52.0f), Vec2(220.0f, 32.0f),
+                        26.0f, Color::FromHex(0x3B2A1A));
+  auto& capacity = Label(board.transform(), "Capacity", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f), Vec2(220.0f, 32.0f),
+                         26.0f, Color::FromHex(0x3B2A1A));
+  auto& holeUi = follow.sceneObject().AddComponent<HoleUI>();
+  holeUi._mainCurrency = food;
+  holeUi._anim = &boardAnim;
+  holeUi._followHoleGroup = &follow.sceneObject();
+  holeUi._resourceFullGroup = &full.sceneObject();
+  holeUi._resourceCount_TMP = &count;
+  holeUi._showDuration = tuning.store.showDuration;
+  holeUi._workerAmountTMP = &workers;
+  holeUi._capacityAmountTMP = &capacity;
+
+  // The store: a worker, and a bigger store.
+  parts.workerStore = &StoreButton<WorkerStoreUI>(canvas, "BuyWorker", "+1 Ant", Vec2(-145.0f, 70.0f),
+                                                  Color::FromHex(0x4CAF50), food, tuning.store.workerPrice);
+  auto& capacityStore = StoreButton<CapacityStoreUI>(canvas, "BuyCapacity", "Bigger store", Vec2(145.0f, 70.0f),
+                                                     Color::FromHex(0x3F88C5), food, tuning.store.capacityPrice);
+  capacityStore._incretionAmount = tuning.store.capacityStep;
+  capacityStore._incretionRate = tuning.store.capacityStepRate;
+  parts.capacityStore = &capacityStore;
+  return parts;
+}
+
+}  // namespace
+
+void BuildAntColony(engine::Scene& scene) {
+  const AntColonyTuning& tuning = AntColonyTuning::Get();
+  RegisterAntTemplates(tuning);
+  engine::NavMeshSettings nav;
+  nav.maxAgents = 512;
+  nav.agentRadius = 0.3f;
+  nav.cellSize = 0.4f;
+  engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);
+  Currency* food = FoodCurrency(tuning);
+
+  BuildGround(scene);
+  HudParts hud = BuildHud(scene, tuning, food);
+  HoleParts hole = BuildHole(scene, tuning, *hud.joystick);
+  PlaceFirstFood(scene, tuning);
+
+  SceneObject& camera = Root(scene, "Main Camera", Vec3(0.0f, 19.0f, -12.0f));
+  camera.SetTag("MainCamera");
+  auto& cam = camera.AddComponent<engine::Camera>();
+  cam.SetFieldOfView(50.0f);
+  cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));
+  cam.SetClipPlanes(0.3f, 400.0f);
+  camera.AddComponent<AntCameraFollow>().target = &hole.object->transform();
+
+  SceneObject& systems = Root(scene, "AntSystems");
+  systems.AddComponent<CurrencyManager>()._goldPanel = hud.foodPanel;
+  auto& resources = systems.AddComponent<AntResourceManager>();
+  resources._spawner = hole.spawner;
+  resources._minResourceCount = tuning.field.minResourceCount;
+  resources._spawnRange = Vec2(tuning.field.spawnInner, tuning.field.spawnOuter);
+  resources._minResourceDist = tuning.field.minResourceDist;
+  auto& antHud = systems.AddComponent<AntHUD>();
+  antHud._mainCurrency = food;
+  antHud._buyWorker = hud.workerStore->GetComponent<engine::Button>();
+  auto& gate = systems.AddComponent<AntStoreGate>();
+  gate.buttons = {hud.workerStore, hud.capacityStore};
+  systems.AddComponent<AntSceneState>().startWorkers = tuning.workers.start;
+
+  if (Launch().bot) AntBot::Install();
+}
+
+}  // namespace islehaul

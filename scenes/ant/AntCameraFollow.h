@@ -1,0 +1,26 @@
+#pragma once
+// Keeps the camera at a fixed offset from the hole, looking at it, so that pushing
+// the stick up slides the hole up the screen.
+#include "engine/math/Math.h"
+#include "engine/runtime/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace islehaul::ant {
+
+class AntCameraFollow : public engine::ComponentOf<AntCameraFollow> {
+ public:
+  engine::Ref<engine::Transform> target;
+  engine::Vec3 offset{0.0f, 19.0f, -12.0f};
+  engine::Vec3 lookOffset{0.0f, 0.0f, 1.5f};
+
+  // Before the HUD places its labels over the world.
+  int ExecutionOrder() const override { return -100; }
+  void Place();
+
+ protected:
+  void OnFirstActive() override { Place(); }
+  void OnLateFrame() override { Place(); }
+};
+
+}  // namespace islehaul::ant

@@ -1,0 +1,34 @@
+#include "scenes/ant/AntSceneState.h"
+
+#include "engine/runtime/StateReport.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/modes/ant/AntResourceManager.h"
+#include "game/modes/ant/HoleSpawner.h"
+
+namespace islehaul::ant {
+
+nlohmann::ordered_json AntSceneState::Report() {
+  nlohmann::ordered_json j;
+  const HoleSpawner* hole = HoleSpawner::Instance();
+  const AntResourceManager* resources = AntResourceManager::Instance();
+  j["workers"] = hole ? hole->WorkerCount() : 0;
+  j["resourcesInRange"] = hole ? hole->ResourcesInRangeCount() : 0;
+  j["resources"] = resources ? resources->ResourceCount() : 0;
+  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+  if (const CurrencyDB* db = CurrencyDB::Instance())
+    for (const Currency* c : db->_currencys)
+      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
+  j["currencies"] = currencies;
+  return j;
+}
+
+void AntSceneState::OnFirstActive() {
+  if (HoleSpawner* hole = HoleSpawner::Instance())
+    for (int i = 0; i < startWorkers; ++i) hole->SpawnWorker();
+  engine::StateReport::Set("ant", &AntSceneState::Report);
+}
+
+void AntSceneState::OnDestroy() { engine::StateReport::Remove("ant"); }
+
+}  // namespace islehaul::ant

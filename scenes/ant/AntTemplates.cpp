@@ -1,0 +1,182 @@
+#include "scenes/ant/AntTemplates.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Currency.h"
+#include "game/modes/ant/AntResource.h"
+#include "game/modes/ant/AntWorker.h"
+#include "game/modes/ant/ImpluseSpawn.h"
+#include "scenes/ant/AntCrumbs.h"
+
+namespace islehaul::ant {
+
+using engine::Color;
+using engine::PrimitiveType;
+using engine::SceneObject;
+using engine::Vec3;
+
+SceneObject& Shape(SceneObject& parent, std::string name, PrimitiveType type, const Color& color, const Vec3& localPos,
+                   const Vec3& localScale, const Vec3& euler) {
+  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(localPos);
+  o.transform().SetLocalScale(localScale);
+  o.transform().SetLocalEulerAngles(euler);
+  o.AddComponent<engine::MeshRenderer>(type, color);
+  return o;
+}
+
+SceneObject& Empty(SceneObject& parent, std::string name, const Vec3& localPos) {
+  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
+  o.transform().SetParent(&parent.transform(), false);
+  o.transform().SetLocalPosition(localPos);
+  return o;
+}
+
+Color KindColor(const std::string& kind) {
+  if (kind == "Apple") return Color::FromHex(0xD83A2E);
+  if (kind == "Cookie") return Color::FromHex(0xC98A45);
+  if (kind == "Cheese") return Color::FromHex(0xF6C63F);
+  if (kind == "Sugar") return Color::FromHex(0xF7F5EE);
+  return Color::FromHex(0x8BC34A);
+}
+
+namespace {
+
+// What each kind looks like, inside a heap of width `s` standing on its origin.
+void DressKind(SceneObject& body, const std::string& kind, float s) {
+  const Color main = KindColor(kind);
+  if (kind == "Apple") {
+    Shape(body, "Fruit", PrimitiveType::Sphere, main, Vec3(0, 0.45f * s, 0), Vec3(s, 0.9f * s, s));
+    Shape(body, "Shine", PrimitiveType::Sphere, Color::FromHex(0xF07A6A), Vec3(-0.2f * s, 0.65f * s, -0.25f * s),
+          Vec3(0.25f * s));
+    Shape(body, "Stem", PrimitiveType::Cylinder, Color::FromHex(0x6B4423), Vec3(0, 0.95f * s, 0),
+          Vec3(0.07f * s, 0.22f * s, 0.07f * s));
+    Shape(body, "Leaf", PrimitiveType::Sphere, Color::FromHex(0x4CAF50), Vec3(0.13f * s, 1.0f * s, 0),
+          Vec3(0.3f * s, 0.06f * s, 0.15f * s), Vec3(0, 0, -20));
+  } else if (kind == "Cookie") {
+    Shape(body, "Biscuit", PrimitiveType::Cylinder, main, Vec3(0, 0.14f * s, 0), Vec3(s, 0.28f * s, s));
+    const Vec3 chips[] = {{0.2f, 0, 0.15f}, {-0.25f, 0, 0.05f}, {0.05f, 0, -0.28f}, {-0.05f, 0, 0.3f}, {0.3f, 0, -0.15f}};
+    for (const Vec3& c : chips)
+      Shape(body, "Chip", PrimitiveType::Box, Color::FromHex(0x4A2A17), Vec3(c.x * s, 0.29f * s, c.z * s),
+            Vec3(0.12f * s, 0.06f * s, 0.12f * s), Vec3(0, c.x * 200.0f, 0));
+  } else if (kind == "Cheese") {
+    Shape(body, "Block", PrimitiveType::Box, main, Vec3(0, 0.3f * s, 0), Vec3(s, 0.6f * s, 0.7f * s), Vec3(0, 20, 0));
+    Shape(body, "Hole1", PrimitiveType::Sphere, Color::FromHex(0xD9A521), Vec3(0.2f * s, 0.62f * s, 0.05f * s),
+          Vec3(0.2f * s, 0.06f * s, 0.2f * s));
+    Shape(body, "Hole2", PrimitiveType::Sphere, Color::FromHex(0xD9A521), Vec3(-0.25f * s, 0.4f * s, -0.26f * s),
+          Vec3(0.16f * s));
+  } else if (kind == "Sugar") {
+    Shape(body, "Cube1", PrimitiveType::Box, main, Vec3(-0.2f * s, 0.25f * s, 0), Vec3(0.5f * s), Vec3(0, 10, 0));
+    Shape(body, "Cube2", PrimitiveType::Box, main, Vec3(0.28f * s, 0.25f * s, 0.1f * s), Vec3(0.5f * s), Vec3(0, -15, 0));
+    Shape(body, "Cube3", PrimitiveType::Box, Color::FromHex(0xFFFFFF), Vec3(0.04f * s, 0.72f * s, 0.02f * s),
+          Vec3(0.46f * s), Vec3(0, 35, 0));
+  } else {
+    Shape(body, "Heap", PrimitiveType::Sphere, main, Vec3(0, 0.4f * s, 0), Vec3(s, 0.8f * s, s));
+  }
+}
+
+void BuildCrumb(SceneObject& root) {
+  root.transform().SetLocalScale(Vec3(0.16f));
+  root.AddComponent<engine::MeshRenderer>(PrimitiveType::Box, kCarried);
+  auto& body = root.AddComponent<engine::PhysicsBody>();
+  body.SetMass(0.2f);
+  body.SetDrag(0.5f);
+  auto& box = root.AddComponent<engine::BoxCollider>();
+  box.SetEnabled(false);  // switched on by the burst
+  auto& burst = root.AddComponent<ImpluseSpawn>();
+  burst.impluseRate = 0.32f;
+  burst.upRate = 2.5f;
+}
+
+}  // namespace
+
+void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currency* currency) {
+  const float s = kind.size;
+  auto& resource = root.AddComponent<AntResource>();
+  resource._currency = currency;
+  resource._maxHealth = kind.health;
+  resource._shrinkCurve = engine::AnimationCurve::Linear(0.0f, kind.emptyScale, 1.0f, 1.0f);
+  resource._randomAngleRange = 12.0f;
+  resource._skinThickness = 0.35f;
+  resource._targetHeight = 0.3f;
+  resource._shrinkOrigin = &Empty(root, "Foot", Vec3(0.0f)).transform();
+  auto& bodyCollider = root.AddComponent<engine::SphereCollider>();
+  bodyCollider.SetRadius(0.5f * s);
+  bodyCollider.SetCentre(Vec3(0.0f, 0.3f * s, 0.0f));
+  resource._collider = &bodyCollider;
+  SceneObject& body = Empty(root, "Body", Vec3(0.0f));
+  DressKind(body, kind.name, s);
+  // What workers touch and the hole's range sees: a little wider than the heap.
+  SceneObject& contact = Empty(root, "Contact", Vec3(0.0f, 0.4f, 0.0f));
+  contact.SetTag("ResourceObj");
+  auto& contactSphere = contact.AddComponent<engine::SphereCollider>();
+  contactSphere.SetTrigger(true);
+  contactSphere.SetRadius(0.5f * s + 0.9f);
+  auto& crumbs = root.AddComponent<AntCrumbs>();
+  crumbs.resource = &resource;
+  crumbs.color = KindColor(kind.name);
+}
+
+void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
+  root.SetTag("Workers");
+  root.transform().SetLocalScale(Vec3(1.3f));
+  auto& agent = root.AddComponent<engine::NavAgent>();
+  agent.SetSpeed(tuning.speed);
+  agent.SetAcceleration(tuning.acceleration);
+  agent.SetAngularSpeed(900.0f);
+  agent.SetRadius(0.3f);
+  agent.SetHeight(0.6f);
+  agent.SetStoppingDistance(tuning.stoppingDistance);
+  auto& body = root.AddComponent<engine::PhysicsBody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  auto& contact = root.AddComponent<engine::SphereCollider>();
+  contact.SetRadius(0.3f);
+  contact.SetCentre(Vec3(0.0f, 0.3f, 0.0f));
+
+  SceneObject& graphic = Empty(root, "Graphic", Vec3(0.0f));
+  auto& anim = graphic.AddComponent<engine::AnimationController>();
+  anim.MapState("Walk", engine::PoseClip::Of(engine::PoseKind::Walk, 1.4f));
+  // Always on: the worker sets the playback speed from its pace, so the legs
+  // stop when it stands.
+  anim.MapFloatAbove("Gait", -1.0f, "Walk");
+  Shape(graphic, "Abdomen", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.27f, -0.3f), Vec3(0.36f, 0.3f, 0.46f));
+  Shape(graphic, "Thorax", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.25f, 0.0f), Vec3(0.2f, 0.18f, 0.26f));
+  Shape(graphic, "Head", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.3f, 0.24f), Vec3(0.25f, 0.22f, 0.24f));
+  for (float side : {-1.0f, 1.0f}) {
+    for (int i = 0; i < 3; ++i) {
+      const float z = -0.09f + 0.09f * static_cast<float>(i);
+      Shape(graphic, "Leg", PrimitiveType::Box, kAntColor, Vec3(side * 0.2f, 0.14f, z), Vec3(0.32f, 0.03f, 0.03f),
+            Vec3(0, (i - 1) * -25.0f * side, side * -30.0f));
+    }
+    Shape(graphic, "Antenna", PrimitiveType::Box, kAntColor, Vec3(side * 0.08f, 0.42f, 0.36f), Vec3(0.025f, 0.025f, 0.2f),
+          Vec3(-35.0f, side * 25.0f, 0));
+  }
+  SceneObject& piece = Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f),
+                             Vec3(15, 30, 0));
+  piece.SetActive(false);
+
+  auto& worker = root.AddComponent<AntWorker>();
+  worker._pickupDuration = tuning.pickupDuration;
+  worker._maxIdleTimer = tuning.maxIdleTimer;
+  worker._resourcePiece = &piece;
+  worker._anim = &anim;
+  worker._graphic = &graphic;
+}
+
+void RegisterAntTemplates(const AntColonyTuning& tuning) {
+  engine::AssetStore::RegisterTemplate(kWorkerTemplate, [workers = tuning.workers](SceneObject& r) { BuildWorker(r, workers); });
+  engine::AssetStore::RegisterTemplate(kCrumbTemplate, BuildCrumb);
+  for (const AntColonyTuning::Kind& kind : tuning.kinds)
+    engine::AssetStore::RegisterTemplate(kResourcePrefix + kind.name, [kind, path = tuning.store.currency](SceneObject& r) {
+      BuildResource(r, kind, engine::AssetStore::Load<Currency>(path));
+    });
+}
+
+}  // namespace islehaul::ant

@@ -1,0 +1,43 @@
+#pragma once
+// The ant colony's templates and the shapes they are made of: the worker
+// ("Ant/Worker"), one food heap per kind ("Ant/Resource/<kind>") and the crumb
+// that bursts off a heap ("Ant/Crumb").
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/scene/SceneObject.h"
+#include "scenes/ant/AntColonyTuning.h"
+
+class Currency;
+
+namespace islehaul::ant {
+
+inline constexpr const char* kWorkerTemplate = "Ant/Worker";
+inline constexpr const char* kCrumbTemplate = "Ant/Crumb";
+inline constexpr const char* kResourcePrefix = "Ant/Resource/";
+
+inline const engine::Color kAntColor = engine::Color::FromHex(0x2A1A14);
+inline const engine::Color kDirt = engine::Color::FromHex(0xCDA66B);
+inline const engine::Color kDirtDark = engine::Color::FromHex(0xB48D55);
+inline const engine::Color kHoleDark = engine::Color::FromHex(0x160E09);
+inline const engine::Color kRimDirt = engine::Color::FromHex(0x8A5A32);
+inline const engine::Color kCarried = engine::Color::FromHex(0xFFE7A3);
+
+// A child with a primitive mesh, placed locally.
+engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
+                           const engine::Color& color, const engine::Vec3& localPos, const engine::Vec3& localScale,
+                           const engine::Vec3& euler = engine::Vec3(0.0f));
+engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos);
+
+// The main colour of a kind of food (its crumbs take it too).
+engine::Color KindColor(const std::string& kind);
+
+// Registers every template the scene uses, from the tuning's numbers.
+void RegisterAntTemplates(const AntColonyTuning& tuning);
+// Fills a heap of one kind (used by the templates and by tests).
+void BuildResource(engine::SceneObject& root, const AntColonyTuning::Kind& kind, Currency* currency);
+void BuildWorker(engine::SceneObject& root, const AntColonyTuning::Workers& tuning);
+
+}  // namespace islehaul::ant
