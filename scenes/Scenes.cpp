@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/scene/Scene.h"
+#include "scenes/AntColony.h"
+#include "scenes/BeeColony.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
@@ -14,6 +16,8 @@ void RegisterScenes() {
   loader.Register("WoodCollect", BuildWoodCollect);
   loader.Register("EngineDemo", BuildEngineDemo);
   loader.Register("SheepHerding", BuildSheepHerding);
+  loader.Register("BeeColony", BuildBeeColony);
+  loader.Register("AntColony", BuildAntColony);
 }
 
 const char* OpeningScene() { return "LoadingScene"; }

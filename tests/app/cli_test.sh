@@ -28,7 +28,7 @@ echo '[{"at": "soon"}]' > "$tmp/bad.json"
 touch "$tmp/afile"
 
 expect 0 '"frames": 120' -- --headless --seconds 2 --dump-state --data-dir "$tmp/data"
-expect 0 '"scene": "EngineDemo"' -- --headless --seconds 1 --dump-state --script "$tmp/ok.json"
+expect 0 '"scene": "EngineDemo"' -- --headless --seconds 1 --scene EngineDemo --dump-state --script "$tmp/ok.json"
 expect 0 '^0 ' -- --list-scenes
 expect 0 'Usage' -- --help
 expect 2 'unknown scene "Nope"' -- --headless --seconds 1 --scene Nope

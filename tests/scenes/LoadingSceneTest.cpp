@@ -1,0 +1,83 @@
+// The loading scene: on to the truck game by default, back to the herding
+// scene when its next-level step asked for it.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/core/LoadingScreen.h"
+#include "game/modes/sheep/LevelData.h"
+#include "game/modes/sheep/LevelManager.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+class Loading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+  }
+  void TearDown() override {
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) app->Frame(1.0f / 60.0f);
+  }
+  std::string Active() { return app->world().activeScene().name(); }
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+};
+
+TEST_F(Loading, OpensTheBuildAndGoesOnToTheTruckGame) {
+  EXPECT_STREQ(islehaul::OpeningScene(), "LoadingScene");
+  EXPECT_EQ(engine::SceneLoader::Instance().IndexOf("LoadingScene"), 0);
+  // Only the loading scene and a stand-in for the truck game.
+  engine::SceneLoader::Instance().Clear();
+  engine::SceneLoader::Instance().Register("LoadingScene", islehaul::BuildLoadingScene);
+  engine::SceneLoader::Instance().Register("WoodCollect", [](engine::Scene&) {});
+  ASSERT_TRUE(app->LoadScene("LoadingScene"));
+  Seconds(1.0f);
+  auto* fill = app->world().activeScene().FindByPath("Canvas/ProgressBar/Fill")->GetComponent<engine::Image>();
+  EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.05f) << "the bar fills over the two seconds";
+  Seconds(1.1f);
+  EXPECT_EQ(Active(), "WoodCollect");
+}
+
+TEST_F(Loading, AMissingTruckGameIsOneClearLineAndNoCrash) {
+  engine::SceneLoader::Instance().Clear();
+  engine::SceneLoader::Instance().Register("LoadingScene", islehaul::BuildLoadingScene);
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("LoadingScene"));
+  Seconds(3.0f);
+  EXPECT_EQ(Active(), "LoadingScene");
+  int errors = 0;
+  for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log.Contains("WoodCollect"));
+}
+
+TEST_F(Loading, NextLevelPassesThroughTheLoadingSceneBackToTheHerdingScene) {
+  ASSERT_TRUE(app->LoadScene("SheepHerding"));
+  LevelData::Instance()->currentLevel = 1;
+  Seconds(0.5f);
+  LevelManager::Instance()->OnNextLevel();
+  Seconds(0.1f);
+  EXPECT_EQ(Active(), "LoadingScene");
+  Seconds(2.1f);
+  EXPECT_EQ(Active(), "SheepHerding");
+  EXPECT_EQ(LevelData::Instance()->currentLevel, 2);
+  EXPECT_NE(app->world().activeScene().FindByPath("Level/Level2"), nullptr) << "the second level is loaded";
+  // The request is used once: the next loading screen goes to the truck game again.
+  EXPECT_EQ(LoadingScreen::TakeNextScene(), "WoodCollect");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The herding scene played whole, headless, by its bot.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "game/modes/sheep/LevelData.h"
+#include "scenes/Scenes.h"
+#include "scenes/sheep/SheepSceneState.h"
+
+namespace {
+
+class SheepScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::Time::Reset();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+    islehaul::sheep::SheepSceneState::levelsWon = 0;
+    islehaul::sheep::SheepSceneState::levelsLost = 0;
+  }
+  void TearDown() override {
+    islehaul::Launch().bot = false;
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+  }
+  void Run(float seconds) {
+    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
+  }
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+};
+
+TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {
+  islehaul::Launch().bot = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("SheepHerding"));
+  Run(240.0f);
+  const auto report = engine::StateReport::Collect();
+  ASSERT_TRUE(report.contains("sheep")) << report.dump();
+  EXPECT_GE(report["sheep"]["levelsWon"].get<int>(), 3) << report.dump(2);
+  EXPECT_GE(report["sheep"]["level"].get<int>(), 3);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  EXPECT_EQ(log.Count("Level 1 won with 36 sheep"), 1) << "the first level doubles the flock of 18";
+}
+
+TEST_F(SheepScene, FlockIdlesUntilTheRunStartsAndTheDumpSaysSo) {
+  ASSERT_TRUE(app->LoadScene("SheepHerding"));
+  Run(5.0f);
+  const auto sheep = engine::StateReport::Collect()["sheep"];
+  EXPECT_EQ(sheep["state"], "start");
+  EXPECT_EQ(sheep["alive"], 18) << "the pen's 25 sheep, cut to the level's 18";
+  EXPECT_EQ(sheep["fencePieces"], 0);
+  EXPECT_EQ(sheep["currencies"]["wood_currency"]["amount"], 90);
+  EXPECT_TRUE(sheep["currencies"].contains("coin"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Screenshots of the herding scene taken by the program itself in a window
+// (under Xvfb): a level before its run, and a run with fences drawn by the bot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Counts {
+  int total = 0, grass = 0, wool = 0, wood = 0, sky = 0;
+};
+
+// Pixels by what they show: grass greens, near-white wool, fence browns, sky blue.
+Counts Classify(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+  Counts c;
+  if (!px) return c;
+  for (int i = 0; i < w * h; ++i) {
+    const int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
+    ++c.total;
+    if (g > r + 25 && g > b + 40) ++c.grass;
+    if (r > 200 && g > 200 && b > 190) ++c.wool;
+    if (r > g + 15 && g > b + 10 && r > 70 && r < 200 && b < 110) ++c.wood;
+    if (b > 200 && g > 180 && r < 190) ++c.sky;
+  }
+  stbi_image_free(px);
+  return c;
+}
+
+std::string Shoot(const std::string& name, const std::string& extra, float at) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::filesystem::remove(path);
+  const std::string cmd = std::string(ISLEHAUL_BIN) + " --scene SheepHerding " + extra + " --screenshot " + path +
+                          " --at " + std::to_string(at) + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return path;
+}
+
+TEST(SheepShots, BeforeTheRunTheMeadowAndItsFlockShow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const Counts c = Classify(Shoot("sheep-before.png", "", 3.0f));
+  ASSERT_GT(c.total, 0);
+  EXPECT_GT(c.grass, c.total / 3) << "mostly meadow";
+  EXPECT_GT(c.wool, 2000) << "the flock and the start screen";
+  EXPECT_LT(c.wood, c.total / 200) << "no fence yet";
+}
+
+TEST(SheepShots, DuringTheRunDrawnFencesShow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const Counts c = Classify(Shoot("sheep-fences.png", "--bot", 9.0f));
+  ASSERT_GT(c.total, 0);
+  EXPECT_GT(c.grass, c.total / 3);
+  EXPECT_GT(c.wood, 300) << "fence pieces along the drawn strokes";
+  EXPECT_GT(c.wool, 500) << "the flock on its way";
+}
+
+}  // namespace
