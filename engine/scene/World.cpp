@@ -4,10 +4,10 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
 
 bool RunsBefore(const Component* a, const Component* b) {
   int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
@@ -17,10 +17,7 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 World::World()
     : active_(std::make_unique<Scene>("Untitled", -1, true)),
-      kept_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)),
-      previous_(g_current) {
-  g_current = this;
-}
+      kept_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)) {}
 
 World::~World() {
   // Shut down like a scene unload: every object gets its disable and destroy steps.
@@ -30,17 +27,17 @@ World::~World() {
   FinishDestroyedObjects();
   active_.reset();
   kept_.reset();
-  if (g_current == this) g_current = previous_;
 }
 
+// The App owns the world.
 World& World::Current() {
-  if (!g_current) {
+  if (!HasCurrent()) {
     Log::Error("No world is running: create an App first");
     std::abort();
   }
-  return *g_current;
+  return App::Current().world();
 }
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() { return App::HasCurrent() && App::Current().hasWorld(); }
 
 std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
   return std::make_unique<Scene>(std::move(name), -1, false);

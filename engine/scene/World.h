@@ -105,7 +105,6 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::string pendingLoad_;
   uint64_t nextSequence_ = 1;
-  World* previous_ = nullptr;
 };
 
 // --- free functions on the current world --------------------------------------
