@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -10,7 +12,8 @@ Component::Component(const Component& other) : Object(other), RoutineOwner(other
 
 Component::~Component() { StopAllRoutines(); }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() { return owner_->transform(); }
+const Transform& Component::transform() const { return std::as_const(*owner_).transform(); }
 
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }

@@ -22,7 +22,8 @@ class Component : public Object, public RoutineOwner {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform();
+  const Transform& transform() const;
   bool HasOwner() const { return owner_ != nullptr; }
 
   bool enabled() const { return enabled_; }

@@ -2,6 +2,9 @@
 // routine list and world, and an App made inside another hands the outer one back.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -92,3 +95,12 @@ TEST(AppState, ObjectsReachTheWorldWhileItShutsDown) {
   EXPECT_FALSE(App::HasCurrent());
   EXPECT_FALSE(World::HasCurrent());
 }
+
+// Const reaches through handles: what is read through a const path cannot be changed.
+static_assert(std::is_same_v<decltype(std::declval<const Ref<const Component>&>().get()), const Component*>);
+static_assert(!std::is_constructible_v<Ref<Component>, const Component*>);
+static_assert(!std::is_constructible_v<Ref<Component>, const Component&>);
+static_assert(std::is_constructible_v<Ref<const Component>, const Component*>);
+static_assert(std::is_constructible_v<Ref<const Component>, Ref<Component>>);
+static_assert(std::is_same_v<decltype(std::declval<const Component&>().transform()), const Transform&>);
+static_assert(std::is_same_v<decltype(std::declval<Component&>().transform()), Transform&>);
