@@ -180,5 +180,62 @@ TEST_F(HudTest, LabelsFollowTheCanvasScaleAndAlignment) {
   EXPECT_LT(maxY - minY, 62);
 }
 
+TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
+  // The game's resource rows: an icon (whole, half filled across, half filled round)
+  // beside a count whose middle run is coloured.
+  const char* icons[] = {"coin", "wood", "rock"};
+  for (int row = 0; row < 3; ++row) {
+    const float y = 30.0f + 100.0f * static_cast<float>(row);
+    Image& icon = Box("Icon", {20, y}, {64, 64}, Color(1, 1, 1), icons[row]);
+    if (row == 1) {
+      icon.SetFillMethod(FillMethod::Horizontal);
+      icon.SetFillAmount(0.5f);
+    } else if (row == 2) {
+      icon.SetFillMethod(FillMethod::Radial360);
+      icon.SetFillOrigin(FillOrigin::Bottom);
+      icon.SetFillAmount(0.5f);
+    }
+    UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({100, y});
+    r.SetSize({400, 64});
+    auto& label = r.sceneObject().AddComponent<TextLabel>("Wood <color=#FFE000>120</color>/200", 40.0f);
+    label.SetAlignment(TextLabel::Alignment::MiddleLeft);
+  }
+  gl::PixelImage img = Draw();
+  auto lit = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += ColorDistance(img.AtBottomUp(x, y), kBlack) > 0.2f;
+    return n;
+  };
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const int y = 30 + 100 * row;
+    // The count: white text with the yellow run between its white parts.
+    int whiteMin = 1 << 30, whiteMax = -1, yellowMin = 1 << 30, yellowMax = -1, yellow = 0;
+    for (int py = y; py < y + 64; ++py)
+      for (int px = 100; px < 500; ++px) {
+        Vec4 c = img.AtBottomUp(px, py);
+        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
+        if (c.r > 0.9f && c.g > 0.75f && c.b < 0.2f) {
+          ++yellow;
+          yellowMin = std::min(yellowMin, px), yellowMax = std::max(yellowMax, px);
+        }
+      }
+    EXPECT_GT(yellow, 40);
+    EXPECT_LT(whiteMin, yellowMin);
+    EXPECT_GT(whiteMax, yellowMax);
+    EXPECT_EQ(lit(100, 500, y + 64, y + 100), 0) << "nothing drawn between rows";
+  }
+  // Filled across by half: the left half of the icon shows, the right half not at all.
+  EXPECT_GT(lit(20, 52, 130, 194), 200);
+  EXPECT_EQ(lit(53, 84, 130, 194), 0);
+  // Half a turn from the bottom, clockwise: the left half.
+  EXPECT_GT(lit(20, 52, 230, 294), 200);
+  EXPECT_EQ(lit(53, 84, 230, 294), 0);
+}
+
 }  // namespace
 }  // namespace gltest
