@@ -52,11 +52,6 @@ Bounds ParticleBurst::WorldBounds() const {
   return b;
 }
 
-void ParticleBurst::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void ParticleBurst::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

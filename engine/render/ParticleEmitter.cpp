@@ -77,11 +77,6 @@ Bounds ParticleEmitter::WorldBounds() const {
   return b;
 }
 
-void ParticleEmitter::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void ParticleEmitter::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

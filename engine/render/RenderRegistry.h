@@ -53,6 +53,14 @@ class RenderRegistry : public EngineSystem {
   void Remove(ParticleBurst* r) { RemoveFrom(bursts_, r); }
   void Add(ParticleEmitter* r) { AddTo(emitters_, r); }
   void Remove(ParticleEmitter* r) { RemoveFrom(emitters_, r); }
+  // What every renderer's Register does: its own kind's list, in or out.
+  template <class T>
+  void Set(T* r, bool listed) {
+    if (listed)
+      Add(r);
+    else
+      Remove(r);
+  }
 
  private:
   template <class T>
