@@ -6,16 +6,10 @@
 #include "engine/ui/TextLabel.h"
 
 using namespace engine;
+using uitest::ClickCounter;
 using uitest::UiTest;
 
 namespace {
-
-// Counts clicks through a member listener, the way game components listen.
-class ClickCounter : public ComponentOf<ClickCounter> {
- public:
-  int clicks = 0;
-  void OnClicked() { ++clicks; }
-};
 
 // Records, in its own OnFrame, how many clicks had arrived by then.
 class FrameProbe : public ComponentOf<FrameProbe> {

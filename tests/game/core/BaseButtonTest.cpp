@@ -3,14 +3,10 @@
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
+using uitest::ClickCounter;
 using uitest::UiTest;
 
 namespace {
-class ClickCounter : public ComponentOf<ClickCounter> {
- public:
-  int clicks = 0;
-  void OnClicked() { ++clicks; }
-};
 using BaseButtonTest = UiTest;
 }  // namespace
 
