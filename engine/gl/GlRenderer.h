@@ -10,6 +10,7 @@
 
 #include "engine/gl/Atlas.h"
 #include "engine/gl/Font.h"
+#include "engine/gl/HudLayer.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/MeshPass.h"
 #include "engine/gl/SpriteBatch.h"
@@ -77,6 +78,7 @@ class GlRenderer {
   const Atlas& atlas() const { return *atlas_; }
   const Font& font() const { return font_; }
   MeshCache& meshCache() { return meshCache_; }
+  const HudLayer& hudLayer() const { return hud_; }
   // The atlas place of a sprite (by name; white when unknown).
   const AtlasRegion& SpriteRegion(const std::string& name) const;
   const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }
@@ -103,6 +105,7 @@ class GlRenderer {
   MeshCache meshCache_;
   MeshPass meshPass_;
   SpriteBatch batch_;
+  HudLayer hud_;
   Lighting lighting_;
   RenderStats stats_;
   int64_t frame_ = 0;

@@ -237,5 +237,37 @@ TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
   EXPECT_EQ(lit(53, 84, 230, 294), 0);
 }
 
+TEST_F(HudTest, HudHoldingStillComesFromItsLayerPixelForPixel) {
+  // Over a world backdrop, so the layer's blending over it is what is compared.
+  SceneObject& cam = SceneObject::Create("Camera");
+  cam.AddComponent<Camera>().SetBackgroundColor(Color(0.3f, 0.6f, 0.2f));
+  Image& bar = Box("Bar", {20, 20}, {200, 40}, Color(1, 0.2f, 0.1f, 0.6f));
+  bar.SetFillMethod(FillMethod::Horizontal);
+  bar.SetFillAmount(0.7f);
+  Box("Coin", {240, 20}, {64, 64}, Color(1, 1, 1), "coin");
+  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({20, 120});
+  r.SetSize({400, 64});
+  r.sceneObject().AddComponent<TextLabel>("Coins <color=#FFE000AA>4,512</color>", 40.0f);
+
+  const uint64_t before = renderer().hudLayer().redraws();
+  gl::PixelImage straight = Draw();  // new this frame: drawn straight
+  EXPECT_EQ(renderer().hudLayer().redraws(), before);
+  gl::PixelImage layered = Draw();  // unchanged: the layer is drawn and laid over
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  gl::PixelImage again = Draw();  // laid over from the layer as it is
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  EXPECT_TRUE(straight.rgba == layered.rgba);
+  EXPECT_TRUE(straight.rgba == again.rgba);
+
+  // A change shows at once, drawn straight.
+  bar.SetFillAmount(0.2f);
+  gl::PixelImage changed = Draw();
+  EXPECT_LT(ColorDistance(changed.AtBottomUp(150, 40), Vec4(0.3f, 0.6f, 0.2f, 1.0f)), 0.02f);
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+}
+
 }  // namespace
 }  // namespace gltest
