@@ -16,11 +16,11 @@
 #include "engine/gl/GlWindow.h"
 #include "engine/gl/RenderSystem.h"
 #include "engine/gl/RenderTarget.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
@@ -137,7 +137,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   }
   Log::SetPrinting(false);
   App app;
-  Input::SetScreenSize({kWidth, kHeight});
+  Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
   BuildIsland(meshes, side, ui);

@@ -10,7 +10,6 @@ Input::State g_idle{};
 }  // namespace
 
 Input::State* Input::current_ = &g_idle;
-Vec2 Input::screenSize_{1280.0f, 720.0f};
 
 Input::State* Input::Use(State* state) {
   State* previous = current_ == &g_idle ? nullptr : current_;

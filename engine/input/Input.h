@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/runtime/Screen.h"
 
 namespace engine {
 
@@ -78,10 +79,9 @@ class Input {
   static Vec2 keyboardAxes();
   static std::optional<Vec2> scriptedAxes() { return current_->scriptedAxes; }
 
-  // Screen size in pixels, for sources and UI that need it. It belongs to the
-  // window, which outlives any one App, so it is not part of an App's input.
-  static Vec2 screenSize() { return screenSize_; }
-  static void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  // The screen's size in pixels; kept for callers of old, the size lives in Screen.
+  static Vec2 screenSize() { return Screen::size(); }
+  static void SetScreenSize(Vec2 size) { Screen::SetSize(size); }
 
   // Frame-loop side. The running App owns its input state.
   struct State {
@@ -100,7 +100,6 @@ class Input {
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   // One pointer stays static so callers anywhere keep the plain Input:: queries.
   static State* current_;
-  static Vec2 screenSize_;
 };
 
 }  // namespace engine

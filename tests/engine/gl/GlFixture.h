@@ -15,7 +15,7 @@
 #include "engine/gl/Pixels.h"
 #include "engine/gl/RenderSystem.h"
 #include "engine/gl/RenderTarget.h"
-#include "engine/input/Input.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/App.h"
 
@@ -60,7 +60,7 @@ class GlTest : public ::testing::Test {
     if (!gpu.ok) GTEST_SKIP() << "no OpenGL 3.3 display (" << gpu.error << "); run under xvfb-run";
     engine::Log::SetPrinting(false);
     app_ = std::make_unique<engine::App>();
-    engine::Input::SetScreenSize({kWidth, kHeight});
+    engine::Screen::SetSize({kWidth, kHeight});
     app_->SetRendering(true);
     app_->System<engine::gl::RenderSystem>().Attach(&gpu.renderer);
   }
