@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "scenes/Scenes.h"
+
 namespace islehaul {
 
 struct FrontEndOptions {
@@ -16,6 +18,11 @@ struct FrontEndOptions {
   float screenshotAt = 0.0f;
   int width = 1280, height = 720;  // windowed: initial window size
 };
+
+// The part of the options the scenes read.
+inline void ApplyLaunchSettings(const FrontEndOptions& options) {
+  ApplyLaunchSettings(LaunchSettings{options.bot, options.dataDir});
+}
 
 // Each returns the process exit code.
 int RunHeadless(const FrontEndOptions& options);

@@ -17,7 +17,7 @@
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/SdlInput.h"
-#include "engine/input/Input.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -41,6 +41,172 @@ void PaceFrame(Clock::time_point frameStart) {
   if (Clock::now() < due) std::this_thread::sleep_until(due);
 }
 
+// One windowed run: the window, the drawing, the overlay and SDL's input, then the
+// frame loop over an App. Each step below is one part of a frame.
+class WindowedRun {
+ public:
+  explicit WindowedRun(const FrontEndOptions& opt) : opt_(opt) {}
+
+  // Opens the window and starts the drawing and the overlay; false with a line on stderr.
+  bool Start() {
+    engine::gl::WindowOptions wo;
+    wo.width = opt_.width;
+    wo.height = opt_.height;
+    // A timed screenshot also works with no display at all (SDL's offscreen driver).
+    wo.allowOffscreen = !opt_.screenshotPath.empty();
+    std::string error;
+    if (!window_.Open(wo, error)) {
+      std::fprintf(stderr, "islehaul: %s (try --headless)\n", error.c_str());
+      return false;
+    }
+    engine::gl::RendererOptions ro;
+    // PNG sprites dropped into assets/sprites join (or replace) the painted icons.
+    ro.spriteFolder = (engine::AssetStore::Root() / "sprites").string();
+    if (!renderer_.Init(ro, error)) {
+      std::fprintf(stderr, "islehaul: cannot start drawing: %s\n", error.c_str());
+      return false;
+    }
+    if (!inspector_.Init(window_.sdlWindow(), window_.glContext()))
+      engine::Log::Warning("The inspector overlay could not start; F1 does nothing");
+    return true;
+  }
+
+  // Loads the first scene and runs frames until the window closes or the game quits;
+  // returns the exit code.
+  int Run() {
+    int exitCode = 0;
+    {
+      // The App goes before the renderer and the window: its systems and scene objects
+      // may still point at them while being torn down.
+      engine::App app;
+      app.SetInputSource(&input_);
+      app.SetRendering(true);
+      app.System<engine::gl::RenderSystem>().Attach(&renderer_);
+      SyncSizes();
+      if (!app.LoadScene(opt_.scene)) return 2;
+      exitCode = Loop(app);
+      app.Quit();
+    }
+    inspector_.Shutdown();
+    return exitCode;
+  }
+
+ private:
+  int Loop(engine::App& app) {
+    int exitCode = 0;
+    Clock::time_point last = Clock::now();
+    while (true) {
+      Clock::time_point frameStart = Clock::now();
+      bool shotRequested = HandleEvents(app);
+      input_.SetBlocked(inspector_.wantsMouse(), inspector_.wantsKeyboard());
+      glm::ivec2 drawable = SyncSizes();
+
+      // Closing: the quit step first, then this one last frame.
+      if (closing_) app.Quit();
+      Clock::time_point now = Clock::now();
+      float delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine::gl::RenderTarget::BindDefault();
+      app.Frame(delta);
+
+      // Screenshots show the game without the overlay.
+      if (shotRequested) SaveRequestedScreenshot(drawable);
+      bool shotTaken = SaveTimedScreenshot(drawable, exitCode);
+
+      inspector_.AddFrameTime(delta);
+      inspector_.Draw(&renderer_.stats());
+      window_.Swap();
+      if (closing_ || app.quitRequested()) break;
+      if (shotTaken) {
+        app.Quit();
+        break;
+      }
+      PaceFrame(frameStart);
+    }
+    return exitCode;
+  }
+
+  // Drains SDL's events: focus pauses the game once per change, F1 / F11 / F12 act,
+  // the rest goes to the game's input unless the overlay takes it. True when a
+  // screenshot was asked for.
+  bool HandleEvents(engine::App& app) {
+    bool shotRequested = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      bool taken = inspector_.ProcessEvent(e);
+      if (e.type == SDL_QUIT) closing_ = true;
+      if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, app);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        switch (e.key.keysym.sym) {
+          case SDLK_F1: inspector_.Toggle(); break;
+          case SDLK_F11: window_.ToggleFullscreen(); break;
+          case SDLK_F12: shotRequested = true; break;
+          default: break;
+        }
+      }
+      if (!taken || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP) input_.HandleEvent(e);
+    }
+    return shotRequested;
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& w, engine::App& app) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+      input_.ReleaseAll();
+      paused_ = true;
+      app.Pause(true);
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+      paused_ = false;
+      app.Pause(false);
+    } else if (w.event == SDL_WINDOWEVENT_CLOSE) {
+      closing_ = true;
+    }
+  }
+
+  // The screen is the window's drawable; input maps window points onto it.
+  glm::ivec2 SyncSizes() {
+    glm::ivec2 drawable = window_.drawableSize();
+    input_.SetSizes(window_.windowSize(), drawable);
+    engine::Screen::SetSize(engine::Vec2(drawable));
+    return drawable;
+  }
+
+  void SaveRequestedScreenshot(glm::ivec2 drawable) {
+    std::string error;
+    std::filesystem::path path = engine::gl::NextScreenshotPath();
+    if (engine::gl::SaveScreenshot(path, drawable, error))
+      engine::Log::Infof("Screenshot saved to {}", path.string());
+    else
+      engine::Log::Errorf("Screenshot failed: {}", error);
+  }
+
+  // --screenshot FILE --at SECONDS: true once taken (the run then ends); a failed
+  // write sets the exit code to 1.
+  bool SaveTimedScreenshot(glm::ivec2 drawable, int& exitCode) {
+    if (opt_.screenshotPath.empty()) return false;
+    // Game time may stand still (time scale 0); then real time decides, a while later.
+    bool gameTimeDue = engine::Time::timeAsDouble() + 1e-6 >= opt_.screenshotAt;
+    bool stalled = engine::Time::unscaledTimeAsDouble() >= opt_.screenshotAt + kStalledShotSeconds;
+    if (!gameTimeDue && !stalled) return false;
+    if (!gameTimeDue)
+      engine::Log::Warningf("Game time stayed below {} s; taking the screenshot at {:.2f} s", opt_.screenshotAt,
+                            engine::Time::timeAsDouble());
+    std::string error;
+    if (!engine::gl::SaveScreenshot(opt_.screenshotPath, drawable, error)) {
+      std::fprintf(stderr, "islehaul: %s\n", error.c_str());
+      exitCode = 1;
+    }
+    return true;
+  }
+
+  const FrontEndOptions& opt_;
+  engine::gl::GlWindow window_;
+  engine::gl::GlRenderer renderer_;
+  engine::gl::Inspector inspector_;
+  engine::gl::SdlInput input_;
+  bool closing_ = false;
+  bool paused_ = false;  // focus lost; the game hears of each change once
+};
+
 }  // namespace
 
 int RunWindowed(const FrontEndOptions& opt) {
@@ -49,130 +215,9 @@ int RunWindowed(const FrontEndOptions& opt) {
     return 2;
   }
   ApplyLaunchSettings(opt);  // the data folder among them
-
-  engine::gl::GlWindow window;
-  engine::gl::WindowOptions wo;
-  wo.width = opt.width;
-  wo.height = opt.height;
-  // A timed screenshot also works with no display at all (SDL's offscreen driver).
-  wo.allowOffscreen = !opt.screenshotPath.empty();
-  std::string error;
-  if (!window.Open(wo, error)) {
-    std::fprintf(stderr, "islehaul: %s (try --headless)\n", error.c_str());
-    return 1;
-  }
-  engine::gl::GlRenderer renderer;
-  engine::gl::RendererOptions ro;
-  // PNG sprites dropped into assets/sprites join (or replace) the painted icons.
-  ro.spriteFolder = (engine::AssetStore::Root() / "sprites").string();
-  if (!renderer.Init(ro, error)) {
-    std::fprintf(stderr, "islehaul: cannot start drawing: %s\n", error.c_str());
-    return 1;
-  }
-  engine::gl::Inspector inspector;
-  if (!inspector.Init(window.sdlWindow(), window.glContext()))
-    engine::Log::Warning("The inspector overlay could not start; F1 does nothing");
-  engine::gl::SdlInput input;
-
-  int exitCode = 0;
-  {
-    // The App goes before the renderer and the window: its systems and scene objects
-    // may still point at them while being torn down.
-    engine::App app;
-    app.SetInputSource(&input);
-    app.SetRendering(true);
-    app.System<engine::gl::RenderSystem>().Attach(&renderer);
-
-    auto syncSizes = [&] {
-      glm::ivec2 drawable = window.drawableSize();
-      input.SetSizes(window.windowSize(), drawable);
-      engine::Input::SetScreenSize(engine::Vec2(drawable));
-      return drawable;
-    };
-    syncSizes();
-    if (!app.LoadScene(opt.scene)) return 2;
-
-    const bool timedShot = !opt.screenshotPath.empty();
-    bool closing = false;
-    bool paused = false;  // focus lost; the game hears of each change once
-    Clock::time_point last = Clock::now();
-    while (true) {
-      Clock::time_point frameStart = Clock::now();
-      bool shotRequested = false;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        bool taken = inspector.ProcessEvent(e);
-        if (e.type == SDL_QUIT) closing = true;
-        if (e.type == SDL_WINDOWEVENT) {
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
-            input.ReleaseAll();
-            paused = true;
-            app.Pause(true);
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-            paused = false;
-            app.Pause(false);
-          } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            closing = true;
-          }
-        }
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-          switch (e.key.keysym.sym) {
-            case SDLK_F1: inspector.Toggle(); break;
-            case SDLK_F11: window.ToggleFullscreen(); break;
-            case SDLK_F12: shotRequested = true; break;
-            default: break;
-          }
-        }
-        if (!taken || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP) input.HandleEvent(e);
-      }
-      input.SetBlocked(inspector.wantsMouse(), inspector.wantsKeyboard());
-      glm::ivec2 drawable = syncSizes();
-
-      // Closing: the quit step first, then this one last frame.
-      if (closing) app.Quit();
-      Clock::time_point now = Clock::now();
-      float delta = std::chrono::duration<float>(now - last).count();
-      last = now;
-      engine::gl::RenderTarget::BindDefault();
-      app.Frame(delta);
-
-      // Screenshots show the game without the overlay.
-      if (shotRequested) {
-        std::filesystem::path path = engine::gl::NextScreenshotPath();
-        if (engine::gl::SaveScreenshot(path, drawable, error))
-          engine::Log::Infof("Screenshot saved to {}", path.string());
-        else
-          engine::Log::Errorf("Screenshot failed: {}", error);
-      }
-      bool shotTaken = false;
-      // Game time may stand still (time scale 0); then real time decides, a while later.
-      bool gameTimeDue = engine::Time::timeAsDouble() + 1e-6 >= opt.screenshotAt;
-      bool stalled = engine::Time::unscaledTimeAsDouble() >= opt.screenshotAt + kStalledShotSeconds;
-      if (timedShot && (gameTimeDue || stalled)) {
-        if (!gameTimeDue)
-          engine::Log::Warningf("Game time stayed below {} s; taking the screenshot at {:.2f} s", opt.screenshotAt,
-                                engine::Time::timeAsDouble());
-        if (!engine::gl::SaveScreenshot(opt.screenshotPath, drawable, error)) {
-          std::fprintf(stderr, "islehaul: %s\n", error.c_str());
-          exitCode = 1;
-        }
-        shotTaken = true;
-      }
-
-      inspector.AddFrameTime(delta);
-      inspector.Draw(&renderer.stats());
-      window.Swap();
-      if (closing || app.quitRequested()) break;
-      if (shotTaken) {
-        app.Quit();
-        break;
-      }
-      PaceFrame(frameStart);
-    }
-    app.Quit();
-  }
-  inspector.Shutdown();
-  return exitCode;
+  WindowedRun run(opt);
+  if (!run.Start()) return 1;
+  return run.Run();
 }
 
 }  // namespace islehaul

@@ -1,4 +1,3 @@
-#include "app/FrontEnd.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
@@ -10,9 +9,9 @@ LaunchSettings& Launch() {
   return settings;
 }
 
-void ApplyLaunchSettings(const FrontEndOptions& options) {
-  Launch().bot = options.bot;
-  if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+void ApplyLaunchSettings(const LaunchSettings& settings) {
+  Launch() = settings;
+  if (!settings.dataDir.empty()) engine::DataFolder::SetOverride(settings.dataDir);
 }
 
 bool TapButton(const std::string& path) { return engine::UiSystem::Current().Tap(path); }

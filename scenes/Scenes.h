@@ -1,20 +1,21 @@
 #pragma once
 // Registers every scene of the game with the scene loader, in build order.
+#include <string>
+
 namespace islehaul {
 void RegisterScenes();
 // The scene the application opens with.
 const char* OpeningScene();
-}  // namespace islehaul
 
-#include <string>
-namespace islehaul {
-struct FrontEndOptions;
-// Settings from the command line that scenes read (the data folder, the bot).
+// Settings from the command line that scenes read.
 struct LaunchSettings {
-  bool bot = false;
+  bool bot = false;     // the truck game plays itself
+  std::string dataDir;  // overrides the persistent data folder when set
 };
+// The settings of this run.
 LaunchSettings& Launch();
-void ApplyLaunchSettings(const FrontEndOptions& options);
+// Keeps the settings for the scenes and points the data folder where they say.
+void ApplyLaunchSettings(const LaunchSettings& settings);
 // Clicks a UI button by its object path ("Canvas/ShopButton"); false if it cannot.
 bool TapButton(const std::string& path);
 }  // namespace islehaul

@@ -16,11 +16,11 @@
 #include "engine/gl/GlWindow.h"
 #include "engine/gl/RenderSystem.h"
 #include "engine/gl/RenderTarget.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
@@ -137,7 +137,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   }
   Log::SetPrinting(false);
   App app;
-  Input::SetScreenSize({kWidth, kHeight});
+  Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
   BuildIsland(meshes, side, ui);
@@ -159,8 +159,9 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   state.counters["ui"] = static_cast<double>(s.uiGraphics);
 }
 
-// The goal: 2,000 meshes and 200 HUD elements at 60 frames a second. The other two
-// argument pairs split the cost between the world and the HUD.
+// The goal: 2,000 meshes and 200 HUD elements at 60 frames a second. The other
+// argument pairs split the cost between the world and the HUD; the empty frame (a
+// camera and the ground only) is the base the HUD's cost is read against.
 void BM_Island(benchmark::State& state) {
   RunFrames(state, static_cast<int>(state.range(0)), 60.0f, static_cast<int>(state.range(1)));
 }
@@ -169,6 +170,7 @@ BENCHMARK(BM_Island)
     ->Args({2000, 200})
     ->Args({2000, 0})
     ->Args({0, 200})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

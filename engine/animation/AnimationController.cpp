@@ -26,47 +26,20 @@ AnimationController::~AnimationController() {
 
 // --- parameters ----------------------------------------------------------------
 
-void AnimationController::SetFloat(std::string_view name, float value) {
-  Record(fmt::format("SetFloat {} {}", name, value));
-  auto it = floats_.find(name);
-  if (it == floats_.end())
-    floats_.emplace(std::string(name), value);
-  else
-    it->second = value;
+template <class T>
+void AnimationController::SetParameter(Parameters<T>& into, std::string_view call, std::string_view name, T value) {
+  Record(fmt::format("{} {} {}", call, name, value));
+  into.Set(name, value);
 }
 
-float AnimationController::GetFloat(std::string_view name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.0f : it->second;
-}
-
+void AnimationController::SetFloat(std::string_view name, float value) { SetParameter(floats_, "SetFloat", name, value); }
+float AnimationController::GetFloat(std::string_view name) const { return floats_.Get(name); }
 void AnimationController::SetInteger(std::string_view name, int value) {
-  Record(fmt::format("SetInteger {} {}", name, value));
-  auto it = ints_.find(name);
-  if (it == ints_.end())
-    ints_.emplace(std::string(name), value);
-  else
-    it->second = value;
+  SetParameter(ints_, "SetInteger", name, value);
 }
-
-int AnimationController::GetInteger(std::string_view name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
-}
-
-void AnimationController::SetBool(std::string_view name, bool value) {
-  Record(fmt::format("SetBool {} {}", name, value));
-  auto it = bools_.find(name);
-  if (it == bools_.end())
-    bools_.emplace(std::string(name), value);
-  else
-    it->second = value;
-}
-
-bool AnimationController::GetBool(std::string_view name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
-}
+int AnimationController::GetInteger(std::string_view name) const { return ints_.Get(name); }
+void AnimationController::SetBool(std::string_view name, bool value) { SetParameter(bools_, "SetBool", name, value); }
+bool AnimationController::GetBool(std::string_view name) const { return bools_.Get(name); }
 
 void AnimationController::SetTrigger(std::string_view name) {
   Record(fmt::format("SetTrigger {}", name));

@@ -108,10 +108,32 @@ class AnimationController : public ComponentOf<AnimationController> {
   std::vector<Condition> conditions_;
   float speed_ = 1.0f;
 
+  // Named values of one type; an unknown name reads as the type's zero.
+  template <class T>
+  class Parameters {
+   public:
+    void Set(std::string_view name, T value) {
+      if (auto it = values_.find(name); it != values_.end())
+        it->second = value;
+      else
+        values_.emplace(std::string(name), value);
+    }
+    T Get(std::string_view name) const {
+      auto it = values_.find(name);
+      return it == values_.end() ? T{} : it->second;
+    }
+
+   private:
+    std::map<std::string, T, std::less<>> values_;
+  };
+  // Records the call, then stores the value.
+  template <class T>
+  void SetParameter(Parameters<T>& into, std::string_view call, std::string_view name, T value);
+
   // Parameters; triggers in the order they were set.
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, int, std::less<>> ints_;
-  std::map<std::string, bool, std::less<>> bools_;
+  Parameters<float> floats_;
+  Parameters<int> ints_;
+  Parameters<bool> bools_;
   std::vector<std::string> triggers_;
 
   // Playback.

@@ -22,4 +22,32 @@ std::string JsonErrorText(const std::exception& e) {
   return std::string(text);
 }
 
+namespace detail {
+
+ReadTrail& CurrentTrail() {
+  static ReadTrail trail;
+  return trail;
+}
+
+std::string TrailOrigin() {
+  const ReadTrail& t = CurrentTrail();
+  std::string field;
+  for (const std::string& key : t.keys) field += (field.empty() || key.front() == '[' ? "" : ".") + key;
+  std::string origin = t.file.empty() ? std::string() : "'" + t.file + "'";
+  if (!field.empty()) origin += (origin.empty() ? "" : ": ") + ("field '" + field + "'");
+  return origin;
+}
+
+const Sprite* ReadSprite(const nlohmann::json& v) {
+  if (v.is_null()) return nullptr;
+  if (!v.is_string()) throw AssetFieldError("", std::string("expected the name of a sprite, but is ") + v.type_name());
+  const std::string& name = v.get_ref<const std::string&>();
+  if (const Sprite* sprite = sprites::Find(name)) return sprite;
+  std::string known;
+  for (const Sprite& s : sprites::All()) known += (known.empty() ? "" : ", ") + s.name;
+  throw AssetFieldError("", "no sprite named '" + name + "' (there are: " + known + ")");
+}
+
+}  // namespace detail
+
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Field readers for data-asset loaders. They name the field that is wrong
 // ("land_tier_1.baseCost", "items[2].requiredAmount") so the store's log line
 // points at it. Whole numbers must be whole and in range; a field holding a data
-// asset (T* or Ref<T>) is written as that asset's path, or null.
+// asset (T* or Ref<T>) is written as that asset's path, or null; a template
+// (TemplateRef<T>) as its template path, or null, looked up at first use; a sprite
+// (Sprite, or const Sprite*) as its name, or null, looked up at once.
 //
 //   void from_json(const nlohmann::json& j, LandCost& c) {
 //     ReadField(j, "baseCost", c.baseCost);
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/TemplateRef.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -47,6 +51,32 @@ void ReadOptionalField(const nlohmann::json& object, std::string_view key, T& ou
 
 namespace detail {
 
+// Where the reader is, so a value looked up later (a template) can name its file and
+// field. The store sets the file for each asset it loads; keys are added on the way
+// down. One per process: reading is single-threaded and ends before the load returns.
+struct ReadTrail {
+  std::string file;
+  std::vector<std::string> keys;
+};
+ReadTrail& CurrentTrail();
+// "'<file>': field '<a.b[1]>'" for the value being read now.
+std::string TrailOrigin();
+class TrailStep {
+ public:
+  explicit TrailStep(std::string key) { CurrentTrail().keys.push_back(std::move(key)); }
+  ~TrailStep() { CurrentTrail().keys.pop_back(); }
+  TrailStep(const TrailStep&) = delete;
+  TrailStep& operator=(const TrailStep&) = delete;
+};
+
+template <class T>
+struct IsTemplateRef : std::false_type {};
+template <class U>
+struct IsTemplateRef<TemplateRef<U>> : std::true_type {};
+
+// A built-in sprite by name; null JSON gives no sprite.
+const Sprite* ReadSprite(const nlohmann::json& v);
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
@@ -70,7 +100,22 @@ inline std::string ElementKey(size_t i) { return "[" + std::to_string(i) + "]"; 
 template <class T>
 void ReadValue(const nlohmann::json& v, T& out) {
   using Target = typename AssetRefTarget<T>::type;
-  if constexpr (!std::is_void_v<Target>) {
+  if constexpr (IsTemplateRef<T>::value) {
+    if (v.is_null()) {
+      out = T();
+      return;
+    }
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+      throw AssetFieldError("", std::string("expected the path of a template, but is ") +
+                                    (v.is_string() ? "an empty string" : v.type_name()));
+    // Not looked up yet: the scene builders may register it later.
+    out = T(v.get<std::string>(), TrailOrigin());
+  } else if constexpr (std::is_same_v<T, Sprite>) {
+    const Sprite* sprite = ReadSprite(v);
+    out = sprite ? *sprite : Sprite();
+  } else if constexpr (std::is_same_v<T, const Sprite*>) {
+    out = ReadSprite(v);
+  } else if constexpr (!std::is_void_v<Target>) {
     if (v.is_null()) {
       out = nullptr;
       return;
@@ -88,6 +133,7 @@ void ReadValue(const nlohmann::json& v, T& out) {
     for (size_t i = 0; i < v.size(); ++i) {
       typename T::value_type item{};
       try {
+        TrailStep step(ElementKey(i));
         ReadValue(v[i], item);
       } catch (const AssetFieldError& e) {
         throw e.Under(ElementKey(i));
@@ -126,6 +172,7 @@ void ReadKey(const nlohmann::json& object, std::string_view key, T& out, bool op
     throw AssetFieldError(std::string(key), "missing");
   }
   try {
+    TrailStep step{std::string(key)};
     ReadValue(*it, out);
   } catch (const AssetFieldError& e) {
     throw e.Under(key);

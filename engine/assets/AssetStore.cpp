@@ -170,6 +170,13 @@ LoadOutcome AssetStore::Internal::LoadEntry(const std::string& path, Entry& e, c
   std::unique_ptr<DataAsset> asset = info.make();
   NameAsset(*asset, path);
   std::string problem;
+  // Fields read now name this file; a referenced asset loaded meanwhile names its own.
+  detail::ReadTrail trail{e.file.string(), {}};
+  std::swap(trail, detail::CurrentTrail());
+  struct Restore {
+    detail::ReadTrail& saved;
+    ~Restore() { std::swap(saved, detail::CurrentTrail()); }
+  } restore{trail};
   try {
     info.load(e.data, *asset);
   } catch (const AssetFieldError& err) {
@@ -330,6 +337,8 @@ DataAsset* AssetStore::LoadOf(std::type_index type, std::string_view path, std::
     Log::Errorf("Data asset not loaded: {}", problem);
   return nullptr;
 }
+
+std::string AssetStore::TypeName(std::type_index type) { return Demangled(type); }
 
 void AssetStore::NameAsset(DataAsset& asset, const std::string& path) {
   asset.path_ = path;

@@ -55,6 +55,9 @@ class AssetStore {
   static void SetRoot(const std::filesystem::path& folder);
   static std::filesystem::path Root();
 
+  // A C++ type's readable name, for log lines.
+  static std::string TypeName(std::type_index type);
+
   // Drops every loaded data asset, the file index and every built template, so the
   // next access loads afresh. Registered builders and types stay.
   static void ResetForTests();

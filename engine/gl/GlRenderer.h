@@ -6,9 +6,11 @@
 // from Init() to destruction.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gl/Atlas.h"
 #include "engine/gl/Font.h"
+#include "engine/gl/HudLayer.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/MeshPass.h"
 #include "engine/gl/SpriteBatch.h"
@@ -22,9 +24,26 @@ class UiSystem;
 class Graphic;
 class Image;
 class TextLabel;
+class SpriteRenderer;
+class LineRenderer;
+class TextLabel3D;
+struct Particle;
 }  // namespace engine
 
 namespace engine::gl {
+
+// What a camera sees of the world: its matrices, its axes and where it stands.
+struct WorldView {
+  Mat4 view, projection;
+  Vec3 position, right, up, forward;
+  bool orthographic;
+  Mat4 viewProjection() const { return projection * view; }
+  // Distance used to sort blended things back to front.
+  float SortKey(const Vec3& p) const {
+    return orthographic ? glm::dot(p - position, forward) : glm::dot(p - position, p - position);
+  }
+  Vec3 ToCamera(const Vec3& p) const { return orthographic ? -forward : position - p; }
+};
 
 struct RenderStats {
   size_t meshesSubmitted = 0;  // visible mesh renderers after culling
@@ -59,13 +78,22 @@ class GlRenderer {
   const Atlas& atlas() const { return *atlas_; }
   const Font& font() const { return font_; }
   MeshCache& meshCache() { return meshCache_; }
+  const HudLayer& hudLayer() const { return hud_; }
   // The atlas place of a sprite (by name; white when unknown).
   const AtlasRegion& SpriteRegion(const std::string& name) const;
   const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }
 
  private:
-  struct TransparentItem;
+  struct BlendedItem;
+  // One camera: clear, opaque meshes, then everything blended far to near.
   void DrawCamera(Camera& camera, const RenderRegistry& registry);
+  void ClearFor(const Camera& camera);
+  void DrawMeshes(const WorldView& view, const RenderRegistry& registry, const Vec3& skyColor);
+  std::vector<BlendedItem> CollectBlended(const WorldView& view, const RenderRegistry& registry);
+  void DrawSprite(const SpriteRenderer& sprite, const WorldView& view);
+  void DrawParticles(const std::vector<Particle>& particles, const Sprite& sprite, const WorldView& view);
+  void DrawLine(const LineRenderer& line, const WorldView& view);
+  void DrawText3D(const TextLabel3D& label, const WorldView& view);
   void DrawImage(const Image& image, const Vec4& color);
   void DrawLabel(const TextLabel& label, const Vec4& tint);
   // Images and labels are built in their rect's local units; this moves the batch
@@ -77,6 +105,7 @@ class GlRenderer {
   MeshCache meshCache_;
   MeshPass meshPass_;
   SpriteBatch batch_;
+  HudLayer hud_;
   Lighting lighting_;
   RenderStats stats_;
   int64_t frame_ = 0;

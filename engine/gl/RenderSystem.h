@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop's drawing step: while the App renders (App::SetRendering), its
 // Render() hook draws the world and the HUD with the attached GlRenderer into the
-// bound framebuffer at the screen size (Input::screenSize()).
+// bound framebuffer at the screen size (Screen::size()).
 #include "engine/scene/App.h"
 
 namespace engine::gl {

@@ -42,10 +42,18 @@ class SpriteBatch {
   // Draws what was collected.
   void Flush();
   void End() { Flush(); }
+  // Drops what was collected without drawing it.
+  void Discard() {
+    vertices_.clear();
+    indices_.clear();
+  }
 
   // Vertices collected so far (callers may move the ones they just added).
   size_t vertexCount() const { return vertices_.size(); }
   BatchVertex* vertexData() { return vertices_.data(); }
+  const BatchVertex* vertexData() const { return vertices_.data(); }
+  size_t indexCount() const { return indices_.size(); }
+  const uint32_t* indexData() const { return indices_.data(); }
 
   size_t drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }

@@ -61,7 +61,8 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y)), atlas_->texture());
+  const Mat4 screen = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
+  batch_.Begin(screen, atlas_->texture());
   for (const Graphic* g : ui->DrawList()) {
     if (!g || !g->isActiveAndEnabled()) continue;
     ++stats_.uiGraphics;
@@ -73,7 +74,7 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
       DrawLabel(*label, tint);
     ToScreenSince(first, *g);
   }
-  batch_.End();
+  hud_.Draw(batch_, atlas_->texture(), size);
   glDepthMask(GL_TRUE);
 }
 

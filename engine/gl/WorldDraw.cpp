@@ -9,29 +9,19 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/text/ColorRuns.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/ColorRuns.h"
 
 namespace engine::gl {
 namespace {
 
 Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// What a camera sees of the world: its axes and where it stands.
-struct View {
-  Vec3 position, right, up, forward;
-  bool orthographic;
-  // Distance used to sort blended things back to front.
-  float SortKey(const Vec3& p) const {
-    return orthographic ? glm::dot(p - position, forward) : glm::dot(p - position, p - position);
-  }
-  Vec3 ToCamera(const Vec3& p) const { return orthographic ? -forward : position - p; }
-};
-
-void BillboardCorners(const View& v, const Vec3& origin, Vec2 lo, Vec2 size, Vec3 out[4]) {
+void BillboardCorners(const WorldView& v, const Vec3& origin, Vec2 lo, Vec2 size, Vec3 out[4]) {
   // Top-left, top-right, bottom-right, bottom-left.
   out[0] = origin + v.right * lo.x + v.up * (lo.y + size.y);
   out[1] = origin + v.right * (lo.x + size.x) + v.up * (lo.y + size.y);
@@ -58,13 +48,61 @@ void GlRenderer::DrawWorld(glm::ivec2 size) {
   for (Camera* camera : registry->CamerasByDepth()) DrawCamera(*camera, *registry);
 }
 
-struct GlRenderer::TransparentItem {
-  float key;
-  int kind;  // 0 sprite, 1 particles, 2 line, 3 text
+// What is drawn blended, by the kind of renderer behind it.
+enum class BlendedKind : uint8_t { Sprite, ParticleBurst, ParticleEmitter, Line, Text };
+
+struct GlRenderer::BlendedItem {
+  float key;  // far first
+  BlendedKind kind;
   const Renderer* renderer;
 };
 
 void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
+  ClearFor(camera);
+  const Transform& ct = camera.transform();
+  const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.position(), ct.right(),
+                    ct.up(),             ct.forward(),               camera.orthographic()};
+  const Color& bg = camera.backgroundColor();
+  DrawMeshes(v, registry, Vec3(bg.r, bg.g, bg.b));
+
+  // Everything drawn from the atlas is blended: collect, sort far to near, draw in one batch.
+  std::vector<BlendedItem> items = CollectBlended(v, registry);
+  if (items.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.Begin(v.viewProjection(), atlas_->texture());
+  for (const BlendedItem& item : items) {
+    switch (item.kind) {
+      case BlendedKind::Sprite:
+        DrawSprite(static_cast<const SpriteRenderer&>(*item.renderer), v);
+        break;
+      case BlendedKind::ParticleBurst: {
+        const auto& burst = static_cast<const ParticleBurst&>(*item.renderer);
+        DrawParticles(burst.particles(), burst.sprite, v);
+        break;
+      }
+      case BlendedKind::ParticleEmitter: {
+        const auto& emitter = static_cast<const ParticleEmitter&>(*item.renderer);
+        DrawParticles(emitter.particles(), emitter.sprite, v);
+        break;
+      }
+      case BlendedKind::Line:
+        DrawLine(static_cast<const LineRenderer&>(*item.renderer), v);
+        break;
+      case BlendedKind::Text:
+        DrawText3D(static_cast<const TextLabel3D&>(*item.renderer), v);
+        break;
+    }
+  }
+  batch_.End();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ClearFor(const Camera& camera) {
   const Color& bg = camera.backgroundColor();
   switch (camera.clearMode()) {
     case ClearMode::SolidColor:
@@ -77,17 +115,13 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
     case ClearMode::Nothing:
       break;
   }
-  const Mat4 view = camera.ViewMatrix();
-  const Mat4 projection = camera.ProjectionMatrix();
-  const Mat4 viewProjection = projection * view;
-  const Frustum frustum(viewProjection);
-  const Transform& ct = camera.transform();
-  const View v{ct.position(), ct.right(), ct.up(), ct.forward(), camera.orthographic()};
+}
 
-  // Meshes.
+void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, const Vec3& skyColor) {
+  const Frustum frustum(v.viewProjection());
   Lighting light = lighting_;
-  light.skyColor = Vec3(bg.r, bg.g, bg.b);
-  meshPass_.Begin(view, projection, v.position, light);
+  light.skyColor = skyColor;
+  meshPass_.Begin(v.view, v.projection, v.position, light);
   for (MeshRenderer* r : registry.meshes()) {
     if (!r->ShouldDraw() || !r->mesh()) continue;
     const Mat4& model = r->transform().localToWorld();
@@ -104,10 +138,12 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
     }
   }
   meshPass_.Flush();
+}
 
-  // Everything drawn from the atlas is blended: collect, sort far to near, draw in one batch.
-  std::vector<TransparentItem> items;
-  auto collect = [&](const auto& list, int kind) {
+std::vector<GlRenderer::BlendedItem> GlRenderer::CollectBlended(const WorldView& v, const RenderRegistry& registry) {
+  const Frustum frustum(v.viewProjection());
+  std::vector<BlendedItem> items;
+  auto collect = [&](const auto& list, BlendedKind kind) {
     for (const Renderer* r : list) {
       if (!r->ShouldDraw()) continue;
       Bounds b = r->WorldBounds();
@@ -115,108 +151,89 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
       items.push_back({v.SortKey(b.center()), kind, r});
     }
   };
-  collect(registry.sprites(), 0);
-  collect(registry.particleBursts(), 1);
-  collect(registry.lines(), 2);
-  collect(registry.texts(), 3);
-  if (items.empty()) return;
-  std::stable_sort(items.begin(), items.end(), [](const TransparentItem& a, const TransparentItem& b) { return a.key > b.key; });
+  collect(registry.sprites(), BlendedKind::Sprite);
+  collect(registry.particleBursts(), BlendedKind::ParticleBurst);
+  collect(registry.particleEmitters(), BlendedKind::ParticleEmitter);
+  collect(registry.lines(), BlendedKind::Line);
+  collect(registry.texts(), BlendedKind::Text);
+  std::stable_sort(items.begin(), items.end(), [](const BlendedItem& a, const BlendedItem& b) { return a.key > b.key; });
+  return items;
+}
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(viewProjection, atlas_->texture());
-  for (const TransparentItem& item : items) {
-    switch (item.kind) {
-      case 0: {
-        const auto& s = static_cast<const SpriteRenderer&>(*item.renderer);
-        const AtlasRegion& region = SpriteRegion(s.sprite());
-        Vec3 c[4];
-        if (s.facing() == Facing::Billboard) {
-          Vec3 scale = glm::abs(s.transform().lossyScale());
-          Vec2 sz = s.size() * Vec2(scale.x, scale.y);
-          BillboardCorners(v, s.transform().position(), -s.sprite().pivot * sz, sz, c);
-        } else {
-          Vec3 w[4];  // bottom-left, bottom-right, top-right, top-left
-          s.WorldCorners(w);
-          c[0] = w[3], c[1] = w[2], c[2] = w[1], c[3] = w[0];
-        }
-        batch_.Quad(c, region.uv0, region.uv1, ToVec4(s.color()));
-        break;
-      }
-      case 1: {
-        const auto& burst = static_cast<const ParticleBurst&>(*item.renderer);
-        const AtlasRegion& region = SpriteRegion(burst.sprite.valid() ? burst.sprite.name : std::string("circle"));
-        for (const Particle& p : burst.particles()) {
-          if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-          Vec3 c[4];
-          BillboardCorners(v, p.position, Vec2(-0.5f * p.size), Vec2(p.size), c);
-          batch_.Quad(c, region.uv0, region.uv1, ToVec4(p.color));
-        }
-        break;
-      }
-      case 2: {
-        const auto& line = static_cast<const LineRenderer&>(*item.renderer);
-        std::vector<Vec3> pts = line.WorldPositions();
-        if (pts.size() < 2) break;
-        if (line.loop()) pts.push_back(pts.front());
-        const AtlasRegion& region = SpriteRegion(line.texture());
-        const size_t n = pts.size();
-        std::vector<BatchVertex> verts;
-        std::vector<uint32_t> idx;
-        verts.reserve(n * 2);
-        for (size_t i = 0; i < n; ++i) {
-          float t = static_cast<float>(i) / static_cast<float>(n - 1);
-          Vec3 dir = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
-          Vec3 side = math::Normalize(glm::cross(dir, v.ToCamera(pts[i])));
-          if (glm::dot(side, side) == 0.0f) side = v.right;
-          side *= line.WidthAt(t) * 0.5f;
-          Vec4 color = ToVec4(line.ColorAt(t));
-          float u = region.uv0.x + (region.uv1.x - region.uv0.x) * t;
-          verts.push_back(SpriteBatch::Vertex(pts[i] + side, {u, region.uv0.y}, color));
-          verts.push_back(SpriteBatch::Vertex(pts[i] - side, {u, region.uv1.y}, color));
-          if (i + 1 < n) {
-            uint32_t b = static_cast<uint32_t>(2 * i);
-            idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
-          }
-        }
-        batch_.Triangles(verts.data(), verts.size(), idx.data(), idx.size());
-        break;
-      }
-      case 3: {
-        const auto& label = static_cast<const TextLabel3D&>(*item.renderer);
-        if (label.fontSize() <= 0.0f) break;
-        StyledText text = FromRuns(SplitColorRuns(label.text(), label.color()));
-        Vec2 box = MeasureText(font_, text.text, label.fontSize());
-        TextLayoutOptions opt;
-        opt.size = label.fontSize();
-        opt.hAlign = ToHAlign(label.alignment());
-        std::vector<PlacedGlyph> glyphs = LayoutText(font_, text, box, opt);
-        const Vec2 topLeft = label.AnchorOffset(box);
-        const Transform& t = label.transform();
-        const Mat4& m = t.localToWorld();
-        const bool billboard = label.facing() == Facing::Billboard;
-        const Vec3 scale = t.lossyScale();
-        auto place = [&](float x, float y) {
-          Vec2 local(topLeft.x + x, topLeft.y - box.y + y);
-          if (billboard) return t.position() + v.right * (local.x * scale.x) + v.up * (local.y * scale.y);
-          return Vec3(m * Vec4(local, 0.0f, 1.0f));
-        };
-        for (const PlacedGlyph& g : glyphs) {
-          Vec3 c[4] = {place(g.min.x, g.max.y), place(g.max.x, g.max.y), place(g.max.x, g.min.y), place(g.min.x, g.min.y)};
-          batch_.Quad(c, g.uv0, g.uv1, g.color, BatchMode::Glyph);
-        }
-        break;
-      }
-      default:
-        break;
+void GlRenderer::DrawSprite(const SpriteRenderer& s, const WorldView& v) {
+  const AtlasRegion& region = SpriteRegion(s.sprite());
+  Vec3 c[4];
+  if (s.facing() == Facing::Billboard) {
+    Vec3 scale = glm::abs(s.transform().lossyScale());
+    Vec2 sz = s.size() * Vec2(scale.x, scale.y);
+    BillboardCorners(v, s.transform().position(), -s.sprite().pivot * sz, sz, c);
+  } else {
+    Vec3 w[4];  // bottom-left, bottom-right, top-right, top-left
+    s.WorldCorners(w);
+    c[0] = w[3], c[1] = w[2], c[2] = w[1], c[3] = w[0];
+  }
+  batch_.Quad(c, region.uv0, region.uv1, ToVec4(s.color()));
+}
+
+void GlRenderer::DrawParticles(const std::vector<Particle>& particles, const Sprite& sprite, const WorldView& v) {
+  const AtlasRegion& region = SpriteRegion(sprite.valid() ? sprite.name : std::string("circle"));
+  for (const Particle& p : particles) {
+    if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+    Vec3 c[4];
+    BillboardCorners(v, p.position, Vec2(-0.5f * p.size), Vec2(p.size), c);
+    batch_.Quad(c, region.uv0, region.uv1, ToVec4(p.color));
+  }
+}
+
+void GlRenderer::DrawLine(const LineRenderer& line, const WorldView& v) {
+  std::vector<Vec3> pts = line.WorldPositions();
+  if (pts.size() < 2) return;
+  if (line.loop()) pts.push_back(pts.front());
+  const AtlasRegion& region = SpriteRegion(line.texture());
+  const size_t n = pts.size();
+  std::vector<BatchVertex> verts;
+  std::vector<uint32_t> idx;
+  verts.reserve(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    Vec3 dir = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+    Vec3 side = math::Normalize(glm::cross(dir, v.ToCamera(pts[i])));
+    if (glm::dot(side, side) == 0.0f) side = v.right;
+    side *= line.WidthAt(t) * 0.5f;
+    Vec4 color = ToVec4(line.ColorAt(t));
+    float u = region.uv0.x + (region.uv1.x - region.uv0.x) * t;
+    verts.push_back(SpriteBatch::Vertex(pts[i] + side, {u, region.uv0.y}, color));
+    verts.push_back(SpriteBatch::Vertex(pts[i] - side, {u, region.uv1.y}, color));
+    if (i + 1 < n) {
+      uint32_t b = static_cast<uint32_t>(2 * i);
+      idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
     }
   }
-  batch_.End();
-  glDepthMask(GL_TRUE);
+  batch_.Triangles(verts.data(), verts.size(), idx.data(), idx.size());
+}
+
+void GlRenderer::DrawText3D(const TextLabel3D& label, const WorldView& v) {
+  if (label.fontSize() <= 0.0f) return;
+  StyledText text = FromRuns(SplitColorRuns(label.text(), label.color()));
+  Vec2 box = MeasureText(font_, text.text, label.fontSize());
+  TextLayoutOptions opt;
+  opt.size = label.fontSize();
+  opt.hAlign = ToHAlign(label.alignment());
+  std::vector<PlacedGlyph> glyphs = LayoutText(font_, text, box, opt);
+  const Vec2 topLeft = label.AnchorOffset(box);
+  const Transform& t = label.transform();
+  const Mat4& m = t.localToWorld();
+  const bool billboard = label.facing() == Facing::Billboard;
+  const Vec3 scale = t.lossyScale();
+  auto place = [&](float x, float y) {
+    Vec2 local(topLeft.x + x, topLeft.y - box.y + y);
+    if (billboard) return t.position() + v.right * (local.x * scale.x) + v.up * (local.y * scale.y);
+    return Vec3(m * Vec4(local, 0.0f, 1.0f));
+  };
+  for (const PlacedGlyph& g : glyphs) {
+    Vec3 c[4] = {place(g.min.x, g.max.y), place(g.max.x, g.max.y), place(g.max.x, g.min.y), place(g.min.x, g.min.y)};
+    batch_.Quad(c, g.uv0, g.uv1, g.color, BatchMode::Glyph);
+  }
 }
 
 }  // namespace engine::gl

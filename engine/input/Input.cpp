@@ -4,7 +4,18 @@
 
 namespace engine {
 
-Input::State Input::s_{};
+namespace {
+// Read when no App runs.
+Input::State g_idle{};
+}  // namespace
+
+Input::State* Input::current_ = &g_idle;
+
+Input::State* Input::Use(State* state) {
+  State* previous = current_ == &g_idle ? nullptr : current_;
+  current_ = state ? state : &g_idle;
+  return previous;
+}
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
@@ -29,7 +40,7 @@ std::string_view KeyName(Key key) {
 }
 
 void Input::BeginFrame(InputSource* source) {
-  State& s = s_;
+  State& s = *current_;
   s.down.reset();
   s.up.reset();
   s.pointerDown = s.pointerUp = false;
@@ -57,12 +68,6 @@ void Input::BeginFrame(InputSource* source) {
   }
   if (!f.touches.empty() || hadTouches) s.touches = f.touches;
   s.scriptedAxes = f.scriptedAxes;
-}
-
-void Input::Reset() {
-  Vec2 screen = s_.screenSize;
-  s_ = State{};
-  s_.screenSize = screen;
 }
 
 Vec2 Input::keyboardAxes() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/runtime/Screen.h"
 
 namespace engine {
 
@@ -60,43 +61,45 @@ class InputSource {
 
 class Input {
  public:
-  static bool GetKey(Key k) { return s_.held[Index(k)]; }
-  static bool GetKeyDown(Key k) { return s_.down[Index(k)]; }
-  static bool GetKeyUp(Key k) { return s_.up[Index(k)]; }
-  static bool anyKeyDown() { return s_.down.any(); }
+  static bool GetKey(Key k) { return current_->held[Index(k)]; }
+  static bool GetKeyDown(Key k) { return current_->down[Index(k)]; }
+  static bool GetKeyUp(Key k) { return current_->up[Index(k)]; }
+  static bool anyKeyDown() { return current_->down.any(); }
 
   // Primary pointer (left mouse button or first touch), in screen pixels, origin bottom left.
-  static bool GetPointer() { return s_.pointerHeld; }
-  static bool GetPointerDown() { return s_.pointerDown; }
-  static bool GetPointerUp() { return s_.pointerUp; }
-  static Vec2 pointerPosition() { return s_.pointerPosition; }
+  static bool GetPointer() { return current_->pointerHeld; }
+  static bool GetPointerDown() { return current_->pointerDown; }
+  static bool GetPointerUp() { return current_->pointerUp; }
+  static Vec2 pointerPosition() { return current_->pointerPosition; }
 
-  static int touchCount() { return static_cast<int>(s_.touches.size()); }
-  static const Touch& GetTouch(int i) { return s_.touches.at(static_cast<size_t>(i)); }
+  static int touchCount() { return static_cast<int>(current_->touches.size()); }
+  static const Touch& GetTouch(int i) { return current_->touches.at(static_cast<size_t>(i)); }
 
   // Joystick axes from the arrow keys (or WASD-free arrows only) or a script, each in -1..1.
   static Vec2 keyboardAxes();
-  static std::optional<Vec2> scriptedAxes() { return s_.scriptedAxes; }
+  static std::optional<Vec2> scriptedAxes() { return current_->scriptedAxes; }
 
-  // Frame-loop side.
-  static void BeginFrame(InputSource* source);
-  static void Reset();
-  // Screen size in pixels, for sources and UI that need it.
-  static Vec2 screenSize() { return s_.screenSize; }
-  static void SetScreenSize(Vec2 size) { s_.screenSize = size; }
+  // The screen's size in pixels; kept for callers of old, the size lives in Screen.
+  static Vec2 screenSize() { return Screen::size(); }
+  static void SetScreenSize(Vec2 size) { Screen::SetSize(size); }
 
- private:
-  static size_t Index(Key k) { return static_cast<size_t>(k); }
+  // Frame-loop side. The running App owns its input state.
   struct State {
     std::bitset<static_cast<size_t>(Key::Count)> held, down, up;
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     Vec2 pointerPosition{0.0f};
     std::vector<Touch> touches;
     std::optional<Vec2> scriptedAxes;
-    Vec2 screenSize{1280.0f, 720.0f};
     InputFrame frame;
   };
-  static State s_;
+  static void BeginFrame(InputSource* source);
+  // Makes `state` the one read (null: an idle state); returns the one it replaces.
+  static State* Use(State* state);
+
+ private:
+  static size_t Index(Key k) { return static_cast<size_t>(k); }
+  // One pointer stays static so callers anywhere keep the plain Input:: queries.
+  static State* current_;
 };
 
 }  // namespace engine

@@ -19,8 +19,93 @@ void ScriptedInput::Add(ScriptEvent e) {
   events_.insert(it, std::move(e));
 }
 
+namespace {
+using nlohmann::json;
+// Each reader fills the event from its own fields and returns "" or what is wrong.
+using Problem = std::string;
+
+bool ReadVec2(const json& v, Vec2& into) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  into = {v[0].get<float>(), v[1].get<float>()};
+  return true;
+}
+
+// The string at `field`, or "" when it is missing or not a string.
+std::string StringAt(const json& j, const char* field) {
+  auto it = j.find(field);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Problem ReadJoystick(const json& j, ScriptEvent& e) {
+  e.kind = ScriptEvent::Kind::Joystick;
+  if (!ReadVec2(j["joystick"], e.value)) return "\"joystick\" needs [x, y]";
+  e.value = glm::clamp(e.value, Vec2(-1.0f), Vec2(1.0f));
+  return {};
+}
+
+Problem ReadKey(const json& j, ScriptEvent& e) {
+  if (!j["key"].is_string()) return "\"key\" needs a key name";
+  const std::string name = j["key"].get<std::string>();
+  auto key = KeyFromName(name);
+  if (!key) return "unknown key \"" + name + "\"";
+  e.key = *key;
+  const std::string state = j.contains("state") ? StringAt(j, "state") : "tap";
+  if (state == "tap") e.kind = ScriptEvent::Kind::KeyTap;
+  else if (state == "down") e.kind = ScriptEvent::Kind::KeyDown;
+  else if (state == "up") e.kind = ScriptEvent::Kind::KeyUp;
+  else return "\"state\" is tap, down or up";
+  return {};
+}
+
+Problem ReadPointer(const json& j, ScriptEvent& e) {
+  const std::string p = StringAt(j, "pointer");
+  if (p == "down") e.kind = ScriptEvent::Kind::PointerDown;
+  else if (p == "move") e.kind = ScriptEvent::Kind::PointerMove;
+  else if (p == "up") e.kind = ScriptEvent::Kind::PointerUp;
+  else return "\"pointer\" is down, move or up";
+  if (j.contains("x") || j.contains("y")) {
+    if (!j.value("x", json()).is_number() || !j.value("y", json()).is_number())
+      return "pointer needs numbers \"x\" and \"y\"";
+    e.value = {j["x"].get<float>(), j["y"].get<float>()};
+  } else if (e.kind != ScriptEvent::Kind::PointerUp) {
+    return "pointer down and move need \"x\" and \"y\"";
+  } else {
+    e.value = {-1.0f, -1.0f};  // released where it is
+  }
+  return {};
+}
+
+Problem ReadTap(const json& j, ScriptEvent& e) {
+  e.path = StringAt(j, "tap");
+  if (e.path.empty()) return "\"tap\" needs an object path";
+  e.kind = ScriptEvent::Kind::Tap;
+  return {};
+}
+
+Problem ReadApp(const json& j, ScriptEvent& e) {
+  const std::string a = StringAt(j, "app");
+  if (a == "pause") e.kind = ScriptEvent::Kind::AppPause;
+  else if (a == "resume") e.kind = ScriptEvent::Kind::AppResume;
+  else if (a == "quit") e.kind = ScriptEvent::Kind::AppQuit;
+  else return "\"app\" is pause, resume or quit";
+  return {};
+}
+
+Problem ReadEvent(const json& j, ScriptEvent& e) {
+  if (!j.is_object()) return "not an object";
+  if (!j.contains("at") || !j["at"].is_number()) return "needs a number \"at\"";
+  e.at = j["at"].get<double>();
+  if (e.at < 0) return "\"at\" is negative";
+  // The first field naming a kind decides what the event is.
+  static constexpr std::pair<const char*, Problem (*)(const json&, ScriptEvent&)> kReaders[] = {
+      {"joystick", ReadJoystick}, {"key", ReadKey}, {"pointer", ReadPointer}, {"tap", ReadTap}, {"app", ReadApp}};
+  for (const auto& [field, read] : kReaders)
+    if (j.contains(field)) return read(j, e);
+  return "needs one of joystick, key, pointer, tap, app";
+}
+}  // namespace
+
 bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
-  using nlohmann::json;
   json doc;
   try {
     doc = json::parse(text);
@@ -34,63 +119,10 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out
   }
   out.clear();
   for (size_t i = 0; i < doc.size(); ++i) {
-    const json& j = doc[i];
-    auto fail = [&](const std::string& what) {
-      error = "event " + std::to_string(i) + ": " + what;
-      return false;
-    };
-    if (!j.is_object()) return fail("not an object");
-    if (!j.contains("at") || !j["at"].is_number()) return fail("needs a number \"at\"");
     ScriptEvent e;
-    e.at = j["at"].get<double>();
-    if (e.at < 0) return fail("\"at\" is negative");
-    auto vec2 = [&](const json& v, Vec2& into) {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-      into = {v[0].get<float>(), v[1].get<float>()};
-      return true;
-    };
-    if (j.contains("joystick")) {
-      e.kind = ScriptEvent::Kind::Joystick;
-      if (!vec2(j["joystick"], e.value)) return fail("\"joystick\" needs [x, y]");
-      e.value = glm::clamp(e.value, Vec2(-1.0f), Vec2(1.0f));
-    } else if (j.contains("key")) {
-      if (!j["key"].is_string()) return fail("\"key\" needs a key name");
-      auto key = KeyFromName(j["key"].get<std::string>());
-      if (!key) return fail("unknown key \"" + j["key"].get<std::string>() + "\"");
-      e.key = *key;
-      std::string state = j.value("state", std::string("tap"));
-      if (state == "tap") e.kind = ScriptEvent::Kind::KeyTap;
-      else if (state == "down") e.kind = ScriptEvent::Kind::KeyDown;
-      else if (state == "up") e.kind = ScriptEvent::Kind::KeyUp;
-      else return fail("\"state\" is tap, down or up");
-    } else if (j.contains("pointer")) {
-      std::string p = j["pointer"].is_string() ? j["pointer"].get<std::string>() : "";
-      if (p == "down") e.kind = ScriptEvent::Kind::PointerDown;
-      else if (p == "move") e.kind = ScriptEvent::Kind::PointerMove;
-      else if (p == "up") e.kind = ScriptEvent::Kind::PointerUp;
-      else return fail("\"pointer\" is down, move or up");
-      bool hasPos = j.contains("x") || j.contains("y");
-      if (hasPos) {
-        if (!j.value("x", json()).is_number() || !j.value("y", json()).is_number())
-          return fail("pointer needs numbers \"x\" and \"y\"");
-        e.value = {j["x"].get<float>(), j["y"].get<float>()};
-      } else if (e.kind != ScriptEvent::Kind::PointerUp) {
-        return fail("pointer down and move need \"x\" and \"y\"");
-      } else {
-        e.value = {-1.0f, -1.0f};
-      }
-    } else if (j.contains("tap")) {
-      if (!j["tap"].is_string() || j["tap"].get<std::string>().empty()) return fail("\"tap\" needs an object path");
-      e.kind = ScriptEvent::Kind::Tap;
-      e.path = j["tap"].get<std::string>();
-    } else if (j.contains("app")) {
-      std::string a = j["app"].is_string() ? j["app"].get<std::string>() : "";
-      if (a == "pause") e.kind = ScriptEvent::Kind::AppPause;
-      else if (a == "resume") e.kind = ScriptEvent::Kind::AppResume;
-      else if (a == "quit") e.kind = ScriptEvent::Kind::AppQuit;
-      else return fail("\"app\" is pause, resume or quit");
-    } else {
-      return fail("needs one of joystick, key, pointer, tap, app");
+    if (Problem p = ReadEvent(doc[i], e); !p.empty()) {
+      error = "event " + std::to_string(i) + ": " + p;
+      return false;
     }
     out.push_back(std::move(e));
   }

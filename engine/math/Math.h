@@ -100,47 +100,43 @@ inline float Angle(const Vec3& from, const Vec3& to) {
   return Degrees(std::acos(Clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)));
 }
 
-// Critically damped spring towards target; velocity is carried between calls.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                        float maxSpeed = std::numeric_limits<float>::infinity()) {
+namespace detail {
+// What SmoothDamp needs to know of a value type: how to cap a change's size, and
+// whether the result passed the target (`toTarget` from the start, `past` beyond it).
+inline float CapChange(float change, float maxChange) { return Clamp(change, -maxChange, maxChange); }
+inline Vec3 CapChange(const Vec3& change, float maxChange) { return ClampMagnitude(change, maxChange); }
+inline bool Overshot(float toTarget, float past) { return (toTarget > 0.0f) == (past > 0.0f); }
+inline bool Overshot(const Vec3& toTarget, const Vec3& past) { return glm::dot(toTarget, past) > 0.0f; }
+
+template <class V>
+V SmoothDamp(const V& current, V target, V& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * deltaTime;
   float expo = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float originalTarget = target;
-  float maxChange = maxSpeed * smoothTime;
-  change = Clamp(change, -maxChange, maxChange);
+  const V originalTarget = target;
+  const V change = CapChange(V(current - target), maxSpeed * smoothTime);
   target = current - change;
-  float temp = (velocity + omega * change) * deltaTime;
+  V temp = (velocity + omega * change) * deltaTime;
   velocity = (velocity - omega * temp) * expo;
-  float result = target + (change + temp) * expo;
+  V result = target + (change + temp) * expo;
   // Never overshoot the target.
-  if ((originalTarget - current > 0.0f) == (result > originalTarget)) {
+  if (Overshot(V(originalTarget - current), V(result - originalTarget))) {
     result = originalTarget;
-    velocity = deltaTime > 0.0f ? (result - originalTarget) / deltaTime : 0.0f;
+    velocity = V(0.0f);
   }
   return result;
 }
+}  // namespace detail
 
+// Critically damped spring towards target; velocity is carried between calls.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                        float maxSpeed = std::numeric_limits<float>::infinity()) {
+  return detail::SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
+}
 inline Vec3 SmoothDamp(const Vec3& current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
                        float maxSpeed = std::numeric_limits<float>::infinity()) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float expo = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  Vec3 change = current - target;
-  Vec3 originalTarget = target;
-  change = ClampMagnitude(change, maxSpeed * smoothTime);
-  target = current - change;
-  Vec3 temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * expo;
-  Vec3 result = target + (change + temp) * expo;
-  if (glm::dot(originalTarget - current, result - originalTarget) > 0.0f) {
-    result = originalTarget;
-    velocity = deltaTime > 0.0f ? (result - originalTarget) / deltaTime : Vec3(0.0f);
-  }
-  return result;
+  return detail::SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 // --- rotations ---------------------------------------------------------------

@@ -46,7 +46,7 @@ NavAgent::NavAgent(const NavAgent& o)
       destination_(o.destination_) {}
 
 NavAgent::~NavAgent() {
-  if (registered_)
+  if (index_ >= 0)
     if (NavMeshSystem* sys = FindNav()) sys->RemoveAgent(*this);
 }
 
@@ -150,6 +150,26 @@ void NavAgent::Unplace() {
     if (NavMeshSystem* sys = FindNav(); sys && sys->crowd()) sys->crowd()->removeAgent(slot_);
   slot_ = -1;
   moving_ = false;
+}
+
+Vec3 NavAgent::StandingPoint() const { return slot_ >= 0 ? position_ : transform().position(); }
+
+Vec3 NavAgent::CrowdVelocity() const {
+  if (slot_ < 0) return Vec3(0.0f);
+  const NavMeshSystem* sys = FindNav();
+  return sys && sys->crowd() ? V(sys->crowd()->getAgent(slot_)->vel) : Vec3(0.0f);
+}
+
+void NavAgent::LeaveCrowd() {
+  slot_ = -1;
+  moving_ = false;
+}
+
+bool NavAgent::Rejoin(const Vec3& at) {
+  TryPlace(at);
+  if (slot_ < 0) return false;
+  if (hasPath_) Plan();
+  return true;
 }
 
 void NavAgent::WriteTransform(const Vec3& pos) {

@@ -79,7 +79,21 @@ class NavAgent : public ComponentOf<NavAgent> {
   void OnDisable() override;
 
  private:
+  // What NavMeshSystem drives; it reaches the agent through these alone.
   friend class NavMeshSystem;
+  int listIndex() const { return index_; }  // place in the system's list, -1 when not in it
+  void SetListIndex(int index) { index_ = index; }
+  // Where a rebuild puts it back: its crowd position, or its Transform when off the mesh.
+  Vec3 StandingPoint() const;
+  Vec3 CrowdVelocity() const;
+  // The crowd is being freed: forget the slot without touching the crowd.
+  void LeaveCrowd();
+  // Onto a fresh crowd at `at`, walking on along its path; false when off the mesh.
+  bool Rejoin(const Vec3& at);
+  // Navigation step, around the crowd update.
+  void BeforeCrowd();
+  void AfterCrowd(float dt);
+
   // On the mesh now, building it and placing the agent if needed.
   bool Ready();
   // Someone moved the Transform (a parent, a script): the agent goes there.
@@ -95,9 +109,6 @@ class NavAgent : public ComponentOf<NavAgent> {
   void Arrive();
   void WriteTransform(const Vec3& pos);
   void ClearPath();
-  // Navigation step, around the crowd update.
-  void BeforeCrowd();
-  void AfterCrowd(float dt);
 
   // Settings.
   float speed_ = 3.5f;
@@ -115,7 +126,6 @@ class NavAgent : public ComponentOf<NavAgent> {
   // Run state (not copied).
   int slot_ = -1;           // crowd index
   int index_ = -1;          // place in the system's list
-  bool registered_ = false;
   bool hasPath_ = false;
   bool moving_ = false;     // the crowd steers it along the path
   bool arrived_ = false;

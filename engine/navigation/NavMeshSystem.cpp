@@ -74,12 +74,43 @@ int Log2(int v) {
   return r;
 }
 
-struct Geometry {
+template <auto Free>
+struct FreeWith {
+  template <class T>
+  void operator()(T* p) const { Free(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, FreeWith<rcFreeHeightField>>;
+using CompactHeightfieldPtr = std::unique_ptr<rcCompactHeightfield, FreeWith<rcFreeCompactHeightfield>>;
+using LayerSetPtr = std::unique_ptr<rcHeightfieldLayerSet, FreeWith<rcFreeHeightfieldLayerSet>>;
+
+// Sets a flag for the life of a scope, so every return clears it again.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+namespace detail {
+// The walkable triangles of every surface, and the tile grid laid over them.
+struct NavGeometry {
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   float bmin[3], bmax[3];
+  int tilesX = 0, tilesZ = 0;
+  std::vector<std::vector<int>> tileTris;  // triangles each tile voxelises, border included
 };
+}  // namespace detail
+
+namespace {
+using Geometry = detail::NavGeometry;
 
 // Voxelises one tile column of the world and stores its layers in the tile cache.
 bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vector<int>& triIndices, int tx,
@@ -112,11 +143,9 @@ bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vecto
   cfg.bmax[1] = g.bmax[1];
   cfg.bmax[2] = g.bmin[2] + (ty + 1) * tcs + border;
 
-  rcHeightfield* solid = rcAllocHeightfield();
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    rcFreeHeightField(solid);
+  HeightfieldPtr solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return false;
-  }
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   tris.reserve(triIndices.size() * 3);
@@ -132,17 +161,13 @@ bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vecto
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-  bool ok = chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
-  rcFreeHeightField(solid);
-  ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-  rcHeightfieldLayerSet* lset = ok ? rcAllocHeightfieldLayerSet() : nullptr;
-  ok = ok && lset && rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset);
-  rcFreeCompactHeightfield(chf);
-  if (!ok) {
-    rcFreeHeightfieldLayerSet(lset);
-    return false;
-  }
+  CompactHeightfieldPtr chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+  LayerSetPtr lset(rcAllocHeightfieldLayerSet());
+  if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) return false;
+  chf.reset();
   for (int i = 0; i < std::min(lset->nlayers, kMaxLayers); ++i) {
     const rcHeightfieldLayer& layer = lset->layers[i];
     dtTileCacheLayerHeader header{};
@@ -170,7 +195,6 @@ bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vecto
       Log::Warningf("Navigation mesh: tile ({}, {}) has too many layers", tx, ty);
     }
   }
-  rcFreeHeightfieldLayerSet(lset);
   return true;
 }
 
@@ -198,12 +222,22 @@ struct NavMeshSystem::Helpers {
   dtTileCacheAlloc alloc;
 };
 
+void NavMeshSystem::DetourFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void NavMeshSystem::DetourFree::operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+void NavMeshSystem::DetourFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+void NavMeshSystem::DetourFree::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+
+struct NavMeshSystem::Placed {
+  NavAgent* agent;
+  Vec3 pos;
+};
+
 NavMeshSystem::NavMeshSystem() : filter_(std::make_unique<dtQueryFilter>()), helpers_(std::make_unique<Helpers>()) {}
 
 NavMeshSystem::~NavMeshSystem() {
   for (NavAgent* a : agents_) {
-    a->slot_ = -1;
-    a->registered_ = false;
+    a->LeaveCrowd();
+    a->SetListIndex(-1);
   }
   for (NavObstacle* o : obstacles_) {
     o->registered_ = false;
@@ -213,15 +247,12 @@ NavMeshSystem::~NavMeshSystem() {
 }
 
 void NavMeshSystem::FreeDetour() {
-  dtFreeCrowd(crowd_);
-  crowd_ = nullptr;
+  // The crowd and the query point into the mesh: they go first.
+  crowd_.reset();
   crowdCapacity_ = 0;
-  dtFreeNavMeshQuery(query_);
-  query_ = nullptr;
-  dtFreeTileCache(tileCache_);
-  tileCache_ = nullptr;
-  dtFreeNavMesh(navMesh_);
-  navMesh_ = nullptr;
+  query_.reset();
+  tileCache_.reset();
+  navMesh_.reset();
 }
 
 // --- registration ------------------------------------------------------------
@@ -258,20 +289,19 @@ void NavMeshSystem::RemoveObstacle(NavObstacle& o) {
 }
 
 void NavMeshSystem::AddAgent(NavAgent& a) {
-  if (a.registered_) return;
-  a.index_ = static_cast<int>(agents_.size());
+  if (a.listIndex() >= 0) return;
+  a.SetListIndex(static_cast<int>(agents_.size()));
   agents_.push_back(&a);
-  a.registered_ = true;
 }
 void NavMeshSystem::RemoveAgent(NavAgent& a) {
-  if (!a.registered_) return;
+  const int index = a.listIndex();
+  if (index < 0) return;
   a.Unplace();
   NavAgent* last = agents_.back();
-  agents_[a.index_] = last;
-  last->index_ = a.index_;
+  agents_[static_cast<size_t>(index)] = last;
+  last->SetListIndex(index);
   agents_.pop_back();
-  a.index_ = -1;
-  a.registered_ = false;
+  a.SetListIndex(-1);
 }
 
 // --- building ----------------------------------------------------------------
@@ -284,33 +314,45 @@ bool NavMeshSystem::EnsureBuilt() {
 
 bool NavMeshSystem::Build() {
   if (building_) return false;
-  building_ = true;
+  const FlagScope building(building_);
   buildTried_ = true;
   Sanitize(settings_);
   surfacesChanged_ = false;
 
-  // Agents come back where they stood; carves are made again in the new cache.
-  struct Placed {
-    NavAgent* agent;
-    Vec3 pos;
-  };
-  std::vector<Placed> placed;
-  for (NavAgent* a : agents_) {
-    Vec3 pos = a->transform().position();
-    if (a->slot_ >= 0 && crowd_) pos = a->position_;
-    placed.push_back({a, pos});
-  }
+  const std::vector<Placed> placed = TakeAgentsOff();
   DropMesh();
-
   Geometry g;
+  if (!GatherGeometry(g)) {
+    Log::Warning("Navigation mesh: no walkable surface to build from");
+    return false;
+  }
+  if (!CreateDetour(g)) {
+    Log::Error("Navigation mesh: could not set up the tile cache");
+    FreeDetour();
+    return false;
+  }
+  BuildTiles(g);
+  ++meshVersion_;
+  SyncObstacles();
+  RecreateCrowd(std::max(settings_.maxAgents, NextPow2(static_cast<int>(placed.size()) + 1)));
+  PutAgentsBack(placed);
+  return true;
+}
+
+// Agents come back where they stood; carves are made again in the new cache.
+std::vector<NavMeshSystem::Placed> NavMeshSystem::TakeAgentsOff() {
+  std::vector<Placed> placed;
+  placed.reserve(agents_.size());
+  for (NavAgent* a : agents_) placed.push_back({a, crowd_ ? a->StandingPoint() : a->transform().position()});
+  return placed;
+}
+
+// Triangles of every surface, their walkable marks and bounds, binned by tile.
+bool NavMeshSystem::GatherGeometry(Geometry& g) const {
   for (NavSurface* s : surfaces_) s->AppendTriangles(g.verts, g.tris);
   const int nt = static_cast<int>(g.tris.size() / 3);
   const int nv = static_cast<int>(g.verts.size() / 3);
-  if (nt == 0) {
-    Log::Warning("Navigation mesh: no walkable surface to build from");
-    building_ = false;
-    return false;
-  }
+  if (nt == 0) return false;
   dtVcopy(g.bmin, &g.verts[0]);
   dtVcopy(g.bmax, &g.verts[0]);
   for (int i = 1; i < nv; ++i) {
@@ -327,10 +369,12 @@ bool NavMeshSystem::Build() {
   const float tcs = s.tileSize * s.cellSize;
   const int tw = std::max(1, static_cast<int>(std::ceil((g.bmax[0] - g.bmin[0]) / tcs)));
   const int th = std::max(1, static_cast<int>(std::ceil((g.bmax[2] - g.bmin[2]) / tcs)));
+  g.tilesX = tw;
+  g.tilesZ = th;
 
-  // Triangles by tile, with the border each tile voxelises around itself.
+  // Each tile voxelises a border around itself, so a triangle may reach several.
   const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
-  std::vector<std::vector<int>> tileTris(static_cast<size_t>(tw * th));
+  g.tileTris.assign(static_cast<size_t>(tw * th), {});
   for (int t = 0; t < nt; ++t) {
     const float* a = &g.verts[g.tris[t * 3] * 3];
     const float* b = &g.verts[g.tris[t * 3 + 1] * 3];
@@ -342,9 +386,15 @@ bool NavMeshSystem::Build() {
     int z0 = std::max(0, static_cast<int>(std::floor((minz - g.bmin[2]) / tcs)));
     int z1 = std::min(th - 1, static_cast<int>(std::floor((maxz - g.bmin[2]) / tcs)));
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) tileTris[static_cast<size_t>(z * tw + x)].push_back(t);
+      for (int x = x0; x <= x1; ++x) g.tileTris[static_cast<size_t>(z * tw + x)].push_back(t);
   }
+  return true;
+}
 
+// The tile cache, the mesh it fills and the query on it, sized for the grid.
+bool NavMeshSystem::CreateDetour(const Geometry& g) {
+  const NavMeshSettings& s = settings_;
+  const int tiles = g.tilesX * g.tilesZ;
   dtTileCacheParams tcp{};
   dtVcopy(tcp.orig, g.bmin);
   tcp.cs = s.cellSize;
@@ -355,52 +405,44 @@ bool NavMeshSystem::Build() {
   tcp.walkableRadius = s.agentRadius;
   tcp.walkableClimb = s.maxClimb;
   tcp.maxSimplificationError = 1.3f;
-  tcp.maxTiles = tw * th * kLayersPerTile;
+  tcp.maxTiles = tiles * kLayersPerTile;
   tcp.maxObstacles = s.maxObstacles;
 
-  const int maxTiles = NextPow2(tw * th * kLayersPerTile);
+  const int maxTiles = NextPow2(tiles * kLayersPerTile);
   const int tileBits = std::min(Log2(maxTiles), 14);
   dtNavMeshParams nmp{};
   dtVcopy(nmp.orig, g.bmin);
-  nmp.tileWidth = tcs;
-  nmp.tileHeight = tcs;
+  nmp.tileWidth = s.tileSize * s.cellSize;
+  nmp.tileHeight = nmp.tileWidth;
   nmp.maxTiles = maxTiles;
   nmp.maxPolys = 1 << (22 - tileBits);
 
-  tileCache_ = dtAllocTileCache();
-  navMesh_ = dtAllocNavMesh();
-  query_ = dtAllocNavMeshQuery();
-  if (!tileCache_ || !navMesh_ || !query_ ||
-      dtStatusFailed(tileCache_->init(&tcp, &helpers_->alloc, &helpers_->compressor, &helpers_->flags)) ||
-      dtStatusFailed(navMesh_->init(&nmp)) || dtStatusFailed(query_->init(navMesh_, kQueryNodes))) {
-    Log::Error("Navigation mesh: could not set up the tile cache");
-    FreeDetour();
-    building_ = false;
-    return false;
-  }
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx) {
-      const auto& list = tileTris[static_cast<size_t>(ty * tw + tx)];
-      if (!list.empty()) RasterizeTile(s, g, list, tx, ty, *tileCache_, helpers_->compressor);
-    }
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
-  ++meshVersion_;
+  tileCache_.reset(dtAllocTileCache());
+  navMesh_.reset(dtAllocNavMesh());
+  query_.reset(dtAllocNavMeshQuery());
+  return tileCache_ && navMesh_ && query_ &&
+         !dtStatusFailed(tileCache_->init(&tcp, &helpers_->alloc, &helpers_->compressor, &helpers_->flags)) &&
+         !dtStatusFailed(navMesh_->init(&nmp)) && !dtStatusFailed(query_->init(navMesh_.get(), kQueryNodes));
+}
 
-  SyncObstacles();
-  RecreateCrowd(std::max(s.maxAgents, NextPow2(static_cast<int>(placed.size()) + 1)));
-  for (const Placed& p : placed) {
-    p.agent->TryPlace(p.pos);
-    if (p.agent->slot_ >= 0 && p.agent->hasPath_) p.agent->Plan();
-  }
-  building_ = false;
-  return true;
+void NavMeshSystem::BuildTiles(const Geometry& g) {
+  for (int ty = 0; ty < g.tilesZ; ++ty)
+    for (int tx = 0; tx < g.tilesX; ++tx) {
+      const auto& list = g.tileTris[static_cast<size_t>(ty * g.tilesX + tx)];
+      if (!list.empty()) RasterizeTile(settings_, g, list, tx, ty, *tileCache_, helpers_->compressor);
+    }
+  for (int ty = 0; ty < g.tilesZ; ++ty)
+    for (int tx = 0; tx < g.tilesX; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_.get());
+}
+
+void NavMeshSystem::PutAgentsBack(const std::vector<Placed>& placed) {
+  for (const Placed& p : placed) p.agent->Rejoin(p.pos);
 }
 
 int NavMeshSystem::TileCount() const {
   if (!navMesh_) return 0;
   int n = 0;
-  const dtNavMesh* nm = navMesh_;
+  const dtNavMesh* nm = navMesh_.get();
   for (int i = 0; i < nm->getMaxTiles(); ++i)
     if (const dtMeshTile* t = nm->getTile(i); t && t->header) ++n;
   return n;
@@ -409,7 +451,7 @@ int NavMeshSystem::TileCount() const {
 int NavMeshSystem::PolygonCount() const {
   if (!navMesh_) return 0;
   int n = 0;
-  const dtNavMesh* nm = navMesh_;
+  const dtNavMesh* nm = navMesh_.get();
   for (int i = 0; i < nm->getMaxTiles(); ++i)
     if (const dtMeshTile* t = nm->getTile(i); t && t->header) n += t->header->polyCount;
   return n;
@@ -434,20 +476,16 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
   std::vector<Kept> kept;
   if (crowd_) {
     for (NavAgent* a : agents_) {
-      if (a->slot_ < 0) continue;
-      const dtCrowdAgent* ag = crowd_->getAgent(a->slot_);
-      kept.push_back({a, a->position_, Vec3(ag->vel[0], ag->vel[1], ag->vel[2])});
-      a->slot_ = -1;
-      a->moving_ = false;
+      if (!a->isOnNavMesh()) continue;
+      kept.push_back({a, a->StandingPoint(), a->CrowdVelocity()});
+      a->LeaveCrowd();
     }
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
+    crowd_.reset();
   }
-  crowd_ = dtAllocCrowd();
-  if (!crowd_ || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_)) {
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_.get())) {
     Log::Error("Navigation mesh: could not set up the crowd");
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
+    crowd_.reset();
     crowdCapacity_ = 0;
     return;
   }
@@ -467,12 +505,8 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
   p.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(2, &p);
 
-  for (const Kept& k : kept) {
-    k.agent->TryPlace(k.pos);
-    if (k.agent->slot_ < 0) continue;
-    if (k.agent->hasPath_ && !k.agent->arrived_) k.agent->Plan();
-    k.agent->SetVelocity(k.vel);
-  }
+  for (const Kept& k : kept)
+    if (k.agent->Rejoin(k.pos)) k.agent->SetVelocity(k.vel);
 }
 
 int NavMeshSystem::AddCrowdAgent(const float* pos, const dtCrowdAgentParams& params) {
@@ -492,7 +526,7 @@ int NavMeshSystem::DrainTileCache() {
   int calls = 0;
   // Each update rebuilds at most one tile; a bounded loop finishes the queue.
   while (!upToDate && calls < 4096) {
-    if (dtStatusFailed(tileCache_->update(0.0f, navMesh_, &upToDate))) break;
+    if (dtStatusFailed(tileCache_->update(0.0f, navMesh_.get(), &upToDate))) break;
     ++calls;
   }
   return calls;
@@ -585,10 +619,7 @@ void NavMeshSystem::PhysicsStep(float dt) {
 
 void NavMeshSystem::DropMesh() {
   // Agents leave the crowd and obstacles forget their carves; both come back on the next build.
-  for (NavAgent* a : agents_) {
-    a->slot_ = -1;
-    a->moving_ = false;
-  }
+  for (NavAgent* a : agents_) a->LeaveCrowd();
   for (NavObstacle* o : obstacles_) {
     o->carves_.clear();
     o->dirty_ = true;

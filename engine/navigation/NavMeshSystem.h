@@ -18,6 +18,9 @@ struct dtCrowdAgentParams;
 
 namespace engine {
 
+namespace detail {
+struct NavGeometry;
+}
 class NavSurface;
 class NavObstacle;
 class NavAgent;
@@ -66,9 +69,9 @@ class NavMeshSystem : public EngineSystem {
   uint32_t FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const;
 
   // Detour objects for the navigation components (null until built).
-  dtNavMeshQuery* query() const { return query_; }
+  dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return *filter_; }
-  dtCrowd* crowd() const { return crowd_; }
+  dtCrowd* crowd() const { return crowd_.get(); }
 
  private:
   friend class NavSurface;
@@ -84,18 +87,34 @@ class NavMeshSystem : public EngineSystem {
   // Crowd slot for an agent; grows the crowd when it is full. -1 on failure.
   int AddCrowdAgent(const float* pos, const dtCrowdAgentParams& params);
 
+  // Detour objects are freed with the library's own functions.
+  struct DetourFree {
+    void operator()(dtNavMesh* p) const;
+    void operator()(dtTileCache* p) const;
+    void operator()(dtNavMeshQuery* p) const;
+    void operator()(dtCrowd* p) const;
+  };
+  using Geometry = detail::NavGeometry;
+  struct Placed;
+
   void FreeDetour();
   // Frees the mesh and takes agents and carves off it (rebuild, scene change).
   void DropMesh();
+  // Build steps, in order.
+  std::vector<Placed> TakeAgentsOff();
+  bool GatherGeometry(Geometry& g) const;
+  bool CreateDetour(const Geometry& g);
+  void BuildTiles(const Geometry& g);
+  void PutAgentsBack(const std::vector<Placed>& placed);
   void RecreateCrowd(int capacity);
   void SyncObstacles();
   int DrainTileCache();
 
   NavMeshSettings settings_;
-  dtNavMesh* navMesh_ = nullptr;
-  dtTileCache* tileCache_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
-  dtCrowd* crowd_ = nullptr;
+  std::unique_ptr<dtNavMesh, DetourFree> navMesh_;
+  std::unique_ptr<dtTileCache, DetourFree> tileCache_;
+  std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
+  std::unique_ptr<dtCrowd, DetourFree> crowd_;
   std::unique_ptr<dtQueryFilter> filter_;
   struct Helpers;
   std::unique_ptr<Helpers> helpers_;  // tile cache compressor and mesh process

@@ -43,15 +43,19 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Whether a query with these settings looks at this collider.
+bool QuerySees(const ColliderProxy& c, int layerMask, bool includeTriggers) {
+  if (!includeTriggers && !c.solid) return false;
+  const int layer = c.owner->layer();
+  return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
+}
+
 struct QueryRay : btCollisionWorld::ClosestRayResultCallback {
   QueryRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
       : ClosestRayResultCallback(from, to), layerMask(mask), includeTriggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    ColliderProxy* c = ColliderOf(proxy);
-    if (!c) return false;
-    if (!includeTriggers && !c->solid) return false;
-    int layer = c->owner->layer();
-    return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
+    const ColliderProxy* c = ColliderOf(proxy);
+    return c && QuerySees(*c, layerMask, includeTriggers);
   }
   int layerMask;
   bool includeTriggers;
@@ -216,27 +220,25 @@ void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
   }
 }
 
-Component* WorldImpl::FindBody(const Collider& c) const {
+const WorldImpl::BodyEntry* WorldImpl::BodyAbove(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
     auto it = bodyByObject.find(&t->sceneObject());
-    if (it != bodyByObject.end()) return it->second.body;
+    if (it != bodyByObject.end()) return &it->second;
   }
   return nullptr;
+}
+
+Component* WorldImpl::FindBody(const Collider& c) const {
+  const BodyEntry* e = BodyAbove(c);
+  return e ? e->body : nullptr;
 }
 
 // --- sync ---------------------------------------------------------------------
 
 bool WorldImpl::Resolve(ColliderProxy& p) {
-  Component* body = nullptr;
-  BodyProxy* bp = nullptr;
-  for (const Transform* t = &p.owner->transform(); t; t = t->parent()) {
-    auto it = bodyByObject.find(&t->sceneObject());
-    if (it != bodyByObject.end()) {
-      body = it->second.body;
-      bp = it->second.proxy;
-      break;
-    }
-  }
+  const BodyEntry* entry = BodyAbove(*p.owner);
+  Component* body = entry ? entry->body : nullptr;
+  BodyProxy* bp = entry ? entry->proxy : nullptr;
   bool solid = !(p.owner->isTrigger() && p.owner->canBeTrigger());
   int category;
   if (!body) {
@@ -637,9 +639,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
 
   for (ColliderProxy* c : candidates) {
-    if (!includeTriggers && !c->solid) continue;
-    int layer = c->owner->layer();
-    if (layer < 0 || layer >= 32 || !(layerMask & (1 << layer))) continue;
+    if (!QuerySees(*c, layerMask, includeTriggers)) continue;
     bool hit;
     if (c->placed.desc.kind == ShapeKind::Mesh) {
       AnyContact cb;

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/input/Input.h"
+#include "engine/runtime/Screen.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,8 +19,8 @@ void Camera::OnDisable() {
   if (RenderRegistry* r = RenderRegistry::Find()) r->Remove(this);
 }
 
-float Camera::pixelWidth() const { return std::max(1.0f, Input::screenSize().x); }
-float Camera::pixelHeight() const { return std::max(1.0f, Input::screenSize().y); }
+float Camera::pixelWidth() const { return std::max(1.0f, Screen::width()); }
+float Camera::pixelHeight() const { return std::max(1.0f, Screen::height()); }
 float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
 
 Vec2 Camera::HalfExtents() const {

@@ -2,7 +2,7 @@
 // A camera looks along its Transform's +Z with +Y up; +X is screen right. Screen
 // points are in pixels with the origin at the bottom left; their z is the distance
 // along the camera's forward axis. The viewport is the whole screen
-// (engine::Input::screenSize()). Transform scale is ignored.
+// (engine::Screen::size()). Transform scale is ignored.
 #include <array>
 
 #include "engine/math/Bounds.h"

@@ -37,11 +37,6 @@ Bounds LineRenderer::WorldBounds() const {
   return b;
 }
 
-void LineRenderer::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void LineRenderer::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

@@ -43,11 +43,6 @@ Bounds MeshRenderer::LocalBounds() const {
 
 Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(transform().localToWorld()); }
 
-void MeshRenderer::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void MeshRenderer::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

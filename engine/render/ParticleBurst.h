@@ -2,23 +2,14 @@
 // A one-shot burst of particles from the object's position. The model simulates the
 // particles itself each frame (game time), so headless runs see them too; the
 // drawing side only reads them. Particles live in world space once spawned.
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/ParticleMotion.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
-
-struct Particle {
-  Vec3 position{0.0f};
-  Vec3 velocity{0.0f};
-  float age = 0;       // seconds since spawn
-  float lifetime = 1;  // seconds
-  float size = 0.1f;   // current quad size in world units
-  Color color;         // current colour
-};
 
 class ParticleBurst : public ComponentOf<ParticleBurst, Renderer> {
  public:
@@ -55,11 +46,10 @@ class ParticleBurst : public ComponentOf<ParticleBurst, Renderer> {
   void Register(RenderRegistry& registry, bool add) override;
 
  private:
-  uint32_t NextRandom();
-  float RandomRange(float lo, float hi);
+  ParticleLook Look() const { return {startSize, endSize, startColor, endColor, gravity, drag}; }
 
   std::vector<Particle> particles_;
-  uint32_t rngState_ = 0;  // own generator: effects must not shift the game's random draws
+  ParticleRandom random_;
   bool played_ = false;
 };
 

@@ -3,6 +3,7 @@
 // camera and renderer, in the order they were enabled. Reach it with
 // App::Current().System<RenderRegistry>(). The lists hold raw pointers that stay
 // valid until the component is disabled or destroyed; do not keep them across frames.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/App.h"
@@ -15,6 +16,7 @@ class SpriteRenderer;
 class LineRenderer;
 class TextLabel3D;
 class ParticleBurst;
+class ParticleEmitter;
 
 class RenderRegistry : public EngineSystem {
  public:
@@ -24,6 +26,7 @@ class RenderRegistry : public EngineSystem {
   const std::vector<LineRenderer*>& lines() const { return lines_; }
   const std::vector<TextLabel3D*>& texts() const { return texts_; }
   const std::vector<ParticleBurst*>& particleBursts() const { return bursts_; }
+  const std::vector<ParticleEmitter*>& particleEmitters() const { return emitters_; }
 
   // Cameras sorted by depth (stable, so equal depths keep enabling order).
   std::vector<Camera*> CamerasByDepth() const;
@@ -32,6 +35,8 @@ class RenderRegistry : public EngineSystem {
 
   // The registry of the running app, or null when there is none yet (no creation).
   static RenderRegistry* Find();
+  // 1, 2, 3 ... in the order particle effects first draw a random number.
+  uint32_t NextEffectSeed() { return ++effectSeeds_; }
 
   // Component side.
   void Add(Camera* c) { AddTo(cameras_, c); }
@@ -46,6 +51,16 @@ class RenderRegistry : public EngineSystem {
   void Remove(TextLabel3D* r) { RemoveFrom(texts_, r); }
   void Add(ParticleBurst* r) { AddTo(bursts_, r); }
   void Remove(ParticleBurst* r) { RemoveFrom(bursts_, r); }
+  void Add(ParticleEmitter* r) { AddTo(emitters_, r); }
+  void Remove(ParticleEmitter* r) { RemoveFrom(emitters_, r); }
+  // What every renderer's Register does: its own kind's list, in or out.
+  template <class T>
+  void Set(T* r, bool listed) {
+    if (listed)
+      Add(r);
+    else
+      Remove(r);
+  }
 
  private:
   template <class T>
@@ -69,6 +84,8 @@ class RenderRegistry : public EngineSystem {
   std::vector<LineRenderer*> lines_;
   std::vector<TextLabel3D*> texts_;
   std::vector<ParticleBurst*> bursts_;
+  std::vector<ParticleEmitter*> emitters_;
+  uint32_t effectSeeds_ = 0;
 };
 
 }  // namespace engine

@@ -34,11 +34,6 @@ Bounds SpriteRenderer::WorldBounds() const {
   return b;
 }
 
-void SpriteRenderer::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void SpriteRenderer::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

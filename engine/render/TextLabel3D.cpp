@@ -50,11 +50,6 @@ Bounds TextLabel3D::WorldBounds() const {
   return b;
 }
 
-void TextLabel3D::Register(RenderRegistry& registry, bool add) {
-  if (add)
-    registry.Add(this);
-  else
-    registry.Remove(this);
-}
+void TextLabel3D::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 
 }  // namespace engine

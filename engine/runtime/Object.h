@@ -63,12 +63,13 @@ class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T* o) : RefBase(o) {}
-  Ref(const T& o) : RefBase(&o) {}
+  // A Ref<T> is made only from what may be changed through it; Ref<const T> from anything.
+  Ref(T* o) : RefBase(o) {}
+  Ref(T& o) : RefBase(&o) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : RefBase(static_cast<const RefBase&>(o)) {}
 
-  Ref& operator=(const T* o) { Retarget(o); return *this; }
+  Ref& operator=(T* o) { Retarget(o); return *this; }
   Ref& operator=(std::nullptr_t) { Reset(); return *this; }
 
   T* get() const { return static_cast<T*>(GetObject()); }

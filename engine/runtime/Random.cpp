@@ -1,5 +1,6 @@
 #include "engine/runtime/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -22,8 +23,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(dist(Engine())));
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Unit();
+float Random::Range(float minInclusive, float maxInclusive) { return FromUnit(minInclusive, maxInclusive, Unit()); }
+
+float Random::FromUnit(float minInclusive, float maxInclusive, float unit) {
+  // min + (max - min) * unit rounds past max for some ranges; lerp is exact at both
+  // ends, and the clamp keeps the rounding of the values between inside the range.
+  float v = std::lerp(minInclusive, maxInclusive, unit);
+  return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 float Random::Value() { return Unit(); }

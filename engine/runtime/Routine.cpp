@@ -66,9 +66,21 @@ void Until::await_suspend(Routine::Handle h) {
 
 // --- scheduler ---------------------------------------------------------------
 
-RoutineScheduler& RoutineScheduler::Instance() {
+namespace {
+// Runs routines when no App does (tests of the runtime alone).
+RoutineScheduler& Idle() {
   static RoutineScheduler s;
   return s;
+}
+RoutineScheduler* g_scheduler = nullptr;
+}  // namespace
+
+RoutineScheduler& RoutineScheduler::Instance() { return g_scheduler ? *g_scheduler : Idle(); }
+
+RoutineScheduler* RoutineScheduler::Use(RoutineScheduler* scheduler) {
+  RoutineScheduler* previous = g_scheduler;
+  g_scheduler = scheduler;
+  return previous;
 }
 
 void RoutineScheduler::Reserve(size_t n) {

@@ -136,10 +136,18 @@ inline Until While(std::function<bool()> c) {
 // --- scheduler ---------------------------------------------------------------
 
 // Owns the running routines and resumes them when their waits are over.
-// One per process; the frame loop drives it.
+// The running App owns one and its frame loop drives it.
 class RoutineScheduler {
  public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // The running App's scheduler. One pointer stays static so that a routine's waits,
+  // which hold no reference to anything, find where to register.
   static RoutineScheduler& Instance();
+  // Makes `scheduler` the current one (null: an idle one); returns the one it replaces.
+  static RoutineScheduler* Use(RoutineScheduler* scheduler);
 
   RoutineHandle Start(Routine routine, RoutineOwner* owner);
   void Stop(RoutineHandle h);

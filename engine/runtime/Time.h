@@ -1,29 +1,30 @@
 #pragma once
-// Game clock. The frame loop writes it; everything else reads it.
+// Game clock. The running App owns it and its frame loop writes it; everything else
+// reads it through these static queries.
 #include <cstdint>
 
 namespace engine {
 
 class Time {
  public:
-  static float deltaTime() { return s_.inPhysicsStep ? s_.fixedDeltaTime : s_.deltaTime; }
-  static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
-  static float fixedDeltaTime() { return s_.fixedDeltaTime; }
-  static float timeScale() { return s_.timeScale; }
+  static float deltaTime() { return now().inPhysicsStep ? now().fixedDeltaTime : now().deltaTime; }
+  static float unscaledDeltaTime() { return now().unscaledDeltaTime; }
+  static float fixedDeltaTime() { return now().fixedDeltaTime; }
+  static float timeScale() { return now().timeScale; }
   // Seconds of game time since start (during a physics step, the time of that step).
-  static float time() { return static_cast<float>(s_.inPhysicsStep ? s_.fixedTime : s_.time); }
-  static double timeAsDouble() { return s_.inPhysicsStep ? s_.fixedTime : s_.time; }
-  static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
-  static double unscaledTimeAsDouble() { return s_.unscaledTime; }
-  static float realtimeSinceStartup() { return static_cast<float>(s_.unscaledTime); }
-  static int64_t frameCount() { return s_.frameCount; }
-  static int targetFrameRate() { return s_.targetFrameRate; }
-  static float maximumDeltaTime() { return s_.maximumDeltaTime; }
-  static bool inPhysicsStep() { return s_.inPhysicsStep; }
+  static float time() { return static_cast<float>(now().inPhysicsStep ? now().fixedTime : now().time); }
+  static double timeAsDouble() { return now().inPhysicsStep ? now().fixedTime : now().time; }
+  static float unscaledTime() { return static_cast<float>(now().unscaledTime); }
+  static double unscaledTimeAsDouble() { return now().unscaledTime; }
+  static float realtimeSinceStartup() { return static_cast<float>(now().unscaledTime); }
+  static int64_t frameCount() { return now().frameCount; }
+  static int targetFrameRate() { return now().targetFrameRate; }
+  static float maximumDeltaTime() { return now().maximumDeltaTime; }
+  static bool inPhysicsStep() { return now().inPhysicsStep; }
 
-  static void SetTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
-  static void SetTargetFrameRate(int fps) { s_.targetFrameRate = fps; }
-  static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.0f ? dt : 0.02f; }
+  static void SetTimeScale(float scale) { now().timeScale = scale < 0.0f ? 0.0f : scale; }
+  static void SetTargetFrameRate(int fps) { now().targetFrameRate = fps; }
+  static void SetFixedDeltaTime(float dt) { now().fixedDeltaTime = dt > 0.0f ? dt : 0.02f; }
 
   // Frame-loop side.
   struct State {
@@ -39,11 +40,14 @@ class Time {
     int targetFrameRate = -1;
     bool inPhysicsStep = false;
   };
-  static State& state() { return s_; }
-  static void Reset();
+  static State& state() { return *current_; }
+  // Makes `clock` the one read (null: an idle clock); returns the one it replaces.
+  static State* Use(State* clock);
 
  private:
-  static State s_;
+  static State& now() { return *current_; }
+  // One pointer stays static so callers anywhere keep the plain Time:: queries.
+  static State* current_;
 };
 
 }  // namespace engine

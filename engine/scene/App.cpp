@@ -10,23 +10,32 @@
 
 namespace engine {
 namespace {
+// The one static left: it lets the static facades and free functions find the run.
 App* g_app = nullptr;
-}
+}  // namespace
 
-App::App() : previous_(g_app) {
-  Time::Reset();
-  Input::Reset();
-  world_ = std::make_unique<World>();
+App::App()
+    : previous_(g_app),
+      previousClock_(Time::Use(&clock_)),
+      previousInput_(Input::Use(&inputState_)),
+      previousRoutines_(RoutineScheduler::Use(&routines_)) {
   g_app = this;
+  world_ = std::make_unique<World>();
+  liveWorld_ = world_.get();
 }
 
 App::~App() {
   if (!quitSent_) world_->SendAppQuit();
-  world_.reset();
-  RoutineScheduler::Instance().StopAll();
+  // Deleted through the raw pointer so that world() still answers during the shutdown.
+  delete world_.release();
+  liveWorld_ = nullptr;
+  routines_.StopAll();
   // Systems go after the world: components unregister from them while being destroyed.
   ordered_.clear();
   systems_.clear();
+  RoutineScheduler::Use(previousRoutines_);
+  Input::Use(previousInput_);
+  Time::Use(previousClock_);
   g_app = previous_;
 }
 
@@ -58,7 +67,7 @@ bool App::LoadScene(std::string_view name) {
 }
 
 void App::RunPhysicsSteps() {
-  Time::State& t = Time::state();
+  Time::State& t = clock_;
   const double dt = t.fixedDeltaTime;
   // Steps catch the physics clock up with game time; none while time stands still.
   while (physicsClock_ + dt <= t.time + 1e-9) {
@@ -68,14 +77,14 @@ void App::RunPhysicsSteps() {
     world_->RunPendingFirstActive();
     world_->RunPhysicsStep();
     for (EngineSystem* s : ordered_) s->PhysicsStep(t.fixedDeltaTime);
-    RoutineScheduler::Instance().ResumePhysicsStepWaits();
+    routines_.ResumePhysicsStepWaits();
     t.inPhysicsStep = false;
   }
 }
 
 void App::Frame(float realDelta) {
-  Time::State& t = Time::state();
-  RoutineScheduler& routines = RoutineScheduler::Instance();
+  Time::State& t = clock_;
+  RoutineScheduler& routines = routines_;
 
   // 1. Clock.
   if (realDelta < 0.0f) realDelta = 0.0f;
@@ -112,8 +121,8 @@ void App::Frame(float realDelta) {
 }
 
 void App::RunFor(float seconds, float delta) {
-  double end = Time::state().unscaledTime + seconds;
-  while (Time::state().unscaledTime + 1e-9 < end && !quitRequested_) Frame(delta);
+  double end = clock_.unscaledTime + seconds;
+  while (clock_.unscaledTime + 1e-9 < end && !quitRequested_) Frame(delta);
 }
 
 void App::Pause(bool paused) {

@@ -1,12 +1,18 @@
 #pragma once
 // The frame loop. One App runs one World; front ends call Frame() with the real
 // time that passed (headless runs pass a fixed delta, so runs repeat exactly).
+// The App owns the run's state (clock, input, routines, world): a new App starts
+// fresh, and the static queries (Time::deltaTime(), Input::GetKey()) read the
+// newest App still alive.
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -41,7 +47,10 @@ class App {
   static App& Current();
   static bool HasCurrent();
 
-  World& world() { return *world_; }
+  // Stays reachable while the world shuts down, for its objects' last steps.
+  World& world() { return *liveWorld_; }
+  bool hasWorld() const { return liveWorld_ != nullptr; }
+  RoutineScheduler& routines() { return routines_; }
 
   // Loads a registered scene at once (front ends at start-up). False when unknown.
   bool LoadScene(std::string_view name);
@@ -82,7 +91,12 @@ class App {
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
   void RunPhysicsSteps();
 
+  // Declared before the world, so they outlive it.
+  Time::State clock_;
+  Input::State inputState_;
+  RoutineScheduler routines_;
   std::unique_ptr<World> world_;
+  World* liveWorld_ = nullptr;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> ordered_;
   InputSource* input_ = nullptr;
@@ -91,6 +105,9 @@ class App {
   bool quitSent_ = false;
   double physicsClock_ = 0.0;
   App* previous_ = nullptr;
+  Time::State* previousClock_ = nullptr;
+  Input::State* previousInput_ = nullptr;
+  RoutineScheduler* previousRoutines_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -10,7 +12,8 @@ Component::Component(const Component& other) : Object(other), RoutineOwner(other
 
 Component::~Component() { StopAllRoutines(); }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() { return owner_->transform(); }
+const Transform& Component::transform() const { return std::as_const(*owner_).transform(); }
 
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
@@ -18,13 +21,89 @@ bool Component::CompareTag(std::string_view tag) const { return owner_->CompareT
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_ && !destroyed_) World::Current().OnComponentEnabledChanged(*this);
+  if (owner_ && !IsDestroyed()) World::Current().OnComponentEnabledChanged(*this);
 }
 
-bool Component::CanStartRoutines() const { return owner_ && owner_->activeInHierarchy() && !destroyed_; }
+bool Component::CanStartRoutines() const { return owner_ && owner_->activeInHierarchy() && !IsDestroyed(); }
 
 void Component::OnRoutineRefused() const {
   Log::Warningf("Routine not started: \"{}\" is inactive", owner_ ? owner_->name() : std::string("(unattached)"));
+}
+
+// --- lifecycle moves -------------------------------------------------------------
+// Each sets the new state before running its step, so a step that re-enters World
+// (disables itself, destroys its object) sees where it already is.
+
+bool Component::HoldCreation() {
+  if (life_.stage() != ComponentLife::Stage::Waiting) return false;
+  life_.Set(ComponentLife::Stage::Held);
+  return true;
+}
+
+void Component::ReleaseCreation() {
+  if (life_.stage() == ComponentLife::Stage::Held) life_.Set(ComponentLife::Stage::Waiting);
+}
+
+bool Component::RunCreate() {
+  if (life_.stage() != ComponentLife::Stage::Waiting) return false;
+  life_.Set(ComponentLife::Stage::Created);
+  OnCreate();
+  return true;
+}
+
+bool Component::RunEnable() {
+  if (life_.stage() != ComponentLife::Stage::Created) return false;
+  life_.Set(ComponentLife::Stage::Enabled);
+  OnEnable();
+  return true;
+}
+
+bool Component::RunDisable() {
+  if (life_.stage() != ComponentLife::Stage::Enabled) return false;
+  life_.Set(ComponentLife::Stage::Created);
+  OnDisable();
+  return true;
+}
+
+bool Component::QueueFirstActive() {
+  if (life_.firstActive() != ComponentLife::FirstActive::NotYet || !life_.enabled()) return false;
+  life_.Set(ComponentLife::FirstActive::Queued);
+  return true;
+}
+
+bool Component::RunFirstActive() {
+  if (life_.firstActive() != ComponentLife::FirstActive::Queued) return false;
+  if (!life_.enabled()) {
+    // Disabled again before its turn: it queues anew when next enabled.
+    life_.Set(ComponentLife::FirstActive::NotYet);
+    return false;
+  }
+  life_.Set(ComponentLife::FirstActive::Done);
+  OnFirstActive();
+  return true;
+}
+
+void Component::DropFirstActive() {
+  if (life_.firstActive() == ComponentLife::FirstActive::Queued) life_.Set(ComponentLife::FirstActive::NotYet);
+}
+
+bool Component::MarkDestroyQueued() {
+  if (life_.destroyQueued()) return false;
+  life_.MarkDestroyQueued();
+  return true;
+}
+
+void Component::RunDestroy() {
+  ComponentLife::Stage from = life_.stage();
+  if (from == ComponentLife::Stage::Destroying || from == ComponentLife::Stage::Destroyed) return;
+  life_.MarkDestroyQueued();
+  StopAllRoutines();
+  RunDisable();
+  bool wasCreated = life_.created();
+  life_.Set(ComponentLife::Stage::Destroying);
+  if (wasCreated) OnDestroy();
+  life_.Set(ComponentLife::Stage::Destroyed);
+  StopAllRoutines();  // OnDestroy may have started one
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The frame loop calls the
 // steps below at fixed moments; override the ones you need.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,48 @@ class SceneObject;
 class Transform;
 class Collider;
 
+// Named execution-order keys: lower runs first within each step, then creation
+// order. Any value between them works too.
+namespace execution_order {
+// A scene's set-up component, ahead of everything else, the UI included.
+inline constexpr int kSceneSetup = -32000;
+// Canvases and joysticks: clicks and axes are settled before game code reads them.
+inline constexpr int kUi = -30000;
+inline constexpr int kDefault = 0;
+}  // namespace execution_order
+
+// Where a component is in its life, in one byte. Component's lifecycle moves write
+// it; everything else reads it.
+class ComponentLife {
+ public:
+  enum class Stage : uint8_t {
+    Waiting,     // attached; its creation step waits for the object's first activation
+    Held,        // creation held back until a scene build or clone is put together
+    Created,     // creation step ran; not enabled
+    Enabled,     // enable step ran without a matching disable
+    Destroying,  // its destroy step is running
+    Destroyed,   // destroy steps ran
+  };
+  enum class FirstActive : uint8_t { NotYet, Queued, Done };
+
+  Stage stage() const { return static_cast<Stage>(bits_ & kStageBits); }
+  FirstActive firstActive() const { return static_cast<FirstActive>((bits_ >> kFirstShift) & kFirstBits); }
+  bool created() const { return stage() == Stage::Created || stage() == Stage::Enabled; }
+  bool enabled() const { return stage() == Stage::Enabled; }
+  bool destroyed() const { return stage() == Stage::Destroyed; }
+  bool destroyQueued() const { return (bits_ & kDestroyQueuedBit) != 0; }
+
+ private:
+  friend class Component;
+  static constexpr uint8_t kStageBits = 0x7, kFirstShift = 3, kFirstBits = 0x3, kDestroyQueuedBit = 0x20;
+  void Set(Stage s) { bits_ = static_cast<uint8_t>((bits_ & ~kStageBits) | static_cast<uint8_t>(s)); }
+  void Set(FirstActive f) {
+    bits_ = static_cast<uint8_t>((bits_ & ~(kFirstBits << kFirstShift)) | (static_cast<uint8_t>(f) << kFirstShift));
+  }
+  void MarkDestroyQueued() { bits_ |= kDestroyQueuedBit; }
+  uint8_t bits_ = 0;
+};
+
 class Component : public Object, public RoutineOwner {
  public:
   Component() = default;
@@ -22,13 +65,14 @@ class Component : public Object, public RoutineOwner {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform();
+  const Transform& transform() const;
   bool HasOwner() const { return owner_ != nullptr; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its scene object active in a running scene.
-  bool isActiveAndEnabled() const { return enableCalled_; }
+  bool isActiveAndEnabled() const { return life_.enabled(); }
 
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -39,15 +83,17 @@ class Component : public Object, public RoutineOwner {
 
   // Creation order among all components of the run.
   uint64_t creationSequence() const { return sequence_; }
-  bool IsDestroyed() const { return destroyed_; }
-  // Order key among components: lower runs first within each step, then creation order.
-  virtual int ExecutionOrder() const { return 0; }
+  bool IsDestroyed() const { return life_.destroyed(); }
+  // Destroy was called for it (or its object); it runs until the end of the frame.
+  bool IsDestroyQueued() const { return life_.destroyQueued(); }
+  const ComponentLife& life() const { return life_; }
+  // Order key among components: lower runs first within each step, then creation
+  // order (see execution_order for the named keys).
+  virtual int ExecutionOrder() const { return execution_order::kDefault; }
   // Copy of this component (see ComponentOf); the copy is not attached yet.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
  protected:
-  friend class World;
-  friend class SceneObject;
   // Steps, in the order they first run.
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -75,17 +121,26 @@ class Component : public Object, public RoutineOwner {
   void NotifyTriggerLeave(Collider& other) { OnTriggerLeave(other); }
 
  private:
+  friend class World;
+  friend class SceneObject;  // sets the owner on attach
+  // Lifecycle moves, driven by World only. Each runs its step when the move is
+  // allowed from the current state and returns whether it ran.
+  bool HoldCreation();     // waiting -> held back by a scene build or clone
+  void ReleaseCreation();  // held -> waiting again
+  bool RunCreate();        // waiting -> created (OnCreate)
+  bool RunEnable();        // created -> enabled (OnEnable)
+  bool RunDisable();       // enabled -> created (OnDisable)
+  bool QueueFirstActive();
+  bool RunFirstActive();   // queued and enabled -> first-active step done
+  void DropFirstActive();  // queued -> not yet
+  bool MarkDestroyQueued();
+  void RunDestroy();       // -> destroyed (OnDisable if enabled, then OnDestroy if created)
+
   SceneObject* owner_ = nullptr;
-  uint64_t sequence_ = 0;       // creation order
-  bool enabled_ = true;
-  bool created_ = false;        // OnCreate ran
-  bool enableCalled_ = false;   // OnEnable ran without a matching OnDisable
-  bool started_ = false;        // OnFirstActive ran
-  bool startQueued_ = false;
-  bool createQueued_ = false;   // waiting for a scene build or clone to finish
-  bool destroyQueued_ = false;
-  bool destroyed_ = false;
-  int listIndex_ = -1;          // place in the world's list of running components
+  uint64_t sequence_ = 0;  // creation order
+  int listIndex_ = -1;     // place in the world's list of running components
+  bool enabled_ = true;    // the setting; whether the steps run is in life_
+  ComponentLife life_;
 };
 
 // CRTP helper that writes CloneComponent: class Truck : public ComponentOf<Truck> {...};

@@ -38,7 +38,10 @@ class SceneObject : public Object {
   // Active itself, all its parents active, and in a running scene.
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // Destroy was called for it (or a parent); it stays until the end of the frame.
   bool IsDestroyQueued() const { return destroyQueued_; }
+  // Its destroy has run; seen only from destroy steps, before it leaves its scene.
+  bool IsDestroyed() const { return destroyed_; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args) {
@@ -54,7 +57,7 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (!c->destroyed_)
+      if (!c->IsDestroyed())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
@@ -62,7 +65,7 @@ class SceneObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (!c->destroyed_)
+      if (!c->IsDestroyed())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
@@ -107,7 +110,7 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-      if (!c->destroyed_)
+      if (!c->IsDestroyed())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const Transform* child : transform_.children())
       child->sceneObject().CollectInChildren(out, includeInactive);

@@ -4,10 +4,10 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
 
 bool RunsBefore(const Component* a, const Component* b) {
   int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
@@ -17,10 +17,7 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 World::World()
     : active_(std::make_unique<Scene>("Untitled", -1, true)),
-      kept_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)),
-      previous_(g_current) {
-  g_current = this;
-}
+      kept_(std::make_unique<Scene>("KeptAcrossLoads", -1, true)) {}
 
 World::~World() {
   // Shut down like a scene unload: every object gets its disable and destroy steps.
@@ -30,17 +27,17 @@ World::~World() {
   FinishDestroyedObjects();
   active_.reset();
   kept_.reset();
-  if (g_current == this) g_current = previous_;
 }
 
+// The App owns the world.
 World& World::Current() {
-  if (!g_current) {
+  if (!HasCurrent()) {
     Log::Error("No world is running: create an App first");
     std::abort();
   }
-  return *g_current;
+  return App::Current().world();
 }
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() { return App::HasCurrent() && App::Current().hasWorld(); }
 
 std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
   return std::make_unique<Scene>(std::move(name), -1, false);
@@ -55,45 +52,40 @@ void World::Reserve(size_t components) {
 // --- lifecycle ----------------------------------------------------------------
 
 void World::Refresh(Component& c) {
-  if (c.destroyed_ || !c.owner_) return;
+  const ComponentLife& life = c.life_;
+  const ComponentLife::Stage stage = life.stage();
+  if (stage == ComponentLife::Stage::Destroying || stage == ComponentLife::Stage::Destroyed || !c.owner_) return;
   if (c.sequence_ == 0) c.sequence_ = nextSequence_++;
   SceneObject& o = *c.owner_;
-  if (o.activeInHierarchy_ && !c.created_) {
+  if (o.activeInHierarchy_ && !life.created()) {
     if (holdDepth_ > 0) {
-      if (!c.createQueued_) {
-        c.createQueued_ = true;
-        heldQueue_.push_back(&c);
-      }
+      if (c.HoldCreation()) heldQueue_.push_back(&c);
       return;
     }
-    c.created_ = true;
-    c.OnCreate();
-    if (c.destroyed_) return;
+    c.RunCreate();
+    if (!life.created()) return;  // its own creation step destroyed it
   }
-  bool shouldRun = c.created_ && o.activeInHierarchy_ && c.enabled_;
-  if (shouldRun && !c.enableCalled_) {
-    c.enableCalled_ = true;
-    c.OnEnable();
-    if (!c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      pendingStart_.push_back(&c);
-    }
-  } else if (!shouldRun && c.enableCalled_) {
-    c.enableCalled_ = false;
-    c.OnDisable();
+  bool shouldRun = life.created() && o.activeInHierarchy_ && c.enabled_;
+  if (shouldRun && !life.enabled()) {
+    c.RunEnable();
+    if (c.QueueFirstActive()) pendingStart_.push_back(&c);
+  } else if (!shouldRun && life.enabled()) {
+    c.RunDisable();
   }
 }
 
 void World::ReleaseLifecycle(bool inExecutionOrder) {
   if (--holdDepth_ > 0) return;
   while (!heldQueue_.empty()) {
-    std::vector<Component*> queue;
-    queue.swap(heldQueue_);
-    if (inExecutionOrder) std::stable_sort(queue.begin(), queue.end(), RunsBefore);
-    for (Component* c : queue) {
-      c->createQueued_ = false;
-      Refresh(*c);
-    }
+    if (inExecutionOrder) std::stable_sort(heldQueue_.begin(), heldQueue_.end(), RunsBefore);
+    // Handles: a creation step may destroy a later one at once.
+    std::vector<Ref<Component>> queue(heldQueue_.begin(), heldQueue_.end());
+    heldQueue_.clear();
+    for (const Ref<Component>& r : queue)
+      if (Component* c = r.get()) {
+        c->ReleaseCreation();
+        Refresh(*c);
+      }
   }
 }
 
@@ -143,11 +135,8 @@ void World::RunPendingFirstActive() {
     std::stable_sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
     for (size_t i = 0; i < startScratch_.size(); ++i) {
       Component* c = startScratch_[i];
-      c->startQueued_ = false;
-      if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
-      c->started_ = true;
-      c->OnFirstActive();
-      if (!c->destroyed_) newlyStarted_.push_back(c);
+      if (!c || !c->RunFirstActive()) continue;
+      if (c->life_.created()) newlyStarted_.push_back(c);
     }
     startScratch_.clear();
   }
@@ -162,7 +151,8 @@ void World::RunPendingFirstActive() {
 }
 
 void World::CompactRunning() {
-  if (runningHoles_ == 0) return;
+  // A step walks the list by index: it closes up when the outermost step ends.
+  if (runningHoles_ == 0 || stepDepth_ > 0) return;
   size_t w = 0;
   for (size_t r = 0; r < running_.size(); ++r) {
     if (!running_[r]) continue;
@@ -174,13 +164,17 @@ void World::CompactRunning() {
 }
 
 // One step for every running component, in order. Index loop over the size at the
-// start: components started during the step wait for the next one.
+// start: components started during the step wait for the next one, and components
+// destroyed during it leave holes, so no one is skipped or stepped twice.
 void World::RunStep(void (Component::*step)()) {
   const size_t n = running_.size();
+  ++stepDepth_;
   for (size_t i = 0; i < n; ++i) {
     Component* c = running_[i];
-    if (c && c->enableCalled_) (c->*step)();
+    if (c && c->life_.enabled()) (c->*step)();
   }
+  --stepDepth_;
+  CompactRunning();
 }
 
 void World::RunFrameStep() { RunStep(&Component::OnFrame); }
@@ -194,10 +188,10 @@ void World::SendToEnabled(F&& send) {
   std::vector<Ref<Component>> targets;
   ForEachObject([&](SceneObject& o) {
     for (const auto& c : o.components_)
-      if (c->enableCalled_) targets.emplace_back(c.get());
+      if (c->life_.enabled()) targets.emplace_back(c.get());
   });
   for (auto& r : targets)
-    if (Component* c = r.get(); c && c->enableCalled_) send(*c);
+    if (Component* c = r.get(); c && c->life_.enabled()) send(*c);
 }
 
 void World::SendAppPause(bool paused) {
@@ -219,9 +213,7 @@ void World::QueueDestroy(Object& obj, float delay) {
     o->destroyQueued_ = true;
     destroyQueue_.emplace_back(o);
   } else if (auto* c = dynamic_cast<Component*>(&obj)) {
-    if (c->destroyQueued_) return;
-    c->destroyQueued_ = true;
-    destroyQueue_.emplace_back(c);
+    if (c->MarkDestroyQueued()) destroyQueue_.emplace_back(c);
   } else if (dynamic_cast<Transform*>(&obj)) {
     Log::Error("A Transform cannot be destroyed on its own; destroy its scene object");
   } else {
@@ -251,7 +243,7 @@ void World::RunDestroys() {
       if (auto* o = dynamic_cast<SceneObject*>(obj)) {
         if (!o->destroyed_) DestroyHierarchy(*o);
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (!c->destroyed_) DestroyComponent(*c);
+        DestroyComponent(*c);
       }
     }
     batch.clear();
@@ -265,19 +257,17 @@ void World::DestroyNow(SceneObject& o) {
   RunDestroys();
 }
 
+void World::LeaveRunning(Component& c) {
+  if (c.listIndex_ < 0) return;
+  running_[static_cast<size_t>(c.listIndex_)] = nullptr;
+  c.listIndex_ = -1;
+  ++runningHoles_;
+}
+
 void World::DestroyComponent(Component& c) {
-  c.StopAllRoutines();
-  if (c.enableCalled_) {
-    c.enableCalled_ = false;
-    c.OnDisable();
-  }
-  if (c.created_) c.OnDestroy();
-  c.destroyed_ = true;
-  if (c.listIndex_ >= 0) {
-    running_[static_cast<size_t>(c.listIndex_)] = nullptr;
-    c.listIndex_ = -1;
-    ++runningHoles_;
-  }
+  if (c.life_.destroyed() || c.life_.stage() == ComponentLife::Stage::Destroying) return;
+  c.RunDestroy();
+  LeaveRunning(c);
   auto& list = c.owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
@@ -302,27 +292,18 @@ void World::DestroyHierarchy(SceneObject& top) {
   }
   for (SceneObject* o : subtree) {
     o->activeInHierarchy_ = false;
+    // Every disable step of the subtree before any destroy step.
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       c.StopAllRoutines();
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-      }
+      c.RunDisable();
     }
   }
   for (SceneObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      if (c.destroyed_) continue;
-      if (c.created_) c.OnDestroy();
-      c.destroyed_ = true;
-      c.StopAllRoutines();  // OnDestroy may have started one
-      if (c.listIndex_ >= 0) {
-        running_[static_cast<size_t>(c.listIndex_)] = nullptr;
-        c.listIndex_ = -1;
-        ++runningHoles_;
-      }
+      c.RunDestroy();
+      LeaveRunning(c);
     }
   }
   // The top leaves its parent; everything below goes with it. The objects leave
@@ -335,9 +316,12 @@ void World::DestroyHierarchy(SceneObject& top) {
 
 void World::FinishDestroyedObjects() {
   // One pass each over the waiting lists and the scenes, however many went.
-  auto gone = [](Component* c) { return c->destroyed_; };
+  auto gone = [](Component* c) { return c->IsDestroyed(); };
   std::erase_if(pendingStart_, gone);
   std::erase_if(heldQueue_, gone);
+  std::erase_if(newlyStarted_, gone);
+  // The first-active pass may be walking this one: leave holes.
+  std::replace_if(startScratch_.begin(), startScratch_.end(), [&](Component* c) { return c && gone(c); }, nullptr);
   for (Scene* scene : scenesWithDestroyed_) scene->ReleaseDestroyed(graveyard_);
   scenesWithDestroyed_.clear();
   // Children reference parents through plain pointers only; unhook before freeing.
@@ -372,6 +356,9 @@ void World::LoadSceneNow(const std::string& name, int buildIndex, const SceneBui
   HoldLifecycle();
   builder(*active_);
   ReleaseLifecycle(true);
+  // What the load's own creation steps destroyed (a duplicate singleton) goes now,
+  // before it gets a first-active or frame step.
+  RunDestroys();
 }
 
 // --- free functions -----------------------------------------------------------
@@ -399,7 +386,7 @@ void World::Keep(SceneObject& root) {
 SceneObject* FindWithTag(std::string_view tag) {
   SceneObject* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (!found && o.activeInHierarchy() && !o.IsDestroyQueued() && o.CompareTag(tag)) found = &o;
+    if (!found && o.activeInHierarchy() && o.CompareTag(tag)) found = &o;
   });
   return found;
 }
@@ -407,7 +394,7 @@ SceneObject* FindWithTag(std::string_view tag) {
 std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
   std::vector<SceneObject*> out;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (o.activeInHierarchy() && !o.IsDestroyQueued() && o.CompareTag(tag)) out.push_back(&o);
+    if (o.activeInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
   });
   return out;
 }
@@ -415,7 +402,7 @@ std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
 SceneObject* FindByName(std::string_view name) {
   SceneObject* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (!found && o.activeInHierarchy() && !o.IsDestroyQueued() && o.name() == name) found = &o;
+    if (!found && o.activeInHierarchy() && o.name() == name) found = &o;
   });
   return found;
 }

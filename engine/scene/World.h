@@ -84,6 +84,7 @@ class World {
   void CompactRunning();
   void DestroyHierarchy(SceneObject& o);
   void DestroyComponent(Component& c);
+  void LeaveRunning(Component& c);
   void FinishDestroyedObjects();
 
   std::unique_ptr<Scene> active_;
@@ -93,6 +94,7 @@ class World {
   std::vector<Component*> pendingStart_, startScratch_;
   std::vector<Component*> running_;  // started components in execution order; holes are null
   size_t runningHoles_ = 0;
+  int stepDepth_ = 0;  // steps now walking running_
   std::vector<Component*> newlyStarted_;
   struct DelayedDestroy {
     RefBase target;
@@ -105,7 +107,6 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::string pendingLoad_;
   uint64_t nextSequence_ = 1;
-  World* previous_ = nullptr;
 };
 
 // --- free functions on the current world --------------------------------------
@@ -132,6 +133,7 @@ T& Clone(const T& component, Transform* parent = nullptr);
 // Keeps a root object (and its children) alive across scene loads.
 void KeepAcrossLoads(SceneObject& object);
 
+// Finds see objects whose destroy is queued until it runs at the end of the frame.
 // First active object with this exact tag, or null.
 SceneObject* FindWithTag(std::string_view tag);
 std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
@@ -143,7 +145,7 @@ template <class T>
 T* FindComponent(bool includeInactive = false) {
   T* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (found || (!includeInactive && !o.activeInHierarchy()) || o.IsDestroyQueued()) return;
+    if (found || (!includeInactive && !o.activeInHierarchy()) || o.IsDestroyed()) return;
     found = o.GetComponent<T>();
   });
   return found;
@@ -152,7 +154,7 @@ template <class T>
 std::vector<T*> FindComponents(bool includeInactive = false) {
   std::vector<T*> out;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if ((!includeInactive && !o.activeInHierarchy()) || o.IsDestroyQueued()) return;
+    if ((!includeInactive && !o.activeInHierarchy()) || o.IsDestroyed()) return;
     for (T* c : o.GetComponents<T>()) out.push_back(c);
   });
   return out;

@@ -37,7 +37,7 @@ bool Canvas::isRoot() const {
 
 int Canvas::ExecutionOrder() const { return UiSystem::kExecutionOrder; }
 
-void Canvas::PlaceOnScreen() const {
+void Canvas::PlaceOnScreen() {
   if (!HasOwner()) return;
   Transform& t = transform();
   float s = scaleFactor();

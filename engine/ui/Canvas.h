@@ -51,7 +51,7 @@ class Canvas : public ComponentOf<Canvas> {
   friend class UiRect;
   friend class UiSystem;
   // Puts the canvas object over the screen: centre, scale, full-screen rect.
-  void PlaceOnScreen() const;
+  void PlaceOnScreen();
 
   int sortOrder_ = 0;
   CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;

@@ -59,10 +59,7 @@ void UiRect::SetPivot(Vec2 p) {
   pivot_ = p;
   Write(ParentRect());
 }
-Vec2 UiRect::anchoredPosition() const {
-  Adopt(ParentRect());
-  return anchoredPosition_;
-}
+Vec2 UiRect::anchoredPosition() const { return Adopted(ParentRect()); }
 void UiRect::SetAnchoredPosition(Vec2 p) {
   anchoredPosition_ = p;
   Write(ParentRect());
@@ -102,21 +99,20 @@ Rect UiRect::RectIn(const Rect& parentRect) const {
   return CenteredRect(size, pivot_);
 }
 
-void UiRect::Adopt(const Rect& parentRect) const {
-  if (!HasOwner() || RootCanvasOn(sceneObject())) return;
+Vec2 UiRect::Adopted(const Rect& parentRect) const {
+  if (!HasOwner() || RootCanvasOn(sceneObject())) return anchoredPosition_;
   Vec2 local(transform().localPosition());
   // Someone moved the Transform since the last layout (or this rect is new): that
   // position is where the object is meant to be.
-  if (!written_)
-    anchoredPosition_ = local - AnchorReference(parentRect);
-  else if (local != writtenLocal_)
-    anchoredPosition_ = local - writtenReference_;
+  if (!written_) return local - AnchorReference(parentRect);
+  if (local != writtenLocal_) return local - writtenReference_;
+  return anchoredPosition_;
 }
 
-void UiRect::Write(const Rect& parentRect) const {
+void UiRect::Write(const Rect& parentRect) {
   if (!HasOwner()) return;
-  if (const Canvas* c = RootCanvasOn(sceneObject())) {
-    c->PlaceOnScreen();
+  if (RootCanvasOn(sceneObject())) {
+    sceneObject().GetComponent<Canvas>()->PlaceOnScreen();
     return;
   }
   Transform& t = transform();
@@ -129,17 +125,17 @@ void UiRect::Write(const Rect& parentRect) const {
   writtenReference_ = ref;
 }
 
-void UiRect::Apply(const Rect& parentRect) const {
+void UiRect::Apply(const Rect& parentRect) {
   Adopt(parentRect);
   Write(parentRect);
 }
 
-void UiRect::Layout() const {
+void UiRect::Layout() {
   if (!HasOwner()) return;
   // Top-down along the chain of rects above, so each parent is in place first.
-  std::vector<const UiRect*> chain;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    const UiRect* r = t->sceneObject().GetComponent<UiRect>();
+  std::vector<UiRect*> chain;
+  for (Transform* t = &transform(); t; t = t->parent()) {
+    UiRect* r = t->sceneObject().GetComponent<UiRect>();
     if (r) chain.push_back(r);
     if (RootCanvasOn(t->sceneObject())) break;
   }
@@ -149,7 +145,6 @@ void UiRect::Layout() const {
 // --- results ------------------------------------------------------------------
 
 Rect UiRect::screenRect() const {
-  Layout();
   Rect r = rect();
   const Transform& t = transform();
   Vec3 corners[4] = {t.TransformPoint({r.min.x, r.min.y, 0}), t.TransformPoint({r.max.x, r.min.y, 0}),
@@ -163,7 +158,6 @@ Rect UiRect::screenRect() const {
 }
 
 Vec3 UiRect::position() const {
-  Layout();
   return transform().position();
 }
 

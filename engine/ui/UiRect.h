@@ -9,9 +9,11 @@
 // Units are the parent's local units (canvas units under a scaled canvas).
 //
 // The Transform and these values are kept in step both ways: moving the Transform
-// (SetPosition, reparenting with keepWorldPose, Clone with a position) updates
-// anchoredPosition at the next query or layout. A new rect takes its place from
-// the Transform as it stands; place it with SetAnchoredPosition or use CreateObject.
+// (SetPosition, reparenting with keepWorldPose, Clone with a position) shows in
+// anchoredPosition at once and is kept at the next layout. A new rect takes its place
+// from the Transform as it stands; place it with SetAnchoredPosition or use CreateObject.
+// Layout is a step: the UI system runs it every frame (and the setters here write their
+// own rect at once); the queries never move a Transform.
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -45,7 +47,7 @@ class UiRect : public ComponentOf<UiRect> {
   // Sets sizeDelta so that the rect has this size under the current anchors.
   void SetSize(Vec2 size);
 
-  // Results (laid out on demand).
+  // Results, as of the last layout (call Layout first for one made since).
   // Own rectangle in local units, relative to the pivot.
   Rect rect() const;
   Vec2 size() const { return rect().size(); }
@@ -61,7 +63,7 @@ class UiRect : public ComponentOf<UiRect> {
   // The root canvas above (or on) this object; null when there is none.
   Canvas* canvas() const;
   // Lays out this rect and the rects above it now.
-  void Layout() const;
+  void Layout();
 
  private:
   friend class UiSystem;
@@ -71,21 +73,22 @@ class UiRect : public ComponentOf<UiRect> {
   Rect ParentRect() const;
   // Own rect for a given parent rect.
   Rect RectIn(const Rect& parentRect) const;
-  // Takes an outside move of the Transform (or a new rect's place) into anchoredPosition.
-  void Adopt(const Rect& parentRect) const;
+  // anchoredPosition with an outside move of the Transform (or a new rect's place) taken in.
+  Vec2 Adopted(const Rect& parentRect) const;
+  void Adopt(const Rect& parentRect) { anchoredPosition_ = Adopted(parentRect); }
   // Writes the layout into the Transform.
-  void Write(const Rect& parentRect) const;
-  void Apply(const Rect& parentRect) const;
+  void Write(const Rect& parentRect);
+  void Apply(const Rect& parentRect);
 
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
   Vec2 pivot_{0.5f};
-  mutable Vec2 anchoredPosition_{0.0f};
+  Vec2 anchoredPosition_{0.0f};
   Vec2 sizeDelta_{100.0f};
   // Last state written into the Transform, to spot outside moves.
-  mutable bool written_ = false;
-  mutable Vec2 writtenLocal_{0.0f};
-  mutable Vec2 writtenReference_{0.0f};
+  bool written_ = false;
+  Vec2 writtenLocal_{0.0f};
+  Vec2 writtenReference_{0.0f};
 };
 
 }  // namespace engine

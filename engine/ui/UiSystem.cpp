@@ -19,7 +19,7 @@ void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, std::vector<Gr
                           std::vector<Button*>& buttons) {
   if (!o.activeInHierarchy()) return;
   Rect own{};
-  if (const UiRect* r = o.GetComponent<UiRect>()) {
+  if (UiRect* r = o.GetComponent<UiRect>()) {
     r->Apply(parentRect);
     own = r->RectIn(parentRect);
   }

@@ -23,7 +23,7 @@ struct Rect;
 
 class UiSystem : public EngineSystem {
  public:
-  static constexpr int kExecutionOrder = -30000;
+  static constexpr int kExecutionOrder = execution_order::kUi;
   static UiSystem& Current();
 
   // Lays out, routes this frame's pointer to buttons and joysticks; once per frame.

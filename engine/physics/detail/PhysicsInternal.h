@@ -148,6 +148,8 @@ struct WorldImpl {
   // Colliders on `o` and below look for their body again; `leaving` is dropped at once.
   void ReresolveBelow(SceneObject& o, const Component* leaving = nullptr);
   // The body a collider would attach to now.
+  // The nearest body on the collider's object or above it; null when none.
+  const BodyEntry* BodyAbove(const Collider& c) const;
   Component* FindBody(const Collider& c) const;
 
   // Brings one collider (or all) up to date with its Transform and settings.

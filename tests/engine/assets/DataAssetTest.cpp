@@ -317,6 +317,128 @@ TEST_F(DataAssetTest, AssetsKeepTheirStateAcrossSceneLoads) {
   SceneLoader::Instance().Clear();
 }
 
+namespace fixture {
+
+class Level : public ComponentOf<Level> {
+ public:
+  int number = 0;
+};
+
+// Templates and sprites named in the file.
+struct Catalogue : DataAsset {
+  static constexpr std::string_view kAssetType = "Catalogue";
+  TemplateRef<> drop;
+  std::vector<TemplateRef<Level>> levels;
+  Sprite icon;
+  const Sprite* badge = nullptr;
+};
+void from_json(const json& j, Catalogue& c) {
+  ReadField(j, "drop", c.drop);
+  ReadField(j, "levels", c.levels);
+  ReadField(j, "icon", c.icon);
+  ReadOptionalField(j, "badge", c.badge);
+}
+
+void RegisterLevel(const std::string& path, int number) {
+  AssetStore::RegisterTemplate(path, [number](SceneObject& root) { root.AddComponent<Level>().number = number; });
+}
+
+}  // namespace fixture
+
+TEST_F(DataAssetTest, TemplatesAreLookedUpAtFirstUseSoLaterRegistrationsCount) {
+  AssetStore::RegisterTemplate("Links/Drop", [](SceneObject&) {});
+  AssetStore::RegisterTemplate("Links/Bare", [](SceneObject&) {});
+  std::filesystem::path file = folder.Write("Catalogue", R"({"type": "Catalogue", "data": {
+      "drop": "Links/Drop", "levels": ["Links/LevelOne", "Links/LevelTwo", "Links/Bare"], "icon": null}})");
+  App app;
+  LogCapture log;
+  Catalogue* c = AssetStore::Load<Catalogue>("Catalogue");
+  ASSERT_NE(c, nullptr) << "unknown templates do not fail the load: they may come later";
+  EXPECT_TRUE(log.lines().empty());
+  RegisterLevel("Links/LevelOne", 1);  // after the load, as a scene builder would
+
+  ASSERT_NE(c->drop.get(), nullptr);
+  EXPECT_EQ(c->drop->name(), "Drop");
+  EXPECT_EQ(c->drop.get(), AssetStore::LoadTemplate("Links/Drop"));
+  ASSERT_TRUE(c->levels[0]);
+  EXPECT_EQ(c->levels[0]->number, 1);
+  EXPECT_TRUE(log.lines().empty());
+
+  // Still unknown at first use: one line naming the file, the field and the path.
+  EXPECT_EQ(c->levels[1].get(), nullptr);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0].text;
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  for (const std::string& part : {file.string(), std::string("field 'levels[1]'"), std::string("'Links/LevelTwo'")})
+    EXPECT_NE(line.find(part), std::string::npos) << line;
+  EXPECT_EQ(c->levels[1].get(), nullptr);
+  EXPECT_EQ(log.lines().size(), 1u) << "once per field";
+  RegisterLevel("Links/LevelTwo", 2);
+  ASSERT_NE(c->levels[1].get(), nullptr);
+  EXPECT_EQ(c->levels[1]->number, 2);
+
+  // A root without the component asked for.
+  EXPECT_EQ(c->levels[2].get(), nullptr);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[1].text.find("field 'levels[2]'"), std::string::npos) << log.lines()[1].text;
+  EXPECT_NE(log.lines()[1].text.find("has no fixture::Level"), std::string::npos) << log.lines()[1].text;
+}
+
+TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
+  RegisterLevel("Links/Replaced", 1);
+  folder.Write("Catalogue", R"({"type": "Catalogue", "data": {"drop": null, "levels": ["Links/Replaced"], "icon": null}})");
+  Catalogue* c = nullptr;
+  {
+    App first;
+    c = AssetStore::Load<Catalogue>("Catalogue");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->drop.empty());
+    EXPECT_EQ(c->drop.get(), nullptr);
+    ASSERT_TRUE(c->levels[0]);
+    EXPECT_EQ(c->levels[0]->number, 1);
+    RegisterLevel("Links/Replaced", 2);
+    EXPECT_EQ(c->levels[0]->number, 2) << "a replaced builder's template is built afresh";
+  }
+  App second;
+  LogCapture log;
+  ASSERT_TRUE(c->levels[0]) << "each App builds its own";
+  EXPECT_EQ(c->levels[0]->number, 2);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DataAssetTest, SpritesAreLookedUpWhenTheAssetLoads) {
+  {
+    folder.Write("Good", R"({"type": "Catalogue", "data": {"drop": null, "levels": [], "icon": "coin", "badge": "lock"}})");
+    Catalogue* c = AssetStore::Load<Catalogue>("Good");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->icon, sprites::Coin());
+    EXPECT_EQ(c->badge, &sprites::Lock());
+  }
+  struct Case {
+    const char* name;
+    const char* data;
+    std::vector<const char*> says;
+  };
+  const std::vector<Case> cases = {
+      {"unknown sprite", R"("drop": null, "levels": [], "icon": "gold")", {"field 'icon'", "no sprite named 'gold'", "coin"}},
+      {"sprite not a name", R"("drop": null, "levels": [], "icon": 5)", {"field 'icon'", "name of a sprite", "number"}},
+      {"unknown pointer sprite", R"("drop": null, "levels": [], "icon": null, "badge": "star")", {"field 'badge'", "'star'"}},
+      {"template not a path", R"("drop": 7, "levels": [], "icon": null)", {"field 'drop'", "path of a template", "number"}},
+      {"empty template path", R"("drop": null, "levels": [""], "icon": null)", {"field 'levels[0]'", "empty string"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetFolder local;
+    std::filesystem::path file = local.Write("Bad", std::string(R"({"type": "Catalogue", "data": {)") + c.data + "}}");
+    LogCapture log;
+    EXPECT_EQ(AssetStore::Load<Catalogue>("Bad", nullptr), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].text;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    for (const char* fragment : c.says) EXPECT_NE(line.find(fragment), std::string::npos) << line;
+  }
+}
+
 TEST(AssetRoot, DefaultsToTheSourceTreesAssetsFolder) {
   AssetStore::SetRoot("relative/assets");
   EXPECT_EQ(AssetStore::Root(), std::filesystem::current_path() / "relative" / "assets");

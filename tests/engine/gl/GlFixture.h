@@ -6,14 +6,16 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
+#include "engine/gl/Pixels.h"
 #include "engine/gl/RenderSystem.h"
 #include "engine/gl/RenderTarget.h"
-#include "engine/input/Input.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/App.h"
 
@@ -58,7 +60,7 @@ class GlTest : public ::testing::Test {
     if (!gpu.ok) GTEST_SKIP() << "no OpenGL 3.3 display (" << gpu.error << "); run under xvfb-run";
     engine::Log::SetPrinting(false);
     app_ = std::make_unique<engine::App>();
-    engine::Input::SetScreenSize({kWidth, kHeight});
+    engine::Screen::SetSize({kWidth, kHeight});
     app_->SetRendering(true);
     app_->System<engine::gl::RenderSystem>().Attach(&gpu.renderer);
   }
@@ -75,10 +77,25 @@ class GlTest : public ::testing::Test {
   engine::gl::PixelImage Draw(int frames = 1) {
     SharedGpu().target.Bind();
     for (int i = 0; i < frames; ++i) app_->Frame(1.0f / 60.0f);
-    return SharedGpu().target.Read();
+    engine::gl::PixelImage image = SharedGpu().target.Read();
+    Dump(image);
+    return image;
+  }
+  // With ISLEHAUL_GL_DUMP=<folder>, every picture a test reads back is also written
+  // there as "<suite>.<test>-<n>.png", so a renderer change can be compared pixel
+  // for pixel against the pictures of the build before it.
+  void Dump(const engine::gl::PixelImage& image) {
+    const char* folder = std::getenv("ISLEHAUL_GL_DUMP");
+    if (!folder || !*folder) return;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = std::string(folder) + "/" + info->test_suite_name() + "." + info->name() + "-" +
+                       std::to_string(dumped_++) + ".png";
+    std::string error;
+    if (!engine::gl::WritePng(path, image, error)) ADD_FAILURE() << error;
   }
 
   std::unique_ptr<engine::App> app_;
+  int dumped_ = 0;
 };
 
 inline float Luminance(const engine::Vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }

@@ -180,5 +180,94 @@ TEST_F(HudTest, LabelsFollowTheCanvasScaleAndAlignment) {
   EXPECT_LT(maxY - minY, 62);
 }
 
+TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
+  // The game's resource rows: an icon (whole, half filled across, half filled round)
+  // beside a count whose middle run is coloured.
+  const char* icons[] = {"coin", "wood", "rock"};
+  for (int row = 0; row < 3; ++row) {
+    const float y = 30.0f + 100.0f * static_cast<float>(row);
+    Image& icon = Box("Icon", {20, y}, {64, 64}, Color(1, 1, 1), icons[row]);
+    if (row == 1) {
+      icon.SetFillMethod(FillMethod::Horizontal);
+      icon.SetFillAmount(0.5f);
+    } else if (row == 2) {
+      icon.SetFillMethod(FillMethod::Radial360);
+      icon.SetFillOrigin(FillOrigin::Bottom);
+      icon.SetFillAmount(0.5f);
+    }
+    UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({100, y});
+    r.SetSize({400, 64});
+    auto& label = r.sceneObject().AddComponent<TextLabel>("Wood <color=#FFE000>120</color>/200", 40.0f);
+    label.SetAlignment(TextLabel::Alignment::MiddleLeft);
+  }
+  gl::PixelImage img = Draw();
+  auto lit = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += ColorDistance(img.AtBottomUp(x, y), kBlack) > 0.2f;
+    return n;
+  };
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const int y = 30 + 100 * row;
+    // The count: white text with the yellow run between its white parts.
+    int whiteMin = 1 << 30, whiteMax = -1, yellowMin = 1 << 30, yellowMax = -1, yellow = 0;
+    for (int py = y; py < y + 64; ++py)
+      for (int px = 100; px < 500; ++px) {
+        Vec4 c = img.AtBottomUp(px, py);
+        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
+        if (c.r > 0.9f && c.g > 0.75f && c.b < 0.2f) {
+          ++yellow;
+          yellowMin = std::min(yellowMin, px), yellowMax = std::max(yellowMax, px);
+        }
+      }
+    EXPECT_GT(yellow, 40);
+    EXPECT_LT(whiteMin, yellowMin);
+    EXPECT_GT(whiteMax, yellowMax);
+    EXPECT_EQ(lit(100, 500, y + 64, y + 100), 0) << "nothing drawn between rows";
+  }
+  // Filled across by half: the left half of the icon shows, the right half not at all.
+  EXPECT_GT(lit(20, 52, 130, 194), 200);
+  EXPECT_EQ(lit(53, 84, 130, 194), 0);
+  // Half a turn from the bottom, clockwise: the left half.
+  EXPECT_GT(lit(20, 52, 230, 294), 200);
+  EXPECT_EQ(lit(53, 84, 230, 294), 0);
+}
+
+TEST_F(HudTest, HudHoldingStillComesFromItsLayerPixelForPixel) {
+  // Over a world backdrop, so the layer's blending over it is what is compared.
+  SceneObject& cam = SceneObject::Create("Camera");
+  cam.AddComponent<Camera>().SetBackgroundColor(Color(0.3f, 0.6f, 0.2f));
+  Image& bar = Box("Bar", {20, 20}, {200, 40}, Color(1, 0.2f, 0.1f, 0.6f));
+  bar.SetFillMethod(FillMethod::Horizontal);
+  bar.SetFillAmount(0.7f);
+  Box("Coin", {240, 20}, {64, 64}, Color(1, 1, 1), "coin");
+  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({20, 120});
+  r.SetSize({400, 64});
+  r.sceneObject().AddComponent<TextLabel>("Coins <color=#FFE000AA>4,512</color>", 40.0f);
+
+  const uint64_t before = renderer().hudLayer().redraws();
+  gl::PixelImage straight = Draw();  // new this frame: drawn straight
+  EXPECT_EQ(renderer().hudLayer().redraws(), before);
+  gl::PixelImage layered = Draw();  // unchanged: the layer is drawn and laid over
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  gl::PixelImage again = Draw();  // laid over from the layer as it is
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  EXPECT_TRUE(straight.rgba == layered.rgba);
+  EXPECT_TRUE(straight.rgba == again.rgba);
+
+  // A change shows at once, drawn straight.
+  bar.SetFillAmount(0.2f);
+  gl::PixelImage changed = Draw();
+  EXPECT_LT(ColorDistance(changed.AtBottomUp(150, 40), Vec4(0.3f, 0.6f, 0.2f, 1.0f)), 0.02f);
+  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+}
+
 }  // namespace
 }  // namespace gltest

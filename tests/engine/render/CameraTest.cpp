@@ -2,7 +2,7 @@
 
 #include "tests/support/ExpectVec.h"
 
-#include "engine/input/Input.h"
+#include "engine/runtime/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
@@ -18,7 +18,7 @@ struct Pose {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Input::SetScreenSize({800, 600}); }
+  void SetUp() override { Screen::SetSize({800, 600}); }
   Camera& MakeCamera(const Pose& pose, bool ortho, std::string name = "Cam") {
     SceneObject& o = SceneObject::Create(std::move(name));
     o.transform().SetPositionAndRotation(pose.position, math::Euler(pose.euler));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -95,6 +98,106 @@ TEST(ParticleBurstTest, PlayOnEnableAndDestroyWhenDone) {
   for (int i = 0; i < 2; ++i) app.Frame(kDt);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(app.System<RenderRegistry>().particleBursts().empty());
+}
+
+TEST(ParticleEmitterTest, EmitsAtItsRateUntilStoppedThenDiesOut) {
+  App app;
+  SceneObject& o = SceneObject::Create("Dust");
+  ParticleEmitter& dust = o.AddComponent<ParticleEmitter>();
+  dust.rate = 30.0f;
+  dust.lifetime = 0.5f;
+  EXPECT_TRUE(dust.isEmitting()) << "plays on enable";
+  ASSERT_EQ(app.System<RenderRegistry>().particleEmitters().size(), 1u);
+  for (int i = 0; i < 60; ++i) app.Frame(kDt);
+  // Steady state: rate x lifetime alive, the oldest dying as new ones come.
+  EXPECT_NEAR(dust.aliveCount(), 15, 1);
+  for (const Particle& p : dust.particles()) EXPECT_LT(p.age, 0.5f);
+
+  dust.Stop();
+  EXPECT_FALSE(dust.isEmitting());
+  EXPECT_TRUE(dust.isPlaying()) << "particles in flight live on";
+  int before = dust.aliveCount();
+  app.Frame(kDt);
+  EXPECT_LE(dust.aliveCount(), before);
+  for (int i = 0; i < 30; ++i) app.Frame(kDt);
+  EXPECT_EQ(dust.aliveCount(), 0);
+  EXPECT_FALSE(dust.isPlaying());
+
+  // Playing again resumes; game time stopped, nothing is born and nothing ages.
+  dust.Play();
+  for (int i = 0; i < 10; ++i) app.Frame(kDt);
+  int alive = dust.aliveCount();
+  EXPECT_GT(alive, 0);
+  std::vector<Particle> frozen = dust.particles();
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 30; ++i) app.Frame(kDt);
+  Time::SetTimeScale(1.0f);
+  ASSERT_EQ(dust.aliveCount(), alive);
+  for (size_t i = 0; i < frozen.size(); ++i) EXPECT_EQ(dust.particles()[i].age, frozen[i].age);
+}
+
+TEST(ParticleEmitterTest, MovingEmitterLeavesAnEvenTrail) {
+  App app;
+  SceneObject& o = SceneObject::Create("Trail");
+  ParticleEmitter& trail = o.AddComponent<ParticleEmitter>();
+  trail.rate = 240.0f;  // four a frame: they must spread along the frame's path, not stack
+  trail.lifetime = 5.0f;
+  trail.speedMin = trail.speedMax = 0.0f;
+  for (int i = 1; i <= 30; ++i) {
+    o.transform().SetPosition({6.0f * kDt * static_cast<float>(i), 0, 0});  // 6 units a second
+    app.Frame(kDt);
+  }
+  ASSERT_NEAR(trail.aliveCount(), 120, 1);
+  std::vector<float> xs;
+  for (const Particle& p : trail.particles()) {
+    EXPECT_FLOAT_EQ(p.position.y, 0.0f);
+    xs.push_back(p.position.x);
+  }
+  std::sort(xs.begin(), xs.end());
+  float widest = 0;
+  for (size_t i = 1; i < xs.size(); ++i) widest = std::max(widest, xs[i] - xs[i - 1]);
+  EXPECT_LT(widest, 0.04f) << "spacing is 6 / 240 = 0.025";
+  EXPECT_NEAR(xs.back(), 3.0f, 1e-4f);
+  EXPECT_LT(xs.front(), 0.1f);
+}
+
+TEST(ParticleEmitterTest, ShapeCapDisableAndRepeatability) {
+  auto run = [](std::vector<Particle>& out) {
+    App app;
+    SceneObject& o = SceneObject::Create("Sparkle");
+    o.transform().SetPosition({1, 2, 3});
+    ParticleEmitter& e = o.AddComponent<ParticleEmitter>();
+    e.rate = 600.0f;
+    e.lifetime = 2.0f;
+    e.spread = 20.0f;
+    e.radius = 0.5f;
+    e.speedMin = 1.0f;
+    e.speedMax = 2.0f;
+    e.maxParticles = 50;
+    for (int i = 0; i < 20; ++i) app.Frame(kDt);
+    EXPECT_EQ(e.aliveCount(), 50) << "emission pauses at the cap";
+    for (const Particle& p : e.particles()) {
+      EXPECT_LE(math::Angle(p.velocity, math::kUp), 20.0f + 1e-3f);
+      float speed = glm::length(p.velocity);
+      EXPECT_GE(speed, 1.0f - 1e-4f);
+      EXPECT_LE(speed, 2.0f + 1e-4f);
+      EXPECT_LE(math::Distance(p.position, Vec3(1, 2, 3)), 0.5f + speed * p.age + 1e-4f);
+    }
+    out = e.particles();
+    o.SetActive(false);
+    EXPECT_EQ(e.aliveCount(), 0) << "switched off, the effect is gone";
+    EXPECT_FALSE(e.isEmitting());
+    o.SetActive(true);
+    EXPECT_TRUE(e.isEmitting());
+    e.Stop();
+    e.Emit(3);
+    EXPECT_EQ(e.aliveCount(), 3);
+  };
+  std::vector<Particle> first, second;
+  run(first);
+  run(second);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, second[i].position) << i;
 }
 
 }  // namespace

@@ -91,3 +91,38 @@ TEST(Random, RangesAndSeeding) {
   Random::InitState(7);
   EXPECT_EQ(Random::Range(0, 1000000), a);
 }
+
+// Decimal ranges include both ends and never step outside them, also where the
+// plain min + span * unit rounds past the upper end.
+TEST(Random, DecimalRangesStayInsideTheirEnds) {
+  struct Case {
+    float min, max;
+  };
+  const Case cases[] = {
+      {-99.9885635f, 0.00128124445f},  // span * 1 rounds above max
+      {0.1f, 0.7f},
+      {-3e38f, 3e38f},  // span overflows a float
+      {3.0f, -2.0f},    // ends given the other way round
+      {5.5f, 5.5f},
+  };
+  constexpr uint32_t kSteps = (1u << 24) - 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.min << " .. " << c.max);
+    EXPECT_EQ(Random::FromUnit(c.min, c.max, 0.0f), c.min);
+    EXPECT_EQ(Random::FromUnit(c.min, c.max, 1.0f), c.max);
+    float lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
+    // The unit draws next to both ends, where rounding bites.
+    for (uint32_t k = 0; k < 4096; ++k)
+      for (uint32_t step : {k, kSteps - k}) {
+        float v = Random::FromUnit(c.min, c.max, static_cast<float>(step) / static_cast<float>(kSteps));
+        ASSERT_GE(v, lo) << "step " << step;
+        ASSERT_LE(v, hi) << "step " << step;
+      }
+  }
+  Random::InitState(3);
+  for (int i = 0; i < 20000; ++i) {
+    float f = Random::Range(-99.9885635f, 0.00128124445f);
+    ASSERT_LE(f, 0.00128124445f);
+    ASSERT_GE(f, -99.9885635f);
+  }
+}

@@ -47,7 +47,11 @@ TEST(ScriptedInput, BadScriptsGiveOneClearLine) {
   for (Case c : {Case{"{", "not valid JSON"}, {"{}", "JSON array"}, {R"([{"key": "S"}])", "\"at\""},
                  {R"([{"at": 1, "key": "NoSuchKey"}])", "unknown key"},
                  {R"([{"at": 1, "pointer": "down"}])", "\"x\""}, {R"([{"at": 1}])", "needs one of"},
-                 {R"([{"at": 1, "app": "explode"}])", "pause, resume or quit"}}) {
+                 {R"([{"at": 1, "app": "explode"}])", "pause, resume or quit"},
+                 // Fields of the wrong type are reported, never thrown.
+                 {R"([{"at": 1, "key": "S", "state": 3}])", "tap, down or up"},
+                 {R"([{"at": 1, "tap": 7}])", "object path"},
+                 {R"([{"at": 1, "pointer": "down", "x": "1", "y": 2}])", "numbers"}}) {
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_FALSE(ScriptedInput::Parse(c.json, events, error)) << c.json;

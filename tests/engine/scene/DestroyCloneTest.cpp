@@ -154,3 +154,22 @@ TEST(Clone, InactiveTemplateChildStaysInactiveInTheCopy) {
   EXPECT_FALSE(coff.activeInHierarchy());
   EXPECT_TRUE(copy.activeInHierarchy());
 }
+
+TEST(Destroy, QueuedObjectIsFoundUntilTheEndOfTheFrame) {
+  App app;
+  SceneObject& o = SceneObject::Create("doomed");
+  o.SetTag("Player");
+  auto& rec = AddRecorder(o, "r", 0, false);
+  Destroy(o);
+  EXPECT_EQ(FindWithTag("Player"), &o);
+  EXPECT_EQ(FindAllWithTag("Player"), std::vector<SceneObject*>{&o});
+  EXPECT_EQ(FindByName("doomed"), &o);
+  EXPECT_EQ(FindComponent<test::Recorder>(), &rec);
+  EXPECT_EQ(FindComponents<test::Recorder>(), std::vector<test::Recorder*>{&rec});
+  app.Frame(kFrame);
+  EXPECT_EQ(FindWithTag("Player"), nullptr);
+  EXPECT_TRUE(FindAllWithTag("Player").empty());
+  EXPECT_EQ(FindByName("doomed"), nullptr);
+  EXPECT_EQ(FindComponent<test::Recorder>(true), nullptr);
+  EXPECT_TRUE(FindComponents<test::Recorder>(true).empty());
+}

@@ -58,6 +58,18 @@ TEST_F(Lifecycle, SceneLoadRunsCreationInExecutionOrderThenFirstActive) {
   EXPECT_EQ(Take(), (Steps{"early:first", "mid:first", "late:first"}));
 }
 
+TEST_F(Lifecycle, SceneSetupKeyRunsBeforeTheUiKey) {
+  SceneLoader::Instance().Register("Main", [](Scene&) {
+    SceneObject& o = SceneObject::Create("o");
+    AddRecorder(o, "game", execution_order::kDefault, false);
+    AddRecorder(o, "ui", execution_order::kUi, false);
+    AddRecorder(o, "setup", execution_order::kSceneSetup, false);
+  });
+  App app;
+  ASSERT_TRUE(app.LoadScene("Main"));
+  EXPECT_EQ(Take(), (Steps{"setup:create", "setup:enable", "ui:create", "ui:enable", "game:create", "game:enable"}));
+}
+
 TEST_F(Lifecycle, FrameStepsFollowOrderKeysThenCreationOrder) {
   App app;
   SceneObject& o = SceneObject::Create("o");
@@ -220,4 +232,145 @@ TEST_F(Lifecycle, ComponentLookupsRespectHierarchyAndActivity) {
   root.SetTag("Player");
   EXPECT_EQ(FindWithTag("Player"), &root);
   EXPECT_EQ(FindWithTag("player"), nullptr) << "tags are case-sensitive";
+}
+
+TEST_F(Lifecycle, StateMovesThroughItsStages) {
+  using Stage = ComponentLife::Stage;
+  using First = ComponentLife::FirstActive;
+  App app;
+  SceneObject& o = SceneObject::Create("o");
+  o.SetActive(false);
+  auto& rec = AddRecorder(o, "r", 0, false);
+  EXPECT_EQ(rec.life().stage(), Stage::Waiting);
+  o.SetActive(true);
+  EXPECT_EQ(rec.life().stage(), Stage::Enabled);
+  EXPECT_EQ(rec.life().firstActive(), First::Queued);
+  rec.SetEnabled(false);
+  EXPECT_EQ(rec.life().stage(), Stage::Created);
+  app.Frame(kFrame);
+  EXPECT_EQ(rec.life().firstActive(), First::NotYet) << "a disabled component waits to be enabled again";
+  rec.SetEnabled(true);
+  app.Frame(kFrame);
+  EXPECT_EQ(rec.life().firstActive(), First::Done);
+  Destroy(rec);
+  EXPECT_TRUE(rec.IsDestroyQueued());
+  EXPECT_TRUE(rec.isActiveAndEnabled()) << "runs until the end of the frame";
+  Take();
+  app.Frame(kFrame);
+  EXPECT_EQ(Take(), (Steps{"r:disable", "r:destroy"}));
+}
+
+namespace {
+// A scene-wide one-of-a-kind component: a second one destroys its own object when created.
+class OneOfAKind : public test::Recorder {
+ public:
+  static inline Ref<OneOfAKind> instance;
+  std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<OneOfAKind>(*this); }
+
+ protected:
+  void OnCreate() override {
+    Recorder::OnCreate();
+    if (instance && instance.get() != this)
+      Destroy(sceneObject());
+    else
+      instance = this;
+  }
+};
+
+OneOfAKind& AddOneOfAKind(SceneObject& o, std::string label) {
+  auto c = std::make_unique<OneOfAKind>();
+  c->label = std::move(label);
+  return static_cast<OneOfAKind&>(o.Attach(std::move(c)));
+}
+}  // namespace
+
+TEST_F(Lifecycle, DuplicateBuiltByASceneLoadIsGoneAtTheEndOfTheLoad) {
+  OneOfAKind::instance = nullptr;
+  SceneLoader::Instance().Register("Main", [](Scene&) {
+    AddOneOfAKind(SceneObject::Create("first"), "first");
+    AddOneOfAKind(SceneObject::Create("second"), "second");
+  });
+  App app;
+  ASSERT_TRUE(app.LoadScene("Main"));
+  EXPECT_EQ(Take(), (Steps{"first:create", "first:enable", "second:create", "second:enable", "second:disable",
+                           "second:destroy"}));
+  EXPECT_EQ(FindByName("second"), nullptr);
+  // Short frames: no physics step in this test.
+  app.Frame(0.005f);
+  EXPECT_EQ(Take(), (Steps{"first:first", "first:frame", "first:late"})) << "the duplicate gets no step of the next frame";
+  // The same through a load requested during a frame.
+  SceneLoader::LoadScene("Main");
+  app.Frame(0.005f);
+  Take();
+  app.Frame(0.005f);
+  EXPECT_EQ(Take(), (Steps{"first:first", "first:frame", "first:late"}));
+}
+
+namespace {
+// Destroys other objects at once, or loads a scene, in its frame step.
+class Wrecker : public ComponentOf<Wrecker> {
+ public:
+  std::vector<Ref<SceneObject>> victims;
+  std::string loadScene;
+  int order = 0;
+  int ExecutionOrder() const override { return order; }
+  void OnFrame() override {
+    for (auto& v : victims)
+      if (v) World::Current().DestroyNow(*v);
+    victims.clear();
+    if (!loadScene.empty())
+      World::Current().LoadSceneNow(loadScene, -1, *SceneLoader::Instance().BuilderOf(loadScene));
+    loadScene.clear();
+  }
+};
+}  // namespace
+
+namespace {
+size_t Count(const Steps& steps, const std::string& step) {
+  return static_cast<size_t>(std::count(steps.begin(), steps.end(), step));
+}
+}  // namespace
+
+TEST_F(Lifecycle, DestroyingAtOnceDuringAStepStepsEveryOtherComponentOnce) {
+  App app;
+  auto& wrecker = SceneObject::Create("w").AddComponent<Wrecker>();
+  std::vector<SceneObject*> others;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    others.push_back(&SceneObject::Create(name));
+    AddRecorder(*others.back(), name);
+  }
+  app.Frame(kFrame);
+  Take();
+  // The first two go during the wrecker's step; the two after them move up the list.
+  wrecker.victims = {others[0], others[1]};
+  app.Frame(0.005f);
+  Steps steps = Take();
+  EXPECT_EQ(Count(steps, "a:frame") + Count(steps, "b:frame"), 0u);
+  EXPECT_EQ(Count(steps, "c:frame"), 1u);
+  EXPECT_EQ(Count(steps, "d:frame"), 1u);
+  EXPECT_EQ(Count(steps, "d:late"), 1u);
+  EXPECT_EQ(World::Current().RunningComponentCount(), 3u);
+  app.Frame(0.005f);
+  EXPECT_EQ(Take(), (Steps{"c:frame", "d:frame", "c:late", "d:late"}));
+}
+
+TEST_F(Lifecycle, SceneLoadDuringAStepStepsEachKeptComponentOnce) {
+  SceneLoader::Instance().Register("Next", [](Scene&) { AddRecorder(SceneObject::Create("fresh"), "fresh"); });
+  App app;
+  SceneObject& keeper = SceneObject::Create("keeper");
+  auto& wrecker = keeper.AddComponent<Wrecker>();
+  wrecker.order = -1;
+  AddRecorder(SceneObject::Create("old"), "old");
+  SceneObject& kept = SceneObject::Create("kept");
+  AddRecorder(kept, "kept", 1);
+  KeepAcrossLoads(keeper);
+  KeepAcrossLoads(kept);
+  // Short frames: no physics step in this test.
+  app.Frame(0.005f);
+  Take();
+  wrecker.loadScene = "Next";
+  app.Frame(0.005f);
+  EXPECT_EQ(Take(), (Steps{"old:disable", "old:destroy", "fresh:create", "fresh:enable", "kept:frame", "kept:late"}));
+  app.Frame(0.005f);
+  EXPECT_EQ(Take(), (Steps{"fresh:first", "fresh:frame", "kept:frame", "fresh:late", "kept:late"}));
 }

@@ -4,19 +4,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/BaseButton.h"
 
 using namespace engine;
+using uitest::ClickCounter;
 using uitest::UiTest;
 
 namespace {
-
-// Counts clicks through a member listener, the way game components listen.
-class ClickCounter : public ComponentOf<ClickCounter> {
- public:
-  int clicks = 0;
-  void OnClicked() { ++clicks; }
-};
 
 // Records, in its own OnFrame, how many clicks had arrived by then.
 class FrameProbe : public ComponentOf<FrameProbe> {
@@ -246,23 +239,4 @@ TEST_F(Buttons, TapByPath) {
   app().SetInputSource(&script);
   Frame();
   EXPECT_EQ(Clicks(shop), 2);
-}
-
-TEST_F(Buttons, BaseButtonBehavesAsTheButton) {
-  // Drawn by a child image: the first-active step must pick that as its target graphic.
-  UiRect& r = Box(canvasT(), "Open", {100, 100}, {200, 100});
-  BaseButton& b = r.sceneObject().AddComponent<BaseButton>();
-  Image& face = ImageBox(r.transform(), "Face", {0, 0}, {200, 100});
-  ClickCounter& c = r.sceneObject().AddComponent<ClickCounter>();
-  b.onClick.Add(&c, &ClickCounter::OnClicked);
-  EXPECT_EQ(b.targetGraphic(), nullptr);
-  Frame();
-  EXPECT_EQ(b.targetGraphic(), &face);
-  Click({200, 150});
-  EXPECT_EQ(c.clicks, 1);
-  EXPECT_TRUE(UiSystem::Current().Tap("Canvas/Open"));
-  EXPECT_EQ(c.clicks, 2);
-  b.onClick.Remove(&c, &ClickCounter::OnClicked);
-  Click({200, 150});
-  EXPECT_EQ(c.clicks, 2);
 }

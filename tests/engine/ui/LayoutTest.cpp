@@ -67,6 +67,28 @@ TEST_F(Layout, NestedRectsSitInTheirParentRect) {
   ExpectRect(inset.screenRect(), {410, 210}, {690, 290}, "inset after the move");
 }
 
+TEST_F(Layout, QueriesMoveNothingAndLayoutIsAStep) {
+  UiRect& panel = Box(canvasT(), "Panel", {100, 100}, {200, 200});
+  UiRect& corner = UiRect::CreateObject("Corner", panel.transform());
+  corner.SetAnchors({1, 0}, {1, 0});
+  corner.SetPivot({1, 0});
+  corner.SetSizeDelta({50, 50});
+  Frame();
+  // A wider parent moves the corner's anchor; until a layout runs, reading leaves it be.
+  panel.SetSizeDelta({400, 200});
+  const uint64_t stamp = corner.transform().changeStamp();
+  const UiRect& reader = corner;
+  ExpectRect(reader.screenRect(), {250, 100}, {300, 150}, "before the layout");
+  EXPECT_EQ(reader.anchoredPosition(), Vec2(0.0f));
+  (void)reader.position();
+  EXPECT_EQ(corner.transform().changeStamp(), stamp);
+  corner.Layout();
+  ExpectRect(corner.screenRect(), {450, 100}, {500, 150}, "laid out by hand");
+  panel.SetSizeDelta({300, 200});
+  Frame();
+  ExpectRect(corner.screenRect(), {350, 100}, {400, 150}, "laid out by the frame");
+}
+
 TEST_F(Layout, CanvasScaleFactorFollowsTheScreen) {
   struct Case {
     Vec2 screen, reference;

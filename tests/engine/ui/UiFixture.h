@@ -17,6 +17,13 @@ namespace uitest {
 using namespace engine;
 
 
+// Counts clicks through a member listener, the way game components listen.
+class ClickCounter : public ComponentOf<ClickCounter> {
+ public:
+  int clicks = 0;
+  void OnClicked() { ++clicks; }
+};
+
 class UiTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;

@@ -1,5 +1,5 @@
 // The trigger relay: exact tag filter, the three callback lists, no memory of its own.
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 #include "game/core/HitDetector.h"
 
 namespace physics_test {

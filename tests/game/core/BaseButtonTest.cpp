@@ -1,0 +1,30 @@
+// The game's button on the engine's UI: its own target graphic, clicks and taps by path.
+#include "game/core/BaseButton.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using uitest::ClickCounter;
+using uitest::UiTest;
+
+namespace {
+using BaseButtonTest = UiTest;
+}  // namespace
+
+TEST_F(BaseButtonTest, BehavesAsTheEngineButton) {
+  // Drawn by a child image: the first-active step must pick that as its target graphic.
+  UiRect& r = Box(canvasT(), "Open", {100, 100}, {200, 100});
+  BaseButton& b = r.sceneObject().AddComponent<BaseButton>();
+  Image& face = ImageBox(r.transform(), "Face", {0, 0}, {200, 100});
+  ClickCounter& c = r.sceneObject().AddComponent<ClickCounter>();
+  b.onClick.Add(&c, &ClickCounter::OnClicked);
+  EXPECT_EQ(b.targetGraphic(), nullptr);
+  Frame();
+  EXPECT_EQ(b.targetGraphic(), &face);
+  Click({200, 150});
+  EXPECT_EQ(c.clicks, 1);
+  EXPECT_TRUE(UiSystem::Current().Tap("Canvas/Open"));
+  EXPECT_EQ(c.clicks, 2);
+  b.onClick.Remove(&c, &ClickCounter::OnClicked);
+  Click({200, 150});
+  EXPECT_EQ(c.clicks, 2);
+}
