@@ -8,7 +8,7 @@ namespace {
 enum class Rotation { None, Template };
 enum class Scale { Given, Template };
 
-engine::SceneObject* Play(const engine::Ref<engine::SceneObject>& templ, const char* role, const engine::Vec3& pos,
+engine::SceneObject* Play(const engine::SceneObject* templ, const char* role, const engine::Vec3& pos,
                           float height, Rotation rot, Scale scaleRule, float scale, engine::Transform* parent) {
   if (!templ) {
     engine::Log::Errorf("FXManager: no {} effect template is set", role);
@@ -32,17 +32,17 @@ void FXManager::OnCreate() {
 }
 
 engine::SceneObject* FXManager::PlaySpawnGood(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.spawnGood, "spawnGood", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
+  return Play(datas.spawnGood.get(), "spawnGood", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySpawnGold(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.spawnGold, "spawnGold", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
+  return Play(datas.spawnGold.get(), "spawnGold", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySpawnEvil(const engine::Vec3& pos, float scale) {
-  return Play(datas.spawnEvil, "spawnEvil", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
+  return Play(datas.spawnEvil.get(), "spawnEvil", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
 }
 engine::SceneObject* FXManager::PlaySpawn(const engine::Ref<engine::SceneObject>& spawnObj, const engine::Vec3& pos,
                                           float scale) {
-  return Play(spawnObj, "death", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
+  return Play(spawnObj.get(), "death", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
 }
 engine::SceneObject* FXManager::PlayAllyDead(const engine::Vec3& pos, float scale) {
   return PlaySpawn(datas.allyDead, pos, scale);
@@ -51,25 +51,23 @@ engine::SceneObject* FXManager::PlayEnemyDead(const engine::Vec3& pos, float sca
   return PlaySpawn(datas.enemyDead, pos, scale);
 }
 engine::SceneObject* FXManager::PlayAttackHit(const engine::Vec3& pos) {
-  return Play(datas.attackHit, "attackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.attackHit.get(), "attackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayEnemyAttackHit(const engine::Vec3& pos) {
-  return Play(datas.enemyAttackHit, "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.enemyAttackHit.get(), "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayBananaHit(const engine::Vec3& pos) {
-  return Play(datas.bananaHit, "bananaHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.bananaHit.get(), "bananaHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlaySeedHit(const engine::Vec3& pos) {
-  return Play(datas.seedHit, "seedHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.seedHit.get(), "seedHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayBulletHit(const engine::SceneObject* obj, const engine::Vec3& pos) {
-  engine::Ref<engine::SceneObject> templ;
-  templ = obj;
-  return Play(templ, "bullet hit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(obj, "bullet hit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlaySkill(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.skillCharge, "skillCharge", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
+  return Play(datas.skillCharge.get(), "skillCharge", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySkillShockwave(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.skillShockwave, "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
+  return Play(datas.skillShockwave.get(), "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
 }

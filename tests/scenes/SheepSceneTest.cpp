@@ -19,7 +19,6 @@ class SheepScene : public ::testing::Test {
     engine::Log::SetPrinting(false);
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     engine::AssetStore::ResetForTests();
-    engine::Time::Reset();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
     islehaul::sheep::SheepSceneState::levelsWon = 0;
