@@ -16,6 +16,8 @@ struct Counts {
 };
 
 // Pixels by what they show: grass greens, near-white wool, fence browns, sky blue.
+// Browns count only below the HUD band, where the wood panel, the restart button
+// and the far course's own gate fences sit.
 Counts Classify(const std::string& path) {
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
@@ -26,7 +28,8 @@ Counts Classify(const std::string& path) {
     ++c.total;
     if (g > r + 25 && g > b + 40) ++c.grass;
     if (r > 200 && g > 200 && b > 190) ++c.wool;
-    if (r > g + 15 && g > b + 10 && r > 70 && r < 200 && b < 110) ++c.wood;
+    const bool belowHud = i / w > h * 22 / 100;
+    if (belowHud && r > g + 15 && g > b + 10 && r > 70 && r < 200 && b < 110) ++c.wood;
     if (b > 200 && g > 180 && r < 190) ++c.sky;
   }
   stbi_image_free(px);
