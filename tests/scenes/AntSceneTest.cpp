@@ -1,0 +1,85 @@
+// The ant colony scene played whole, headless: by its bot for ten minutes, and
+// left alone for a few seconds.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "game/modes/ant/HoleSpawner.h"
+#include "scenes/Scenes.h"
+#include "scenes/ant/AntColonyTuning.h"
+
+namespace {
+
+class AntScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+  }
+  void TearDown() override {
+    islehaul::Launch().bot = false;
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+  }
+  void Run(float seconds) {
+    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
+  }
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+};
+
+TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
+  islehaul::Launch().bot = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  const auto& tuning = islehaul::ant::AntColonyTuning::Get();
+  app->Frame(1.0f / 60.0f);
+  const HoleSpawner* hole = HoleSpawner::Instance();
+  ASSERT_TRUE(hole);
+  const engine::Vec3 start = hole->transform().position();
+  double travelled = 0.0;
+  engine::Vec3 last = start;
+  while (engine::Time::unscaledTimeAsDouble() + 1e-9 < 600.0) {
+    app->Frame(1.0f / 60.0f);
+    travelled += engine::math::Distance(hole->transform().position(), last);
+    last = hole->transform().position();
+  }
+  const auto report = engine::StateReport::Collect();
+  ASSERT_TRUE(report.contains("ant")) << report.dump();
+  const auto& ant = report["ant"];
+  const auto& food = ant["currencies"]["ant_food"];
+  EXPECT_GT(ant["workers"].get<int>(), tuning.workers.start) << ant.dump(2);
+  EXPECT_GT(food["max"].get<int>(), tuning.store.startCapacity) << "a bigger store was bought";
+  EXPECT_LE(food["amount"].get<int>(), food["max"].get<int>());
+  EXPECT_GT(ant["resources"].get<int>(), tuning.field.minResourceCount / 2) << "the field never runs dry";
+  EXPECT_GT(travelled, 100.0) << "the bot slid the hole from heap to heap";
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  const auto& tuning = islehaul::ant::AntColonyTuning::Get();
+  Run(3.0f);
+  auto ant = engine::StateReport::Collect()["ant"];
+  EXPECT_EQ(ant["workers"], tuning.workers.start);
+  EXPECT_EQ(ant["resources"], tuning.field.minResourceCount);
+  EXPECT_GT(ant["resourcesInRange"].get<int>(), 0) << "the first heaps lie in reach";
+  EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
+  // Nobody buys anything: the store fills up to its size and stops there.
+  Run(120.0f);
+  ant = engine::StateReport::Collect()["ant"];
+  EXPECT_EQ(ant["workers"], tuning.workers.start);
+  EXPECT_EQ(ant["currencies"]["ant_food"]["amount"], tuning.store.startCapacity) << ant.dump(2);
+  EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+}  // namespace
