@@ -234,7 +234,8 @@ Store& StoreButton(engine::Transform& canvas, std::string name, const std::strin
                    const Color& color, Currency* food, int price) {
   engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f, 0.0f), Vec2(0.5f), position, Vec2(250.0f, 104.0f));
   r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
-  r.sceneObject().AddComponent<engine::Button>();
+  // Dimmed but solid while it cannot be paid, so the world does not show through.
+  r.sceneObject().AddComponent<engine::Button>().disabledTint = Color(0.62f, 0.62f, 0.62f, 0.96f);
   Label(r.transform(), "Caption", caption, Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(240.0f, 44.0f), 34.0f,
         engine::colors::kWhite);
   Picture(r.transform(), "Icon", "seed", Vec2(0.5f, 0.0f), Vec2(-34.0f, 30.0f), Vec2(38.0f, 38.0f));

@@ -32,10 +32,11 @@ T* ButtonAt(const char* path) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Where the finger presses to grab the stick: below the hole, clear of the HUD.
+// Where the finger presses to grab the stick: a right thumb's place, clear of the
+// hole, its panel and the buttons.
 Vec2 StickCentre() {
   const Vec2 size = engine::Input::screenSize();
-  return Vec2(0.5f * size.x, 0.34f * size.y);
+  return Vec2(0.8f * size.x, 0.3f * size.y);
 }
 }  // namespace
 
