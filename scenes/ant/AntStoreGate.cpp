@@ -1,5 +1,7 @@
 #include "scenes/ant/AntStoreGate.h"
 
+#include <algorithm>
+
 #include "game/core/Currency.h"
 
 namespace islehaul::ant {
@@ -8,9 +10,24 @@ bool AntStoreGate::Affordable(const StoreUIButton& button) {
   return button._mainCurrency && button._mainCurrency->Amount() >= button._cost;
 }
 
-void AntStoreGate::Refresh() const {
+void AntStoreGate::Refresh() {
   for (const auto& ref : buttons)
     if (StoreUIButton* b = ref.get(); b && b->_button) b->_button->SetInteractable(Affordable(*b));
+}
+
+void AntStoreGate::OnFirstActive() {
+  for (const auto& ref : buttons) {
+    Currency* c = ref ? ref->_mainCurrency : nullptr;
+    if (!c || std::find(watched_.begin(), watched_.end(), c) != watched_.end()) continue;
+    c->OnCurrencyChange.Add(this, &AntStoreGate::Refresh);
+    watched_.push_back(c);
+  }
+  Refresh();
+}
+
+void AntStoreGate::OnDestroy() {
+  for (Currency* c : watched_) c->OnCurrencyChange.Remove(this, &AntStoreGate::Refresh);
+  watched_.clear();
 }
 
 }  // namespace islehaul::ant

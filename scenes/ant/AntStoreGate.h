@@ -1,12 +1,16 @@
 #pragma once
 // Keeps the HUD's store buttons tappable only while their price can be paid. The
 // buy-worker button also adds a worker on every click it gets, so an unaffordable
-// tap must not reach it at all.
+// tap must not reach it at all. The gate looks again after every change of a
+// paying currency (a purchase within the frame shuts the button at once, before a
+// second tap of the same frame could get a worker for free) and once a frame.
 #include <vector>
 
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
 #include "game/progression/StoreUIButton.h"
+
+class Currency;
 
 namespace islehaul::ant {
 
@@ -17,12 +21,16 @@ class AntStoreGate : public engine::ComponentOf<AntStoreGate> {
   // Can the button's price be paid now?
   static bool Affordable(const StoreUIButton& button);
   // Sets every button's interactable flag from its price.
-  void Refresh() const;
+  void Refresh();
 
  protected:
-  void OnFirstActive() override { Refresh(); }
-  // After the frame's deposits and purchases, ready for the next frame's taps.
+  void OnFirstActive() override;
+  // After the frame's price changes, ready for the next frame's taps.
   void OnLateFrame() override { Refresh(); }
+  void OnDestroy() override;
+
+ private:
+  std::vector<Currency*> watched_;
 };
 
 }  // namespace islehaul::ant

@@ -8,6 +8,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/core/Currency.h"
+#include "game/modes/ant/CapacityStoreUI.h"
+#include "game/modes/ant/WorkerStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntColonyTuning.h"
@@ -80,6 +85,43 @@ TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
   EXPECT_EQ(ant["currencies"]["ant_food"]["amount"], tuning.store.startCapacity) << ant.dump(2);
   EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The buy-worker button carries both the worker's price and the worker itself:
+// a tap buys one only when the price can be paid, and pays it.
+TEST_F(AntScene, StoreButtonsSellOnlyWhatCanBePaidForAndRaiseTheirPrices) {
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  app->Frame(1.0f / 60.0f);
+  const auto& tuning = islehaul::ant::AntColonyTuning::Get();
+  engine::Scene& scene = engine::World::Current().activeScene();
+  engine::SceneObject* workerObject = scene.FindByPath("Canvas/BuyWorker");
+  engine::SceneObject* capacityObject = scene.FindByPath("Canvas/BuyCapacity");
+  ASSERT_TRUE(workerObject && capacityObject);
+  auto& workerButton = *workerObject->GetComponent<engine::Button>();
+  auto& capacityButton = *capacityObject->GetComponent<engine::Button>();
+  auto& workerStore = *workerObject->GetComponent<WorkerStoreUI>();
+  Currency& food = *workerStore._mainCurrency;
+  const HoleSpawner& hole = *HoleSpawner::Instance();
+  ASSERT_EQ(food.Amount(), 0);
+
+  EXPECT_FALSE(workerButton.Click()) << "nothing to pay with";
+  EXPECT_FALSE(capacityButton.Click());
+  EXPECT_EQ(hole.WorkerCount(), tuning.workers.start);
+
+  food.SetAmount(tuning.store.workerPrice);
+  EXPECT_TRUE(workerButton.Click());
+  EXPECT_EQ(hole.WorkerCount(), tuning.workers.start + 1);
+  EXPECT_EQ(food.Amount(), 0);
+  EXPECT_EQ(workerStore._cost, tuning.store.workerPrice + tuning.store.workerPrice / 2);
+  EXPECT_FALSE(workerButton.Click()) << "a second tap in the same frame finds the button shut";
+  EXPECT_EQ(hole.WorkerCount(), tuning.workers.start + 1);
+
+  food.SetAmount(tuning.store.capacityPrice);
+  EXPECT_TRUE(capacityButton.Click());
+  EXPECT_EQ(food.Max(), tuning.store.startCapacity + tuning.store.capacityStep);
+  EXPECT_EQ(food.Amount(), 0);
+  EXPECT_EQ(capacityObject->GetComponent<CapacityStoreUI>()->_cost,
+            tuning.store.capacityPrice + tuning.store.capacityPrice / 2);
 }
 
 }  // namespace
