@@ -1,8 +1,9 @@
 // The hole: sliding by the stick, deposits, the range list, new workers; its panel
-// and the store buttons with their rising prices.
+// and the store buttons with their rising prices; the burst of a new piece.
 #include "engine/ui/Button.h"
 #include "game/modes/ant/AntHUD.h"
 #include "game/modes/ant/CapacityStoreUI.h"
+#include "game/modes/ant/ImpluseSpawn.h"
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "tests/game/modes/ant/AntWorld.h"
 
@@ -212,6 +213,42 @@ TEST_F(HoleTest, PanelFollowsTheHoleOnScreen) {
   const Vec3 placed = UiRect::Of(*holeUi->_followHoleGroup).position();
   EXPECT_NEAR(placed.x, screen.x, 0.5f);
   EXPECT_NEAR(placed.y, screen.y, 0.5f);
+}
+
+// A burst piece flies off sideways at one to one and a half times its upward
+// speed, with the strength drawn within a tenth of the set one; its collider
+// comes on a little later, not at once.
+TEST_F(HoleTest, ABurstPieceFliesOutwardsAndItsColliderComesOnLater) {
+  Colony();
+  Frame();
+  std::vector<Vec2> directions;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& piece = SceneObject::Create("Piece");
+    auto& body = piece.AddComponent<PhysicsBody>();
+    body.SetMass(0.5f);
+    body.SetUseGravity(false);
+    auto& box = piece.AddComponent<BoxCollider>();
+    box.SetEnabled(false);
+    auto& burst = piece.AddComponent<ImpluseSpawn>();
+    burst.impluseRate = 4.0f;
+    burst.upRate = 1.0f;
+    Frame();
+    const Vec3 v = body.velocity();
+    EXPECT_GE(burst.impluseRate, 3.6f - 1e-4f);
+    EXPECT_LE(burst.impluseRate, 4.4f + 1e-4f);
+    EXPECT_NEAR(v.y, burst.upRate * burst.impluseRate / 0.5f, 0.05f);
+    const float side = glm::length(Vec2(v.x, v.z)) / v.y;
+    EXPECT_GE(side, 1.0f - 1e-3f);
+    EXPECT_LE(side, 1.5f + 1e-3f);
+    directions.push_back(math::Normalize(Vec2(v.x, v.z)));
+    EXPECT_FALSE(box.enabled()) << "not at once";
+    Run(0.2f);
+    EXPECT_TRUE(box.enabled());
+  }
+  // Not all the same way.
+  float spread = 0.0f;
+  for (const Vec2& d : directions) spread = std::max(spread, glm::length(d - directions.front()));
+  EXPECT_GT(spread, 0.5f);
 }
 
 }  // namespace
