@@ -21,6 +21,8 @@ class HoleSpawner;
 
 class AntWorker : public engine::ComponentOf<AntWorker> {
  public:
+  // DeliverToFactory keeps its rules, but nothing leads into it: the mode registers
+  // no delivery boxes and the hole's box range has no listener, so the path is shut.
   enum class WorkerState { PickupResource = 0, ReturnToHole = 1, DeliverToFactory = 2 };
 
   float _pickupDuration = 0.5f;                     // seconds spent collecting
