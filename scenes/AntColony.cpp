@@ -42,6 +42,7 @@
 #include "scenes/ant/AntBot.h"
 #include "scenes/ant/AntCameraFollow.h"
 #include "scenes/ant/AntColonyTuning.h"
+#include "scenes/ant/AntHint.h"
 #include "scenes/ant/AntSceneState.h"
 #include "scenes/ant/AntStoreGate.h"
 #include "scenes/ant/AntTemplates.h"
@@ -255,6 +256,7 @@ struct HudParts {
   WorkerStoreUI* workerStore = nullptr;
   CapacityStoreUI* capacityStore = nullptr;
   engine::Joystick* joystick = nullptr;
+  SceneObject* hint = nullptr;
 };
 
 HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency* food) {
@@ -267,7 +269,7 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
 
   // The food store, top left.
   engine::UiRect& panel = Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
-  panel.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.72f));
+  panel.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.88f));
   Picture(panel.transform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
   auto& amount = Label(panel.transform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
                        38.0f, engine::colors::kWhite);
@@ -276,8 +278,9 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   foodPanel._currency = food;
   foodPanel._uiTextTMP = &amount;
   parts.foodPanel = &foodPanel;
-  Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(600.0f, 44.0f), 30.0f,
-        Color::FromHex(0x4A3320));
+  parts.hint = &Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f),
+                     Vec2(600.0f, 44.0f), 30.0f, Color::FromHex(0x4A3320))
+                    .sceneObject();
 
   // The hole's panel, kept over the hole.
   engine::UiRect& follow = Rect(canvas, "HolePanel", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 10.0f));
@@ -335,6 +338,7 @@ void BuildAntColony(engine::Scene& scene) {
   HudParts hud = BuildHud(scene, tuning, food);
   HoleParts hole = BuildHole(scene, tuning, *hud.joystick);
   PlaceFirstFood(scene, tuning);
+  hud.hint->AddComponent<AntHint>().hole = &hole.object->transform();
 
   SceneObject& camera = Root(scene, "Main Camera", Vec3(0.0f, 19.0f, -12.0f));
   camera.SetTag("MainCamera");

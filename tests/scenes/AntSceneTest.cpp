@@ -65,6 +65,8 @@ TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
   EXPECT_LE(food["amount"].get<int>(), food["max"].get<int>());
   EXPECT_GT(ant["resources"].get<int>(), tuning.field.minResourceCount / 2) << "the field never runs dry";
   EXPECT_GT(travelled, 100.0) << "the bot slid the hole from heap to heap";
+  const engine::SceneObject* hint = engine::World::Current().activeScene().FindByPath("Canvas/Hint");
+  EXPECT_TRUE(hint && !hint->activeSelf()) << "the first hint goes once the hole has been slid";
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
@@ -84,6 +86,8 @@ TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
   EXPECT_EQ(ant["workers"], tuning.workers.start);
   EXPECT_EQ(ant["currencies"]["ant_food"]["amount"], tuning.store.startCapacity) << ant.dump(2);
   EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
+  const engine::SceneObject* hint = engine::World::Current().activeScene().FindByPath("Canvas/Hint");
+  EXPECT_TRUE(hint && hint->activeSelf()) << "the hint waits for the first slide";
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
