@@ -43,8 +43,12 @@ struct Colony {
     food = engine::AssetStore::Load<Currency>("Ant/Currency/Food");
     if (food) food->SetMax(1 << 30);
     engine::SceneObject* rangeObject = engine::World::Current().activeScene().FindByPath("Hole/Range");
-    if (auto* sphere = rangeObject ? rangeObject->GetComponent<engine::SphereCollider>() : nullptr)
-      sphere->SetRadius(range);
+    auto* sphere = rangeObject ? rangeObject->GetComponent<engine::SphereCollider>() : nullptr;
+    if (!sphere || !food) {
+      hole = nullptr;  // not the colony this measures
+      return;
+    }
+    sphere->SetRadius(range);
     // A wide field, kept full by the upkeep: heaps taken apart make room for new ones.
     field->_spawnRange = engine::Vec2(4.0f, 2.0f * range);
     field->_minResourceDist = 2.4f;
@@ -70,7 +74,7 @@ struct Colony {
 void BM_ColonyFrame300Workers500Heaps(benchmark::State& state) {
   Colony colony(300, 500, 30.0f);
   if (!colony.hole) {
-    state.SkipWithError("the ant colony scene did not load");
+    state.SkipWithError("the ant colony scene, its range or its food currency is missing");
     return;
   }
   // Into steady work: everyone out on trips, heaps shrinking, crumbs flying.
