@@ -183,15 +183,24 @@ void AnimationController::Record(const Request& request) {
 std::string AnimationController::Text(const Request& r) {
   using K = Request::Kind;
   switch (r.kind) {
-    case K::Play: return fmt::format("Play {}", NameTable::Name(r.name));
-    case K::PlayAt: return fmt::format("Play {} {}", NameTable::Name(r.name), r.f);
-    case K::SetTrigger: return fmt::format("SetTrigger {}", NameTable::Name(r.name));
-    case K::ResetTrigger: return fmt::format("ResetTrigger {}", NameTable::Name(r.name));
-    case K::SetFloat: return fmt::format("SetFloat {} {}", NameTable::Name(r.name), r.f);
-    case K::SetInteger: return fmt::format("SetInteger {} {}", NameTable::Name(r.name), r.i);
-    case K::SetBool: return fmt::format("SetBool {} {}", NameTable::Name(r.name), r.b);
-    case K::SetSpeed: return fmt::format("SetSpeed {}", r.f);
-    case K::SetNormalizedTime: return fmt::format("SetNormalizedTime {}", r.f);
+    case K::Play:
+      return fmt::format("Play {}", NameTable::Name(r.name));
+    case K::PlayAt:
+      return fmt::format("Play {} {}", NameTable::Name(r.name), r.f);
+    case K::SetTrigger:
+      return fmt::format("SetTrigger {}", NameTable::Name(r.name));
+    case K::ResetTrigger:
+      return fmt::format("ResetTrigger {}", NameTable::Name(r.name));
+    case K::SetFloat:
+      return fmt::format("SetFloat {} {}", NameTable::Name(r.name), r.f);
+    case K::SetInteger:
+      return fmt::format("SetInteger {} {}", NameTable::Name(r.name), r.i);
+    case K::SetBool:
+      return fmt::format("SetBool {} {}", NameTable::Name(r.name), r.b);
+    case K::SetSpeed:
+      return fmt::format("SetSpeed {}", r.f);
+    case K::SetNormalizedTime:
+      return fmt::format("SetNormalizedTime {}", r.f);
   }
   return {};
 }
@@ -199,7 +208,8 @@ std::string AnimationController::Text(const Request& r) {
 const std::deque<std::string>& AnimationController::calls() const {
   if (textVersion_ != recordVersion_) {
     callsText_.clear();
-    for (size_t k = 0; k < requests_.size(); ++k) callsText_.push_back(Text(requests_[(oldest_ + k) % requests_.size()]));
+    for (size_t k = 0; k < requests_.size(); ++k)
+      callsText_.push_back(Text(requests_[(oldest_ + k) % requests_.size()]));
     textVersion_ = recordVersion_;
   }
   return callsText_;

@@ -1,5 +1,6 @@
-#include <limits>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "CoreFixture.h"
 #include "engine/scene/App.h"

@@ -270,7 +270,8 @@ class FullSave : public CoreTest {
     EXPECT_EQ(g.spawner->CurrentCurrencyId(), "rock_currency");
     EXPECT_TRUE(g.spawner->_capacityHolder_rock->activeSelf());
     EXPECT_FALSE(g.spawner->_capacityHolder->activeSelf());
-    for (int i = 0; i < kBedPieces; ++i) EXPECT_EQ(g.rockBed[static_cast<size_t>(i)]->sceneObject().activeSelf(), i < 4);
+    for (int i = 0; i < kBedPieces; ++i)
+      EXPECT_EQ(g.rockBed[static_cast<size_t>(i)]->sceneObject().activeSelf(), i < 4);
     EXPECT_TRUE(g.rockIcon->activeSelf());
     EXPECT_FALSE(g.woodIcon->activeSelf());
     EXPECT_EQ(g.gaugeText->text(), "4");

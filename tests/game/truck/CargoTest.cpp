@@ -194,7 +194,9 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
     Services();
     Ground();
     MakeTruck();
-    auto ui = [&](const char* name) -> SceneObject& { return UiRect::CreateObject(name, canvas->transform()).sceneObject(); };
+    auto ui = [&](const char* name) -> SceneObject& {
+      return UiRect::CreateObject(name, canvas->transform()).sceneObject();
+    };
     SceneObject& g = ui("Gauge");
     auto& text = g.AddComponent<TextLabel>("{0}");
     gauge = &g.AddComponent<WoodCapacityUI>();
