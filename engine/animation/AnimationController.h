@@ -72,8 +72,8 @@ class AnimationController : public ComponentOf<AnimationController> {
 
   // --- record of requests: "Play Die", "SetTrigger Hide", "SetBool isWalk true" ---
   static constexpr size_t kMaxCalls = 512;  // oldest entries go first
-  // Oldest first. The text is rebuilt on the first read after a new request; the
-  // reference stays valid until the next request.
+  // Oldest first. The text is rebuilt at the first read after a new request, which
+  // ends iterators taken from an earlier read.
   const std::deque<std::string>& calls() const;
   bool WasCalled(std::string_view call) const;
   void ClearCalls();
