@@ -1,4 +1,6 @@
-// Save and load of a whole truck game, file included (goals: 1 ms and 2 ms).
+// Save and load of a whole truck game, file included (goals: 1 ms and 2 ms). A save's
+// wall time is mostly the two syncs that make it durable (the file, then its folder);
+// its CPU time is the game's own share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -242,8 +242,8 @@ struct Island {
   }
 };
 
-// Argument 1: with animation controllers, as the game has them; 0: without, which
-// shows what the game's own steps allocate apart from the controllers' request log.
+// Argument 1: with animation controllers, as the game has them; 0: without, to tell
+// the controllers' share of the time and of any allocation from the rest.
 void BM_TruckIslandFrame(benchmark::State& state) {
   g_animated = state.range(0) != 0;
   Island island;

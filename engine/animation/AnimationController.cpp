@@ -9,6 +9,33 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+
+// Parameter and state names seen by any controller, each stored once: a record entry
+// keeps the id, and a name already seen is found without allocating.
+class NameTable {
+ public:
+  static uint32_t Id(std::string_view name) {
+    auto& ids = Ids();
+    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    auto [it, inserted] = ids.emplace(std::string(name), static_cast<uint32_t>(Names().size()));
+    Names().push_back(&it->first);
+    return it->second;
+  }
+  static const std::string& Name(uint32_t id) { return *Names()[id]; }
+
+ private:
+  static std::map<std::string, uint32_t, std::less<>>& Ids() {
+    static std::map<std::string, uint32_t, std::less<>> ids;
+    return ids;
+  }
+  static std::vector<const std::string*>& Names() {
+    static std::vector<const std::string*> names;
+    return names;
+  }
+};
+
+}  // namespace
 
 AnimationController::AnimationController() { AddDefaultMappings(); }
 
@@ -27,27 +54,32 @@ AnimationController::~AnimationController() {
 // --- parameters ----------------------------------------------------------------
 
 template <class T>
-void AnimationController::SetParameter(Parameters<T>& into, std::string_view call, std::string_view name, T value) {
-  Record(fmt::format("{} {} {}", call, name, value));
+void AnimationController::SetParameter(Parameters<T>& into, Request request, std::string_view name, T value) {
+  request.name = NameTable::Id(name);
+  Record(request);
   into.Set(name, value);
 }
 
-void AnimationController::SetFloat(std::string_view name, float value) { SetParameter(floats_, "SetFloat", name, value); }
+void AnimationController::SetFloat(std::string_view name, float value) {
+  SetParameter(floats_, Request{.kind = Request::Kind::SetFloat, .f = value}, name, value);
+}
 float AnimationController::GetFloat(std::string_view name) const { return floats_.Get(name); }
 void AnimationController::SetInteger(std::string_view name, int value) {
-  SetParameter(ints_, "SetInteger", name, value);
+  SetParameter(ints_, Request{.kind = Request::Kind::SetInteger, .i = value}, name, value);
 }
 int AnimationController::GetInteger(std::string_view name) const { return ints_.Get(name); }
-void AnimationController::SetBool(std::string_view name, bool value) { SetParameter(bools_, "SetBool", name, value); }
+void AnimationController::SetBool(std::string_view name, bool value) {
+  SetParameter(bools_, Request{.kind = Request::Kind::SetBool, .b = value}, name, value);
+}
 bool AnimationController::GetBool(std::string_view name) const { return bools_.Get(name); }
 
 void AnimationController::SetTrigger(std::string_view name) {
-  Record(fmt::format("SetTrigger {}", name));
+  Record(Request{.kind = Request::Kind::SetTrigger, .name = NameTable::Id(name)});
   if (!GetTrigger(name)) triggers_.emplace_back(name);
 }
 
 void AnimationController::ResetTrigger(std::string_view name) {
-  Record(fmt::format("ResetTrigger {}", name));
+  Record(Request{.kind = Request::Kind::ResetTrigger, .name = NameTable::Id(name)});
   std::erase(triggers_, name);
 }
 
@@ -58,18 +90,18 @@ bool AnimationController::GetTrigger(std::string_view name) const {
 // --- playback --------------------------------------------------------------------
 
 void AnimationController::Play(std::string_view state) {
-  Record(fmt::format("Play {}", state));
+  Record(Request{.kind = Request::Kind::Play, .name = NameTable::Id(state)});
   if (IsPlaying(state)) return;
   StartState(state, 0.0f, false);
 }
 
 void AnimationController::Play(std::string_view state, float normalizedTime) {
-  Record(fmt::format("Play {} {}", state, normalizedTime));
+  Record(Request{.kind = Request::Kind::PlayAt, .name = NameTable::Id(state), .f = normalizedTime});
   StartState(state, normalizedTime, false);
 }
 
 void AnimationController::SetSpeed(float speed) {
-  Record(fmt::format("SetSpeed {}", speed));
+  Record(Request{.kind = Request::Kind::SetSpeed, .f = speed});
   speed_ = speed;
 }
 
@@ -79,7 +111,7 @@ float AnimationController::normalizedTime() const {
 }
 
 void AnimationController::SetNormalizedTime(float normalizedTime) {
-  Record(fmt::format("SetNormalizedTime {}", normalizedTime));
+  Record(Request{.kind = Request::Kind::SetNormalizedTime, .f = normalizedTime});
   if (!state_.empty()) time_ = std::max(0.0f, normalizedTime) * clip_.duration;
 }
 
@@ -137,13 +169,61 @@ const PoseClip* AnimationController::FindState(std::string_view state) const {
 
 // --- record ------------------------------------------------------------------------
 
-void AnimationController::Record(std::string call) {
-  if (calls_.size() >= kMaxCalls) calls_.pop_front();
-  calls_.push_back(std::move(call));
+void AnimationController::Record(const Request& request) {
+  if (requests_.capacity() == 0) requests_.reserve(kMaxCalls);
+  if (requests_.size() < kMaxCalls) {
+    requests_.push_back(request);
+  } else {
+    requests_[oldest_] = request;
+    oldest_ = (oldest_ + 1) % kMaxCalls;
+  }
+  ++recordVersion_;
+}
+
+std::string AnimationController::Text(const Request& r) {
+  using K = Request::Kind;
+  switch (r.kind) {
+    case K::Play:
+      return fmt::format("Play {}", NameTable::Name(r.name));
+    case K::PlayAt:
+      return fmt::format("Play {} {}", NameTable::Name(r.name), r.f);
+    case K::SetTrigger:
+      return fmt::format("SetTrigger {}", NameTable::Name(r.name));
+    case K::ResetTrigger:
+      return fmt::format("ResetTrigger {}", NameTable::Name(r.name));
+    case K::SetFloat:
+      return fmt::format("SetFloat {} {}", NameTable::Name(r.name), r.f);
+    case K::SetInteger:
+      return fmt::format("SetInteger {} {}", NameTable::Name(r.name), r.i);
+    case K::SetBool:
+      return fmt::format("SetBool {} {}", NameTable::Name(r.name), r.b);
+    case K::SetSpeed:
+      return fmt::format("SetSpeed {}", r.f);
+    case K::SetNormalizedTime:
+      return fmt::format("SetNormalizedTime {}", r.f);
+  }
+  return {};
+}
+
+const std::deque<std::string>& AnimationController::calls() const {
+  if (textVersion_ != recordVersion_) {
+    callsText_.clear();
+    for (size_t k = 0; k < requests_.size(); ++k)
+      callsText_.push_back(Text(requests_[(oldest_ + k) % requests_.size()]));
+    textVersion_ = recordVersion_;
+  }
+  return callsText_;
 }
 
 bool AnimationController::WasCalled(std::string_view call) const {
-  return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
+  const auto& text = calls();
+  return std::find(text.begin(), text.end(), call) != text.end();
+}
+
+void AnimationController::ClearCalls() {
+  requests_.clear();
+  oldest_ = 0;
+  ++recordVersion_;
 }
 
 // --- stepping ----------------------------------------------------------------------

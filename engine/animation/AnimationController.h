@@ -3,7 +3,10 @@
 // states played by request or started by triggers and conditions, playback speed and
 // time. States show as procedural poses on the object's Transform (see Pose.h); a state
 // with no pose mapped is still tracked by name and time, it just shows nothing.
-// Every request is kept in a short record, so tests can read what was asked.
+// Every request is kept in a short record, so tests can read what was asked. The record
+// holds plain values in a fixed ring; its text is written only when someone reads it,
+// so per-frame setters cost no allocation.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -69,9 +72,11 @@ class AnimationController : public ComponentOf<AnimationController> {
 
   // --- record of requests: "Play Die", "SetTrigger Hide", "SetBool isWalk true" ---
   static constexpr size_t kMaxCalls = 512;  // oldest entries go first
-  const std::deque<std::string>& calls() const { return calls_; }
+  // Oldest first. The text is rebuilt at the first read after a new request, which
+  // ends iterators taken from an earlier read.
+  const std::deque<std::string>& calls() const;
   bool WasCalled(std::string_view call) const;
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls();
 
   // Advances `gameDelta` seconds of game time times the speed, runs transitions and
   // poses the object. The animation system calls it once per frame.
@@ -90,7 +95,26 @@ class AnimationController : public ComponentOf<AnimationController> {
     std::string state;
   };
 
-  void Record(std::string call);
+  // One request as values: its kind, an interned name and its argument.
+  struct Request {
+    enum class Kind : uint8_t {
+      Play,
+      PlayAt,
+      SetTrigger,
+      ResetTrigger,
+      SetFloat,
+      SetInteger,
+      SetBool,
+      SetSpeed,
+      SetNormalizedTime
+    } kind;
+    uint32_t name = 0;  // an id of NameTable; unused by SetSpeed and SetNormalizedTime
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;
+  };
+  void Record(const Request& request);
+  static std::string Text(const Request& request);
   bool Holds(const Condition& c) const;
   // A posed one-shot is running or holding its end: conditions wait for it.
   bool Busy() const;
@@ -128,7 +152,7 @@ class AnimationController : public ComponentOf<AnimationController> {
   };
   // Records the call, then stores the value.
   template <class T>
-  void SetParameter(Parameters<T>& into, std::string_view call, std::string_view name, T value);
+  void SetParameter(Parameters<T>& into, Request request, std::string_view name, T value);
 
   // Parameters; triggers in the order they were set.
   Parameters<float> floats_;
@@ -150,7 +174,12 @@ class AnimationController : public ComponentOf<AnimationController> {
   float alpha_ = 1.0f;
 
   bool registered_ = false;
-  std::deque<std::string> calls_;
+  // The record: a ring of at most kMaxCalls, reserved whole at the first request.
+  std::vector<Request> requests_;
+  size_t oldest_ = 0;
+  uint64_t recordVersion_ = 0;
+  mutable std::deque<std::string> callsText_;
+  mutable uint64_t textVersion_ = 0;
 };
 
 }  // namespace engine

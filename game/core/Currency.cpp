@@ -1,6 +1,8 @@
 #include "game/core/Currency.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/core/TuningReader.h"
 #include "game/truck/WoodCollectorSpawner.h"
@@ -13,6 +15,11 @@ void Currency::SetAmount(int value) {
   if (amount <= 0) {
     if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->SetCurrentCurrencyId("");
   }
+}
+
+int Currency::AmountPlus(int64_t delta) const {
+  const int64_t sum = static_cast<int64_t>(amount) + delta;
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Currency::SetMax(int value) {

@@ -2,6 +2,7 @@
 // A countable quantity the player owns (coins, the truck's wood and rock). One
 // shared data asset per currency for the whole run; every write of Amount or Max
 // fires the three callback lists.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class Currency : public engine::DataAsset {
   engine::Sprite icon;
 
   int Amount() const { return amount; }
+  // amount + delta, held within the 32-bit range: a sum past it would wrap to the
+  // wrong sign and the setter would clamp a full purse to 0.
+  int AmountPlus(int64_t delta) const;
   // Clamps to [0, max], fires the callbacks (also when nothing changed), and clears
   // the truck's load currency when the amount reaches 0.
   void SetAmount(int value);

@@ -11,11 +11,11 @@ Currency* CurrencyManager::Find(std::string_view id) {
 Currency* CurrencyManager::MainCurrency() const { return _goldPanel ? _goldPanel->_currency : nullptr; }
 
 void CurrencyManager::CollectCurrency(std::string_view id, int amount) {
-  if (Currency* c = Find(id)) c->SetAmount(c->Amount() + amount);
+  if (Currency* c = Find(id)) c->SetAmount(c->AmountPlus(amount));
 }
 
 void CurrencyManager::SpendCurrency(std::string_view id, int amount) {
-  if (Currency* c = Find(id)) c->SetAmount(c->Amount() - amount);
+  if (Currency* c = Find(id)) c->SetAmount(c->AmountPlus(-static_cast<int64_t>(amount)));
 }
 
 bool CurrencyManager::CheckCurrencyFull(std::string_view id) const {

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
 #include "game/core/DataSettings.h"
 #include "game/core/MonoSingleton.h"
 
@@ -40,8 +41,9 @@ class GameManager : public engine::ComponentOf<GameManager, MonoSingleton<GameMa
   // resDatas[index]; index = resource level - 1. Out of range: logged, level 1's record.
   const DataSettings::Res& GetRes(int index) const;
 
-  // Runs before every other component of the scene.
-  static constexpr int kExecutionOrder = -1000;
+  // Runs before every other component of the scene, the UI included: the panels and
+  // shop rows read what its creation step hands out.
+  static constexpr int kExecutionOrder = engine::execution_order::kSceneSetup;
 
  protected:
   int ExecutionOrder() const override { return kExecutionOrder; }

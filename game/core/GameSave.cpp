@@ -286,7 +286,10 @@ void GameSave::Save() {
   }
   Gather();
   if (!SaveIntoJson()) return;
-  engine::KeyValueStore::SetInt(kSaveKey, 1);
+  // The store rewrites its file (two syncs) on any write, even of the same value:
+  // once the entry says 1 there is nothing new to tell it.
+  if (!engine::KeyValueStore::Has(kSaveKey) || engine::KeyValueStore::GetInt(kSaveKey) != 1)
+    engine::KeyValueStore::SetInt(kSaveKey, 1);
   engine::KeyValueStore::SaveIfChanged();
   engine::Log::Info("Save succeeds!");
 }

@@ -16,11 +16,11 @@ void BasePanelUI::UpdatePanel(int amount) {
 }
 
 void BasePanelUI::Spend(int amount) {
-  if (_currency) _currency->SetAmount(_currency->Amount() - amount);
+  if (_currency) _currency->SetAmount(_currency->AmountPlus(-static_cast<int64_t>(amount)));
 }
 
 void BasePanelUI::Add(int amount) {
-  if (_currency) _currency->SetAmount(_currency->Amount() + amount);
+  if (_currency) _currency->SetAmount(_currency->AmountPlus(amount));
 }
 
 void BasePanelUI::OnCreate() {

@@ -14,10 +14,15 @@ void WoodCapacityUI::OnFirstActive() {
     c->OnCurrencyChange.Add(this, &WoodCapacityUI::UpdateCoin);
     c->OnCurrencyChange.Add(self, static_cast<void (BasePanelUI::*)()>(&BasePanelUI::UpdatePanel));
   }
-  if (_rockCurrency && _rockCurrency->Amount() > 0)
-    _currency = _rockCurrency;
-  else if (_woodCurrency)
+  // Starting on rock shows rock's icon too: the icon kept as current must be the one
+  // shown, or the next change of currency leaves both icons on.
+  if (_rockCurrency && _rockCurrency->Amount() > 0) {
+    if (_woodIcon) _woodIcon->SetActive(false);
+    Show(_rockCurrency, _rockIcon);
+    if (_rockIcon) _rockIcon->SetActive(true);
+  } else if (_woodCurrency) {
     _currency = _woodCurrency;
+  }
   UpdateFillBar();
   UpdateCoin();
 }

@@ -5,23 +5,11 @@
 #include "game/core/Currency.h"
 #include "game/core/CurrencyDB.h"
 #include "game/core/CurrencyManager.h"
+#include "game/modes/ant/AntWorker.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/StorageUI.h"
 #include "game/progression/UI_follow_worldObject.h"
 #include "game/truck/WoodCollectorSpawner.h"
-
-// The colony modes' units and labels come with those modes; until a mode is in the
-// tree no such object can exist, so there is nothing to call on it.
-#if __has_include("game/modes/bee/FollowTarget.h")
-#include "game/modes/bee/FollowTarget.h"
-#define ISLEHAUL_HAS_FOLLOW_TARGET 1
-#endif
-#if __has_include("game/modes/ant/AntWorker.h")
-#include "game/modes/ant/AntWorker.h"
-#define ISLEHAUL_HAS_ANT_WORKER 1
-#endif
-#if __has_include("game/modes/bee/StorageUI.h")
-#include "game/modes/bee/StorageUI.h"
-#define ISLEHAUL_HAS_STORAGE_UI 1
-#endif
 
 bool BaseDeliveredBox::AddToStorage(int addedAmount) {
   const int sum = _storageCount + addedAmount;
@@ -36,30 +24,18 @@ bool BaseDeliveredBox::AddToStorage(int addedAmount) {
 void BaseDeliveredBox::Initilize() {
   _collider = GetComponent<engine::SphereCollider>();
   if (_collider) _collider->SetRadius(_radius);
-#ifdef ISLEHAUL_HAS_STORAGE_UI
-  baseUI = _stateUI;
-#else
-  baseUI = nullptr;
-#endif
+  baseUI = _stateUI.get();
 }
 
 void BaseDeliveredBox::OnDeliver(FollowTarget& unit) {
   _storageCount += 1;
-#ifdef ISLEHAUL_HAS_FOLLOW_TARGET
   unit.ReturnToQueen(false);
   unit.DeliverToStorage();
-#else
-  (void)unit;
-#endif
 }
 
 void BaseDeliveredBox::OnDeliver(AntWorker& unit) {
   _storageCount += 1;
-#ifdef ISLEHAUL_HAS_ANT_WORKER
   unit.OnDeliveredToStorage();
-#else
-  (void)unit;
-#endif
 }
 
 Currency* BaseDeliveredBox::FindAcceptedCurrency() {

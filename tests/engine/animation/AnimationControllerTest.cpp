@@ -124,6 +124,7 @@ TEST_F(ControllerTest, RecordsEveryRequestInOrder) {
   for (int i = 0; i < 2000; ++i) anim.SetFloat("Velocity", static_cast<float>(i));
   EXPECT_EQ(anim.calls().size(), AnimationController::kMaxCalls);
   EXPECT_EQ(anim.calls().back(), "SetFloat Velocity 1999");
+  EXPECT_EQ(anim.calls().front(), "SetFloat Velocity 1488") << "oldest kept first";
   anim.ClearCalls();
   EXPECT_TRUE(anim.calls().empty());
 }

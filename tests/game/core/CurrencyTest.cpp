@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CoreFixture.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
@@ -159,6 +161,30 @@ TEST_F(CurrencyAssets, MainCurrencyGoesThroughTheGoldPanel) {
   cm.AddMainCurrency(50);
   EXPECT_TRUE(cm.SpendMainCurrency(50));
   EXPECT_EQ(coin->Amount(), 0);
+}
+
+// A purse near the top of the 32-bit range stays full rather than wrapping to 0.
+TEST_F(CurrencyAssets, AddsAndSpendsPastThe32BitRangeEndAtItsEdges) {
+  engine::App app;
+  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
+  auto& panel = engine::SceneObject::Create("gold").AddComponent<GoldPanelUI>();
+  panel._currency = coin;
+  auto& cm = engine::SceneObject::Create("cm").AddComponent<CurrencyManager>();
+  cm._goldPanel = &panel;
+  const int top = std::numeric_limits<int>::max();
+  coin->SetMax(top);
+  coin->SetAmount(top - 5);
+  cm.AddMainCurrency(1000);
+  EXPECT_EQ(coin->Amount(), top);
+  cm.CollectCurrency("coin", top);
+  EXPECT_EQ(coin->Amount(), top);
+  cm.SpendCurrency("coin", std::numeric_limits<int>::min());  // a negative spend adds
+  EXPECT_EQ(coin->Amount(), top);
+  coin->SetAmount(3);
+  cm.SpendCurrency("coin", top);
+  EXPECT_EQ(coin->Amount(), 0);
+  panel.Spend(std::numeric_limits<int>::min());
+  EXPECT_EQ(coin->Amount(), top);
 }
 
 TEST_F(CurrencyAssets, ReachingZeroClearsTheTrucksLoadCurrency) {

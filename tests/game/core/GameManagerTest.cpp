@@ -19,6 +19,11 @@ class Reader : public engine::ComponentOf<Reader> {
     if (GameManager* gm = GameManager::Instance()) sawManager = true, seenSpeed = gm->truckSpeed;
   }
 };
+// Runs where canvases and joysticks run, ahead of ordinary game code.
+class UiReader : public engine::ComponentOf<UiReader, Reader> {
+ protected:
+  int ExecutionOrder() const override { return engine::execution_order::kUi; }
+};
 }  // namespace
 
 class Bootstrap : public CoreTest {};
@@ -26,8 +31,10 @@ class Bootstrap : public CoreTest {};
 TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
   engine::SceneLoader::Instance().Clear();
   Reader* reader = nullptr;
+  UiReader* uiReader = nullptr;
   engine::SceneLoader::Instance().Register("WoodCollect", [&](engine::Scene&) {
     reader = &engine::SceneObject::Create("reader").AddComponent<Reader>();
+    uiReader = &engine::SceneObject::Create("ui reader").AddComponent<UiReader>();
     BuildTruckScene(/*gmLast=*/true);
   });
   engine::App app;
@@ -35,6 +42,8 @@ TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
   const DataSettings& d = *DataSettings::Instance();
   ASSERT_TRUE(reader->sawManager) << "the bootstrap's creation step ran before the others'";
   EXPECT_EQ(reader->seenSpeed, d.truckSpeed);
+  ASSERT_TRUE(uiReader->sawManager) << "and before the UI's, which runs ahead of game code";
+  EXPECT_EQ(uiReader->seenSpeed, d.truckSpeed);
   GameManager& gm = *GameManager::Instance();
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   EXPECT_EQ(gm.workerSpeed, d.workerMoveSpeed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "CoreFixture.h"
 #include "TruckScene.h"
@@ -76,6 +77,24 @@ TEST_F(SaveFile, SavedTextIsExactAndLoadsIntoAFreshScene) {
   NewRun();
   auto app = StartScene();
   ExpectSavedState();
+}
+
+TEST_F(SaveFile, LaterSavesLeaveTheKeyValueFileAlone) {
+  auto app = StartScene();
+  GameSave::Instance()->Save();
+  const fs::path prefs = engine::KeyValueStore::FilePath();
+  struct stat first {};
+  ASSERT_EQ(::stat(prefs.c_str(), &first), 0) << "the entry is written with the first save";
+  GameSave::Instance()->Save();
+  struct stat second {};
+  ASSERT_EQ(::stat(prefs.c_str(), &second), 0);
+  EXPECT_EQ(second.st_ino, first.st_ino) << "not replaced: the entry already said 1";
+  EXPECT_EQ(engine::KeyValueStore::GetInt("Save"), 1);
+
+  engine::KeyValueStore::DeleteAll();  // the entry lost, the file kept
+  engine::KeyValueStore::Save();
+  GameSave::Instance()->Save();
+  EXPECT_EQ(engine::KeyValueStore::GetInt("Save"), 1) << "set again when missing";
 }
 
 TEST_F(SaveFile, NoEntryOrNoFileStartsAFreshGameQuietly) {

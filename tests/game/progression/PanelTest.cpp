@@ -175,12 +175,20 @@ TEST_F(Panels, LoadGaugeStartsOnRockWhenRockIsLoaded) {
     gauge->_capacityFillBarImage = &ImageAt("Gauge", {0, 0}, {300, 20});
     gauge->_woodCurrency = wood;
     gauge->_rockCurrency = rock;
+    gauge->_woodIcon = &Obj("WoodIcon");
+    gauge->_rockIcon = &Obj("RockIcon");
+    gauge->_rockIcon->SetActive(false);
   });
   rock->SetMax(10);
   rock->SetAmount(4);
   Frame();
   EXPECT_EQ(gauge->_currency, rock);
   EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->fillAmount(), 0.4f);
+  EXPECT_TRUE(gauge->_rockIcon->activeSelf()) << "rock's icon with rock's numbers";
+  EXPECT_FALSE(gauge->_woodIcon->activeSelf());
+  gauge->ChangeCurrency("");  // the load sold: the choice stays
+  EXPECT_TRUE(gauge->_rockIcon->activeSelf());
+  EXPECT_FALSE(gauge->_woodIcon->activeSelf()) << "one icon at a time";
 }
 
 TEST_F(Panels, OutOfWoodMarkFollowsTheAmountFromTheFirstChangeOn) {

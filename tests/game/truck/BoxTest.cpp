@@ -2,6 +2,9 @@
 #include "TruckWorld.h"
 
 #include "engine/runtime/Log.h"
+#include "game/modes/ant/AntWorker.h"
+#include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/StorageUI.h"
 #include "game/progression/UI_Coin_Fly_Effect.h"
 #include "game/truck/FactoryBox.h"
 
@@ -17,6 +20,7 @@ class OpenBox : public ComponentOf<OpenBox, BaseDeliveredBox> {
     _storageCount = stored;
     _maxStorageCount = max;
   }
+  void SetLabel(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
 };
 
 class BoxTest : public TruckWorld {
@@ -73,6 +77,93 @@ TEST_F(BoxTest, BoxWithoutALabelSaysSoWhenRemoved) {
   Frame();
   box->OnObjectDestroy();
   EXPECT_EQ(logs.Count("Base UI of Storage3 has not assigned or missing"), 1);
+}
+
+TEST_F(BoxTest, BoxWithALabelRemovesItWhenRemoved) {
+  Island();
+  OpenBox* box = nullptr;
+  Ref<SceneObject> label;
+  Build([&] {
+    box = &MakeBox<OpenBox>("Storage4", Vec3(30, 0, 30));
+    label = &UiRect::CreateObject("Label", canvas->transform()).sceneObject();
+    box->SetLabel(&label->AddComponent<Thistlebay::UI::StorageUI>());
+  });
+  Frame();  // the label becomes the box's own when first active
+  box->OnObjectDestroy();
+  Frame();
+  EXPECT_FALSE(label) << "the label goes with the box";
+  EXPECT_EQ(logs.Count("Base UI of Storage4 has not assigned or missing"), 0);
+}
+
+// The colony modes hand one unit at a time to a box: it is counted and the unit is
+// sent on its way by the box.
+TEST_F(BoxTest, ABeeDeliveringOneUnitIsCountedAndSentBackEmptyHanded) {
+  Island();
+  OpenBox* box = nullptr;
+  FollowTarget* bee = nullptr;
+  Ref<SceneObject> piece;
+  Build([&] {
+    box = &MakeBox<OpenBox>("Storage", Vec3(30, 0, 30));
+    SceneObject& home = SceneObject::Create("Queen");
+    SceneObject& b = SceneObject::Create("Bee");
+    bee = &b.AddComponent<FollowTarget>();
+    bee->_queenTransform = &home.transform();
+    piece = &Child(b, "Piece");
+    bee->_resourcePieceObj = piece;
+    bee->targetResource = box;
+    bee->isHasResource = true;
+  });
+  Frame();
+  box->Fill(4, 20);
+  bee->SetState(FollowTarget::UnitState::ToStorage);
+  box->OnDeliver(*bee);
+  EXPECT_EQ(box->storageCount(), 5);
+  EXPECT_FALSE(bee->isHasResource) << "the piece stays in the box";
+  EXPECT_FALSE(piece->activeSelf());
+  EXPECT_TRUE(bee->isReturning);
+  EXPECT_EQ(bee->_target.get(), bee->_queenTransform.get()) << "heading home";
+  EXPECT_EQ(bee->state(), FollowTarget::UnitState::ReturnFromStorage);
+}
+
+TEST_F(BoxTest, AnAntDeliveringOneUnitIsCountedAndSentBackToItsHole) {
+  Island();
+  OpenBox* box = nullptr;
+  AntWorker* ant = nullptr;
+  Ref<SceneObject> piece;
+  Build([&] {
+    box = &MakeBox<OpenBox>("Storage", Vec3(30, 0, 30));
+    SceneObject& a = SceneObject::Create("Ant");
+    ant = &a.AddComponent<AntWorker>();
+    piece = &Child(a, "Piece");
+    ant->_resourcePiece = piece;
+  });
+  Frame();
+  ant->_isHolding = true;
+  piece->SetActive(true);
+  ant->SetState(AntWorker::WorkerState::DeliverToFactory);
+  box->OnDeliver(*ant);
+  box->OnDeliver(*ant);
+  EXPECT_EQ(box->storageCount(), 2) << "one per delivery, no wrap here";
+  EXPECT_FALSE(ant->IsHolding());
+  EXPECT_FALSE(piece->activeSelf());
+  EXPECT_EQ(ant->CurrentState(), AntWorker::WorkerState::ReturnToHole);
+}
+
+TEST_F(BoxTest, WholeLoadDeliveriesWithNoLoadCurrencyDoNothing) {
+  Island();
+  OpenBox* box = nullptr;
+  Build([&] { box = &MakeBox<OpenBox>("Store", Vec3(30, 0, 30)); });
+  Frame();
+  box->Fill(7, 20);
+  rock->SetAmount(3);
+  parts.spawner->SetCurrentCurrencyId("");
+  logs.Clear();
+  EXPECT_FALSE(box->OnDeliverAll());
+  EXPECT_EQ(box->OnDeliverConvertAll(), 0);
+  EXPECT_EQ(logs.Count("No scriptable ID : "), 2) << "each lookup says so";
+  EXPECT_EQ(box->storageCount(), 7);
+  EXPECT_EQ(rock->Amount(), 3);
+  EXPECT_EQ(box->_acceptedCurrency, nullptr);
 }
 
 TEST_F(BoxTest, TruckEnteringABoxDeliversTheWholeLoadIntoStorage) {

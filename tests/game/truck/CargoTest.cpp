@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "engine/ui/Image.h"
+#include "game/progression/TruckTutorial.h"
+#include "game/progression/WoodCapacityUI.h"
+
 using namespace truck_test;
 
 namespace {
@@ -176,6 +180,75 @@ TEST_F(CargoTest, RefreshDerivesTheLoadFromTheAmounts) {
   wood->SetAmount(0);
   t.spawner->Refresh();
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "rock_currency");
+}
+
+// What the cargo logic tells the load gauge and the tutorial as the load changes.
+TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
+  WoodCapacityUI* gauge = nullptr;
+  TextLabel* estimate = nullptr;
+  Image* fill = nullptr;
+  SceneObject *woodIcon = nullptr, *rockIcon = nullptr;
+  std::vector<SceneObject*> hints;
+  TruckTutorial* tutorial = nullptr;
+  Build([&] {
+    Services();
+    Ground();
+    MakeTruck();
+    auto ui = [&](const char* name) -> SceneObject& {
+      return UiRect::CreateObject(name, canvas->transform()).sceneObject();
+    };
+    SceneObject& g = ui("Gauge");
+    auto& text = g.AddComponent<TextLabel>("{0}");
+    gauge = &g.AddComponent<WoodCapacityUI>();
+    gauge->_currency = wood;
+    gauge->_uiTextTMP = &text;
+    gauge->_woodCurrency = wood;
+    gauge->_rockCurrency = rock;
+    fill = &ui("Fill").AddComponent<Image>();
+    gauge->_capacityFillBarImage = fill;
+    estimate = &ui("Estimate").AddComponent<TextLabel>("{0} coins");
+    gauge->_estimatedCoinTMP = estimate;
+    woodIcon = &ui("WoodIcon");
+    rockIcon = &ui("RockIcon");
+    rockIcon->SetActive(false);
+    gauge->_woodIcon = woodIcon;
+    gauge->_rockIcon = rockIcon;
+    parts.spawner->_capacityUI = gauge;
+    tutorial = &SceneObject::Create("Tutorial").AddComponent<TruckTutorial>();
+    for (int i = 0; i < 2; ++i) {
+      SceneObject& hint = SceneObject::Create("Hint");
+      SceneObject& area = SceneObject::Create("StepArea");
+      area.transform().SetPosition(Vec3(40.0f, 0, 40.0f * static_cast<float>(i)));
+      area.AddComponent<BoxCollider>().SetTrigger(true);
+      auto& detector = area.AddComponent<HitDetector>();
+      detector._tagFilter = "Player";
+      tutorial->tutorialObjs.push_back({&hint, &detector, true});
+      hints.push_back(&hint);
+    }
+  });
+  Frame();
+  ASSERT_EQ(tutorial->TutorialPass(), 0);
+
+  ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  EXPECT_TRUE(rockIcon->activeSelf()) << "the first rock piece turns the gauge to rock";
+  EXPECT_FALSE(woodIcon->activeSelf());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 4.0f / 5.0f);
+  EXPECT_EQ(estimate->text(), "32 coins");
+  EXPECT_EQ(tutorial->TutorialPass(), 0) << "not full yet";
+  ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
+  EXPECT_FALSE(hints[0]->activeSelf());
+  EXPECT_TRUE(hints[1]->activeSelf());
+
+  rock->SetAmount(0);  // sold
+  EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
+  EXPECT_TRUE(rockIcon->activeSelf()) << "an empty id keeps the gauge's choice";
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  EXPECT_TRUE(woodIcon->activeSelf());
+  EXPECT_FALSE(rockIcon->activeSelf());
+  EXPECT_EQ(estimate->text(), "25 coins");
+  EXPECT_EQ(tutorial->TutorialPass(), 1) << "a later full load ends nothing more";
 }
 
 TEST_F(CargoTest, JoystickSteersInWorldAxesAndReleasingStopsAtOnce) {

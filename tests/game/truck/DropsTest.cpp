@@ -212,15 +212,39 @@ TEST_F(DropsTest, CutterKeepsThePartBelowTheCutAndRemovesTheRest) {
   EXPECT_EQ(model->MaterialFor(before).color, Color(1, 0, 0, 1));
   Ref<SceneObject> rest;
   app->world().ForEachObject([&](SceneObject& o) {
-    if (o.name() == "Trunk (cut)") rest = &o;
+    if (o.IsDestroyQueued() && o.GetComponent<MeshRenderer>()) rest = &o;
   });
-  ASSERT_TRUE(rest);
-  EXPECT_TRUE(rest->IsDestroyQueued());
+  ASSERT_TRUE(rest) << "the cut-off piece is queued for removal";
   const Bounds cutOff = rest->GetComponent<MeshRenderer>()->WorldBounds();
   EXPECT_NEAR(cutOff.min.y, 0.5f, 1e-3f) << "the piece above the cut";
   EXPECT_NEAR(cutOff.max.y, 2.0f, 1e-3f);
+  EXPECT_FALSE(model->sceneObject().IsDestroyQueued()) << "the victim stays";
   Frame();
   EXPECT_FALSE(rest) << "the cut-off piece is removed";
+  // A second cut lower down caps into the same slot and keeps the victim.
+  cutter->CutMesh(0.1f);
+  EXPECT_NEAR(model->WorldBounds().max.y, 0.2f, 1e-3f);
+  EXPECT_EQ(model->mesh()->submeshes.size(), before + 1);
+}
+
+TEST_F(DropsTest, CutterWithoutAMeshToCutLeavesEverythingInPlace) {
+  Island();
+  MeshCutter* cutter = nullptr;
+  Ref<SceneObject> victim;
+  Build([&] {
+    victim = &SceneObject::Create("Empty");
+    cutter = &SceneObject::Create("Cutter").AddComponent<MeshCutter>();
+    cutter->victim = victim;
+  });
+  Frame();
+  int objects = 0;
+  app->world().ForEachObject([&](SceneObject&) { ++objects; });
+  cutter->CutMesh(0.5f);
+  Frame();
+  int after = 0;
+  app->world().ForEachObject([&](SceneObject&) { ++after; });
+  EXPECT_TRUE(victim);
+  EXPECT_EQ(after, objects) << "no piece made, none removed";
 }
 
 }  // namespace

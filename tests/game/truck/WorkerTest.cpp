@@ -189,3 +189,38 @@ TEST_F(WorkerTest, UnknownCurrencyLogsAndKeepsThePiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wood load: the only piece near the felled tree is rock, which is not offered, so
+// the worker goes back empty-handed and the rock piece stays for a later load.
+TEST_F(WorkerTest, APieceOfTheOtherCurrencyAtTheNodeIsLeftLying) {
+  settings.woodRes_lvl_1.dropAmount = 0;
+  Island();
+  ResourceHolder* tree = nullptr;
+  Build([&] { tree = &Tree("Tree", Vec3(0, 0, 6)); });
+  Frame();
+  ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  SceneObject& stone = Clone(*AssetStore::LoadTemplate("Res/RockDrop"), Vec3(6, 0.5f, 6), math::Identity());
+  parts.spawner->AddDropRes(stone);
+  Ref<SceneObject> piece = &stone;
+  WoodWorker* w = FirstWorker();
+  ASSERT_TRUE(RunUntil([&] { return !tree->IsAlive(); }, 10.0f)) << "the worker fells the tree";
+  bool held = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        held = held || w->_isHolding;
+        return w->_currentState == State::ReturnToSpawner && !w->_isBusy;
+      },
+      3.0f));
+  EXPECT_FALSE(held);
+  EXPECT_EQ(w->_currentTargetType, Target::Spawner);
+  Run(3.0f);
+  EXPECT_TRUE(piece) << "left lying";
+  ASSERT_EQ(parts.spawner->_dropResList.size(), 1u);
+  EXPECT_EQ(parts.spawner->_dropResList[0].get(), piece.get());
+  EXPECT_EQ(rock->Amount(), 0);
+  EXPECT_EQ(wood->Amount(), 1);
+}
+
+}  // namespace

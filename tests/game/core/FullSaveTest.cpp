@@ -1,0 +1,299 @@
+// A whole truck game saved in a known state, its file text compared character by
+// character, and loaded into a fresh scene: land tiles, tutorial, unlock task, shop,
+// truck, load and the load's display all come back.
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "TruckScene.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/HitDetector.h"
+#include "game/land/AdjecentDetector.h"
+#include "game/land/LandBuySlot.h"
+#include "game/land/Platform.h"
+#include "game/progression/UnlockTruckItem.h"
+#include "game/progression/WoodCapacityUI.h"
+#include "game/truck/WoodCollectorSpawner.h"
+
+using namespace core_test;
+using engine::SceneObject;
+using Thistlebay::Map::Platform;
+
+namespace {
+
+constexpr int kBedPieces = 8;
+
+// The game of FullGame() after PlayToTheSavedState(), as the file must hold it.
+constexpr const char* kSavedText =
+    R"({"coin":{"amount":123,"max":999999},"wood":{"amount":0,"max":12},"rock":{"amount":4,"max":12},)"
+    R"("upgradeShopDatas":[{"level":1},{"level":2},{"level":1},{"level":1}],)"
+    R"("truckData":{"moveSpeed":{"type":0,"_attributeValue":100,"_level":1},)"
+    R"("capacity":{"type":1,"_attributeValue":12,"_level":2},"workerAmount":{"type":2,"_attributeValue":1,"_level":1},)"
+    R"("tool":{"type":3,"_attributeValue":1,"_level":1}},"currentTier":1,)"
+    R"("landDatas":[{"UnlockedLand":[true,true],"currentPrice":30},{"UnlockedLand":[true,false],"currentPrice":120},)"
+    R"({"UnlockedLand":[false],"currentPrice":300},{"UnlockedLand":[false],"currentPrice":700},)"
+    R"({"UnlockedLand":[false],"currentPrice":1500}],"landIncrementCount":1,)"
+    R"("tutorialData":{"tutorialPassed":2},"unlockCostItems":{"unlockCostItems":[true,false]},"unlockTruckState":1})";
+
+SceneObject& Child(SceneObject& parent, const std::string& name, bool active = true) {
+  SceneObject& o = SceneObject::Create(name);
+  o.transform().SetParent(&parent.transform(), false);
+  o.SetActive(active);
+  return o;
+}
+
+// A component of the scene being built (its singletons register later, when created).
+template <class T>
+T* FindInScene() {
+  T* found = nullptr;
+  engine::World::Current().ForEachObject([&](SceneObject& o) {
+    if (!found) found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+struct Parts {
+  std::vector<LandBuySlot*> tiles;  // tier 0, 1, 1, 2, 2, 3, 4, 5
+  std::vector<SceneObject*> steps;
+  std::vector<engine::Collider*> stepAreas;
+  std::vector<UnlockTruckItem*> rows;
+  SceneObject* taskWidget = nullptr;
+  WoodCollectorSpawner* spawner = nullptr;
+  std::vector<engine::MeshRenderer*> woodBed, rockBed;
+  WoodCapacityUI* gauge = nullptr;
+  engine::TextLabel *gaugeText = nullptr, *estimate = nullptr;
+  engine::Image* fill = nullptr;
+  SceneObject *woodIcon = nullptr, *rockIcon = nullptr;
+};
+Parts g;
+
+// One platform with its tile, as the island has them.
+LandBuySlot& AddTile(SceneObject& group, int tier) {
+  SceneObject& o = Child(group, "P" + std::to_string(g.tiles.size()));
+  o.transform().SetPosition(engine::Vec3(6.0f * static_cast<float>(g.tiles.size()), 0, 40));
+  SceneObject& land = Child(o, "Land", false);
+  SceneObject& env = Child(o, "Env");
+  Child(env, "Tree", false);
+  SceneObject& price = Child(o, "Price");
+  SceneObject& tag = Child(price, "PriceTag", false);
+  auto& label = tag.AddComponent<engine::TextLabel3D>();
+  SceneObject& obstacleObj = Child(o, "Obstacle");
+  auto& obstacle = obstacleObj.AddComponent<engine::NavObstacle>();
+  SceneObject& buy = Child(o, "BuyBox");
+  buy.SetTag("LandSlot");
+  auto& box = buy.AddComponent<engine::BoxCollider>();
+  box.SetTrigger(true);
+  SceneObject& near = Child(o, "Detector");
+  near.AddComponent<engine::BoxCollider>().SetTrigger(true);
+  auto& hits = near.AddComponent<HitDetector>();
+  hits._tagFilter = "OwnedLand";
+
+  auto& platform = o.AddComponent<Platform>();
+  auto& slot = o.AddComponent<LandBuySlot>();
+  auto& adjacency = o.AddComponent<AdjecentDetector>();
+  platform._tier = tier;
+  platform._landSlot = &slot;
+  platform._landGroup = &land.transform();
+  platform._environmentGroup = &env.transform();
+  platform._priceGroup = &price.transform();
+  platform._navMeshObstacle = &obstacle;
+  slot._landObj = &land;
+  slot._envTransformGroup = &env.transform();
+  slot._buyBoxCollider = &box;
+  slot._obstacle = &obstacle;
+  slot._priceTagObj = &tag;
+  slot._priceTMP = &label;
+  slot.adjecentDetectorObj = &near;
+  adjacency._priceTagObj = &tag;
+  adjacency.detector = &hits;
+  g.tiles.push_back(&slot);
+  return slot;
+}
+
+// The small truck scene plus the island's land, three tutorial steps, two unlock
+// rows, the truck's cargo logic with its bed pieces and the load gauge.
+void BuildFullGame() {
+  g = Parts{};
+  GameManager& gm = BuildTruckScene();
+  Truck& truck = *gm.truck;
+  Currency* wood = CurrencyById("wood_currency");
+  Currency* rock = CurrencyById("rock_currency");
+
+  // Land: the tier list is stored with the scene, as the designer built it.
+  SceneObject& group = SceneObject::Create("Platforms");
+  const int tiers[] = {0, 1, 1, 2, 2, 3, 4, 5};
+  for (int t : tiers) AddTile(group, t);
+  LandManager& lands = *gm.landManager;
+  lands._platformGroup = &group.transform();
+  lands.allLands.clear();
+  for (int t = 1; t <= 5; ++t) {
+    lands.allLands.emplace_back(t, 0);
+    for (LandBuySlot* s : g.tiles)
+      if (s->GetComponent<Platform>()->Tier() == t) lands.allLands.back().AddPlatformTier(s->GetComponent<Platform>());
+  }
+
+  // Tutorial steps, each a hint and a trigger volume.
+  TruckTutorial& tutorial = *FindInScene<TruckTutorial>();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& hint = SceneObject::Create("Hint" + std::to_string(i));
+    SceneObject& area = SceneObject::Create("Step" + std::to_string(i));
+    auto& volume = area.AddComponent<engine::BoxCollider>();
+    volume.SetTrigger(true);
+    g.stepAreas.push_back(&volume);
+    auto& detector = area.AddComponent<HitDetector>();
+    detector._tagFilter = "Player";
+    tutorial.tutorialObjs.push_back({&hint, &detector, true});
+    g.steps.push_back(&hint);
+  }
+
+  // The unlock task's panel and widget.
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  auto ui = [&](const char* name) -> SceneObject& {
+    return engine::UiRect::CreateObject(name, canvas.transform()).sceneObject();
+  };
+  UnlockTruck& unlock = *gm.unlockTruck;
+  unlock._upgradeShopObj = &ui("UnlockPanel");
+  g.taskWidget = &ui("TaskWidget");
+  g.taskWidget->SetActive(false);
+  unlock._taskUIObj = g.taskWidget;
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& r = ui(i == 0 ? "Row0" : "Row1");
+    auto& row = r.AddComponent<UnlockTruckItem>();
+    row._lockedOverlayObj = &ui(i == 0 ? "Overlay0" : "Overlay1");
+    unlock._unlockCostItems.push_back(&row);
+    g.rows.push_back(&row);
+  }
+
+  // The cargo logic on the truck: bed pieces and the load gauge.
+  SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
+  SceneObject& t = truck.sceneObject();
+  g.spawner = &t.AddComponent<WoodCollectorSpawner>();
+  g.spawner->_currencyWood = wood;
+  g.spawner->_currencyRock = rock;
+  g.spawner->_truck = &truck;
+  SceneObject& woodBed = Child(t, "WoodBed", false);
+  SceneObject& rockBed = Child(t, "RockBed", false);
+  for (int i = 0; i < kBedPieces; ++i) {
+    g.woodBed.push_back(&Child(woodBed, "Log").AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box));
+    g.rockBed.push_back(&Child(rockBed, "Stone").AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box));
+  }
+  g.spawner->_capacityHolder = &woodBed;
+  g.spawner->_capacityHolder_rock = &rockBed;
+  SceneObject& gaugeObj = ui("Gauge");
+  g.gaugeText = &gaugeObj.AddComponent<engine::TextLabel>("{0}");
+  g.gauge = &gaugeObj.AddComponent<WoodCapacityUI>();
+  g.gauge->_currency = wood;
+  g.gauge->_uiTextTMP = g.gaugeText;
+  g.gauge->_woodCurrency = wood;
+  g.gauge->_rockCurrency = rock;
+  g.fill = &ui("Fill").AddComponent<engine::Image>();
+  g.gauge->_capacityFillBarImage = g.fill;
+  g.estimate = &ui("Estimate").AddComponent<engine::TextLabel>("{0}");
+  g.gauge->_estimatedCoinTMP = g.estimate;
+  g.woodIcon = &ui("WoodIcon");
+  g.rockIcon = &ui("RockIcon");
+  g.rockIcon->SetActive(false);
+  g.gauge->_woodIcon = g.woodIcon;
+  g.gauge->_rockIcon = g.rockIcon;
+  g.spawner->_capacityUI = g.gauge;
+}
+
+class FullSave : public CoreTest {
+ protected:
+  std::unique_ptr<engine::App> StartScene() {
+    engine::SceneLoader::Instance().Clear();
+    engine::SceneLoader::Instance().Register("WoodCollect", [](engine::Scene&) { BuildFullGame(); });
+    auto app = std::make_unique<engine::App>();
+    app->LoadScene("WoodCollect");
+    RunSeconds(*app, 0.3f);
+    return app;
+  }
+  // Plays the fresh game into the state of kSavedText through the owners' own steps.
+  void PlayToTheSavedState(engine::App& app) {
+    CurrencyById("coin")->SetAmount(123);
+    Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->IncreaseValue(4);
+    UpgradeShopManager::Instance()->SetShopItemDatas({{1}, {2}, {1}, {1}});
+    // Both tiles of tier 1, then one of tier 2.
+    for (int i : {1, 2, 3}) g.tiles[static_cast<size_t>(i)]->BuyThisLand(false);
+    // The truck reaches the first two steps' trigger volumes.
+    for (int i = 0; i < 2; ++i) TruckTutorial::Instance()->ShowNextTutorial(*g.stepAreas[static_cast<size_t>(i)]);
+    UnlockTruck::Instance()->OpenUnlockUI();
+    g.rows[0]->OnCompleted(true);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(g.spawner->Deliver("rock_currency"));
+    RunSeconds(app, 1.0f);
+  }
+  void ExpectSavedState() {
+    EXPECT_EQ(CurrencyById("coin")->Amount(), 123);
+    EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 4);
+    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 12);
+    auto* cap = Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity);
+    EXPECT_EQ(cap->GetValue(), 12);
+    EXPECT_EQ(cap->GetLevel(), 2);
+    EXPECT_EQ(UpgradeShopManager::Instance()->GetShopItemDatas()[1].level, 2);
+
+    LandManager& lands = *LandManager::Instance();
+    EXPECT_EQ(lands.GetCurrentTier(), 1);
+    EXPECT_EQ(lands.GetIncrementCount(), 1);
+    EXPECT_EQ(lands.UnlockedCount(), 3);
+    const bool bought[] = {true, true, true, true, false, false, false, false};
+    const bool onSale[] = {false, false, false, true, true, false, false, false};
+    for (size_t i = 0; i < g.tiles.size(); ++i) {
+      SCOPED_TRACE("tile " + std::to_string(i));
+      EXPECT_EQ(g.tiles[i]->isBought, bought[i]);
+      if (i > 0) {
+        EXPECT_EQ(g.tiles[i]->_landObj->activeSelf(), bought[i]) << "its land shows when bought";
+      }
+      EXPECT_EQ(g.tiles[i]->isBuyable, onSale[i]);
+    }
+    EXPECT_EQ(g.tiles[4]->price, 120) << "the base price until the next purchase";
+
+    EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 2);
+    for (size_t i = 0; i < g.steps.size(); ++i) EXPECT_EQ(g.steps[i]->activeSelf(), i == 2) << "step " << i;
+
+    UnlockTruck& unlock = *UnlockTruck::Instance();
+    EXPECT_EQ(unlock.unlockTruckState, 1);
+    EXPECT_TRUE(g.rows[0]->isCompleted);
+    EXPECT_FALSE(g.rows[1]->isCompleted);
+    EXPECT_TRUE(g.rows[1]->isUnlocked) << "the next row is open";
+    EXPECT_TRUE(g.taskWidget->activeSelf());
+
+    // The load's display, derived after the load: rock on the bed and on the gauge.
+    EXPECT_EQ(g.spawner->CurrentCurrencyId(), "rock_currency");
+    EXPECT_TRUE(g.spawner->_capacityHolder_rock->activeSelf());
+    EXPECT_FALSE(g.spawner->_capacityHolder->activeSelf());
+    for (int i = 0; i < kBedPieces; ++i)
+      EXPECT_EQ(g.rockBed[static_cast<size_t>(i)]->sceneObject().activeSelf(), i < 4);
+    EXPECT_TRUE(g.rockIcon->activeSelf());
+    EXPECT_FALSE(g.woodIcon->activeSelf());
+    EXPECT_EQ(g.gaugeText->text(), "4");
+    EXPECT_FLOAT_EQ(g.fill->fillAmount(), 4.0f / 12.0f);
+    EXPECT_EQ(g.estimate->text(), "32") << "4 rock at 8 coins";
+  }
+};
+
+}  // namespace
+
+TEST_F(FullSave, AWholeGameIsWrittenExactlyAndComesBackInAFreshScene) {
+  {
+    auto app = StartScene();
+    PlayToTheSavedState(*app);
+    GameSave::Instance()->Save();
+    EXPECT_EQ(ReadAll(dataDir / "SaveData.json"), kSavedText);
+  }
+  // A new run of the program: data assets forgotten, the same data folder.
+  UseAssets(GAME_ASSETS_DIR);
+  engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
+  auto app = StartScene();
+  ExpectSavedState();
+  GameSave::Instance()->Save();
+  EXPECT_EQ(ReadAll(dataDir / "SaveData.json"), kSavedText) << "saving the loaded game writes the same text";
+}
