@@ -180,10 +180,11 @@ void AddGate(SceneObject& level, int requirement) {
     doors.hinges.emplace_back(&hinge.transform());
   }
   SceneObject& signGroup = Empty(gate, "Sign", Vec3(0.0f, 0.0f, -5.0f));
-  Shape(signGroup, "SignPost", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 2.5f, 0.3f), Vec3(0.3f, 5.0f, 0.3f));
-  Shape(signGroup, "Board", PrimitiveType::Box, Color::FromHex(0xF2E3C2), Vec3(0.0f, 4.9f, 0.3f), Vec3(4.2f, 1.6f, 0.2f));
+  // Big and light on dark wood: the count is read from far down the meadow.
+  Shape(signGroup, "SignPost", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 2.8f, 0.3f), Vec3(0.4f, 5.6f, 0.4f));
+  Shape(signGroup, "Board", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 5.8f, 0.3f), Vec3(6.4f, 2.8f, 0.3f));
   component._uiGroup = &signGroup;
-  component._requirement_TMP = &Sign(signGroup, "Count", "0/0", Vec3(0.0f, 4.9f, 0.6f), 1.2f, Color::FromHex(0x3B2A1A));
+  component._requirement_TMP = &Sign(signGroup, "Count", "0/0", Vec3(0.0f, 5.8f, 1.8f), 2.4f, Color::FromHex(0xFFF6C8));
 }
 
 void AddRewardArea(SceneObject& level) {
