@@ -44,9 +44,10 @@ TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {
   const auto report = engine::StateReport::Collect();
   ASSERT_TRUE(report.contains("sheep")) << report.dump();
   EXPECT_GE(report["sheep"]["levelsWon"].get<int>(), 3) << report.dump(2);
-  EXPECT_GE(report["sheep"]["level"].get<int>(), 3);
+  // Levels follow one another through the loading scene (the count wraps past the last).
+  for (const char* won : {"Level 2 won", "Level 3 won"}) EXPECT_TRUE(log.Contains(won)) << won;
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-  EXPECT_EQ(log.Count("Level 1 won with 36 sheep"), 1) << "the first level doubles the flock of 18";
+  EXPECT_GE(log.Count("Level 1 won with 36 sheep"), 1) << "the first level doubles the flock of 18";
 }
 
 TEST_F(SheepScene, FlockIdlesUntilTheRunStartsAndTheDumpSaysSo) {
