@@ -203,7 +203,8 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   idle.SetLookAt(&idleLook.transform());
   auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
   auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
-  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 42.0f, kTargetZ + 70.0f), Vec3(50.0f, 180.0f, 0.0f));
+  // Steep enough to see the flock come in from the gate below and the pasture ahead.
+  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
   auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
   SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
   end.SetLookAt(&endLook.transform());

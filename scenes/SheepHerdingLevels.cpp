@@ -201,7 +201,7 @@ void AddRewardArea(SceneObject& level) {
   for (float x = -kHalfWidth + 1.0f; x < kHalfWidth; x += 2.5f)
     Shape(area, "Flower", PrimitiveType::Sphere, x < 0 ? Color::FromHex(0xFFF275) : Color::FromHex(0xFF9BD2),
           Vec3(x, 0.15f, depth * 0.5f - 1.0f), Vec3(0.4f));
-  Sign(area, "Title", "Safe pasture", Vec3(0.0f, 3.5f, depth * 0.5f), 2.0f, Color::FromHex(0x2E6B1F));
+  Sign(area, "Title", "Safe pasture", Vec3(0.0f, 1.5f, 0.0f), 2.4f, Color::FromHex(0x2E6B1F));
 }
 
 void AddTarget(SceneObject& level, bool fenceTutorial) {
@@ -254,7 +254,7 @@ void BuildBubble(SceneObject& root) {
   auto& anim = root.AddComponent<engine::AnimationController>();
   (void)anim;
   SceneObject& holder = Empty(root, "Holder", Vec3(0.0f, 2.4f, 0.0f));
-  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 1.1f, Color::FromHex(0xFF8C1A));
+  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 1.6f, Color::FromHex(0xFF8C1A));
   auto& bubble = root.AddComponent<CountBobble>();
   bubble._text = &text;
   bubble._holder = &holder;
