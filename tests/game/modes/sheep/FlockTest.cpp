@@ -80,6 +80,24 @@ TEST_F(Flock, RewardCountsOnceAndNumbersTheBubbles) {
   EXPECT_EQ(bubbleTrigger->_bobbles.back()->_text->text(), "#10");
 }
 
+// The end screen writes its lines and pays each time it is shown.
+TEST_F(Flock, EndScreenShowsLevelSavedAndGoldAndPaysEachTimeItShows) {
+  LevelData::Instance()->currentLevel = 4;
+  Pen(12);
+  manager->StartRun();
+  const int coins = Coins().Amount();
+  for (const auto& s : sheep) s->OnReward();
+  ASSERT_TRUE(endScreen->activeSelf());
+  EXPECT_EQ(labels[0]->text(), "Level 4");
+  EXPECT_EQ(labels[1]->text(), "Saved 12");
+  EXPECT_EQ(labels[2]->text(), "+120");
+  EXPECT_EQ(Coins().Amount(), coins + 120);
+  ui->HideEndScreen();
+  ui->ShowEndScreen();
+  EXPECT_EQ(labels[2]->text(), "+120") << "the formats were kept, not the filled lines";
+  EXPECT_EQ(Coins().Amount(), coins + 240);
+}
+
 TEST_F(Flock, FourthStrikeOfThirtyRemovesASheepAndPushesNeverLeaveItStopped) {
   Pen(2);
   manager->StartRun();
