@@ -199,11 +199,12 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   auto& director = main.AddComponent<CameraControl>();
 
   auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
-  SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -14.0f));
+  SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -9.0f));
   idle.SetLookAt(&idleLook.transform());
   auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
   auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
-  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 42.0f, kTargetZ + 70.0f), Vec3(50.0f, 180.0f, 0.0f));
+  // Steep enough to see the flock come in from the gate below and the pasture ahead.
+  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
   auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
   SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
   end.SetLookAt(&endLook.transform());
@@ -308,16 +309,17 @@ void BuildSheepHerding(engine::Scene& scene) {
   auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(-115.0f, -118.0f),
                            Vec2(150.0f, 52.0f), Color::FromHex(0x8D6E63));
 
-  engine::UiRect& start = Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 30.0f), Vec2(620.0f, 220.0f));
+  // A low strip, so the flock in its pen stays in sight above it.
+  engine::UiRect& start = Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 168.0f));
   start.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
-  engine::UiRect& startTitleRect = Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f), Vec2(600.0f, 56.0f));
-  auto& startTitle = startTitleRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 44.0f);
+  engine::UiRect& startTitleRect = Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
+  auto& startTitle = startTitleRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
-  engine::UiRect& hintRect = Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -66.0f), Vec2(600.0f, 44.0f));
-  hintRect.sceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 26.0f)
+  engine::UiRect& hintRect = Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
+  hintRect.sceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
       .SetColor(Color::FromHex(0x5D4632));
-  auto& startButton = ButtonAt(start.transform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 52.0f),
-                               Vec2(260.0f, 76.0f), Color::FromHex(0x4CAF50));
+  auto& startButton = ButtonAt(start.transform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
+                               Vec2(240.0f, 64.0f), Color::FromHex(0x4CAF50));
 
   engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 380.0f));
   auto& levelLine = Text(Rect(endScreen.transform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f)).transform(),

@@ -180,10 +180,11 @@ void AddGate(SceneObject& level, int requirement) {
     doors.hinges.emplace_back(&hinge.transform());
   }
   SceneObject& signGroup = Empty(gate, "Sign", Vec3(0.0f, 0.0f, -5.0f));
-  Shape(signGroup, "SignPost", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 2.5f, 0.3f), Vec3(0.3f, 5.0f, 0.3f));
-  Shape(signGroup, "Board", PrimitiveType::Box, Color::FromHex(0xF2E3C2), Vec3(0.0f, 4.9f, 0.3f), Vec3(4.2f, 1.6f, 0.2f));
+  // Big and light on dark wood: the count is read from far down the meadow.
+  Shape(signGroup, "SignPost", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 2.8f, 0.3f), Vec3(0.4f, 5.6f, 0.4f));
+  Shape(signGroup, "Board", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 5.8f, 0.3f), Vec3(6.4f, 2.8f, 0.3f));
   component._uiGroup = &signGroup;
-  component._requirement_TMP = &Sign(signGroup, "Count", "0/0", Vec3(0.0f, 4.9f, 0.6f), 1.2f, Color::FromHex(0x3B2A1A));
+  component._requirement_TMP = &Sign(signGroup, "Count", "0/0", Vec3(0.0f, 5.8f, 1.8f), 2.4f, Color::FromHex(0xFFF6C8));
 }
 
 void AddRewardArea(SceneObject& level) {
@@ -200,7 +201,7 @@ void AddRewardArea(SceneObject& level) {
   for (float x = -kHalfWidth + 1.0f; x < kHalfWidth; x += 2.5f)
     Shape(area, "Flower", PrimitiveType::Sphere, x < 0 ? Color::FromHex(0xFFF275) : Color::FromHex(0xFF9BD2),
           Vec3(x, 0.15f, depth * 0.5f - 1.0f), Vec3(0.4f));
-  Sign(area, "Title", "Safe pasture", Vec3(0.0f, 3.5f, depth * 0.5f), 2.0f, Color::FromHex(0x2E6B1F));
+  Sign(area, "Title", "Safe pasture", Vec3(0.0f, 1.5f, 0.0f), 2.4f, Color::FromHex(0x2E6B1F));
 }
 
 void AddTarget(SceneObject& level, bool fenceTutorial) {
@@ -253,7 +254,7 @@ void BuildBubble(SceneObject& root) {
   auto& anim = root.AddComponent<engine::AnimationController>();
   (void)anim;
   SceneObject& holder = Empty(root, "Holder", Vec3(0.0f, 2.4f, 0.0f));
-  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 1.1f, Color::FromHex(0xFF8C1A));
+  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 1.6f, Color::FromHex(0xFF8C1A));
   auto& bubble = root.AddComponent<CountBobble>();
   bubble._text = &text;
   bubble._holder = &holder;

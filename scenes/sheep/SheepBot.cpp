@@ -5,6 +5,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
+#include "game/modes/sheep/Gate.h"
 #include "game/modes/sheep/Multiplier.h"
 #include "game/modes/sheep/PredatorUnit.h"
 #include "game/modes/sheep/Substractor.h"
@@ -80,6 +82,21 @@ std::vector<Span> FreeSpans(Span within, const std::vector<Span>& hazards) {
 }
 
 SheepBot::Stroke Line(const Vec3& from, const Vec3& to) { return {{from, to}}; }
+
+// A shut gate wants more sheep than there are, and every sheep is past every
+// multiplier: the flock can no longer grow to open it.
+bool GateOutOfReach(const AnimalUnitManager& units) {
+  float rear = -1e9f;
+  for (const auto& ref : units.animalUnits)
+    if (ref) rear = std::max(rear, ref->transform().position().z);
+  for (Multiplier* m : engine::FindComponents<Multiplier>()) {
+    const engine::Transform& t = m->areaCollider ? m->areaCollider->transform() : m->transform();
+    if (t.position().z < rear - 1.5f) return false;
+  }
+  for (const Gate* g : engine::FindComponents<Gate>())
+    if (!g->IsOpen() && units.GetCurrentUnitsAmount() < g->_requirementAmount) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -150,6 +167,7 @@ void SheepBot::Reset() {
   pressed_ = false;
   tapPhase_ = 0;
   runStarted_ = -1.0;
+  screenSeen_.clear();
   waitUntil_ = engine::Time::unscaledTimeAsDouble() + 0.6;
 }
 
@@ -258,6 +276,12 @@ void SheepBot::Sample(engine::InputFrame& frame) {
     }
 
   const std::string state = SheepSceneState::State();
+  // A screen that has just come up is read before its button is tapped.
+  if ((state == "end" || state == "fail") && screenSeen_ != state) {
+    screenSeen_ = state;
+    waitUntil_ = now + 1.5;
+    return;
+  }
   if (state == "end") {
     if (TapButtonAt("Canvas/EndScreen/NextButton", frame)) waitUntil_ = now + 1.0;
     return;
@@ -289,8 +313,14 @@ void SheepBot::Sample(engine::InputFrame& frame) {
     }
     return;
   }
-  // A level that cannot end any more (too few sheep for the gate) is played again.
-  if (runStarted_ > 0.0 && now - runStarted_ > 150.0) TapButtonAt("Canvas/RestartButton", frame);
+  // A level that cannot end any more (too few sheep for the gate, or a flock
+  // stuck for long) is played again from the HUD's restart button.
+  if ((runStarted_ > 0.0 && now - runStarted_ > 150.0) || GateOutOfReach(*units)) {
+    if (TapButtonAt("Canvas/RestartButton", frame)) {
+      engine::Log::Info("Bot: the gate cannot open any more; restarting the level");
+      waitUntil_ = now + 1.0;
+    }
+  }
 }
 
 }  // namespace islehaul::sheep

@@ -50,6 +50,7 @@ class SheepBot : public engine::InputSource {
   engine::Vec2 tapAt_{0.0f};
   double waitUntil_ = 0.0;
   double runStarted_ = -1.0;
+  std::string screenSeen_;  // the end or fail screen already noticed
 };
 
 }  // namespace islehaul::sheep

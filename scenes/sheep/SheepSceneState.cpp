@@ -42,23 +42,25 @@ void SheepSceneState::OnFirstActive() {
   const int level = CurrentLevel();
   if (levelLabel) levelLabel->SetText(FormatCount(levelLabel->text(), level));
   if (startTitle) startTitle->SetText(FormatCount(startTitle->text(), level));
-  engine::StateReport::Set("sheep", [] {
-    nlohmann::ordered_json j;
-    const AnimalUnitManager* units = AnimalUnitManager::Instance();
-    j["level"] = CurrentLevel();
-    j["state"] = State();
-    j["alive"] = units ? units->GetCurrentUnitsAmount() : 0;
-    j["rewarded"] = units ? units->_currentRewarded : 0;
-    j["fencePieces"] = FencePieces();
-    nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
-    if (const CurrencyDB* db = CurrencyDB::Instance())
-      for (const Currency* c : db->_currencys)
-        if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
-    j["currencies"] = currencies;
-    j["levelsWon"] = levelsWon;
-    j["levelsLost"] = levelsLost;
-    return j;
-  });
+  engine::StateReport::Set("sheep", [] { return Report(); });
+}
+
+nlohmann::ordered_json SheepSceneState::Report() {
+  nlohmann::ordered_json j;
+  const AnimalUnitManager* units = AnimalUnitManager::Instance();
+  j["level"] = CurrentLevel();
+  j["state"] = State();
+  j["alive"] = units ? units->GetCurrentUnitsAmount() : 0;
+  j["rewarded"] = units ? units->_currentRewarded : 0;
+  j["fencePieces"] = FencePieces();
+  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+  if (const CurrencyDB* db = CurrencyDB::Instance())
+    for (const Currency* c : db->_currencys)
+      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
+  j["currencies"] = currencies;
+  j["levelsWon"] = levelsWon;
+  j["levelsLost"] = levelsLost;
+  return j;
 }
 
 void SheepSceneState::OnFrame() {
@@ -73,8 +75,14 @@ void SheepSceneState::OnFrame() {
     ++levelsLost;
     engine::Log::Info(fmt::format("Level {} lost", CurrentLevel()));
   }
+  decided_ = now == "end" || now == "fail" ? Report() : nlohmann::ordered_json();
 }
 
-void SheepSceneState::OnDestroy() { engine::StateReport::Remove("sheep"); }
+void SheepSceneState::OnDestroy() {
+  if (decided_.is_null())
+    engine::StateReport::Remove("sheep");
+  else
+    engine::StateReport::Set("sheep", [snapshot = decided_] { return snapshot; });
+}
 
 }  // namespace islehaul::sheep

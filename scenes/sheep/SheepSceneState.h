@@ -2,6 +2,7 @@
 // The herding scene's own bookkeeping: wood for each level, the HUD's level
 // line, and the "sheep" section of the state report with the run's tally of
 // levels won and lost (kept across the scene loads between levels).
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/runtime/Object.h"
@@ -22,6 +23,8 @@ class SheepSceneState : public engine::ComponentOf<SheepSceneState> {
   static int FencePieces();
   static int levelsWon;
   static int levelsLost;
+  // The "sheep" section as it stands now.
+  static nlohmann::ordered_json Report();
 
  protected:
   void OnFirstActive() override;
@@ -30,6 +33,9 @@ class SheepSceneState : public engine::ComponentOf<SheepSceneState> {
 
  private:
   std::string last_ = "start";
+  // The report when the level was decided: what the loading scene between two
+  // levels still reports, so a dump taken there says how the last level went.
+  nlohmann::ordered_json decided_;
 };
 
 }  // namespace islehaul::sheep

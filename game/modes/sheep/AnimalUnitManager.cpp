@@ -58,6 +58,8 @@ void AnimalUnitManager::Unregister(AnimalUnit& unit) {
   // A scene going away takes every sheep with it; that decides nothing.
   if (sceneObject().IsDestroyQueued()) return;
   if (animalUnits.empty()) {
+    // Sheep lost after the win (a wolf in the pasture) do not take the win back.
+    if (_levelWon) return;
     if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowFailScreen();
     return;
   }
@@ -95,6 +97,7 @@ bool AnimalUnitManager::AllRewarded() const {
 }
 
 void AnimalUnitManager::EndLevel() {
+  _levelWon = true;
   if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowEndScreen();
   if (CameraControl* camera = CameraControl::Instance()) camera->StartEndScreen();
 }

@@ -47,4 +47,6 @@ class AnimalUnitManager : public engine::ComponentOf<AnimalUnitManager, MonoSing
   void Unregister(AnimalUnit& unit);
   bool AllRewarded() const;
   void EndLevel();
+
+  bool _levelWon = false;  // a won level is not lost afterwards
 };

@@ -1,5 +1,7 @@
 #include "game/modes/sheep/BaseTutorial.h"
 
+#include "game/modes/sheep/Tutorial.h"
+
 namespace Fenceway::GameTutorial {
 
 void BaseTutorial::OnCreate() {

@@ -5,9 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
-#include "game/modes/sheep/Tutorial.h"
 
 namespace Fenceway::GameTutorial {
+
+class Tutorial;
 
 class BaseTutorial : public engine::ComponentOf<BaseTutorial> {
  public:

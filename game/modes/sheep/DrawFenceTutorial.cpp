@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/modes/sheep/Tutorial.h"
 
 namespace Fenceway::GameTutorial {
 

@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetFields.h"
 #include "engine/runtime/Log.h"
-#include "game/modes/sheep/TemplatePath.h"
 
 bool LevelData::IsCurrentExceedLevels() const { return LevelCount() < currentLevel; }
 
@@ -20,7 +19,7 @@ engine::SceneObject* LevelData::GetLevelPrefab(int level) {
     engine::Log::Warning(fmt::format("Level {0} is not available in data", level));
     return nullptr;
   }
-  return ResolveTemplate(_levels[static_cast<size_t>(level - 1)]);
+  return _levels[static_cast<size_t>(level - 1)].get();
 }
 
 void LevelData::Reset() { currentLevel = 1; }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/TemplateRef.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ScriptableSingleton.h"
 
@@ -14,7 +15,7 @@ class LevelData : public ScriptableSingleton<LevelData> {
   static constexpr std::string_view kAssetType = "LevelData";
 
   int currentLevel = 1;
-  std::vector<std::string> _levels;  // template paths; level n is entry n-1
+  std::vector<engine::TemplateRef<>> _levels;  // level n is entry n-1
 
   // More levels asked for than the list holds.
   bool IsCurrentExceedLevels() const;

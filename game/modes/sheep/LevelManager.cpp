@@ -23,8 +23,24 @@ void LevelManager::FindSheepGroup() {
 
 void LevelManager::LoadLevel(int) {
   if (!levelGroupTransform) return;
-  if (levelGroupTransform->childCount() > 0)
-    engine::Destroy(levelGroupTransform->GetChild(0)->sceneObject());
+  if (levelGroupTransform->childCount() > 0) {
+    engine::SceneObject& old = levelGroupTransform->GetChild(0)->sceneObject();
+    engine::Destroy(old);
+    // The old level's target point stays registered until its destruction is
+    // done; a level made before would lose its own target point to it as a duplicate.
+    StopRoutine(_pendingLevel);
+    _pendingLevel = StartRoutine(CreateLevelOnceGone(&old));
+    return;
+  }
+  CreateLevel();
+}
+
+engine::Routine LevelManager::CreateLevelOnceGone(engine::Ref<engine::SceneObject> old) {
+  co_await engine::Until([old] { return !old; });
+  CreateLevel();
+}
+
+void LevelManager::CreateLevel() {
   LevelData* data = LevelData::Instance();
   engine::SceneObject* prefab = data ? data->GetLevelPrefab(0) : nullptr;
   if (!prefab) return;

@@ -2,6 +2,7 @@
 // Loads the current level's template under the level group, shows the flock when
 // the level's target point is up, and moves on (next level, restart).
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/MonoSingleton.h"
 
@@ -29,4 +30,8 @@ class LevelManager : public engine::ComponentOf<LevelManager, MonoSingleton<Leve
 
  private:
   void FindSheepGroup();
+  void CreateLevel();
+  engine::Routine CreateLevelOnceGone(engine::Ref<engine::SceneObject> old);
+
+  engine::RoutineHandle _pendingLevel;
 };

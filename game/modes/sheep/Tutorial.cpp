@@ -1,15 +1,8 @@
 #include "game/modes/sheep/Tutorial.h"
 
 #include "engine/assets/AssetFields.h"
-#include "game/modes/sheep/BaseTutorial.h"
-#include "game/modes/sheep/TemplatePath.h"
 
 namespace Fenceway::GameTutorial {
-
-BaseTutorial* Tutorial::TutorialPrefab() const {
-  engine::SceneObject* root = ResolveTemplate(tutorialPrefab);
-  return root ? root->GetComponent<BaseTutorial>() : nullptr;
-}
 
 void Tutorial::OnDone() {
   isDone = true;

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/runtime/Signal.h"
+#include "game/modes/sheep/BaseTutorial.h"
 
 namespace Fenceway::GameTutorial {
-
-class BaseTutorial;
 
 class Tutorial : public engine::DataAsset {
  public:
@@ -18,7 +18,7 @@ class Tutorial : public engine::DataAsset {
   using NoArg = engine::Signal<>;
 
   NoArg OnTutorialDone;
-  std::string tutorialPrefab;  // store path of the screen template
+  engine::TemplateRef<BaseTutorial> tutorialPrefab;  // the screen
   std::string id;
   std::string desc;
   bool isDisplayDesc = true;
@@ -27,9 +27,6 @@ class Tutorial : public engine::DataAsset {
   const std::string& ID() const { return id; }
   const std::string& Desc() const { return desc; }
   bool IsDone() const { return isDone; }
-  // The screen template's BaseTutorial; null when the path names none.
-  BaseTutorial* TutorialPrefab() const;
-
   void OnDone();
   void ResetState() { isDone = false; }
 };

@@ -15,7 +15,7 @@ void TutorialManager::OnFirstActive() {
 }
 
 void TutorialManager::InstantiateTutorial(Tutorial& tutorial) {
-  BaseTutorial* prefab = tutorial.TutorialPrefab();
+  BaseTutorial* prefab = tutorial.tutorialPrefab.get();
   if (!prefab || !_tutorialCanvasTransform) return;
   engine::SceneObject& copy = engine::Clone(prefab->sceneObject(), _tutorialCanvasTransform.get());
   copy.transform().SetLocalPosition(engine::Vec3(0.0f));

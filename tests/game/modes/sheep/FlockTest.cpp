@@ -1,6 +1,8 @@
 // The flock's registry, the level's end, hits, gates and the level list.
 #include "engine/navigation/NavObstacle.h"
 #include "game/modes/sheep/Gate.h"
+#include "game/modes/sheep/LevelManager.h"
+#include "game/modes/sheep/TargetPos.h"
 #include "game/modes/sheep/Multiplier.h"
 #include "game/modes/sheep/Substractor.h"
 #include "tests/game/modes/sheep/SheepWorld.h"
@@ -34,16 +36,18 @@ class Flock : public SheepWorld {
 TEST_F(Flock, LevelEndsOnTheLastRewardOrTheLastRemoval) {
   struct Case {
     const char* what;
-    int rewarded;  // of four sheep, rewarded first
-    int removed;   // then removed, unrewarded ones first
+    int rewarded;  // of four sheep, the first ones rewarded
+    int removed;   // then removed, from sheep `from` on
+    int from;
     bool end, fail;
   };
   const Case cases[] = {
-      {"all rewarded", 4, 0, true, false},
-      {"three rewarded, none removed", 3, 0, false, false},
-      {"three rewarded, the fourth removed", 3, 1, true, false},
-      {"two rewarded, one of two others removed", 2, 1, false, false},
-      {"none rewarded, all removed", 0, 4, false, true},
+      {"all rewarded", 4, 0, 0, true, false},
+      {"three rewarded, none removed", 3, 0, 0, false, false},
+      {"three rewarded, the fourth removed", 3, 1, 3, true, false},
+      {"two rewarded, one of two others removed", 2, 1, 2, false, false},
+      {"none rewarded, all removed", 0, 4, 0, false, true},
+      {"all rewarded, then all removed: still won", 4, 4, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,7 +55,7 @@ TEST_F(Flock, LevelEndsOnTheLastRewardOrTheLastRemoval) {
     Pen(4);
     manager->StartRun();
     for (int i = 0; i < c.rewarded; ++i) sheep[static_cast<size_t>(i)]->OnReward();
-    for (int i = 0; i < c.removed; ++i) engine::Destroy(sheep[static_cast<size_t>(c.rewarded + i)]->sceneObject());
+    for (int i = 0; i < c.removed; ++i) engine::Destroy(sheep[static_cast<size_t>(c.from + i)]->sceneObject());
     Frames(1);
     EXPECT_EQ(endScreen->activeSelf(), c.end);
     EXPECT_EQ(failScreen->activeSelf(), c.fail);
@@ -74,6 +78,24 @@ TEST_F(Flock, RewardCountsOnceAndNumbersTheBubbles) {
   // The pool of four bubbles is used in turn: the tenth number is on the second bubble.
   ASSERT_EQ(bubbleTrigger->_bobbles.size(), 4u);
   EXPECT_EQ(bubbleTrigger->_bobbles.back()->_text->text(), "#10");
+}
+
+// The end screen writes its lines and pays each time it is shown.
+TEST_F(Flock, EndScreenShowsLevelSavedAndGoldAndPaysEachTimeItShows) {
+  LevelData::Instance()->currentLevel = 4;
+  Pen(12);
+  manager->StartRun();
+  const int coins = Coins().Amount();
+  for (const auto& s : sheep) s->OnReward();
+  ASSERT_TRUE(endScreen->activeSelf());
+  EXPECT_EQ(labels[0]->text(), "Level 4");
+  EXPECT_EQ(labels[1]->text(), "Saved 12");
+  EXPECT_EQ(labels[2]->text(), "+120");
+  EXPECT_EQ(Coins().Amount(), coins + 120);
+  ui->HideEndScreen();
+  ui->ShowEndScreen();
+  EXPECT_EQ(labels[2]->text(), "+120") << "the formats were kept, not the filled lines";
+  EXPECT_EQ(Coins().Amount(), coins + 240);
 }
 
 TEST_F(Flock, FourthStrikeOfThirtyRemovesASheepAndPushesNeverLeaveItStopped) {
@@ -198,10 +220,53 @@ TEST_F(GateTest, CountsFollowOnlyTheSheepItCounted) {
   EXPECT_EQ(gate->_requirement_TMP->text(), "0/2");
 }
 
+// The level comes up under the level group, its target point shows the first
+// sheepAmount sheep of the group and points the flock at itself; loading the level
+// again in the same scene replaces it and its target point.
+TEST_F(Flock, LevelLoadsShowsItsShareOfTheFlockAndReloadsInPlace) {
+  engine::AssetStore::RegisterTemplate("Test/Level", [](SceneObject& root) {
+    SceneObject& t = SceneObject::Create("LevelTarget", &root.scene());
+    t.transform().SetParent(&root.transform(), false);
+    t.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -40.0f));
+    t.AddComponent<TargetPos>();
+  });
+  LevelData::Instance()->_levels = {engine::TemplateRef<>("Test/Level")};
+  LevelData::Instance()->currentLevel = 1;
+  struct Case {
+    int inGroup, alive;
+  };
+  for (const Case& c : {Case{25, 18}, Case{10, 10}}) {
+    SCOPED_TRACE(c.inGroup);
+    Fresh();
+    Meadow();
+    Services(0);
+    SceneObject& levelGroup = SceneObject::Create("Level");
+    auto& levels = SceneObject::Create("Levels").AddComponent<LevelManager>();
+    levels.levelGroupTransform = &levelGroup.transform();
+    for (int i = 0; i < c.inGroup; ++i) Sheep(Vec3(static_cast<float>(i % 5), 0.0f, static_cast<float>(i / 5)));
+    Frames(2);
+    EXPECT_TRUE(group->activeSelf());
+    EXPECT_EQ(group->transform().childCount(), c.alive);
+    EXPECT_EQ(Alive(), c.alive);
+    ASSERT_EQ(levelGroup.transform().childCount(), 1);
+    engine::Ref<SceneObject> first = &levelGroup.transform().GetChild(0)->sceneObject();
+    ASSERT_TRUE(TargetPos::Instance());
+    EXPECT_EQ(manager->TargetPosition(), Vec3(0.0f, 0.0f, -40.0f));
+
+    levels.InitLevel();
+    Frames(3);
+    EXPECT_FALSE(first);
+    ASSERT_EQ(levelGroup.transform().childCount(), 1);
+    ASSERT_TRUE(TargetPos::Instance()) << "the new level keeps its target point";
+    EXPECT_EQ(&TargetPos::Instance()->transform(), levelGroup.transform().GetChild(0)->GetChild(0));
+    EXPECT_TRUE(group->activeSelf());
+  }
+}
+
 TEST(LevelList, NextLevelWrapsAndMissingLevelsAreReported) {
   engine::Log::SetPrinting(false);
   LevelData data;
-  data._levels = {"A", "B", "C"};
+  data._levels = {engine::TemplateRef<>("A"), engine::TemplateRef<>("B"), engine::TemplateRef<>("C")};
   data.currentLevel = 3;
   data.ToNextLevel();
   EXPECT_EQ(data.currentLevel, 1) << "past the last level, back to the first";

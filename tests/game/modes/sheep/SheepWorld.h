@@ -119,7 +119,6 @@ class SheepWorld : public ::testing::Test {
     if (bubbles > 0) {
       bubbleTemplateScene = engine::World::Current().CreateTemplateScene("Bubbles");
       SceneObject& t = SceneObject::Create("Bubble", bubbleTemplateScene.get());
-      t.SetActive(false);
       auto& label = t.AddComponent<engine::TextLabel3D>("");
       auto& bubble = t.AddComponent<CountBobble>();
       bubble._text = &label;

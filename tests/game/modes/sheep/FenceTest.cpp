@@ -1,0 +1,255 @@
+// Fence drawing through the pointer, and the fence tutorial that freezes the game.
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/modes/sheep/DrawFence.h"
+#include "game/modes/sheep/DrawFenceTutorial.h"
+#include "game/modes/sheep/LevelManager.h"
+#include "game/modes/sheep/TargetPos.h"
+#include "game/modes/sheep/TutorialDB.h"
+#include "game/modes/sheep/TutorialManager.h"
+#include "tests/game/modes/sheep/SheepWorld.h"
+
+namespace sheep_test {
+namespace {
+using engine::Vec2;
+
+// The pointer of the next frame, set by the test.
+struct Pointer : engine::InputSource {
+  engine::InputFrame next;
+  void Sample(engine::InputFrame& frame) override {
+    frame = next;
+    next.pointerPressed = next.pointerReleased = false;
+  }
+};
+
+class Fence : public SheepWorld {
+ protected:
+  // A camera straight above the meadow, the wood panel and the fence drawer.
+  void Build(int wood = 50) {
+    Meadow(120.0f, 20.0f);
+    SceneObject& cam = SceneObject::Create("Camera");
+    cam.transform().SetPosition(Vec3(0.0f, 60.0f, -30.0f));
+    cam.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+    camera = &cam.AddComponent<engine::Camera>();
+    camera->SetClipPlanes(1.0f, 200.0f);
+    // Not ground: a crate standing on the meadow.
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.transform().SetPosition(Vec3(-12.0f, 0.0f, -30.0f));
+    auto& box = crate.AddComponent<engine::BoxCollider>();
+    box.SetSize(Vec3(8.0f, 1.0f, 8.0f));
+    box.SetCentre(Vec3(0.0f, 0.5f, 0.0f));
+    woodCurrency = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+    woodCurrency->SetMax(1000);
+    woodCurrency->SetAmount(wood);
+    SceneObject& panelObject = SceneObject::Create("WoodPanel");
+    auto& label = panelObject.AddComponent<engine::TextLabel>("{0}");
+    auto& panel = panelObject.AddComponent<BasePanelUI>();
+    panel._currency = woodCurrency;
+    panel._uiTextTMP = &label;
+    templates = engine::World::Current().CreateTemplateScene("Templates");
+    SceneObject& piece = SceneObject::Create("FencePiece", templates.get());
+    piece.SetTag("Fence");
+    fence = &SceneObject::Create("Fence").AddComponent<DrawFence>();
+    fence->_camera = camera;
+    fence->fencePrefab = &piece;
+    fence->_woodPanel = &panel;
+    app->SetInputSource(&pointer);
+    Frames(1);
+  }
+  void TearDown() override {
+    app->SetInputSource(nullptr);
+    templates.reset();
+    SheepWorld::TearDown();
+  }
+  Vec2 Screen(const Vec3& world) const { return Vec2(camera->WorldToScreenPoint(world)); }
+  void Press(const Vec3& at) {
+    pointer.next.pointerPressed = true;
+    pointer.next.pointerPosition = Screen(at);
+    Frames(1);
+  }
+  void MoveTo(const Vec3& at) {
+    pointer.next.pointerPosition = Screen(at);
+    Frames(1);
+  }
+  void Release() {
+    pointer.next.pointerReleased = true;
+    Frames(1);
+  }
+  std::vector<SceneObject*> Pieces() const { return engine::FindAllWithTag("Fence"); }
+  void ClearPieces() {
+    for (SceneObject* p : Pieces()) engine::Destroy(*p);
+    Frames(1);
+  }
+
+  Pointer pointer;
+  engine::Camera* camera = nullptr;
+  Currency* woodCurrency = nullptr;
+  DrawFence* fence = nullptr;
+  std::unique_ptr<engine::Scene> templates;
+};
+
+// A piece lies along its segment, at the segment's midpoint, in any direction and
+// anywhere on the meadow, its yaw rounded to 15 degree steps.
+TEST_F(Fence, PiecesLieAlongTheStrokeWhereverItIsDrawn) {
+  Build();
+  const Vec3 starts[] = {Vec3(0.0f, 0.0f, -20.0f), Vec3(10.0f, 0.0f, -45.0f)};
+  const float headings[] = {0.0f, 90.0f, 180.0f, 270.0f, 45.0f, 135.0f, 50.0f, 200.0f, 310.0f};
+  for (const Vec3& start : starts)
+    for (float heading : headings) {
+      SCOPED_TRACE(testing::Message() << "from " << start.x << "," << start.z << " heading " << heading);
+      const float rad = glm::radians(heading);
+      const Vec3 dir(std::sin(rad), 0.0f, std::cos(rad));
+      Press(start);
+      MoveTo(start + dir * 3.5f);
+      Release();
+      const std::vector<SceneObject*> pieces = Pieces();
+      ASSERT_EQ(pieces.size(), 1u);
+      const engine::Transform& t = pieces[0]->transform();
+      EXPECT_NEAR(engine::math::Distance(t.position(), start + dir * 1.75f), 0.0f, 0.05f);
+      const float yaw = t.eulerAngles().y;
+      EXPECT_NEAR(std::remainder(yaw, 15.0f), 0.0f, 0.01f) << yaw;
+      // Within half a rounding step of the stroke's line.
+      EXPECT_GT(std::abs(glm::dot(t.forward(), dir)), std::cos(glm::radians(7.6f))) << yaw;
+      ClearPieces();
+    }
+}
+
+TEST_F(Fence, LaysPiecesPastTheRangeOverGroundOnlyAndWhileWoodLasts) {
+  Build(2);
+  const Vec3 a(0.0f, 0.0f, -20.0f);
+  Press(a);
+  EXPECT_NEAR(engine::math::Distance(fence->point1, a), 0.0f, 0.05f);
+  MoveTo(a + Vec3(2.9f, 0.0f, 0.0f));
+  EXPECT_TRUE(Pieces().empty()) << "2.9 units is within the range";
+  MoveTo(a + Vec3(3.1f, 0.0f, 0.0f));
+  ASSERT_EQ(Pieces().size(), 1u);
+  EXPECT_NEAR(Pieces()[0]->transform().position().x, 1.55f, 0.05f);
+  EXPECT_EQ(woodCurrency->Amount(), 1);
+  Release();
+  EXPECT_EQ(fence->point1, Vec3(0.0f)) << "released: no start point";
+
+  // Pressing on the crate sets a start point there; moving over it lays nothing.
+  const Vec3 crate(-12.0f, 0.0f, -30.0f);
+  Press(crate);
+  const Vec3 onCrate = fence->point1;
+  EXPECT_NEAR(onCrate.y, 1.0f, 0.05f);
+  MoveTo(crate + Vec3(0.0f, 0.0f, 3.5f));
+  EXPECT_EQ(Pieces().size(), 1u);
+  EXPECT_EQ(fence->point1, onCrate);
+  Release();
+  ClearPieces();
+
+  // The last piece of wood: one piece, then drawing stops and the start point stays.
+  Press(a);
+  MoveTo(a + Vec3(0.0f, 0.0f, -3.5f));
+  EXPECT_EQ(Pieces().size(), 1u);
+  EXPECT_EQ(woodCurrency->Amount(), 0);
+  const Vec3 last = fence->point1;
+  MoveTo(a + Vec3(0.0f, 0.0f, -7.5f));
+  Release();
+  EXPECT_EQ(Pieces().size(), 1u);
+  EXPECT_EQ(fence->point1, last) << "nothing of the drawing runs without wood";
+}
+
+// The level's target point opens the fence tutorial: the first sheep at the spot
+// freezes the game behind the explanation; the draw button completes it.
+class FenceTutorial : public SheepWorld {
+ protected:
+  void SetUp() override {
+    SheepWorld::SetUp();
+    tutorial = Fenceway::GameTutorial::TutorialDB::Instance()->GetTutorialByID("draw_fence");
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->ResetState();
+    tutorial->tutorialPrefab = engine::TemplateRef<Fenceway::GameTutorial::BaseTutorial>("Test/TutorialScreen");
+    engine::AssetStore::RegisterTemplate("Test/TutorialScreen", [this](SceneObject& root) {
+      SceneObject& panel = SceneObject::Create("Panel", &root.scene());
+      panel.transform().SetParent(&root.transform(), false);
+      SceneObject& text = SceneObject::Create("Text", &root.scene());
+      text.transform().SetParent(&panel.transform(), false);
+      SceneObject& button = SceneObject::Create("DrawButton", &root.scene());
+      button.transform().SetParent(&panel.transform(), false);
+      auto& screen = root.AddComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
+      screen.tutorial = tutorial;
+      screen._tutorialObj = &panel;
+      screen._tutorialTMP = &text.AddComponent<engine::TextLabel>("");
+      screen._drawButton = &button.AddComponent<engine::Button>();
+    });
+    engine::AssetStore::RegisterTemplate("Test/TutorialLevel", [this](SceneObject& root) {
+      SceneObject& spot = SceneObject::Create("Spot", &root.scene());
+      spot.transform().SetParent(&root.transform(), false);
+      spot.SetTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag);
+      spot.AddComponent<HitDetector>()._tagFilter = "AnimalUnit";
+      SceneObject& target = SceneObject::Create("Target", &root.scene());
+      target.transform().SetParent(&root.transform(), false);
+      target.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -60.0f));
+      target.AddComponent<TargetPos>()._tutorial = tutorial;
+    });
+    LevelData::Instance()->_levels = {engine::TemplateRef<>("Test/TutorialLevel")};
+    LevelData::Instance()->currentLevel = 1;
+  }
+  void TearDown() override {
+    tutorial->ResetState();
+    SheepWorld::TearDown();
+  }
+  // The services, a canvas with a screen left from before, the level manager.
+  void Build() {
+    Meadow();
+    Services(0);
+    SceneObject& canvas = SceneObject::Create("Tutorials");
+    SceneObject::Create("Leftover").transform().SetParent(&canvas.transform());
+    auto& tutorials = SceneObject::Create("TutorialManager").AddComponent<Fenceway::GameTutorial::TutorialManager>();
+    tutorials._tutorialCanvasTransform = &canvas.transform();
+    canvasTransform = &canvas.transform();
+    SceneObject& levelGroup = SceneObject::Create("Level");
+    levels = &SceneObject::Create("Levels").AddComponent<LevelManager>();
+    levels->levelGroupTransform = &levelGroup.transform();
+    for (int i = 0; i < 3; ++i) Sheep(Vec3(static_cast<float>(i), 0.0f, 0.0f));
+    Frames(2);
+  }
+  Fenceway::GameTutorial::DrawFenceTutorial* Screen() const {
+    if (canvasTransform->childCount() != 1) return nullptr;
+    return canvasTransform->GetChild(0)->sceneObject().GetComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
+  }
+  HitDetector& Spot() const { return *engine::FindWithTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag)->GetComponent<HitDetector>(); }
+
+  Fenceway::GameTutorial::Tutorial* tutorial = nullptr;
+  engine::Transform* canvasTransform = nullptr;
+  LevelManager* levels = nullptr;
+};
+
+TEST_F(FenceTutorial, CanvasIsClearedBeforeTheScreenComesAndTheScreenFreezesTheGameUntilTapped) {
+  Build();
+  auto* screen = Screen();
+  ASSERT_NE(screen, nullptr) << "the old screen is gone, the level's own is there";
+  EXPECT_TRUE(screen->sceneObject().activeSelf());
+  EXPECT_FALSE(screen->_tutorialObj->activeSelf()) << "hidden until a sheep reaches the spot";
+  EXPECT_EQ(screen->_tutorialTMP->text(), tutorial->desc);
+
+  manager->StartRun();
+  Frames(10);
+  Spot().NotifyTriggerEnter(*sheep[0]->GetComponent<engine::BoxCollider>());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(screen->_tutorialObj->activeSelf());
+  const Vec3 frozen = sheep[1]->transform().position();
+  Frames(30);
+  EXPECT_EQ(sheep[1]->transform().position(), frozen) << "sheep stand still while the screen is up";
+
+  ASSERT_TRUE(screen->_drawButton->Click());
+  EXPECT_TRUE(tutorial->IsDone());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(screen->sceneObject().activeSelf());
+  Frames(30);
+  EXPECT_NE(sheep[1]->transform().position(), frozen) << "the run goes on";
+
+  // Loaded again, the done tutorial's screen takes itself away at once.
+  levels->InitLevel();
+  Frames(3);
+  Spot().NotifyTriggerEnter(*sheep[0]->GetComponent<engine::BoxCollider>());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  for (engine::Transform* child : canvasTransform->children())
+    EXPECT_FALSE(child->sceneObject().activeSelf()) << child->sceneObject().name();
+}
+
+}  // namespace
+}  // namespace sheep_test
