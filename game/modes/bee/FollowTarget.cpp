@@ -1,6 +1,7 @@
 #include "game/modes/bee/FollowTarget.h"
 
 #include "engine/math/Math.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/modes/bee/BaseWorker.h"
 #include "game/truck/BaseDeliveredBox.h"
@@ -20,6 +21,15 @@ bool FollowTarget::IsCarryingTo(const BaseResource& box) const {
          (IsToResource() || IsToStorage() || IsToNet());
 }
 
+bool FollowTarget::CanTakePiece() const {
+  return IsToResource() && engine::Time::timeAsDouble() - _tripStart >= kMinTripTime;
+}
+
+void FollowTarget::SetOut() {
+  _state = UnitState::ToResource;
+  _tripStart = engine::Time::timeAsDouble();
+}
+
 void FollowTarget::ShowPiece(bool on) {
   if (_resourcePieceObj) _resourcePieceObj->SetActive(on);
 }
@@ -27,7 +37,10 @@ void FollowTarget::ShowPiece(bool on) {
 void FollowTarget::OnFirstActive() {
   // A bee sent to a net works it in the net states.
   const bool net = targetResource && targetResource->BaseResourceType == BaseResourceType::Net;
-  _state = net ? UnitState::ToNet : UnitState::ToResource;
+  if (net)
+    _state = UnitState::ToNet;
+  else
+    SetOut();
 }
 
 void FollowTarget::ReturnToQueen(bool isGetResource) {
@@ -69,7 +82,7 @@ void FollowTarget::DeliverResourceToWorker() {
     return;
   }
   _target = &targetResource->transform();
-  _state = UnitState::ToResource;
+  SetOut();
 }
 
 void FollowTarget::ReturnFromStorage() {
