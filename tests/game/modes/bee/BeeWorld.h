@@ -172,7 +172,7 @@ inline void RegisterTemplates() {
   AssetStore::RegisterTemplate(std::string("Workers/") + kQueenName, BuildWorkerQueen);
   AssetStore::RegisterTemplate(kSeedTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Seed); });
   AssetStore::RegisterTemplate(kPollenTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Pollen); });
-  AssetStore::RegisterTemplate(kFxTemplate, [](SceneObject& r) { r.SetActive(false); });
+  AssetStore::RegisterTemplate(kFxTemplate, [](SceneObject& r) { r.SetTag("Fx"); });
   AssetStore::RegisterTemplate(kFlowerTemplate, BuildFlower);
   AssetStore::RegisterTemplate("Test/WorkerLabel", [](SceneObject& r) {
     auto& l = LabelRoot<Thistlebay::UI::WorkerUI>(r, 2.0f);
@@ -439,6 +439,12 @@ class BeeWorld : public ::testing::Test {
     for (T* label : FindComponents<T>(true))
       if (label->Obj.get() == &obj) return label;
     return nullptr;
+  }
+  // Effects playing now, with their scales.
+  static std::vector<float> Effects() {
+    std::vector<float> out;
+    for (SceneObject* fx : FindAllWithTag("Fx")) out.push_back(fx->transform().localScale().x);
+    return out;
   }
   int BeesOut() const { return static_cast<int>(FindComponents<FollowTarget>().size()); }
   std::string Text(const Ref<TextLabel>& label) const { return label ? label->text() : std::string("<none>"); }
