@@ -137,10 +137,10 @@ BeeBot::Goal BeeBot::Choose() {
   for (ResourceObject* r : engine::FindComponents<ResourceObject>())
     if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q)) sources.push_back(r->transform().position());
   if (auto [d, p] = nearest(sources); !sources.empty()) {
-    Vec3 side = at - p;
-    side.y = 0.0f;
-    if (glm::dot(side, side) < 0.01f) side = Vec3(0, 0, -1);
-    return {p + engine::math::Normalize(side) * 1.5f, 0.8f, 8.0f, "gather"};
+    // From the side on the ground's x, so that the queen and her labels do not hide
+    // the flower and the bees working it from the camera.
+    const Vec3 side(at.x < p.x ? -1.0f : 1.0f, 0.0f, 0.0f);
+    return {p + side * 2.4f, 0.8f, 8.0f, "gather"};
   }
   return {Vec3(0.0f, 0.0f, -2.0f), 1.0f, 3.0f, "wait"};
 }

@@ -48,8 +48,9 @@ void BuildBee(SceneObject& root) {
   SceneObject& piece = Shape(root, "Piece", PrimitiveType::Sphere, kPiece, Vec3(0, 0.9f, 0), Vec3(0.28f));
   piece.SetActive(false);
   auto& agent = root.AddComponent<engine::NavAgent>();
-  agent.SetSpeed(7.0f);
-  agent.SetAcceleration(40.0f);
+  // Slow enough that a trip to a flower beside the queen reads as a flight.
+  agent.SetSpeed(4.5f);
+  agent.SetAcceleration(30.0f);
   agent.SetAngularSpeed(720.0f);
   agent.SetRadius(0.2f);
   agent.SetUpdateRotation(false);
