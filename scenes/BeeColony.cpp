@@ -167,6 +167,7 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
   box.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
   box.SetTrigger(true);
   o.AddComponent<engine::NavObstacle>();
+  StillBody(o);
   return source;
 }
 
@@ -192,6 +193,7 @@ Box& DeliveryBox(SceneObject& o, const char* tag, BaseResourceType type, float r
   o.SetTag(tag);
   auto& sphere = o.AddComponent<engine::SphereCollider>();
   sphere.SetTrigger(true);
+  StillBody(o);
   auto& box = o.AddComponent<Box>();
   box.BaseResourceType = type;
   box.SetRadius(radius);

@@ -55,12 +55,11 @@ void BuildBee(SceneObject& root) {
   agent.SetRadius(0.2f);
   agent.SetUpdateRotation(false);
   // Reaches past the carve around a source (its clearance and a cell of rounding).
+  // No body of its own: the sources, boxes and queens it meets carry one, and bees
+  // crowding each other then cost no contact at all.
   auto& sphere = root.AddComponent<engine::SphereCollider>();
   sphere.SetRadius(0.6f);
   sphere.SetTrigger(true);
-  auto& body = root.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
   auto& bee = root.AddComponent<FollowTarget>();
   bee._agent = &agent;
   bee._resourcePieceObj = &piece;
@@ -144,6 +143,7 @@ void BuildGardenFlower(SceneObject& root) {
   box.SetCentre(Vec3(0, 1.0f, 0));
   box.SetTrigger(true);
   root.AddComponent<engine::NavObstacle>();
+  StillBody(root);
   auto& source = root.AddComponent<ResourceObject>();
   source.BaseResourceType = BaseResourceType::Food;
   source._maxHp = 8;

@@ -101,8 +101,7 @@ inline void BuildBee(SceneObject& root) {
   agent.SetUpdateRotation(false);
   auto& sphere = root.AddComponent<SphereCollider>();
   sphere.SetRadius(0.6f);
-  sphere.SetTrigger(true);
-  root.AddComponent<PhysicsBody>().SetKinematic(true);
+  sphere.SetTrigger(true);  // no body: what it meets carries one
   auto& bee = root.AddComponent<FollowTarget>();
   bee._agent = &agent;
   bee._resourcePieceObj = &piece;
@@ -151,6 +150,7 @@ inline void BuildFlower(SceneObject& root) {
   box.SetSize(Vec3(1.2f, 3.0f, 1.2f));
   box.SetCentre(Vec3(0, 1.0f, 0));
   box.SetTrigger(true);
+  root.AddComponent<PhysicsBody>().SetKinematic(true);
   auto& source = root.AddComponent<ResourceObject>();
   source.BaseResourceType = BaseResourceType::Food;
   source._maxHp = 3;
@@ -361,6 +361,7 @@ class BeeWorld : public ::testing::Test {
     box.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
     box.SetTrigger(true);
     o.AddComponent<NavObstacle>();
+    o.AddComponent<PhysicsBody>().SetKinematic(true);
     return source;
   }
 
@@ -371,6 +372,7 @@ class BeeWorld : public ::testing::Test {
     o.transform().SetPosition(at);
     o.SetTag(tag);
     o.AddComponent<SphereCollider>().SetTrigger(true);
+    o.AddComponent<PhysicsBody>().SetKinematic(true);
     auto& box = o.AddComponent<Box>();
     box.BaseResourceType = type;
     box.SetRadius(radius);
