@@ -1,5 +1,7 @@
 #include "game/modes/bee/FollowTarget.h"
 
+#include <cmath>
+
 #include "engine/math/Math.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
@@ -123,8 +125,13 @@ void FollowTarget::OnFrame() {
   }
   FaceTarget(target);
   if (_anim) {
-    _anim->SetSpeed(1.5f);
-    _anim->SetInteger("animationState", _agent && _agent->isStopped() ? 1 : 2);
+    // Written only when it changes: a thousand bees set the same values every frame.
+    const int animState = _agent && _agent->isStopped() ? 1 : 2;
+    if (animState != _animState) {
+      _anim->SetSpeed(1.5f);
+      _anim->SetInteger("animationState", animState);
+      _animState = animState;
+    }
   }
 }
 
@@ -133,7 +140,9 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
   const engine::Vec3 d(target.x - own.x, 0.0f, target.z - own.z);
   if (glm::dot(d, d) <= 0.0f) return;
   const engine::Quat look = engine::math::LookRotation(d);
-  transform().SetRotation(engine::math::Slerp(transform().rotation(), look, engine::math::Clamp01(_lookAtSpeed)));
+  const engine::Quat now = transform().rotation();
+  if (std::abs(glm::dot(now, look)) > 0.999999f) return;  // already facing it: the body need not move
+  transform().SetRotation(engine::math::Slerp(now, look, engine::math::Clamp01(_lookAtSpeed)));
 }
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {

@@ -81,4 +81,5 @@ class FollowTarget : public engine::ComponentOf<FollowTarget> {
   engine::Ref<BaseWorker> _owner;
   engine::Vec3 _lastDestination{1e9f};
   double _tripStart = 0.0;  // when the bee last set out for a source
+  int _animState = 0;       // the animation state last written
 };
