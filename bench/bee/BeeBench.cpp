@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -165,7 +166,7 @@ BENCHMARK(BM_ColonyFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_BotPlay(benchmark::State& state) {
   const float seconds = static_cast<float>(state.range(0));
   engine::Log::SetPrinting(false);
-  double game = 0.0, wall = 0.0;
+  double game = 0.0, wall = 0.0, cpu = 0.0;
   for (auto _ : state) {
     DataDir data;
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
@@ -174,14 +175,17 @@ void BM_BotPlay(benchmark::State& state) {
     islehaul::Launch().bot = true;
     auto app = std::make_unique<engine::App>();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     app->LoadScene("BeeColony");
     while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(kDt);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     game += seconds;
     app.reset();
     islehaul::Launch().bot = false;
   }
   state.counters["gamePerWall"] = game / wall;
+  state.counters["gamePerCpu"] = game / cpu;  // the same on a core of its own
 }
 BENCHMARK(BM_BotPlay)->Arg(300)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
