@@ -180,6 +180,7 @@ engine::Image& Bubble(SceneObject& root, Vec2 size, const Color& color) {
 
 void BuildWorkerLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::WorkerUI>(root, Vec2(150, 44), 3.0f);
+  engine::UiRect::Of(root).SetPivot(Vec2(0.5f, -1.6f));  // clear of the queen's head and wings
   Bubble(root, Vec2(150, 44), Color(0.15f, 0.1f, 0.2f, 0.75f));
   Picture(root.transform(), "BeeIcon", "worker", Vec2(-52, 0), Vec2(30, 30));
   label._unitAmountTMP = &Text(root.transform(), "Units", "0", Vec2(-20, 0), Vec2(40, 36), 26, engine::colors::kWhite);
