@@ -192,17 +192,27 @@ void BuildWorkerLabel(SceneObject& root) {
   label._resFullObj = &full;
 }
 
+// The two most numerous labels are a bubble and a number on one object: every label
+// is laid out and placed again each frame.
+engine::TextLabel& BubbleWithNumber(SceneObject& root, const Color& bubble, const char* text, float fontSize) {
+  auto& back = root.AddComponent<engine::Image>("rounded");
+  back.SetColor(bubble);
+  back.SetRaycastTarget(false);
+  auto& label = root.AddComponent<engine::TextLabel>(text, fontSize);
+  label.SetColor(engine::colors::kWhite);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
 void BuildResourceLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::ResourceObjUI>(root, Vec2(70, 36), 2.5f);
-  Bubble(root, Vec2(70, 36), Color(0.1f, 0.25f, 0.1f, 0.75f));
-  label._resAmountTMP = &Text(root.transform(), "Amount", "0", Vec2(0), Vec2(64, 32), 24, engine::colors::kWhite);
+  label._resAmountTMP = &BubbleWithNumber(root, Color(0.1f, 0.25f, 0.1f, 0.75f), "0", 24);
 }
 
 void BuildStorageLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::StorageUI>(root, Vec2(110, 40), 0.0f);
   label._fadeEnable = false;
-  Bubble(root, Vec2(110, 40), Color(0.35f, 0.22f, 0.1f, 0.85f));
-  label._resAmountTMP = &Text(root.transform(), "Amount", "0/0", Vec2(0), Vec2(104, 36), 26, engine::colors::kWhite);
+  label._resAmountTMP = &BubbleWithNumber(root, Color(0.35f, 0.22f, 0.1f, 0.85f), "0/0", 26);
 }
 
 void BuildStallLabel(SceneObject& root) {
