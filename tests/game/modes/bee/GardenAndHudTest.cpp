@@ -144,6 +144,32 @@ TEST_F(Hud, AFullQueensLabelStaysUpAndOthersHideAfterTheirTime) {
   EXPECT_TRUE(label._displayGroup->WasCalled("SetTrigger Hide")) << "29/30 hides after its 2 s";
 }
 
+TEST_F(Hud, ASourceLabelRestsOnceHiddenAndWakesWithTheNextPiece) {
+  Colony(2, Vec3(-20, 0, -20));
+  ResourceObject& s = Source(Vec3(5, 0, 5), 10);
+  Ready();
+  Frame();
+  auto* label = LabelOf<Thistlebay::UI::ResourceObjUI>(s.sceneObject());
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->sceneObject().activeSelf());
+  Run(2.1f);  // its 2 s display time
+  EXPECT_TRUE(label->_displayGroup->WasCalled("SetTrigger Hide"));
+  EXPECT_TRUE(label->sceneObject().activeSelf()) << "the closing shrink plays first";
+  Run(Thistlebay::UI::ResourceObjUI::kRestAfterHide + 0.1f);
+  EXPECT_FALSE(label->sceneObject().activeSelf());
+  label->_displayGroup->ClearCalls();
+  s.ResourceTaken();
+  EXPECT_TRUE(label->sceneObject().activeSelf());
+  EXPECT_EQ(Text(label->_resAmountTMP), "9");
+  Frame();
+  EXPECT_TRUE(label->_displayGroup->WasCalled("SetTrigger Show"));
+  // Shown again within the rest: it stays up.
+  Run(2.1f);
+  s.ResourceTaken();
+  Run(Thistlebay::UI::ResourceObjUI::kRestAfterHide + 0.1f);
+  EXPECT_TRUE(label->sceneObject().activeSelf());
+}
+
 TEST_F(Hud, EveryFactoryReturnsAnActiveLabelFollowingItsObject) {
   Colony(2);
   Ready();
