@@ -167,6 +167,7 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
   box.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
   box.SetTrigger(true);
   o.AddComponent<engine::NavObstacle>();
+  StillBody(o);
   return source;
 }
 
@@ -192,6 +193,7 @@ Box& DeliveryBox(SceneObject& o, const char* tag, BaseResourceType type, float r
   o.SetTag(tag);
   auto& sphere = o.AddComponent<engine::SphereCollider>();
   sphere.SetTrigger(true);
+  StillBody(o);
   auto& box = o.AddComponent<Box>();
   box.BaseResourceType = type;
   box.SetRadius(radius);
@@ -297,7 +299,9 @@ void BuildGenerator(engine::Scene& scene, const std::string& name, const Vec3& a
 }
 
 // A tile of land for sale: hidden flowers come out when it is bought.
-void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Vec3& at, const std::vector<SourceSpot>& reveal) {
+void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const TileSpec& spec) {
+  const Vec3& at = spec.position;
+  const std::vector<SourceSpot>& reveal = spec.reveal;
   SceneObject& o = Empty(platforms, "Tile" + std::to_string(index), at);
   o.transform().SetPosition(at);
   SceneObject& land = Empty(o, "Land", Vec3(0.0f));
@@ -311,6 +315,13 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ve
     BuildSource(piece, "tile" + std::to_string(index) + s.kind + std::to_string(n), kind, s.position, s.hp);
     piece.SetActive(false);
     ++n;
+  }
+  // Land bought brings a new egg box: a place for the queen's load and one more worker queen.
+  if (spec.eggBox) {
+    SceneObject& piece = Empty(env, "Piece" + std::to_string(n), Vec3(0.0f));
+    EggBox& egg = BuildEggBox(scene, "TileEggBox" + std::to_string(index), at + *spec.eggBox, at, spec.eggStorage);
+    egg.transform().SetParent(&piece.transform(), true);
+    piece.SetActive(false);
   }
   SceneObject& price = Empty(o, "Price", Vec3(0.0f));
   Shape(price, "Plot", PrimitiveType::Box, Color::FromHex(0xC9B78A), Vec3(0, 0.02f, 0), Vec3(9.4f, 0.04f, 9.4f));
@@ -602,7 +613,7 @@ void BuildBeeColony(engine::Scene& scene) {
   }
 
   SceneObject& platforms = Root(scene, "Platforms");
-  for (size_t i = 0; i < tuning.tiles.size(); ++i) BuildTile(scene, platforms, static_cast<int>(i), tuning.tiles[i].position, tuning.tiles[i].reveal);
+  for (size_t i = 0; i < tuning.tiles.size(); ++i) BuildTile(scene, platforms, static_cast<int>(i), tuning.tiles[i]);
   SceneObject& landObj = Root(scene, "LandManager");
   landObj.SetActive(false);  // tiers are read from the platforms before the manager starts
   auto& lands = landObj.AddComponent<LandManager>();

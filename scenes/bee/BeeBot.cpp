@@ -72,61 +72,75 @@ BeeBot::Goal BeeBot::Choose() {
     return std::pair(best, out);
   };
 
-  // Spend first: a shop level or a tile the coins cover.
-  for (Shop* shop : engine::FindComponents<Shop>())
-    if (!shop->IsMax() && shop->_currentItem && coins >= static_cast<int>(shop->_currentItem->leftPrice) + 1)
-      return {shop->transform().position(), 0.6f, 3.2f, "shop " + shop->sceneObject().name()};
-  for (LandBuySlot* slot : engine::FindComponents<LandBuySlot>())
-    if (slot->IsShowBuyable() && !slot->isUnlocked && coins >= static_cast<int>(slot->leftPrice) + 1)
-      return {slot->transform().position(), 0.6f, 2.2f, "land " + slot->sceneObject().name()};
+  const bool full = q.IsMaxCapacity();
+  std::vector<Vec3> boxes;  // where the load can go: egg boxes, then the net
+  for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->transform().position());
+  if (boxes.empty())
+    for (SpiderNet* net : engine::FindComponents<SpiderNet>()) boxes.push_back(net->transform().position());
+
+  // Spend first. Land opens new sources and an egg box: the first tile comes before
+  // any shop level, later the cheaper of the two.
+  int tilesBought = 0;
+  LandBuySlot* tile = nullptr;
+  for (LandBuySlot* slot : engine::FindComponents<LandBuySlot>()) {
+    if (slot->isUnlocked) ++tilesBought;
+    if (slot->IsShowBuyable() && !slot->isUnlocked && (!tile || slot->leftPrice < tile->leftPrice)) tile = slot;
+  }
+  if (tile && coins >= static_cast<int>(tile->leftPrice) + 1)
+    return {tile->transform().position(), 0.6f, 2.2f, "land " + tile->sceneObject().name()};
+  if (!tile || tilesBought > 0)
+    for (Shop* shop : engine::FindComponents<Shop>())
+      if (!shop->IsMax() && shop->_currentItem && coins >= static_cast<int>(shop->_currentItem->leftPrice) + 1)
+        return {shop->transform().position(), 0.6f, 3.2f, "shop " + shop->sceneObject().name()};
   // Items to sell.
   if (wallet) {
+    const bool plotEmpty = [] {
+      for (auto* p : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
+        if (p->IsEmpty()) return true;
+      return false;
+    }();
     StallBox* best = nullptr;
     int most = 0;
     for (StallBox* stall : engine::FindComponents<StallBox>()) {
       int* count = CountFor(*wallet, stall->GetItemType());
       // Seeds are worth more planted while a plot waits.
-      const bool plotEmpty = [] {
-        for (auto* p : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
-          if (p->IsEmpty()) return true;
-        return false;
-      }();
       if (!count || (stall->GetItemType() == ResourceDropItem::Seed && plotEmpty)) continue;
       if (*count > most) most = *count, best = stall;
     }
-    if (best && most >= 3) return {best->transform().position(), 1.0f, 0.3f, "sell at " + best->sceneObject().name()};
+    // With a full load the bees rest: a good time to sell whatever is held.
+    if (best && (most >= 3 || (full && boxes.empty())))
+      return {best->transform().position(), 1.0f, 0.3f, "sell at " + best->sceneObject().name()};
     if (wallet->SeedAmount() > 0)
       for (auto* plot : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
         if (plot->IsEmpty()) return {plot->transform().position(), 0.8f, 0.3f, "plant " + plot->sceneObject().name()};
   }
-  // Pickups lying near.
+  // Pickups: near ones once the bees are home; any, when the bees cannot gather anyway.
   std::vector<Vec3> pickups;
   for (engine::SceneObject* coin : engine::FindAllWithTag("Coin")) pickups.push_back(coin->transform().position());
   for (DropItem* drop : engine::FindComponents<DropItem>())
     if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->transform().position());
-  if (auto [d, p] = nearest(pickups); d < 14.0f && BeesHome(q)) return {p, 0.6f, 0.0f, "pick up"};
-  // The storage box holds pieces and the queen has room.
-  for (StorageBox* box : engine::FindComponents<StorageBox>())
-    if (box->storageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
-      return {box->transform().position(), 1.2f, 0.5f, "empty the storage box"};
-  // A load to hand over: the egg boxes first, then the net.
-  if (q.currentResAmount >= std::min(12, q.resAmountCapacity)) {
-    std::vector<Vec3> boxes;
-    for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->transform().position());
-    if (boxes.empty())
-      for (SpiderNet* net : engine::FindComponents<SpiderNet>()) boxes.push_back(net->transform().position());
+  if (auto [d, p] = nearest(pickups); !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (full && boxes.empty())))
+    return {p, 0.6f, 0.0f, "pick up"};
+  // The storage box holds pieces, the queen has room and a box to take them to.
+  if (!boxes.empty())
+    for (StorageBox* box : engine::FindComponents<StorageBox>())
+      if (box->storageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
+        return {box->transform().position(), 1.2f, 0.5f, "empty the storage box"};
+  // A load to hand over.
+  if (q.currentResAmount >= std::min(12, q.resAmountCapacity))
     if (auto [d, p] = nearest(boxes); !boxes.empty())
       return {p + engine::math::Normalize(at - p + Vec3(0.01f)) * 1.5f, 0.8f, 9.0f, "feed a box"};
-  }
+  // Full with nowhere to go: wait by the worker queens' fields, where drops turn up.
+  if (full) return {Vec3(0.0f, 0.0f, 12.0f), 1.0f, 3.0f, "wait"};
   // Gather at the nearest source, from just beside it.
   std::vector<Vec3> sources;
   for (ResourceObject* r : engine::FindComponents<ResourceObject>())
     if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q)) sources.push_back(r->transform().position());
   if (auto [d, p] = nearest(sources); !sources.empty()) {
-    Vec3 side = at - p;
-    side.y = 0.0f;
-    if (glm::dot(side, side) < 0.01f) side = Vec3(0, 0, -1);
-    return {p + engine::math::Normalize(side) * 1.5f, 0.8f, 8.0f, "gather"};
+    // From the side on the ground's x, so that the queen and her labels do not hide
+    // the flower and the bees working it from the camera.
+    const Vec3 side(at.x < p.x ? -1.0f : 1.0f, 0.0f, 0.0f);
+    return {p + side * 2.4f, 0.8f, 8.0f, "gather"};
   }
   return {Vec3(0.0f, 0.0f, -2.0f), 1.0f, 3.0f, "wait"};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,14 @@ inline engine::SceneObject& Empty(engine::SceneObject& parent, std::string name,
   o.transform().SetParent(&parent.transform(), false);
   o.transform().SetLocalPosition(localPos);
   return o;
+}
+
+// A kinematic body for a thing bees touch: bees carry none, so that a crowd of
+// them costs no contacts among themselves.
+inline void StillBody(engine::SceneObject& o) {
+  auto& body = o.AddComponent<engine::PhysicsBody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
 }
 
 // --- UI -----------------------------------------------------------------------

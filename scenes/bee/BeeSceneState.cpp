@@ -1,7 +1,5 @@
 #include "scenes/bee/BeeSceneState.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include "engine/runtime/StateReport.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -47,12 +45,6 @@ nlohmann::ordered_json BeeSceneState::Report() {
                                   "ToNet", "ReturnFromNet", "ReturnWithNoResource"};
     const char* name = names[static_cast<int>(b->state())];
     bees[name] = bees.value(name, 0) + 1;
-    if (std::getenv("BEE_DEBUG")) {
-      const auto p = b->transform().position();
-      const auto t = b->_target ? b->_target->position() : engine::Vec3(-99.0f);
-      std::fprintf(stderr, "bee at %.2f %.2f %.2f target %.2f %.2f %.2f onMesh %d hasPath %d dest %.2f %.2f %.2f\n", p.x, p.y, p.z, t.x, t.y, t.z,
-                   b->_agent && b->_agent->isOnNavMesh(), b->_agent && b->_agent->hasPath(), b->_agent->destination().x, b->_agent->destination().y, b->_agent->destination().z);
-    }
   }
   j["beesInFlight"] = bees;
   j["workerQueens"] = static_cast<int>(engine::FindComponents<Worker>().size());

@@ -48,18 +48,18 @@ void BuildBee(SceneObject& root) {
   SceneObject& piece = Shape(root, "Piece", PrimitiveType::Sphere, kPiece, Vec3(0, 0.9f, 0), Vec3(0.28f));
   piece.SetActive(false);
   auto& agent = root.AddComponent<engine::NavAgent>();
-  agent.SetSpeed(7.0f);
-  agent.SetAcceleration(40.0f);
+  // Slow enough that a trip to a flower beside the queen reads as a flight.
+  agent.SetSpeed(4.5f);
+  agent.SetAcceleration(30.0f);
   agent.SetAngularSpeed(720.0f);
   agent.SetRadius(0.2f);
   agent.SetUpdateRotation(false);
   // Reaches past the carve around a source (its clearance and a cell of rounding).
+  // No body of its own: the sources, boxes and queens it meets carry one, and bees
+  // crowding each other then cost no contact at all.
   auto& sphere = root.AddComponent<engine::SphereCollider>();
   sphere.SetRadius(0.6f);
   sphere.SetTrigger(true);
-  auto& body = root.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
   auto& bee = root.AddComponent<FollowTarget>();
   bee._agent = &agent;
   bee._resourcePieceObj = &piece;
@@ -143,6 +143,7 @@ void BuildGardenFlower(SceneObject& root) {
   box.SetCentre(Vec3(0, 1.0f, 0));
   box.SetTrigger(true);
   root.AddComponent<engine::NavObstacle>();
+  StillBody(root);
   auto& source = root.AddComponent<ResourceObject>();
   source.BaseResourceType = BaseResourceType::Food;
   source._maxHp = 8;
@@ -179,6 +180,7 @@ engine::Image& Bubble(SceneObject& root, Vec2 size, const Color& color) {
 
 void BuildWorkerLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::WorkerUI>(root, Vec2(150, 44), 3.0f);
+  engine::UiRect::Of(root).SetPivot(Vec2(0.5f, -1.6f));  // clear of the queen's head and wings
   Bubble(root, Vec2(150, 44), Color(0.15f, 0.1f, 0.2f, 0.75f));
   Picture(root.transform(), "BeeIcon", "worker", Vec2(-52, 0), Vec2(30, 30));
   label._unitAmountTMP = &Text(root.transform(), "Units", "0", Vec2(-20, 0), Vec2(40, 36), 26, engine::colors::kWhite);
@@ -190,17 +192,27 @@ void BuildWorkerLabel(SceneObject& root) {
   label._resFullObj = &full;
 }
 
+// The two most numerous labels are a bubble and a number on one object: every label
+// is laid out and placed again each frame.
+engine::TextLabel& BubbleWithNumber(SceneObject& root, const Color& bubble, const char* text, float fontSize) {
+  auto& back = root.AddComponent<engine::Image>("rounded");
+  back.SetColor(bubble);
+  back.SetRaycastTarget(false);
+  auto& label = root.AddComponent<engine::TextLabel>(text, fontSize);
+  label.SetColor(engine::colors::kWhite);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
 void BuildResourceLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::ResourceObjUI>(root, Vec2(70, 36), 2.5f);
-  Bubble(root, Vec2(70, 36), Color(0.1f, 0.25f, 0.1f, 0.75f));
-  label._resAmountTMP = &Text(root.transform(), "Amount", "0", Vec2(0), Vec2(64, 32), 24, engine::colors::kWhite);
+  label._resAmountTMP = &BubbleWithNumber(root, Color(0.1f, 0.25f, 0.1f, 0.75f), "0", 24);
 }
 
 void BuildStorageLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::StorageUI>(root, Vec2(110, 40), 0.0f);
   label._fadeEnable = false;
-  Bubble(root, Vec2(110, 40), Color(0.35f, 0.22f, 0.1f, 0.85f));
-  label._resAmountTMP = &Text(root.transform(), "Amount", "0/0", Vec2(0), Vec2(104, 36), 26, engine::colors::kWhite);
+  label._resAmountTMP = &BubbleWithNumber(root, Color(0.35f, 0.22f, 0.1f, 0.85f), "0/0", 26);
 }
 
 void BuildStallLabel(SceneObject& root) {

@@ -107,7 +107,14 @@ void from_json(const json& j, BeeTuning& t) {
   Field(j, "coins", t.coins, Points);
   Field(j, "tiles", t.tiles, [](const json& a) {
     std::vector<TileSpec> out;
-    for (const json& e : a) out.push_back({V3(e.at("position")), e.contains("reveal") ? Sources(e.at("reveal")) : std::vector<SourceSpot>{}});
+    for (const json& e : a) {
+      TileSpec tile;
+      tile.position = V3(e.at("position"));
+      if (e.contains("reveal")) tile.reveal = Sources(e.at("reveal"));
+      if (e.contains("eggBox")) tile.eggBox = V3(e.at("eggBox"));
+      if (e.contains("eggStorage")) tile.eggStorage = V3(e.at("eggStorage"));
+      out.push_back(std::move(tile));
+    }
     return out;
   });
   Field(j, "landCosts", t.landCosts, [](const json& a) {

@@ -2,6 +2,7 @@
 // The colony's tuning (assets/BeeColony/Tuning.json): where things stand, the
 // queen's start values, the shops' levels and the land's prices. Every value has a
 // safe default; a bad or missing one is logged and the default kept.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ struct ShopSpec {
 struct TileSpec {
   engine::Vec3 position{0.0f};
   std::vector<SourceSpot> reveal;
+  // An egg box that comes out with the tile (an offset from its centre); its
+  // queen gathers on the tile and unloads at `eggStorage`.
+  std::optional<engine::Vec3> eggBox;
+  engine::Vec3 eggStorage{-15.5f, 0.0f, -11.5f};
 };
 struct HintSpec {
   std::string id, text;

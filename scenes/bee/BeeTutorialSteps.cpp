@@ -1,5 +1,6 @@
 #include "scenes/bee/BeeTutorialSteps.h"
 
+#include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/land/LandBuySlot.h"
 #include "game/modes/bee/EggBox.h"
@@ -35,6 +36,9 @@ void BeeTutorialSteps::OnFrame() {
   if (unit.tutorialSeq != Seq::Gathering) Hide(gatherPointer);
   if (unit.tutorialSeq != Seq::Deliver) Hide(deliverPointer);
   if (unit.state != Tutorials::TutorialUnit::State::OnGoing || unit.displayDuration > 0.0f) return;
+  // A look over the whole scene: a few times a second is soon enough for a hint.
+  if (engine::Time::timeAsDouble() < _nextLook) return;
+  _nextLook = engine::Time::timeAsDouble() + kLookInterval;
   bool done = false;
   switch (unit.tutorialSeq) {
     case Seq::Gathering: done = queen && queen->currentResAmount > 0; break;

@@ -14,6 +14,10 @@ class BeeTutorialSteps : public engine::ComponentOf<BeeTutorialSteps> {
 
  protected:
   void OnFrame() override;
+
+ private:
+  static constexpr double kLookInterval = 0.25;
+  double _nextLook = 0.0;
 };
 
 }  // namespace islehaul::bee

@@ -1,6 +1,9 @@
 #include "game/modes/bee/FollowTarget.h"
 
+#include <cmath>
+
 #include "engine/math/Math.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/modes/bee/BaseWorker.h"
 #include "game/truck/BaseDeliveredBox.h"
@@ -20,6 +23,15 @@ bool FollowTarget::IsCarryingTo(const BaseResource& box) const {
          (IsToResource() || IsToStorage() || IsToNet());
 }
 
+bool FollowTarget::CanTakePiece() const {
+  return IsToResource() && engine::Time::timeAsDouble() - _tripStart >= kMinTripTime;
+}
+
+void FollowTarget::SetOut() {
+  _state = UnitState::ToResource;
+  _tripStart = engine::Time::timeAsDouble();
+}
+
 void FollowTarget::ShowPiece(bool on) {
   if (_resourcePieceObj) _resourcePieceObj->SetActive(on);
 }
@@ -27,7 +39,10 @@ void FollowTarget::ShowPiece(bool on) {
 void FollowTarget::OnFirstActive() {
   // A bee sent to a net works it in the net states.
   const bool net = targetResource && targetResource->BaseResourceType == BaseResourceType::Net;
-  _state = net ? UnitState::ToNet : UnitState::ToResource;
+  if (net)
+    _state = UnitState::ToNet;
+  else
+    SetOut();
 }
 
 void FollowTarget::ReturnToQueen(bool isGetResource) {
@@ -69,7 +84,7 @@ void FollowTarget::DeliverResourceToWorker() {
     return;
   }
   _target = &targetResource->transform();
-  _state = UnitState::ToResource;
+  SetOut();
 }
 
 void FollowTarget::ReturnFromStorage() {
@@ -110,8 +125,13 @@ void FollowTarget::OnFrame() {
   }
   FaceTarget(target);
   if (_anim) {
-    _anim->SetSpeed(1.5f);
-    _anim->SetInteger("animationState", _agent && _agent->isStopped() ? 1 : 2);
+    // Written only when it changes: a thousand bees set the same values every frame.
+    const int animState = _agent && _agent->isStopped() ? 1 : 2;
+    if (animState != _animState) {
+      _anim->SetSpeed(1.5f);
+      _anim->SetInteger("animationState", animState);
+      _animState = animState;
+    }
   }
 }
 
@@ -120,7 +140,9 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
   const engine::Vec3 d(target.x - own.x, 0.0f, target.z - own.z);
   if (glm::dot(d, d) <= 0.0f) return;
   const engine::Quat look = engine::math::LookRotation(d);
-  transform().SetRotation(engine::math::Slerp(transform().rotation(), look, engine::math::Clamp01(_lookAtSpeed)));
+  const engine::Quat now = transform().rotation();
+  if (std::abs(glm::dot(now, look)) > 0.999999f) return;  // already facing it: the body need not move
+  transform().SetRotation(engine::math::Slerp(now, look, engine::math::Clamp01(_lookAtSpeed)));
 }
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {

@@ -48,6 +48,11 @@ class FollowTarget : public engine::ComponentOf<FollowTarget> {
   UnitState state() const { return _state; }
   // Flying to `box` with a piece for it.
   bool IsCarryingTo(const BaseResource& box) const;
+  // A trip to a source lasts at least this long: a bee whose queen hovers right
+  // beside a source would otherwise take a piece and hand it over on every step.
+  static constexpr double kMinTripTime = 0.35;
+  // On its way to a source for long enough to take a piece there.
+  bool CanTakePiece() const;
 
   void SetState(UnitState state) { _state = state; }
   void SetOwner(BaseWorker* worker);
@@ -71,6 +76,10 @@ class FollowTarget : public engine::ComponentOf<FollowTarget> {
   void Absorb();
   void FaceTarget(const engine::Vec3& target);
 
+  void SetOut();
+
   engine::Ref<BaseWorker> _owner;
   engine::Vec3 _lastDestination{1e9f};
+  double _tripStart = 0.0;  // when the bee last set out for a source
+  int _animState = 0;       // the animation state last written
 };

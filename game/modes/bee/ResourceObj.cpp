@@ -20,7 +20,8 @@ void ResourceObj::OnFirstActive() {
   _boxCollder = GetComponent<engine::BoxCollider>();
   if (_boxCollder) orginalColliderSize = _boxCollder->size().x;
   if (resourceObjType == ResourceObjType::Food) {
-    if (UIManager* ui = UIManager::Instance()) ui->CreateResourceGroupUI(sceneObject());
+    if (UIManager* ui = UIManager::Instance())
+      if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(sceneObject())) _label = &label->sceneObject();
   } else {
     ShowLoad();
   }
@@ -48,6 +49,7 @@ void ResourceObj::ResourceTaken() {
       if (engine::Transform* holder = _resourceCountTMP->transform().parent()) holder->sceneObject().SetActive(false);
     if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 0.35f);
     if (SpiderController* queen = SpiderController::Instance()) queen->RemoveResource(this);
+    if (_label) engine::Destroy(*_label);
     engine::Destroy(sceneObject());
   }
 }

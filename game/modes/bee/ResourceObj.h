@@ -41,4 +41,6 @@ class ResourceObj : public engine::ComponentOf<ResourceObj> {
 
  private:
   void ShowLoad();
+
+  engine::Ref<engine::SceneObject> _label;  // a food object's floating label: it goes with the object
 };

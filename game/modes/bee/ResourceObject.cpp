@@ -74,7 +74,7 @@ void ResourceObject::DropItem() {
 void ResourceObject::TakeFrom(engine::Collider& other) {
   if (_isDestroyed || !other.sceneObject().CompareTag("WorkerBee")) return;
   FollowTarget* bee = other.GetComponent<FollowTarget>();
-  if (!bee || !bee->IsToResource()) return;
+  if (!bee || !bee->CanTakePiece()) return;
   ResourceTaken();
   bee->ReturnWithResource();
 }
@@ -82,5 +82,5 @@ void ResourceObject::TakeFrom(engine::Collider& other) {
 void ResourceObject::OnTriggerEnter(engine::Collider& other) { TakeFrom(other); }
 
 // A bee sent out again while still inside the volume (its queen hovers close by)
-// sees no new enter: it takes its piece here. The state change makes it once a trip.
+// sees no new enter: it takes its piece here, once its trip has lasted long enough.
 void ResourceObject::OnTriggerStay(engine::Collider& other) { TakeFrom(other); }

@@ -112,8 +112,8 @@ engine::Routine SpiderController::ReleaseBee() {
 }
 
 
-// The bees carry no owner: the controller does their work at the target and takes
-// them back at the queen.
+// The bees carry no owner: the controller does their work at the target, takes
+// their pieces at the queen, sends them out again and takes them back in.
 void SpiderController::SteerBees() {
   const engine::Vec3 home = Home();
   for (Flight& f : _flights) {
@@ -143,7 +143,27 @@ void SpiderController::SteerBees() {
       continue;
     }
     if (engine::math::Distance(at, home) > kReach) continue;
+    // Home, as the player's bees: hand the piece over and fly out again while the
+    // target lasts (to a house only with a piece to take); otherwise back in.
     if (bee->isHasResource) AddResource(1);
+    bee->isHasResource = false;
+    bee->ShowPiece(false);
+    ResourceObj* target = f.target.get();
+    const bool inRange = std::any_of(targetResources.begin(), targetResources.end(),
+                                     [target](const engine::Ref<ResourceObj>& r) { return r.get() == target; });
+    if (target && !target->isDestroyed && inRange) {
+      const bool house = target->resourceObjType == ResourceObjType::House;
+      if (!house || currentResourceCount >= 1) {
+        if (house) {
+          bee->isHasResource = true;
+          bee->ShowPiece(true);
+          AddResource(-1);
+        }
+        bee->_target = &target->transform();
+        bee->isReturning = false;
+        continue;
+      }
+    }
     SetWorkerCountTMP(1);
     std::erase_if(bees, [bee](const engine::Ref<FollowTarget>& b) { return b.get() == bee; });
     engine::Destroy(bee->sceneObject());

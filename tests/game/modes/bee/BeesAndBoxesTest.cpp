@@ -1,0 +1,159 @@
+// Bees coming home in every case, and the three boxes they carry pieces to: the
+// egg box that hatches a worker queen, the net that frees bees, the storage box.
+#include "BeeWorld.h"
+
+namespace bee_test {
+namespace {
+
+class Bees : public BeeWorld {};
+
+TEST_F(Bees, ABeeWhoseSourceVanishesTurnsHomeEmptyAndIsTakenBackIn) {
+  Colony(1);
+  ResourceObject& flower = Source(Vec3(3, 0, 0), 10);
+  Ready();
+  Frame(2);
+  Tap();
+  ASSERT_EQ(BeesOut(), 1);
+  Destroy(flower.sceneObject());
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
+  EXPECT_EQ(queen->currentWorkerCount, 1);
+  EXPECT_EQ(queen->currentResAmount, 0);
+  EXPECT_TRUE(queen->bees.empty());
+}
+
+TEST_F(Bees, ABeeBackWithAPieceAfterItsSourceEmptiedHandsItOverAndIsAbsorbed) {
+  Colony(1);
+  Source(Vec3(3, 0, 0), 1);
+  Ready();
+  Frame(2);
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
+  EXPECT_EQ(queen->currentResAmount, 1);
+  EXPECT_EQ(queen->currentWorkerCount, 1);
+}
+
+TEST_F(Bees, BeesWaitAtAFullQueenAndHandOverAsSoonAsThereIsRoom) {
+  Colony(3);
+  queen->resAmountCapacity = 2;
+  Source(Vec3(3, 0, 0), 50);
+  Ready();
+  Frame(2);
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return queen->currentResAmount == 2; }, 15.0f));
+  Run(4.0f);
+  EXPECT_EQ(queen->currentResAmount, 2);
+  int waiting = 0;
+  for (FollowTarget* bee : FindComponents<FollowTarget>()) waiting += bee->IsReturnWithResource() && bee->isHasResource;
+  EXPECT_GE(waiting, 1);
+  EXPECT_EQ(BeesOut(), 3) << "none is absorbed while it still holds a piece";
+  queen->AddResource(-2);
+  Run(0.2f);
+  EXPECT_GE(queen->currentResAmount, 1);
+}
+
+TEST_F(Bees, APieceOnItsWayToABoxThatVanishesIsLostAndTheBeeComesHome) {
+  Colony(2);
+  EggBox& egg = Egg(Vec3(0, 0, 3.5f), Vec3(10, 0, 10), Vec3(-10, 0, -10));
+  Ready();
+  Frame(2);
+  queen->AddResource(1);
+  Tap();
+  ASSERT_EQ(BeesOut(), 1);
+  FollowTarget* bee = FindComponents<FollowTarget>().front();
+  EXPECT_TRUE(bee->isHasResource);
+  Destroy(egg.sceneObject());
+  Frame(2);
+  EXPECT_FALSE(bee->isHasResource);
+  EXPECT_FALSE(bee->_resourcePieceObj->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
+  EXPECT_EQ(queen->currentWorkerCount, 2);
+  EXPECT_EQ(queen->currentResAmount, 0);
+}
+
+TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
+  Colony(4);
+  EggBox& egg = Egg(Vec3(0, 0, 3.5f), Vec3(10, 0, 10), Vec3(-10, 0, -10), 5);
+  Ready();
+  Frame(2);
+  auto* eggLabel = LabelOf<Thistlebay::UI::StorageUI>(egg.sceneObject());
+  ASSERT_TRUE(eggLabel);
+  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "0/5");
+  queen->AddResource(8);
+  Ref<EggBox> eggRef(&egg);
+  Ref<Thistlebay::UI::StorageUI> label(eggLabel);
+  Tap();
+  ASSERT_TRUE(RunUntil([&] { return egg.storageCount() >= 2; }, 10.0f));
+  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "2/5") << "the label follows every piece";
+  ASSERT_TRUE(RunUntil([&] { return !FindComponents<Worker>().empty(); }, 20.0f));
+  Frame();
+  EXPECT_EQ(FindComponents<Worker>().size(), 1u);
+  Worker* hatched = FindComponents<Worker>().front();
+  EXPECT_EQ(hatched->_gatheringPoint.get(), egg._gatheringPoint.get());
+  EXPECT_EQ(hatched->_storagePoint.get(), egg._storagePoint.get());
+  EXPECT_FALSE(eggRef);
+  EXPECT_FALSE(label);
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 15.0f));
+  EXPECT_EQ(queen->currentWorkerCount, 4);
+  EXPECT_GE(queen->currentResAmount, 0);
+  EXPECT_LE(queen->currentResAmount, 3);
+}
+
+TEST_F(Bees, ATouchedNetBecomesATargetAndFreesBeesForThePlayerWhenFilled) {
+  Colony(4);
+  SpiderNet& net = Net(Vec3(0, 0, 3.5f), 3);
+  net._addedMinionAmount = 3;
+  Ready();
+  Frame(2);
+  ASSERT_EQ(queen->targetResources.size(), 1u);
+  EXPECT_EQ(net.targetWorker.get(), queen);
+  EXPECT_TRUE(queen->isOnResourceRadius);
+  queen->AddResource(6);
+  Ref<SpiderNet> netRef(&net);
+  Tap();
+  bool sawNetStates = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (FollowTarget* b : FindComponents<FollowTarget>()) sawNetStates |= b->IsToNet() || b->IsReturnFromNet();
+        return !netRef;
+      },
+      20.0f));
+  EXPECT_TRUE(sawNetStates);
+  EXPECT_EQ(queen->workerCount, 7);
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 15.0f));
+  EXPECT_EQ(queen->currentWorkerCount, 7) << "the three freed bees are in hand";
+  EXPECT_GE(queen->currentResAmount, 0);
+}
+
+TEST_F(Bees, BoxesRefusePiecesWhenFull) {
+  Colony(1);
+  Ready();
+  Frame();
+  // A full egg box or net sends the bee home with its piece; a storage box keeps it.
+  EggBox& egg = Egg(Vec3(20, 0, 20), Vec3(0.0f), Vec3(0.0f), 1);
+  SpiderNet& net = Net(Vec3(-20, 0, 20), 1);
+  StorageBox& store = Storage(Vec3(20, 0, -20), 1);
+  Frame();
+  SceneObject* tmpl = AssetStore::LoadTemplate(kBeeTemplate);
+  for (BaseDeliveredBox* box : std::vector<BaseDeliveredBox*>{&egg, &net, &store}) {
+    SCOPED_TRACE(box->sceneObject().name());
+    box->SetMaxStorageCount(0);
+    FollowTarget& bee = Clone(*tmpl->GetComponent<FollowTarget>(), box->transform().position(), Quat(1, 0, 0, 0));
+    bee.SetOwner(queen);
+    bee.targetResource = box;
+    bee.isHasResource = true;
+    bee.sceneObject().SetActive(true);
+    Frame(3);  // inside the box's volume: the hand-over is tried
+    const bool keeps = box == &store;
+    EXPECT_EQ(bee.isReturning, !keeps);
+    EXPECT_TRUE(bee.isHasResource);
+    if (!keeps) {
+      EXPECT_TRUE(bee.IsReturnWithResource());
+    }
+    EXPECT_EQ(box->storageCount(), 0);
+    Destroy(bee.sceneObject());
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace bee_test

@@ -1,0 +1,92 @@
+// The colony scene played whole, headless, by its bot through the stick and taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "scenes/Scenes.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class BeeScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    dataDir = fs::temp_directory_path() / ("islehaul-beescene-" + std::to_string(getpid()));
+    fs::create_directories(dataDir);
+    engine::DataFolder::SetOverride(dataDir);
+    engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+    app = std::make_unique<engine::App>();
+  }
+  void TearDown() override {
+    islehaul::Launch().bot = false;
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+    engine::KeyValueStore::ResetForTests();
+    engine::DataFolder::SetOverride({});
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+  void Run(float seconds) {
+    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
+  }
+  fs::path dataDir;
+  std::unique_ptr<engine::App> app;
+};
+
+TEST_F(BeeScene, TheBotGrowsTheColonyAndFinishesTheHintsWithoutAnError) {
+  islehaul::Launch().bot = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("BeeColony"));
+  Run(900.0f);
+  const auto report = engine::StateReport::Collect();
+  ASSERT_TRUE(report.contains("bee")) << report.dump();
+  const auto& bee = report["bee"];
+  EXPECT_GE(bee["workerQueens"].get<int>(), 1) << bee.dump(2);
+  EXPECT_GE(bee["shopLevelsBought"].get<int>(), 1) << bee.dump(2);
+  EXPECT_GE(bee["tilesBought"].get<int>(), 1) << bee.dump(2);
+  EXPECT_TRUE(bee["tutorialDone"].get<bool>()) << bee.dump(2);
+  EXPECT_EQ(bee["tutorialIndex"].get<int>(), 5) << "the last hint's index";
+  EXPECT_EQ(engine::KeyValueStore::GetInt("TutorialIndex", -1), 5);
+  const auto& queen = bee["queen"];
+  EXPECT_GE(queen["currentWorkerCount"].get<int>(), 0);
+  EXPECT_LE(queen["currentWorkerCount"].get<int>(), queen["workerCount"].get<int>());
+  EXPECT_LE(queen["currentResAmount"].get<int>(), queen["resAmountCapacity"].get<int>());
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  EXPECT_EQ(log.Count("No more tutorial!!!"), 1);
+}
+
+TEST_F(BeeScene, TheDumpDescribesTheColonyAtTheStart) {
+  ASSERT_TRUE(app->LoadScene("BeeColony"));
+  Run(1.0f);
+  const auto bee = engine::StateReport::Collect()["bee"];
+  const auto& queen = bee["queen"];
+  for (const char* key : {"workerCount", "currentWorkerCount", "currentResAmount", "resAmountCapacity", "seekingRadius",
+                          "spawnSpeed"})
+    EXPECT_TRUE(queen.contains(key)) << key;
+  EXPECT_EQ(queen["workerCount"], 8);
+  EXPECT_EQ(queen["currentWorkerCount"], 8);
+  EXPECT_EQ(queen["resAmountCapacity"], 30);
+  EXPECT_EQ(bee["workerQueens"], 0);
+  EXPECT_EQ(bee["sources"], 15) << "the meadow's sources; the tiles' come out when bought";
+  EXPECT_EQ(bee["tutorialIndex"], 0);
+  EXPECT_EQ(bee["currencies"]["coin"]["amount"], 30);
+  EXPECT_TRUE(bee["currencies"]["coin"].contains("max"));
+}
+
+}  // namespace
