@@ -37,7 +37,8 @@ void PieceHop::OnFrame() {
   Vec3 p = engine::math::LerpUnclamped(from_, to_, t_);
   p.y += 1.2f * 4.0f * t_ * (1.0f - t_);  // a little arc on the way down
   transform().SetPosition(p);
-  if (t_ >= 1.0f) t_ = -1.0f;
+  // Landed: nothing more to do for the rest of the piece's life on the ground.
+  if (t_ >= 1.0f) t_ = -1.0f, SetEnabled(false);
 }
 
 void BedSpring::OnFirstActive() {

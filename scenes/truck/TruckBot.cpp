@@ -183,10 +183,28 @@ bool TruckBot::Harvestable(const ResourceHolder& node, double now) const {
   return id.empty() || id == node.GetCurrencyId();
 }
 
+// The resource the new-truck task asks for next, when a full load of it would pay the
+// row; empty otherwise.
+std::string TruckBot::WantedForTask() const {
+  const UnlockTruck* task = UnlockTruck::Instance();
+  if (!task || task->unlockTruckState == 2 || !spawner_) return {};
+  for (const auto& row : task->_unlockCostItems) {
+    if (!row || row->isCompleted) continue;
+    if (!row->isUnlocked || !row->requiredCurrency) return {};
+    return row->requiredCurrency->Max() >= row->requiredAmount ? row->requiredCurrency->ID() : std::string();
+  }
+  return {};
+}
+
 ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
   std::vector<ResourceHolder*> candidates;
   for (const auto& n : nodes_)
     if (n && Harvestable(*n, now)) candidates.push_back(n.get());
+  // An empty truck goes for what the new-truck task wants, when it can cut it.
+  const std::string wanted = WantedForTask();
+  if (!wanted.empty() && spawner_->CurrentCurrencyId().empty() &&
+      std::any_of(candidates.begin(), candidates.end(), [&](const ResourceHolder* n) { return n->GetCurrencyId() == wanted; }))
+    std::erase_if(candidates, [&](const ResourceHolder* n) { return n->GetCurrencyId() != wanted; });
   std::sort(candidates.begin(), candidates.end(), [&](const ResourceHolder* a, const ResourceHolder* b) {
     return FlatDistance(a->transform().position(), from) < FlatDistance(b->transform().position(), from);
   });
@@ -234,6 +252,15 @@ LandBuySlot* TruckBot::PickTile(int coins, bool tutorialOnly, double now) {
 int TruckBot::PickUpgrade(int coins) const {
   const UpgradeShopManager* shop = UpgradeShopManager::Instance();
   if (!shop) return -1;
+  // The new-truck task wants something the tool cannot cut yet: the tool comes first.
+  const std::string wanted = WantedForTask();
+  bool toolNeeded = !wanted.empty();
+  for (const auto& n : nodes_)
+    if (n && n->GetCurrencyId() == wanted && truck_->CheckResourceLevel(*n)) toolNeeded = false;
+  if (toolNeeded && shop->_upgradeShopItems.size() >= 4) {
+    const UpgradeShopUI* tool = shop->_upgradeShopItems[3].upgradeShopItem.get();
+    if (tool && !tool->IsAtMaxLevel() && tool->GetCurrentPrice() <= coins) return 3;
+  }
   int best = -1, bestPrice = 0;
   for (size_t k = 0; k < shop->_upgradeShopItems.size() && k < 4; ++k) {
     const UpgradeShopUI* row = shop->_upgradeShopItems[k].upgradeShopItem.get();

@@ -46,6 +46,7 @@ class TruckBot : public engine::InputSource {
   LandBuySlot* PickTile(int coins, bool tutorialOnly, double now);
   int PickUpgrade(int coins) const;  // row index, or -1
   int DeliverableRow() const;        // unlock-task row the load can pay, or -1
+  std::string WantedForTask() const;
   bool WorkersBusy() const;
 
   // The scene the bot has read; refreshed when a new truck scene starts.
