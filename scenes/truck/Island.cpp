@@ -294,8 +294,9 @@ FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
 
   SceneObject& dock = Empty(start, "Factory", kFactoryDock);
   Model()
-      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.02f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
-      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.1f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
+      // Above the road it lies on, so the two do not flicker through each other.
+      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.06f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
+      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.14f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
       .Attach(dock, "dock");
   dock.AddComponent<engine::SphereCollider>().SetTrigger(true);
   auto& factory = dock.AddComponent<FactoryBox>();
