@@ -1,7 +1,7 @@
 // The truck game drawn in a 1280 x 720 window with its whole HUD, played by the bot:
 // one iteration is one App frame drawn and swapped (glFinish included, so the
 // software rasteriser's work is counted). Run it as the goal is set:
-//   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 \
+//   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1
 //     xvfb-run -a -s "-screen 0 1280x720x24" ./bench_game_truckwindow
 // Counters: fps, rss_MB (resident memory at the end). The launch benchmarks time a
 // window, its drawing, the scene and the first drawn frame from nothing.
