@@ -3,9 +3,11 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace engine::gl {
 
@@ -46,34 +48,62 @@ bool Font::Load(const std::string& path, Atlas& atlas, std::string& error) {
 
   const int pad = static_cast<int>(kSpread);
   const float distScale = 128.0f / kSpread;
+  // The distance fields are the slow part of a launch: they are worked out on a few
+  // threads at once (the font is only read), then packed in code order as before, so
+  // the atlas comes out the same.
+  struct Baked {
+    int index = 0;
+    unsigned char* sdf = nullptr;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+  std::vector<Baked> baked(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) baked[i].index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codes[i]));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < baked.size(); i = next++) {
+      Baked& b = baked[i];
+      if (b.index == 0) continue;
+      b.sdf = stbtt_GetGlyphSDF(&impl_->info, scale, b.index, pad, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
+    }
+  };
+  const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
   glyphs_.clear();
-  for (char32_t c : codes) {
-    int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c));
-    if (index == 0 && c != U' ') continue;
+  bool full = false;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const char32_t c = codes[i];
+    Baked& b = baked[i];
+    if (b.index == 0 && c != U' ') continue;
     Glyph g;
     int advance, lsb;
-    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &lsb);
+    stbtt_GetGlyphHMetrics(&impl_->info, b.index, &advance, &lsb);
     g.advance = advance * scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale, index, pad, 128, distScale, &w, &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
-      auto region = atlas.Allocate(w, h);
+    if (!full && b.sdf && b.w > 0 && b.h > 0) {
+      auto region = atlas.Allocate(b.w, b.h);
       if (!region) {
-        stbtt_FreeSDF(sdf, nullptr);
-        error = "the atlas is full";
-        return false;
+        full = true;
+      } else {
+        for (int y = 0; y < b.h; ++y)
+          for (int x = 0; x < b.w; ++x) {
+            uint8_t* p = atlas.Pixel(region->origin.x + x, region->origin.y + y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = b.sdf[y * b.w + x];
+          }
+        g.region = *region;
+        g.offset = Vec2(static_cast<float>(b.xoff), static_cast<float>(b.yoff));
       }
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          uint8_t* p = atlas.Pixel(region->origin.x + x, region->origin.y + y);
-          p[0] = p[1] = p[2] = 255;
-          p[3] = sdf[y * w + x];
-        }
-      g.region = *region;
-      g.offset = Vec2(static_cast<float>(xoff), static_cast<float>(yoff));
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     glyphs_[c] = g;
+  }
+  for (Baked& b : baked)
+    if (b.sdf) stbtt_FreeSDF(b.sdf, nullptr);
+  if (full) {
+    error = "the atlas is full";
+    return false;
   }
   if (glyphs_.empty()) {
     error = "no glyphs in " + path;

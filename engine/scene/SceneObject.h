@@ -1,8 +1,11 @@
 #pragma once
 // A thing in a scene: a name, a tag, an active flag, a Transform and components.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/runtime/Object.h"
@@ -12,6 +15,38 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast<T*>(c), remembered per concrete class. A failed dynamic_cast compares
+// type names string by string up the class tree, and component look-ups fail far
+// more often than they succeed; for one concrete class the answer (and the pointer
+// offset) never changes, so it is worked out once and kept in a small open table.
+// Main thread only, as the scene is.
+template <class T>
+T* ComponentCast(Component* c) {
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static constexpr size_t kSlots = 128;
+  struct Slot {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+  };
+  static Slot slots[kSlots];
+  const std::type_info* type = &typeid(*c);
+  size_t h = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57);
+  for (size_t probe = 0; probe < kSlots; ++probe, h = (h + 1) % kSlots) {
+    Slot& slot = slots[h];
+    if (slot.type == type)
+      return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    if (!slot.type) {
+      T* t = dynamic_cast<T*>(c);
+      slot.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
+      slot.type = type;
+      return t;
+    }
+  }
+  return dynamic_cast<T*>(c);  // more concrete classes than slots: ask each time
+}
+}  // namespace detail
 
 class SceneObject : public Object {
  public:
@@ -58,7 +93,7 @@ class SceneObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -66,7 +101,7 @@ class SceneObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its parents.
@@ -111,7 +146,7 @@ class SceneObject : public Object {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     for (const Transform* child : transform_.children())
       child->sceneObject().CollectInChildren(out, includeInactive);
   }

@@ -1,5 +1,8 @@
 #include "engine/scene/World.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include <algorithm>
 
 #include "engine/runtime/Log.h"
@@ -148,6 +151,7 @@ void World::RunPendingFirstActive() {
   newlyStarted_.clear();
   std::inplace_merge(running_.begin(), running_.begin() + static_cast<long>(mid), running_.end(), RunsBefore);
   for (size_t i = 0; i < running_.size(); ++i) running_[i]->listIndex_ = static_cast<int>(i);
+  ++runningVersion_;
 }
 
 void World::CompactRunning() {
@@ -161,25 +165,66 @@ void World::CompactRunning() {
   }
   running_.resize(w);
   runningHoles_ = 0;
+  ++runningVersion_;
 }
 
-// One step for every running component, in order. Index loop over the size at the
+namespace {
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// A component class with none of the steps: the address its steps resolve to is the
+// empty default's.
+class Stepless final : public Component {
+ public:
+  std::unique_ptr<Component> CloneComponent() const override { return nullptr; }
+};
+using StepAddress = void (*)(Component*);
+StepAddress Resolve(Component& c, void (Component::*step)()) { return reinterpret_cast<StepAddress>(c.*step); }
+#pragma GCC diagnostic pop
+
+// Whether the concrete class of `c` has its own `step`, worked out once per class.
+bool HasStep(Component& c, void (Component::*step)(), int kind) {
+  static Stepless* plain = new Stepless();  // kept: only its step addresses are read
+  static std::unordered_map<const std::type_info*, bool> known[3];
+  auto [it, fresh] = known[kind].try_emplace(&typeid(c), true);
+  if (fresh) it->second = Resolve(c, step) != Resolve(*plain, step);
+  return it->second;
+}
+#else
+bool HasStep(Component&, void (Component::*)(), int) { return true; }  // no way to tell: step them all
+#endif
+
+}  // namespace
+
+void World::RebuildStepPlaces(void (Component::*step)(), int kind) {
+  std::vector<uint32_t>& places = stepPlaces_[kind];
+  places.clear();
+  for (size_t i = 0; i < running_.size(); ++i)
+    if (Component* c = running_[i]; c && HasStep(*c, step, kind)) places.push_back(static_cast<uint32_t>(i));
+  stepPlacesVersion_[kind] = runningVersion_;
+}
+
+// One step for every running component that has it, in order. Places are taken at the
 // start: components started during the step wait for the next one, and components
-// destroyed during it leave holes, so no one is skipped or stepped twice.
-void World::RunStep(void (Component::*step)()) {
-  const size_t n = running_.size();
+// destroyed during it leave holes (running_ is not compacted while a step walks it),
+// so no one is skipped or stepped twice.
+void World::RunStep(void (Component::*step)(), int kind) {
+  if (stepPlacesVersion_[kind] != runningVersion_) RebuildStepPlaces(step, kind);
+  const std::vector<uint32_t>& places = stepPlaces_[kind];
+  const size_t n = places.size();
   ++stepDepth_;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = running_[places[k]];
     if (c && c->life_.enabled()) (c->*step)();
   }
   --stepDepth_;
   CompactRunning();
 }
 
-void World::RunFrameStep() { RunStep(&Component::OnFrame); }
-void World::RunPhysicsStep() { RunStep(&Component::OnPhysicsStep); }
-void World::RunLateFrameStep() { RunStep(&Component::OnLateFrame); }
+void World::RunFrameStep() { RunStep(&Component::OnFrame, 0); }
+void World::RunPhysicsStep() { RunStep(&Component::OnPhysicsStep, 1); }
+void World::RunLateFrameStep() { RunStep(&Component::OnLateFrame, 2); }
 
 // Application events go to every enabled component of the running scenes; the list
 // is taken first, since a handler may create or destroy objects.

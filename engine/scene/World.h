@@ -76,7 +76,9 @@ class World {
 
  private:
   void Refresh(Component& c);
-  void RunStep(void (Component::*step)());
+  // kind: 0 frame, 1 physics, 2 late frame (which list of stepping components).
+  void RunStep(void (Component::*step)(), int kind);
+  void RebuildStepPlaces(void (Component::*step)(), int kind);
   template <class F>
   void SendToEnabled(F&& send);
   void RefreshHierarchy(SceneObject& o, bool parentActive);
@@ -95,6 +97,12 @@ class World {
   std::vector<Component*> running_;  // started components in execution order; holes are null
   size_t runningHoles_ = 0;
   int stepDepth_ = 0;  // steps now walking running_
+  // Per step kind, the places in running_ of the components whose class has that
+  // step: most components have none of the three, and calling their empty steps was
+  // a large share of a frame. Rebuilt whenever running_ changes.
+  std::vector<uint32_t> stepPlaces_[3];
+  uint64_t runningVersion_ = 1;
+  uint64_t stepPlacesVersion_[3] = {0, 0, 0};
   std::vector<Component*> newlyStarted_;
   struct DelayedDestroy {
     RefBase target;

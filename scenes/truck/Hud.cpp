@@ -204,7 +204,7 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   widget.sceneObject().SetActive(false);
 
   // Shown while the truck stands by the broken truck: the way into the task.
-  BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 34.0f, kBottom, Vec2(0.0f, 290.0f),
+  BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 34.0f, kBottom, Vec2(0.0f, 335.0f),
                                   Vec2(300.0f, 100.0f), Color::FromHex(0xF2994A));
   prompt.sceneObject().SetActive(false);
   auto* detector = brokenTruck.GetComponent<BrokenTruckDetector>();

@@ -49,13 +49,18 @@ engine::TextLabel3D& Label3D(SceneObject& parent, std::string name, std::string 
   return label;
 }
 
+// Owned land and the tiles' neighbour probes meet far below the ground, where no
+// trigger of the truck, its workers or the signs reaches: at ground level every one
+// of those touched every patch and probe on every physics step, for nothing.
+constexpr float kProbeDepth = -20.0f;
+
 // A flat walkable patch of grass with a sandy rim; its collider tells neighbouring
 // tiles that this land is owned.
 void LandPatch(SceneObject& land, const Vec2& size) {
   land.SetTag(kOwnedLandTag);
   auto& box = land.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(size.x - 0.4f, 1.0f, size.y - 0.4f));
-  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
+  box.SetCentre(Vec3(0.0f, kProbeDepth, 0.0f));
   Model()
       .Add(PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f), Vec3(size.x, 1.0f, size.y))
       .Add(PrimitiveType::Box, kSand, Vec3(0.0f, -0.62f, 0.0f), Vec3(size.x + 1.2f, 1.0f, size.y + 1.2f))
@@ -241,7 +246,7 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
     auto& box = adjacent.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize(size);
-    box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
+    box.SetCentre(Vec3(0.0f, kProbeDepth, 0.0f));
   }
   adjacent.AddComponent<engine::PhysicsBody>().SetKinematic(true);
   auto& neighbours = adjacent.AddComponent<HitDetector>();
@@ -289,8 +294,9 @@ FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
 
   SceneObject& dock = Empty(start, "Factory", kFactoryDock);
   Model()
-      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.02f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
-      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.1f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
+      // Above the road it lies on, so the two do not flicker through each other.
+      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.06f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
+      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.14f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
       .Attach(dock, "dock");
   dock.AddComponent<engine::SphereCollider>().SetTrigger(true);
   auto& factory = dock.AddComponent<FactoryBox>();

@@ -1,5 +1,11 @@
 #include "scenes/truck/TruckBits.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -37,7 +43,8 @@ void PieceHop::OnFrame() {
   Vec3 p = engine::math::LerpUnclamped(from_, to_, t_);
   p.y += 1.2f * 4.0f * t_ * (1.0f - t_);  // a little arc on the way down
   transform().SetPosition(p);
-  if (t_ >= 1.0f) t_ = -1.0f;
+  // Landed: nothing more to do for the rest of the piece's life on the ground.
+  if (t_ >= 1.0f) t_ = -1.0f, SetEnabled(false);
 }
 
 void BedSpring::OnFirstActive() {
@@ -69,6 +76,16 @@ void HintBob::OnFrame() {
   t_ += engine::Time::deltaTime();
   const float s = 0.5f + 0.5f * std::sin(t_ * 6.2831853f / period);
   transform().SetLocalPosition(base_ + Vec3(0.0f, height * s, 0.0f));
+}
+
+void ViewFit::OnLateFrame() {
+  if (!camera) return;
+  const engine::Vec2 screen = engine::Screen::size();
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+  const float aspect = screen.x / screen.y;
+  const float halfAcross = glm::radians(minHorizontal * 0.5f);
+  const float needed = glm::degrees(2.0f * std::atan(std::tan(halfAcross) / aspect));
+  camera->SetFieldOfView(std::min(maxVertical, std::max(verticalFov, needed)));
 }
 
 }  // namespace islehaul::truck

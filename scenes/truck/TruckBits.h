@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Camera;
 class PhysicsBody;
 }
 
@@ -57,6 +58,20 @@ class HintBob : public engine::ComponentOf<HintBob> {
  private:
   engine::Vec3 base_{0.0f};
   float t_ = 0.0f;
+};
+
+// Keeps the camera's view wide enough across on a tall screen: the field of view is
+// vertical, so a phone held upright would otherwise see a narrow strip of the island
+// with the trees out of sight.
+class ViewFit : public engine::ComponentOf<ViewFit> {
+ public:
+  engine::Ref<engine::Camera> camera;
+  float verticalFov = 50.0f;    // on a wide screen
+  float minHorizontal = 62.0f;  // degrees across, at the least
+  float maxVertical = 95.0f;
+
+ protected:
+  void OnLateFrame() override;
 };
 
 }  // namespace islehaul::truck

@@ -91,6 +91,8 @@ void TruckBot::Reset() {
   taskPanel_ = ByPath("Canvas/TaskPanel");
   fixButton_ = ByPath("Canvas/FixTruckButton");
   bans_.clear();
+  lastLoad_ = -1;
+  shakeUntil_ = -1.0;
   goal_ = Goal::Idle;
   node_ = nullptr;
   slot_ = nullptr;
@@ -152,11 +154,11 @@ void TruckBot::Sample(engine::InputFrame& frame) {
                                w->_agent && w->_agent->isOnNavMesh(), w->_agent ? glm::length(w->_agent->velocity()) : -1.0f,
                                w->_agent ? w->_agent->destination().x : 0.0f, w->_agent ? w->_agent->destination().z : 0.0f,
                                w->transform().parent() != nullptr, w->_isBusy, w->_isHolding);
-    engine::Log::Infof("trace t={:.1f} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
-                       now, GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
+    engine::Log::Infof("trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
+                       now, AmountOf("wood_currency") + AmountOf("rock_currency"), truck->_capacity.GetValue(), spawner_->CurrentCurrencyId(), AmountOf("coin"), Shown(shopPanel_), Shown(taskPanel_), GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
                        spawner_->_dropResList.size(), axes_.x, axes_.y, ws);
   }
-  if (goal_ == Goal::Idle || !taps_.empty()) return;
+  if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) return;
   frame.scriptedAxes = axes_;
 }
 
@@ -164,7 +166,11 @@ void TruckBot::Sample(engine::InputFrame& frame) {
 
 bool TruckBot::WorkersBusy() const {
   if (truck_ && truck_->IsWorkerWorking()) return true;
-  if (!spawner_) return false;
+  if (!spawner_ || !truck_) return false;
+  // A full truck takes no more pieces: nobody will fetch the ones lying about.
+  if (AmountOf("wood_currency") + AmountOf("rock_currency") >= truck_->_capacity.GetValue()) return false;
+  // Pieces that nobody has come for in a while are not going to be fetched.
+  if (engine::Time::unscaledTimeAsDouble() - loadChangedAt_ > 6.0) return false;
   // Pieces the workers will still fetch: close to the truck and of the load's kind.
   const Vec3 pos = truck_->transform().position();
   const std::string& id = spawner_->CurrentCurrencyId();
@@ -183,10 +189,28 @@ bool TruckBot::Harvestable(const ResourceHolder& node, double now) const {
   return id.empty() || id == node.GetCurrencyId();
 }
 
+// The resource the new-truck task asks for next, when a full load of it would pay the
+// row; empty otherwise.
+std::string TruckBot::WantedForTask() const {
+  const UnlockTruck* task = UnlockTruck::Instance();
+  if (!task || task->unlockTruckState == 2 || !spawner_) return {};
+  for (const auto& row : task->_unlockCostItems) {
+    if (!row || row->isCompleted) continue;
+    if (!row->isUnlocked || !row->requiredCurrency) return {};
+    return row->requiredCurrency->Max() >= row->requiredAmount ? row->requiredCurrency->ID() : std::string();
+  }
+  return {};
+}
+
 ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
   std::vector<ResourceHolder*> candidates;
   for (const auto& n : nodes_)
     if (n && Harvestable(*n, now)) candidates.push_back(n.get());
+  // An empty truck goes for what the new-truck task wants, when it can cut it.
+  const std::string wanted = WantedForTask();
+  if (!wanted.empty() && spawner_->CurrentCurrencyId().empty() &&
+      std::any_of(candidates.begin(), candidates.end(), [&](const ResourceHolder* n) { return n->GetCurrencyId() == wanted; }))
+    std::erase_if(candidates, [&](const ResourceHolder* n) { return n->GetCurrencyId() != wanted; });
   std::sort(candidates.begin(), candidates.end(), [&](const ResourceHolder* a, const ResourceHolder* b) {
     return FlatDistance(a->transform().position(), from) < FlatDistance(b->transform().position(), from);
   });
@@ -203,6 +227,13 @@ ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
       Vec3 spot = at + Vec3(std::cos(a), 0.0f, std::sin(a)) * kParkDistance;
       Vec3 onMesh;
       if (!engine::NavMesh::SamplePosition(spot, 1.5f, onMesh)) continue;
+      // Not right by another tree: its pieces would fall into the truck's bed.
+      bool crowded = false;
+      for (const auto& other : nodes_)
+        if (other && other.get() != n && other->sceneObject().activeInHierarchy() &&
+            FlatDistance(other->transform().position(), onMesh) < 3.6f)
+          crowded = true;
+      if (crowded) continue;
       engine::NavPath p;
       if (!engine::NavMesh::CalculatePath(from, onMesh, p) || p.status != engine::NavPathStatus::Complete) continue;
       park_ = onMesh;
@@ -234,6 +265,15 @@ LandBuySlot* TruckBot::PickTile(int coins, bool tutorialOnly, double now) {
 int TruckBot::PickUpgrade(int coins) const {
   const UpgradeShopManager* shop = UpgradeShopManager::Instance();
   if (!shop) return -1;
+  // The new-truck task wants something the tool cannot cut yet: the tool comes first.
+  const std::string wanted = WantedForTask();
+  bool toolNeeded = !wanted.empty();
+  for (const auto& n : nodes_)
+    if (n && n->GetCurrencyId() == wanted && truck_->CheckResourceLevel(*n)) toolNeeded = false;
+  if (toolNeeded && shop->_upgradeShopItems.size() >= 4) {
+    const UpgradeShopUI* tool = shop->_upgradeShopItems[3].upgradeShopItem.get();
+    if (tool && !tool->IsAtMaxLevel() && tool->GetCurrentPrice() <= coins) return 3;
+  }
   int best = -1, bestPrice = 0;
   for (size_t k = 0; k < shop->_upgradeShopItems.size() && k < 4; ++k) {
     const UpgradeShopUI* row = shop->_upgradeShopItems[k].upgradeShopItem.get();
@@ -262,9 +302,16 @@ void TruckBot::Think(double now) {
   const Vec3 pos = truck_->transform().position();
   const int coins = AmountOf("coin");
   const int load = AmountOf("wood_currency") + AmountOf("rock_currency");
-  const bool full = spawner_->IsFullCapacity();
+  if (load != lastLoad_) lastLoad_ = load, loadChangedAt_ = now;
+  // Full by the gauge: the load at the truck's capacity, whatever kind it is.
+  const bool full = spawner_->IsFullCapacity() || (load > 0 && load >= truck_->_capacity.GetValue());
   const TruckTutorial* tutorial = TruckTutorial::Instance();
   const bool tutorialTileStep = tutorial && !tutorial->IsAllTutorialsRun() && tutorial->TutorialPass() == 2;
+
+  if (now < shakeUntil_) {
+    axes_ = shakeDir_;
+    return;
+  }
 
   // A panel left open (by a tap that missed its follow-up): close it.
   if (Shown(shopPanel_)) {
@@ -305,11 +352,17 @@ void TruckBot::Think(double now) {
     for (const auto& r : spawner_->_resourceInRange)
       if (r && Harvestable(*r, now)) inReach = true;
     if (!WorkersBusy() && nodeDone && !inReach) goal_ = Goal::Idle;
-    // Standing a long while without the load growing: try elsewhere.
+    // Standing a long while without the load growing: try elsewhere. A worker that
+    // stands about with a piece gets going again once the truck moves, so the truck
+    // drives off a little first, as a player would.
     if (load != parkedLoad_) parkedLoad_ = load, parkedSince_ = now;
-    if (now - parkedSince_ > 25.0 && !WorkersBusy()) {
+    if (now - parkedSince_ > 25.0) {
       if (node_) BanFor(node_.get(), now, 60.0);
       goal_ = Goal::Idle;
+      const Vec2 home = Toward(pos, kTruckStart);
+      shakeDir_ = home == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : home;
+      shakeUntil_ = now + 1.2;
+      loadChangedAt_ = -1e9;  // the pieces about are not being fetched
     }
   }
 
@@ -436,11 +489,13 @@ Vec2 TruckBot::Drive(const Vec3& to, double now) {
 
   // Not getting anywhere: slide sideways a moment, then give the goal up.
   if (now - stuckCheck_ > 1.5) {
-    if (FlatDistance(pos, stuckFrom_) < 0.4f && goal_ != Goal::BuyTile) {
+    // Standing at a tile's edge while it is paid for is not being stuck.
+    if (FlatDistance(pos, stuckFrom_) < 0.4f && !(goal_ == Goal::BuyTile && pushSince_ >= 0.0)) {
       ++stuckCount_;
       if (stuckCount_ >= 2) nudgeUntil_ = now + 0.6, nudge_ = Vec2(-dir.y, dir.x);
       if (stuckCount_ >= 5) {
         if (goal_ == Goal::Harvest && node_) BanFor(node_.get(), now, 30.0);
+        if (goal_ == Goal::BuyTile && slot_) BanFor(slot_.get(), now, 30.0);
         goal_ = Goal::Idle;
         stuckCount_ = 0;
       }

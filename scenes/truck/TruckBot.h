@@ -46,6 +46,7 @@ class TruckBot : public engine::InputSource {
   LandBuySlot* PickTile(int coins, bool tutorialOnly, double now);
   int PickUpgrade(int coins) const;  // row index, or -1
   int DeliverableRow() const;        // unlock-task row the load can pay, or -1
+  std::string WantedForTask() const;
   bool WorkersBusy() const;
 
   // The scene the bot has read; refreshed when a new truck scene starts.
@@ -68,6 +69,10 @@ class TruckBot : public engine::InputSource {
   bool parked_ = false;
   double parkedSince_ = 0.0;
   int parkedLoad_ = 0;
+  int lastLoad_ = -1;
+  double loadChangedAt_ = 0.0;  // when the load last grew or was sold
+  double shakeUntil_ = -1.0;    // driving off a moment, away from a stalled spot
+  engine::Vec2 shakeDir_{0.0f};
   engine::Ref<LandBuySlot> slot_;
   double goalSince_ = 0.0;
   double pushSince_ = -1.0;

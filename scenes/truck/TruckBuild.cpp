@@ -235,6 +235,7 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   o.SetTag("MainCamera");
   auto& camera = o.AddComponent<engine::Camera>();
   camera.SetFieldOfView(50.0f);
+  o.AddComponent<ViewFit>().camera = &camera;
   camera.SetClipPlanes(0.5f, 400.0f);
   camera.SetBackgroundColor(kSky);
   auto& follow = o.AddComponent<TruckCamera>();

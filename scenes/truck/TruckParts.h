@@ -52,7 +52,8 @@ struct TileLayout {
 const std::vector<TileLayout>& Tiles();
 
 // Places in the start area the builders and the bot agree on.
-inline const engine::Vec3 kTruckStart{0.0f, 0.0f, -4.0f};
+// Far enough north that the follow camera starts clear of the factory behind it.
+inline const engine::Vec3 kTruckStart{-2.0f, 0.0f, 2.0f};
 inline const engine::Vec3 kFactoryDock{-11.0f, 0.0f, -7.5f};  // the factory's trigger sphere
 inline const engine::Vec3 kFactoryHouse{-11.0f, 0.0f, -13.5f};
 inline const engine::Vec3 kBrokenTruck{-12.0f, 0.0f, 11.0f};

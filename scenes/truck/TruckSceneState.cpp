@@ -12,6 +12,7 @@
 #include "game/land/LandManager.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
+#include "game/progression/UnlockTruckItem.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodWorker.h"
@@ -23,6 +24,10 @@ int TruckSceneState::sales = 0;
 int TruckSceneState::logWarnings = 0;
 int TruckSceneState::logErrors = 0;
 double TruckSceneState::playSeconds = 0.0;
+double TruckSceneState::firstSaleAt = -1.0;
+double TruckSceneState::firstTileAt = -1.0;
+double TruckSceneState::firstUpgradeAt = -1.0;
+double TruckSceneState::tierOpenedAt[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
 
 namespace {
 
@@ -30,19 +35,16 @@ nlohmann::ordered_json Attribute(const Truck::TruckAttribute& a) {
   return {{"value", a.GetValue()}, {"level", a.GetLevel()}};
 }
 
-int LoadAmount() {
+// Levels bought above the first, over the four shop rows.
+int UpgradesBought() {
   int n = 0;
-  if (CurrencyDB* db = CurrencyDB::Instance())
-    for (const char* id : {"wood_currency", "rock_currency"})
-      if (Currency* c = db->GetCurrencyByID(id)) n += c->Amount();
+  if (const UpgradeShopManager* s = UpgradeShopManager::Instance())
+    for (const auto& item : s->_upgradeShopItems)
+      if (item.upgradeShopItem) n += item.upgradeShopItem->_level - 1;
   return n;
 }
 
-int Coins() {
-  CurrencyDB* db = CurrencyDB::Instance();
-  Currency* c = db ? db->GetCurrencyByID("coin") : nullptr;
-  return c ? c->Amount() : 0;
-}
+nlohmann::ordered_json At(double t) { return t < 0.0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(t); }
 
 void SetSections() {
   using nlohmann::ordered_json;
@@ -82,9 +84,19 @@ void SetSections() {
     const TruckTutorial* t = TruckTutorial::Instance();
     return ordered_json(t ? t->TutorialPass() : 0);
   });
+  engine::StateReport::Set("tutorialFinished", [] {
+    const TruckTutorial* t = TruckTutorial::Instance();
+    return ordered_json(t && t->IsAllTutorialsRun());
+  });
   engine::StateReport::Set("unlockTruckState", [] {
     const UnlockTruck* u = UnlockTruck::Instance();
     return ordered_json(u ? u->unlockTruckState : 0);
+  });
+  engine::StateReport::Set("unlockRowsDone", [] {
+    int done = 0;
+    if (const UnlockTruck* u = UnlockTruck::Instance())
+      for (const auto& row : u->_unlockCostItems) done += row && row->isCompleted;
+    return ordered_json(done);
   });
   engine::StateReport::Set("upgradeLevels", [] {
     ordered_json j = ordered_json::array();
@@ -98,6 +110,14 @@ void SetSections() {
                         {"sales", TruckSceneState::sales},
                         {"coinsEarned", TruckSceneState::coinsEarned},
                         {"coinsPerMinute", minutes > 0.0 ? TruckSceneState::coinsEarned / minutes : 0.0}};
+  });
+  engine::StateReport::Set("milestones", [] {
+    ordered_json tiers = ordered_json::object();
+    for (int k = 1; k < 6; ++k) tiers[std::to_string(k)] = At(TruckSceneState::tierOpenedAt[k]);
+    return ordered_json{{"firstSale", At(TruckSceneState::firstSaleAt)},
+                        {"firstTile", At(TruckSceneState::firstTileAt)},
+                        {"firstUpgrade", At(TruckSceneState::firstUpgradeAt)},
+                        {"tierCompleted", tiers}};
   });
   engine::StateReport::Set("log", [] {
     TruckSceneState::CountLog();
@@ -113,6 +133,11 @@ engine::LogCapture* TruckSceneState::log_ = nullptr;
 void TruckSceneState::OnCreate() {
   if (!log_) log_ = new engine::LogCapture();
   SetSections();
+  if (CurrencyDB* db = CurrencyDB::Instance()) {
+    coin_ = db->GetCurrencyByID("coin");
+    wood_ = db->GetCurrencyByID("wood_currency");
+    rock_ = db->GetCurrencyByID("rock_currency");
+  }
 }
 
 void TruckSceneState::CountLog() {
@@ -128,13 +153,34 @@ void TruckSceneState::OnFrame() {
   playSeconds += engine::Time::deltaTime();
   CountLog();
   // A sale empties the load and pays coins within the same frame.
-  const int coins = Coins(), load = LoadAmount();
+  const int coins = coin_ ? coin_->Amount() : 0;
+  const int load = (wood_ ? wood_->Amount() : 0) + (rock_ ? rock_->Amount() : 0);
   if (lastCoins_ >= 0 && coins > lastCoins_ && lastLoad_ > 0 && load == 0) {
     coinsEarned += coins - lastCoins_;
     ++sales;
+    if (firstSaleAt < 0.0) firstSaleAt = playSeconds;
   }
   lastCoins_ = coins;
   lastLoad_ = load;
+  // Milestones count only what happens while playing, not what a save restores:
+  // the first frames after the load only set the baseline. A quarter second is
+  // close enough for them, and the land's count walks every tile.
+  sceneSeconds_ += engine::Time::deltaTime();
+  if (sceneSeconds_ < nextMilestoneCheck_) return;
+  nextMilestoneCheck_ = sceneSeconds_ + 0.25;
+  if (const LandManager* lands = LandManager::Instance()) {
+    const int tiles = lands->UnlockedCount(), tier = lands->GetCurrentTier();
+    if (lastTiles_ >= 0 && tiles > lastTiles_ && firstTileAt < 0.0) firstTileAt = playSeconds;
+    if (lastTier_ >= 0 && tier > lastTier_)
+      for (int k = lastTier_ + 1; k <= tier && k < 6; ++k)
+        if (tierOpenedAt[k] < 0.0) tierOpenedAt[k] = playSeconds;
+    if (restored_) lastTiles_ = tiles, lastTier_ = tier;
+  }
+  const int upgrades = UpgradesBought();
+  if (lastUpgrades_ >= 0 && upgrades > lastUpgrades_ && firstUpgradeAt < 0.0) firstUpgradeAt = playSeconds;
+  if (restored_) lastUpgrades_ = upgrades;
+  // The save is read 0.15 s into the scene; from then on changes are the player's.
+  if (sceneSeconds_ > 0.3) restored_ = true;
 }
 
 void TruckSceneState::OnDestroy() { CountLog(); }
@@ -143,6 +189,8 @@ void TruckSceneState::ResetTally() {
   CountLog();
   coinsEarned = sales = logWarnings = logErrors = 0;
   playSeconds = 0.0;
+  firstSaleAt = firstTileAt = firstUpgradeAt = -1.0;
+  for (double& t : tierOpenedAt) t = -1.0;
 }
 
 }  // namespace islehaul::truck

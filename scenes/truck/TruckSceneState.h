@@ -9,6 +9,7 @@
 namespace engine {
 class LogCapture;
 }
+class Currency;
 
 namespace islehaul::truck {
 
@@ -20,6 +21,12 @@ class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
   static int logWarnings;
   static int logErrors;
   static double playSeconds;  // game time spent in the truck scene
+  // Game time (in the truck scene) of the first sale, the first tile, the first
+  // upgrade and the opening of each tier after the first; -1 until it happens.
+  static double firstSaleAt;
+  static double firstTileAt;
+  static double firstUpgradeAt;
+  static double tierOpenedAt[6];
   // Counts the log lines written since the last count.
   static void CountLog();
   // Starts the tally afresh (tests running several games in one process).
@@ -34,6 +41,16 @@ class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
   static engine::LogCapture* log_;
   int lastCoins_ = -1;
   int lastLoad_ = 0;
+  int lastTiles_ = -1;
+  int lastTier_ = -1;
+  int lastUpgrades_ = -1;
+  double sceneSeconds_ = 0.0;
+  double nextMilestoneCheck_ = 0.0;
+  // Data assets: they outlive the scene.
+  Currency* coin_ = nullptr;
+  Currency* wood_ = nullptr;
+  Currency* rock_ = nullptr;
+  bool restored_ = false;  // the save has been read
 };
 
 }  // namespace islehaul::truck

@@ -1,0 +1,78 @@
+// The truck game's whole scene played headless by its bot, as --headless --bot runs
+// it: one iteration is one 1/60 s frame (logic, physics, navigation, the HUD's
+// layout, the bot). The counter "speedup" is game seconds per wall-clock second;
+// the goal is 1000 on one core (taskset -c 2 ./bench_game_truckscene).
+// Three moments of a run: the opening (one worker, the start area), after ten
+// minutes and after twenty-five (more land, workers and nodes awake).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "scenes/Scenes.h"
+#include "scenes/truck/TruckSceneState.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Game {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::App> app;
+
+  explicit Game(double warmSeconds) {
+    engine::Log::SetPrinting(false);
+    dir = std::filesystem::temp_directory_path() / ("islehaul-bench-truck-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    engine::DataFolder::SetOverride(dir);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+    islehaul::truck::TruckSceneState::ResetTally();
+    islehaul::Launch().bot = true;
+    app = std::make_unique<engine::App>();
+    app->LoadScene("WoodCollect");
+    while (engine::Time::unscaledTimeAsDouble() < warmSeconds) app->Frame(kFrame);
+  }
+  ~Game() {
+    app.reset();
+    islehaul::Launch().bot = false;
+    engine::AssetStore::ResetForTests();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_BotPlay(benchmark::State& state) {
+  Game game(static_cast<double>(state.range(0)));
+  for (auto _ : state) game.app->Frame(kFrame);
+  state.counters["speedup"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+  size_t objects = 0;
+  game.app->world().ForEachObject([&](engine::SceneObject&) { ++objects; });
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_BotPlay)->ArgName("from_s")->Arg(5)->Arg(600)->Arg(1500)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// A whole half hour, start to end, as one iteration: the figure --bot --seconds 1800 gives.
+void BM_HalfHour(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game(0.0);
+    while (engine::Time::unscaledTimeAsDouble() < 1800.0) game.app->Frame(kFrame);
+  }
+  state.counters["speedup"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1800.0,
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HalfHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,231 @@
+// The truck game played whole, headless: a new player's opening through a timeline
+// of joystick input, the save it leaves and the next start that reads it; and the
+// bot playing on its own for a while.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/Currency.h"
+#include "game/core/CurrencyDB.h"
+#include "game/land/LandBuySlot.h"
+#include "game/land/LandManager.h"
+#include "game/progression/TruckTutorial.h"
+#include "game/truck/Truck.h"
+#include "game/truck/WoodCollectorSpawner.h"
+#include "scenes/Scenes.h"
+#include "scenes/truck/TruckParts.h"
+#include "scenes/truck/TruckSceneState.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+namespace truck = islehaul::truck;
+
+int Amount(const char* id) {
+  Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(id) : nullptr;
+  return c ? c->Amount() : -1;
+}
+
+class TruckScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    dataDir = std::filesystem::temp_directory_path() /
+              ("islehaul-truck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::DataFolder::SetOverride(dataDir);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+    truck::TruckSceneState::ResetTally();
+    log = std::make_unique<engine::LogCapture>();
+  }
+  void TearDown() override {
+    islehaul::Launch().bot = false;
+    app.reset();
+    log.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+    std::filesystem::remove_all(dataDir);
+  }
+
+  double Now() const { return engine::Time::unscaledTimeAsDouble(); }
+  void Run(double seconds) {
+    const double end = Now() + seconds;
+    while (Now() + 1e-9 < end) app->Frame(1.0f / 60.0f);
+  }
+  // Runs until `done` holds; false after `limit` seconds without.
+  bool RunUntil(const std::function<bool()>& done, double limit) {
+    const double end = Now() + limit;
+    while (Now() < end) {
+      if (done()) return true;
+      app->Frame(1.0f / 60.0f);
+    }
+    return done();
+  }
+  std::string Active() { return app->world().activeScene().name(); }
+  // The tile the tutorial points at, found by where it lies (platform names carry
+  // their state).
+  static LandBuySlot* TutorialTile() {
+    const Vec3 centre = truck::CellCentre(truck::kTutorialTileI, truck::kTutorialTileJ);
+    for (LandBuySlot* s : engine::FindComponents<LandBuySlot>(true))
+      if (glm::length(s->transform().position() - centre) < 0.5f) return s;
+    return nullptr;
+  }
+  Vec3 TruckAt() { return Truck::Instance()->transform().position(); }
+
+  // What a player does with the stick to get somewhere: points it at the place,
+  // corrects it as the truck goes, and lets go on arrival. Every move is an event of
+  // the input timeline, played at its time.
+  bool DriveTo(const Vec3& target, float within, double limit) {
+    const double end = Now() + limit;
+    while (Now() < end) {
+      const Vec3 at = TruckAt();
+      const Vec2 d(target.x - at.x, target.z - at.z);
+      if (glm::length(d) < within) break;
+      Stick(glm::normalize(d));
+      Run(0.25);
+    }
+    Stick(Vec2(0.0f));
+    Run(0.05);
+    const Vec3 at = TruckAt();
+    return glm::length(Vec2(target.x - at.x, target.z - at.z)) < within + 0.5f;
+  }
+  void Stick(Vec2 axes) {
+    engine::ScriptEvent e;
+    e.at = Now();
+    e.kind = engine::ScriptEvent::Kind::Joystick;
+    e.value = axes;
+    script.Add(e);
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<engine::LogCapture> log;
+  engine::ScriptedInput script;
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+};
+
+TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
+  app->SetInputSource(&script);
+  ASSERT_TRUE(app->LoadScene("LoadingScene"));
+  Run(1.9);
+  EXPECT_EQ(Active(), "LoadingScene") << "the loading screen holds for two seconds";
+  Run(0.2);
+  ASSERT_EQ(Active(), "WoodCollect");
+  ASSERT_NE(Truck::Instance(), nullptr);
+  Run(0.5);
+  const int startCoins = Amount("coin");
+  const TruckTutorial* tutorial = TruckTutorial::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->TutorialPass(), 0);
+  EXPECT_TRUE(app->world().activeScene().FindByPath("Canvas/FillStepHint")->activeSelf()) << "the first hint shows";
+
+  // To the first trees and stop: the worker fills the truck.
+  ASSERT_TRUE(DriveTo(truck::kStartGrove + Vec3(-2.0f, 0.0f, -7.0f), 0.8f, 15.0));
+  const WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
+  ASSERT_TRUE(RunUntil([&] { return spawner->IsFullCapacity(); }, 90.0)) << "wood " << Amount("wood_currency");
+  const int load = Amount("wood_currency");
+  EXPECT_GT(load, 0);
+  EXPECT_TRUE(app->world().activeScene().FindByPath("Canvas/FullSign")->activeSelf());
+  EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
+
+  // Onto the factory's pad: the load turns into coins.
+  ASSERT_TRUE(DriveTo(truck::kFactoryDock, 1.0f, 20.0));
+  ASSERT_TRUE(RunUntil([] { return Amount("wood_currency") == 0; }, 3.0));
+  const int afterSale = Amount("coin");
+  EXPECT_EQ(afterSale, startCoins + 5 * load) << "coinPerWood for each piece";
+  EXPECT_EQ(tutorial->TutorialPass(), 2);
+
+  // North to the tile the hint points at; standing at its edge pays for it.
+  ASSERT_TRUE(DriveTo(Vec3(0.0f, 0.0f, 12.0f), 1.0f, 20.0));
+  Stick(Vec2(0.0f, 1.0f));
+  const LandManager* lands = LandManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return lands->UnlockedCount() == 1; }, 20.0)) << "coins " << Amount("coin");
+  Stick(Vec2(0.0f));
+  Run(1.0);
+  EXPECT_EQ(Amount("coin"), afterSale - 30) << "the first tile's base price";
+  EXPECT_TRUE(tutorial->IsAllTutorialsRun());
+  EXPECT_EQ(tutorial->TutorialPass(), 3);
+  LandBuySlot* tile = TutorialTile();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->isBought);
+  EXPECT_TRUE(tile->_landObj && tile->_landObj->activeInHierarchy()) << "the bought land shows";
+  const int coinsAtQuit = Amount("coin");
+
+  // Quitting saves.
+  app->Quit();
+  app.reset();
+  const auto file = dataDir / "SaveData.json";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file);
+  const auto saved = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+
+  // The next start, with the same data folder: the game picks up where it stopped.
+  engine::AssetStore::ResetForTests();
+  EXPECT_EQ(Amount("coin"), 10) << "a fresh start reads the coin asset again";
+  app = std::make_unique<engine::App>();
+  ASSERT_TRUE(app->LoadScene("WoodCollect"));
+  Run(1.0);
+  EXPECT_EQ(Amount("coin"), coinsAtQuit);
+  ASSERT_NE(LandManager::Instance(), nullptr);
+  EXPECT_EQ(LandManager::Instance()->UnlockedCount(), 1);
+  EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 3);
+  for (const char* hint : {"Canvas/FillStepHint", "Canvas/SellStepHint", "Canvas/BuyStepHint"})
+    EXPECT_FALSE(app->world().activeScene().FindByPath(hint)->activeSelf()) << hint << ": the tutorial is over";
+  LandBuySlot* restored = TutorialTile();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_TRUE(restored->isBought);
+  EXPECT_TRUE(restored->_landObj && restored->_landObj->activeInHierarchy()) << "the bought land shows again";
+  for (const auto& line : log->lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
+  islehaul::Launch().bot = true;
+  ASSERT_TRUE(app->LoadScene("WoodCollect"));
+  Run(480.0);
+  const auto report = engine::StateReport::Collect();
+  ASSERT_TRUE(report.contains("truck")) << report.dump();
+  const auto& play = report["play"];
+  EXPECT_GE(play["sales"].get<int>(), 5) << report.dump(2);
+  EXPECT_GE(report["land"]["unlockedCount"].get<int>(), 3) << report.dump(2);
+  EXPECT_TRUE(report["tutorialFinished"].get<bool>()) << report.dump(2);
+  int bought = 0;
+  for (const auto& level : report["upgradeLevels"]) bought += level.get<int>() - 1;
+  EXPECT_GE(bought, 1) << report.dump(2);
+  ASSERT_TRUE(report["milestones"]["firstSale"].is_number());
+  EXPECT_LT(report["milestones"]["firstSale"].get<double>(), 60.0);
+  EXPECT_EQ(report["log"]["errors"], 0);
+  for (const auto& line : log->lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  // Every section the state report promises, with its members.
+  for (const char* key : {"scene", "time", "currencies", "truck", "land", "tutorialPassed", "unlockTruckState"})
+    EXPECT_TRUE(report.contains(key)) << key;
+  for (const char* id : {"coin", "wood_currency", "rock_currency"}) {
+    EXPECT_TRUE(report["currencies"][id].contains("amount")) << id;
+    EXPECT_TRUE(report["currencies"][id].contains("max")) << id;
+  }
+  for (const char* a : {"moveSpeed", "capacity", "workerAmount", "tool"}) {
+    EXPECT_TRUE(report["truck"][a].contains("value")) << a;
+    EXPECT_TRUE(report["truck"][a].contains("level")) << a;
+  }
+  EXPECT_GE(report["truck"]["workers"].get<int>(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Screenshots of the shipped flow taken by the program itself in a window (under
+// Xvfb): the loading screen, the truck game's start, and the game after the first
+// tile was bought (a save left by a headless bot run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Counts {
+  int total = 0, grass = 0, water = 0, gold = 0, cream = 0, red = 0;
+  int panelTop = 0;     // dark HUD panels in the top fifth
+  int panelBottom = 0;  // dark HUD panels in the bottom third (the tutorial's banner)
+};
+
+// Pixels by what they show. Images are stored top row first.
+Counts Classify(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+  Counts c;
+  if (!px) return c;
+  for (int i = 0; i < w * h; ++i) {
+    const int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
+    const int row = i / w;
+    ++c.total;
+    if (g > r + 25 && g > b + 40) ++c.grass;
+    if (b > 150 && b > r + 80 && g > 110 && g < b) ++c.water;
+    if (r > 200 && g > 160 && g < 225 && b < 110) ++c.gold;
+    if (r > 235 && g > 230 && b > 170 && b < 225) ++c.cream;
+    if (r > 170 && g < 110 && b < 100) ++c.red;
+    const bool panel = r < 70 && g < 80 && b < 100 && b >= r;
+    if (panel && row < h / 5) ++c.panelTop;
+    if (panel && row > h * 2 / 3) ++c.panelBottom;
+  }
+  stbi_image_free(px);
+  return c;
+}
+
+std::string Play(const std::string& args) {
+  const std::string cmd = std::string(ISLEHAUL_BIN) + " " + args + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return cmd;
+}
+
+std::filesystem::path Fresh(const std::string& name) {
+  const auto p = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(p);
+  return p;
+}
+
+std::string Shoot(const std::string& name, const std::string& args, float at) {
+  const std::string path = Fresh(name).string();
+  Play(args + " --screenshot " + path + " --at " + std::to_string(at));
+  return path;
+}
+
+TEST(TruckShots, TheLoadingScreenShowsTheNameAndAFillingBar) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const Counts c = Classify(Shoot("truck-loading.png", "--scene LoadingScene", 1.0f));
+  ASSERT_GT(c.total, 0);
+  EXPECT_GT(c.grass, c.total / 2) << "the green backdrop";
+  EXPECT_GT(c.cream, 3000) << "the game's name";
+  EXPECT_GT(c.gold, 3000) << "the bar, half full";
+  EXPECT_LT(c.gold, c.total / 20);
+}
+
+TEST(TruckShots, TheGameStartsOnTheIslandWithItsHudAndAfterAPurchaseTheLandHasGrown) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const auto fresh = Fresh("islehaul-shot-fresh");
+  const Counts start = Classify(Shoot("truck-start.png", "--scene WoodCollect --data-dir " + fresh.string(), 3.0f));
+  ASSERT_GT(start.total, 0);
+  EXPECT_GT(start.grass, start.total / 5) << "the start area";
+  EXPECT_GT(start.water, start.total / 50) << "the sea or the shallows of land on sale";
+  EXPECT_GT(start.red, 800) << "the truck";
+  EXPECT_GT(start.gold, 300) << "coins, the gauge and the price tags";
+  EXPECT_GT(start.panelTop, 8000) << "the coin panel, load gauge and tool level";
+  EXPECT_GT(start.panelBottom, 15000) << "the first tutorial hint";
+
+  // A headless bot run buys land and saves at its end; the window opens on that save.
+  const auto played = Fresh("islehaul-shot-played");
+  Play("--headless --bot --seconds 420 --data-dir " + played.string());
+  ASSERT_TRUE(std::filesystem::exists(played / "SaveData.json"));
+  const Counts after = Classify(Shoot("truck-bought.png", "--scene WoodCollect --data-dir " + played.string(), 2.0f));
+  ASSERT_GT(after.total, 0);
+  EXPECT_GT(after.grass, start.grass + after.total / 50) << "the bought tiles are land now";
+  EXPECT_GT(after.panelTop, 8000) << "the HUD is still there";
+  EXPECT_LT(after.panelBottom, start.panelBottom / 2) << "the tutorial is over, its banner gone";
+  std::filesystem::remove_all(fresh);
+  std::filesystem::remove_all(played);
+}
+
+}  // namespace
