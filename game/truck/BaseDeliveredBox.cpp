@@ -41,9 +41,8 @@ void BaseDeliveredBox::OnDeliver(AntWorker& unit) {
 Currency* BaseDeliveredBox::FindAcceptedCurrency() {
   WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
   CurrencyDB* db = CurrencyDB::Instance();
-  // An empty truck brings nothing: no look-up, and no missing-id line in the log.
-  const bool loaded = spawner && !spawner->CurrentCurrencyId().empty();
-  _acceptedCurrency = loaded && db ? db->GetCurrencyByID(spawner->CurrentCurrencyId()) : nullptr;
+  // An empty truck's id is empty: the look-up says so in the log and nothing is delivered.
+  _acceptedCurrency = spawner && db ? db->GetCurrencyByID(spawner->CurrentCurrencyId()) : nullptr;
   return _acceptedCurrency;
 }
 

@@ -3,6 +3,7 @@
 // (9 mm) at least, nothing leaves the screen and the standing panels keep apart.
 // Text is measured with the font the game draws with.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -54,7 +55,10 @@ class TruckHud : public ::testing::TestWithParam<Shape> {
   void SetUp() override {
     if (!loaded_) GTEST_SKIP() << "no font at " << engine::gl::kDefaultFontPath;
     engine::Log::SetPrinting(false);
-    dataDir_ = std::filesystem::temp_directory_path() / ("islehaul-hud-" + std::string(GetParam().name));
+    // One folder per test process: ctest runs the cases side by side, and one case's
+    // clean-up must not take another's save away mid-run.
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("islehaul-hud-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     engine::DataFolder::SetOverride(dataDir_);
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
