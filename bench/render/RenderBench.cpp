@@ -49,6 +49,17 @@ class Turner : public ComponentOf<Turner> {
   void OnFrame() override { transform().Rotate({0.0f, speed * Time::deltaTime(), 0.0f}); }
 };
 
+// Counts up every frame, as a HUD's coin or wood counter does while it is being paid.
+class Counter : public ComponentOf<Counter> {
+ public:
+  int value = 0;
+  void OnFrame() override {
+    ++value;
+    if (TextLabel* label = sceneObject().GetComponent<TextLabel>())
+      label->SetText("Wood <color=#FFE000>" + std::to_string(value % 1000) + "</color>/200");
+  }
+};
+
 struct Gpu {
   gl::GlWindow window;
   gl::GlRenderer renderer;
@@ -72,7 +83,8 @@ Gpu& SharedGpu() {
 
 // An island of `count` low-poly things spread over `side` x `side` units, seen 60
 // degrees from above as a follow camera sees it; `uiCount` HUD elements on top.
-void BuildIsland(int count, float side, int uiCount) {
+// `changing` of the labels take new text every frame.
+void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   SceneObject& cam = SceneObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   Camera& camera = cam.AddComponent<Camera>();
@@ -125,11 +137,15 @@ void BuildIsland(int count, float side, int uiCount) {
     } else {
       r.SetSize({170, 40});
       r.sceneObject().AddComponent<TextLabel>(i % 3 ? "Wood <color=#FFE000>120</color>/200" : "Coins 4,512", 28.0f);
+      if (changing > 0) {
+        --changing;
+        r.sceneObject().AddComponent<Counter>().value = i * 37;
+      }
     }
   }
 }
 
-void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
+void RunFrames(benchmark::State& state, int meshes, float side, int ui, int changing = 0) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
     state.SkipWithError(("no OpenGL 3.3 display: " + gpu.error + " (run under xvfb-run)").c_str());
@@ -140,7 +156,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
-  BuildIsland(meshes, side, ui);
+  BuildIsland(meshes, side, ui, changing);
   gl::RenderTarget::BindDefault();
   app.Frame(1.0f / 60.0f);  // first frame uploads the meshes
   gpu.window.Swap();
@@ -174,6 +190,13 @@ BENCHMARK(BM_Island)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// The HUD goal on its own: 200 HUD elements over the empty frame, all of them still,
+// or with some of the labels counting every frame (their text, so their glyphs, change).
+void BM_Hud(benchmark::State& state) {
+  RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_Hud)->ArgName("changing")->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // A large island: ten times the meshes at the same spacing, so the view holds about as
 // many as above and the rest are culled.
