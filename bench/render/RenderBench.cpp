@@ -2,11 +2,14 @@
 // at 1280 x 720, each iteration one whole App frame drawn into a window and swapped
 // (glFinish included, so the software rasteriser's work is counted). Run it under
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_render
-// Counters: fps (frames per second of real time), rss_MB (resident memory at the end),
+// Counters: fps (frames per second of real time), cpu_all_ms (processor time of all
+// threads per frame), rss_MB (resident memory at the end),
 // drawn / culled meshes and draw calls of the last frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -40,6 +43,14 @@ double ResidentMegabytes() {
   long pages = 0, resident = 0;
   in >> pages >> resident;
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// User and system time of every thread of the process.
+double ProcessCpuMilliseconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 // Turns its object, so that world matrices change every frame as in play.
@@ -161,11 +172,16 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui, int chan
   app.Frame(1.0f / 60.0f);  // first frame uploads the meshes
   gpu.window.Swap();
   glFinish();
+  const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) {
     app.Frame(1.0f / 60.0f);
     gpu.window.Swap();
     glFinish();
   }
+  // The software rasteriser's threads included: on a busy machine this is steadier
+  // than the real time, which waits for cores other programs hold.
+  state.counters["cpu_all_ms"] =
+      (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   const gl::RenderStats& s = gpu.renderer.stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MB"] = ResidentMegabytes();

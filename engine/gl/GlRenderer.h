@@ -79,6 +79,7 @@ class GlRenderer {
   const Font& font() const { return font_; }
   MeshCache& meshCache() { return meshCache_; }
   const HudLayer& hudLayer() const { return hud_; }
+  HudLayer& hudLayer() { return hud_; }
   // The atlas place of a sprite (by name; white when unknown).
   const AtlasRegion& SpriteRegion(const std::string& name) const;
   const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }
@@ -106,6 +107,7 @@ class GlRenderer {
   MeshPass meshPass_;
   SpriteBatch batch_;
   HudLayer hud_;
+  std::vector<HudPart> hudParts_;  // this frame's graphics in the batch
   Lighting lighting_;
   RenderStats stats_;
   int64_t frame_ = 0;

@@ -63,18 +63,20 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
   batch_.Begin(screen, atlas_->texture());
+  hudParts_.clear();
   for (const Graphic* g : ui->DrawList()) {
     if (!g || !g->isActiveAndEnabled()) continue;
     ++stats_.uiGraphics;
     Vec4 tint = ButtonTint(*g);
     size_t first = batch_.vertexCount();
+    hudParts_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(batch_.indexCount())});
     if (const auto* image = dynamic_cast<const Image*>(g))
       DrawImage(*image, ToVec4(g->color()) * tint);
     else if (const auto* label = dynamic_cast<const TextLabel*>(g))
       DrawLabel(*label, tint);
     ToScreenSince(first, *g);
   }
-  hud_.Draw(batch_, atlas_->texture(), size);
+  hud_.Draw(batch_, hudParts_, atlas_->texture(), size);
   glDepthMask(GL_TRUE);
 }
 
