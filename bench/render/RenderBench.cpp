@@ -156,7 +156,7 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   }
 }
 
-void RunFrames(benchmark::State& state, int meshes, float side, int ui, int changing = 0) {
+void RunFrames(benchmark::State& state, int meshes, float side, int ui, int changing = 0, bool layered = true) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
     state.SkipWithError(("no OpenGL 3.3 display: " + gpu.error + " (run under xvfb-run)").c_str());
@@ -167,6 +167,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui, int chan
   Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
+  gpu.renderer.hudLayer().SetLayered(layered);
   BuildIsland(meshes, side, ui, changing);
   gl::RenderTarget::BindDefault();
   app.Frame(1.0f / 60.0f);  // first frame uploads the meshes
@@ -189,6 +190,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui, int chan
   state.counters["culled"] = static_cast<double>(s.meshesCulled);
   state.counters["calls"] = static_cast<double>(s.meshDrawCalls + s.batchDrawCalls);
   state.counters["ui"] = static_cast<double>(s.uiGraphics);
+  state.counters["hud_px"] = static_cast<double>(gpu.renderer.hudLayer().coveredPixels());
 }
 
 // The goal: 2,000 meshes and 200 HUD elements at 60 frames a second. The other
@@ -213,6 +215,11 @@ void BM_Hud(benchmark::State& state) {
   RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_Hud)->ArgName("changing")->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The same HUD drawn straight every frame, without its layer: what the layer saves.
+void BM_HudStraight(benchmark::State& state) {
+  RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_HudStraight)->ArgName("changing")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // A large island: ten times the meshes at the same spacing, so the view holds about as
 // many as above and the rest are culled.

@@ -38,6 +38,8 @@ class HudLayer {
   // Times the whole layer was drawn, and times parts of it were (for tests and the inspector).
   uint64_t redraws() const { return redraws_; }
   uint64_t partRedraws() const { return partRedraws_; }
+  // Pixels laid over each frame (the tiles the held HUD touches).
+  int64_t coveredPixels() const { return coveredArea_; }
 
  private:
   bool Resize(glm::ivec2 size);

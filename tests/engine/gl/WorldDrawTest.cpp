@@ -150,6 +150,8 @@ TEST_F(WorldTest, SharedMeshUploadsOnceAndOffscreenMeshesAreCulled) {
   renderers[30]->SetMesh(PrimitiveMeshes::BuildBox(Vec3(0.5f)));
   Draw();
   EXPECT_EQ(renderer().meshCache().uploads() - before, 2u);
+  // Meshes freed by earlier tests may still wait for eviction: clear them out first.
+  renderer().meshCache().EvictUnused(0, 1 << 30);
   size_t cached = renderer().meshCache().size();
   renderers[30]->SetMesh(box);
   renderer().meshCache().EvictUnused(0, 1 << 30);
