@@ -32,7 +32,9 @@ void AnimationController::SetParameter(Parameters<T>& into, std::string_view cal
   into.Set(name, value);
 }
 
-void AnimationController::SetFloat(std::string_view name, float value) { SetParameter(floats_, "SetFloat", name, value); }
+void AnimationController::SetFloat(std::string_view name, float value) {
+  SetParameter(floats_, "SetFloat", name, value);
+}
 float AnimationController::GetFloat(std::string_view name) const { return floats_.Get(name); }
 void AnimationController::SetInteger(std::string_view name, int value) {
   SetParameter(ints_, "SetInteger", name, value);

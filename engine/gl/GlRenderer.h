@@ -49,9 +49,9 @@ struct RenderStats {
   size_t meshesSubmitted = 0;  // visible mesh renderers after culling
   size_t meshesCulled = 0;     // outside every camera's view
   size_t meshDrawCalls = 0;
-  size_t batchDrawCalls = 0;   // sprites, lines, text, particles, HUD
+  size_t batchDrawCalls = 0;  // sprites, lines, text, particles, HUD
   size_t uiGraphics = 0;
-  size_t meshUploads = 0;      // since start
+  size_t meshUploads = 0;  // since start
 };
 
 struct RendererOptions {

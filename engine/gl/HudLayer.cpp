@@ -43,7 +43,8 @@ glm::ivec4 PixelBox(const BatchVertex* vertices, const uint32_t* corner, glm::iv
   lo = glm::clamp(lo, Vec2(-2.0f), Vec2(size) + 2.0f);
   hi = glm::clamp(hi, Vec2(-2.0f), Vec2(size) + 2.0f);
   return {std::max(0, static_cast<int>(std::floor(lo.x)) - 1), std::max(0, static_cast<int>(std::floor(lo.y)) - 1),
-          std::min(size.x, static_cast<int>(std::ceil(hi.x)) + 1), std::min(size.y, static_cast<int>(std::ceil(hi.y)) + 1)};
+          std::min(size.x, static_cast<int>(std::ceil(hi.x)) + 1),
+          std::min(size.y, static_cast<int>(std::ceil(hi.y)) + 1)};
 }
 
 bool Empty(const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; }
@@ -162,8 +163,7 @@ bool HudLayer::SameAsHeld(const SpriteBatch& batch, const std::vector<HudPart>& 
 bool HudLayer::FindChangedRects(const SpriteBatch& batch, const std::vector<HudPart>& parts, unsigned atlasTexture,
                                 glm::ivec2 size) {
   changed_.clear();
-  if (size != held_ || atlasTexture != atlas_ || parts.size() != parts_.size() || coveredArea_ == 0)
-    return false;
+  if (size != held_ || atlasTexture != atlas_ || parts.size() != parts_.size() || coveredArea_ == 0) return false;
   int64_t area = 0;
   for (size_t k = 0; k < parts.size(); ++k) {
     Span now = SpanOf(parts, k, batch.vertexData(), batch.vertexCount(), batch.indexData(), batch.indexCount());
@@ -214,7 +214,8 @@ void HudLayer::RedrawChanged(SpriteBatch& batch) {
     glClear(GL_COLOR_BUFFER_BIT);
     partIndices_.clear();
     for (size_t t = 0; t < triangleBoxes_.size(); ++t)
-      if (Overlap(triangleBoxes_[t], r)) partIndices_.insert(partIndices_.end(), &indices_[t * 3], &indices_[t * 3] + 3);
+      if (Overlap(triangleBoxes_[t], r))
+        partIndices_.insert(partIndices_.end(), &indices_[t * 3], &indices_[t * 3] + 3);
     batch.DrawPart(partIndices_.data(), partIndices_.size());
   }
   glDisable(GL_SCISSOR_TEST);
@@ -279,7 +280,8 @@ void HudLayer::LayOver(glm::ivec2 size) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Vec2)), corners_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Vec2)), corners_.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
   glBindVertexArray(0);
 }

@@ -69,9 +69,9 @@ class HudLayer {
   std::vector<HudPart> parts_;
   std::vector<glm::ivec4> triangleBoxes_;  // x0, y0, x1, y1 in pixels (end exclusive), per triangle
   std::vector<glm::ivec4> covered_;        // the same, runs of touched tiles
-  int64_t coveredArea_ = 0;          // pixels
-  std::vector<glm::ivec4> changed_;  // x0, y0, x1, y1 in pixels, one per changed part
-  std::vector<uint32_t> partIndices_;  // the triangles drawn again in one changed rect
+  int64_t coveredArea_ = 0;                // pixels
+  std::vector<glm::ivec4> changed_;        // x0, y0, x1, y1 in pixels, one per changed part
+  std::vector<uint32_t> partIndices_;      // the triangles drawn again in one changed rect
   uint64_t redraws_ = 0, partRedraws_ = 0;
   bool layerDrawn_ = false;
   bool layered_ = true;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/gl/Shader.h"
+#include "engine/math/Math.h"
 
 namespace engine::gl {
 

@@ -321,7 +321,8 @@ void World::FinishDestroyedObjects() {
   std::erase_if(heldQueue_, gone);
   std::erase_if(newlyStarted_, gone);
   // The first-active pass may be walking this one: leave holes.
-  std::replace_if(startScratch_.begin(), startScratch_.end(), [&](Component* c) { return c && gone(c); }, nullptr);
+  std::replace_if(
+      startScratch_.begin(), startScratch_.end(), [&](Component* c) { return c && gone(c); }, nullptr);
   for (Scene* scene : scenesWithDestroyed_) scene->ReleaseDestroyed(graveyard_);
   scenesWithDestroyed_.clear();
   // Children reference parents through plain pointers only; unhook before freeing.

@@ -20,7 +20,6 @@ namespace {
 
 using namespace engine;
 
-
 const Vec4 kBlack{0, 0, 0, 1};
 
 class HudTest : public GlTest {
@@ -221,7 +220,8 @@ TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
     for (int py = y; py < y + 64; ++py)
       for (int px = 100; px < 500; ++px) {
         Vec4 c = img.AtBottomUp(px, py);
-        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
+        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
+          whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
         if (c.r > 0.9f && c.g > 0.75f && c.b < 0.2f) {
           ++yellow;
           yellowMin = std::min(yellowMin, px), yellowMax = std::max(yellowMax, px);
@@ -332,7 +332,8 @@ TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
 
 TEST_F(HudTest, MostOfTheHudChangingIsDrawnStraight) {
   std::vector<Image*> bars;
-  for (int i = 0; i < 6; ++i) bars.push_back(&Box("Bar", {20, 20.0f + 50.0f * static_cast<float>(i)}, {300, 30}, Color(1, 0, 0)));
+  for (int i = 0; i < 6; ++i)
+    bars.push_back(&Box("Bar", {20, 20.0f + 50.0f * static_cast<float>(i)}, {300, 30}, Color(1, 0, 0)));
   Draw(2);  // held still: the layer is drawn
   const uint64_t whole = renderer().hudLayer().redraws(), parts = renderer().hudLayer().partRedraws();
   for (Image* b : bars) b->rect().SetAnchoredPosition(b->rect().anchoredPosition() + Vec2(100, 0));

@@ -169,7 +169,10 @@ TEST_F(WorldTest, SubmeshesTakeTheirOwnMaterials) {
     }
     // Clockwise as seen from the camera at -Z: the front face.
     std::vector<uint32_t> tri = {b, b + 1, b + 2, b, b + 2, b + 3};
-    if (x0 < 0) mesh.submeshes[0] = tri; else mesh.submeshes.push_back(tri);
+    if (x0 < 0)
+      mesh.submeshes[0] = tri;
+    else
+      mesh.submeshes.push_back(tri);
   }
   SceneObject& o = SceneObject::Create("Cut");
   MeshRenderer& r = o.AddComponent<MeshRenderer>();
