@@ -6,6 +6,7 @@
 // from Init() to destruction.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gl/Atlas.h"
@@ -107,6 +108,19 @@ class GlRenderer {
   MeshPass meshPass_;
   SpriteBatch batch_;
   HudLayer hud_;
+  // A HUD label's glyphs, laid out again only when what they come from changes.
+  struct LabelGlyphs {
+    std::string text;
+    Color color;
+    bool richText = true;
+    TextLayoutOptions options;
+    Vec2 box{0.0f};
+    Vec4 tint{1.0f};
+    std::vector<PlacedGlyph> glyphs;
+    int64_t lastUsedFrame = 0;
+    bool valid = false;
+  };
+  std::unordered_map<const TextLabel*, LabelGlyphs> labelGlyphs_;
   std::vector<HudPart> hudParts_;  // this frame's graphics in the batch
   Lighting lighting_;
   RenderStats stats_;

@@ -140,8 +140,26 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
   AlignmentOf(label.alignment(), opt.hAlign, opt.vAlign);
   // Lines break at spaces to stay inside the rect, as the HUD's labels expect.
   opt.wrap = rect.width() > 0.0f;
-  StyledText text = FromRuns(label.runs(), tint);
-  for (const PlacedGlyph& g : LayoutText(font_, text, rect.size(), opt))
+  // Keyed by the label, checked against everything the layout reads: a label freed and
+  // another made at its address only reuses glyphs that match it exactly.
+  LabelGlyphs& cached = labelGlyphs_[&label];
+  const bool same = cached.valid && cached.text == label.text() && cached.color == label.color() &&
+                    cached.richText == label.richText() && cached.box == rect.size() && cached.tint == tint &&
+                    cached.options.size == opt.size && cached.options.hAlign == opt.hAlign &&
+                    cached.options.vAlign == opt.vAlign && cached.options.wrap == opt.wrap &&
+                    cached.options.lineSpacing == opt.lineSpacing;
+  if (!same) {
+    cached.glyphs = LayoutText(font_, FromRuns(label.runs(), tint), rect.size(), opt);
+    cached.text = label.text();
+    cached.color = label.color();
+    cached.richText = label.richText();
+    cached.box = rect.size();
+    cached.tint = tint;
+    cached.options = opt;
+    cached.valid = true;
+  }
+  cached.lastUsedFrame = frame_;
+  for (const PlacedGlyph& g : cached.glyphs)
     batch_.Rect(g.min + rect.min, g.max + rect.min, g.uv0, g.uv1, g.color, BatchMode::Glyph);
 }
 

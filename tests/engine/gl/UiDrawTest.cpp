@@ -330,6 +330,47 @@ TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
   EXPECT_EQ(renderer().hudLayer().partRedraws(), parts + kFrames - 2);
 }
 
+TEST_F(HudTest, LabelShowsEachChangeOfWhatItsGlyphsComeFrom) {
+  // Its glyphs are kept between frames: each change must still show at once.
+  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({20, 20});
+  r.SetSize({600, 80});
+  auto& label = r.sceneObject().AddComponent<TextLabel>("11", 48.0f);
+  label.SetAlignment(TextLabel::Alignment::MiddleLeft);
+  struct Seen {
+    int lit, red, right;  // lit pixels, red ones, lit ones right of x = 320
+  };
+  auto look = [&] {
+    gl::PixelImage img = Draw();
+    Seen s{0, 0, 0};
+    for (int y = 20; y < 100; ++y)
+      for (int x = 20; x < 620; ++x) {
+        Vec4 c = img.AtBottomUp(x, y);
+        bool lit = ColorDistance(c, kBlack) > 0.5f;
+        s.lit += lit;
+        s.red += IsRed(c);
+        s.right += lit && x > 320;
+      }
+    return s;
+  };
+  const Seen two = look();
+  ASSERT_GT(two.lit, 50);
+  EXPECT_EQ(two.right, 0);
+  label.SetText("1111");
+  const Seen four = look();
+  EXPECT_GT(four.lit, two.lit * 3 / 2) << "new text";
+  label.SetColor(Color(1, 0, 0));
+  EXPECT_GT(look().red, four.lit / 2) << "new colour";
+  label.SetAlignment(TextLabel::Alignment::MiddleRight);
+  EXPECT_GT(look().right, four.lit / 2) << "new alignment";
+  label.SetText("<color=#FFFFFF>1111</color>");
+  EXPECT_EQ(look().red, 0) << "new colour run";
+  label.SetRichText(false);
+  EXPECT_GT(look().lit, four.lit * 2) << "tags shown as characters";
+}
+
 TEST_F(HudTest, MostOfTheHudChangingIsDrawnStraight) {
   std::vector<Image*> bars;
   for (int i = 0; i < 6; ++i)
