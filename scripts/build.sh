@@ -14,5 +14,8 @@ fi
 launcher=()
 # ccache, when the machine has it, makes rebuilds in several build folders cheap.
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+# ISLEHAUL_SANITIZE=ON builds with address and undefined-behaviour checks (use its own build folder).
+sanitize=()
+if [ -n "${ISLEHAUL_SANITIZE:-}" ]; then sanitize=(-DISLEHAUL_SANITIZE="$ISLEHAUL_SANITIZE"); fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${sanitize[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"

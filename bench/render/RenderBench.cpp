@@ -2,11 +2,14 @@
 // at 1280 x 720, each iteration one whole App frame drawn into a window and swapped
 // (glFinish included, so the software rasteriser's work is counted). Run it under
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_render
-// Counters: fps (frames per second of real time), rss_MB (resident memory at the end),
+// Counters: fps (frames per second of real time), cpu_all_ms (processor time of all
+// threads per frame), rss_MB (resident memory at the end),
 // drawn / culled meshes and draw calls of the last frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -42,11 +45,30 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+// User and system time of every thread of the process.
+double ProcessCpuMilliseconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // Turns its object, so that world matrices change every frame as in play.
 class Turner : public ComponentOf<Turner> {
  public:
   float speed = 40.0f;
   void OnFrame() override { transform().Rotate({0.0f, speed * Time::deltaTime(), 0.0f}); }
+};
+
+// Counts up every frame, as a HUD's coin or wood counter does while it is being paid.
+class Counter : public ComponentOf<Counter> {
+ public:
+  int value = 0;
+  void OnFrame() override {
+    ++value;
+    if (TextLabel* label = sceneObject().GetComponent<TextLabel>())
+      label->SetText("Wood <color=#FFE000>" + std::to_string(value % 1000) + "</color>/200");
+  }
 };
 
 struct Gpu {
@@ -72,7 +94,8 @@ Gpu& SharedGpu() {
 
 // An island of `count` low-poly things spread over `side` x `side` units, seen 60
 // degrees from above as a follow camera sees it; `uiCount` HUD elements on top.
-void BuildIsland(int count, float side, int uiCount) {
+// `changing` of the labels take new text every frame.
+void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   SceneObject& cam = SceneObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   Camera& camera = cam.AddComponent<Camera>();
@@ -125,11 +148,15 @@ void BuildIsland(int count, float side, int uiCount) {
     } else {
       r.SetSize({170, 40});
       r.sceneObject().AddComponent<TextLabel>(i % 3 ? "Wood <color=#FFE000>120</color>/200" : "Coins 4,512", 28.0f);
+      if (changing > 0) {
+        --changing;
+        r.sceneObject().AddComponent<Counter>().value = i * 37;
+      }
     }
   }
 }
 
-void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
+void RunFrames(benchmark::State& state, int meshes, float side, int ui, int changing = 0, bool layered = true) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
     state.SkipWithError(("no OpenGL 3.3 display: " + gpu.error + " (run under xvfb-run)").c_str());
@@ -140,16 +167,22 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
-  BuildIsland(meshes, side, ui);
+  gpu.renderer.hudLayer().SetLayered(layered);
+  BuildIsland(meshes, side, ui, changing);
   gl::RenderTarget::BindDefault();
   app.Frame(1.0f / 60.0f);  // first frame uploads the meshes
   gpu.window.Swap();
   glFinish();
+  const double cpuBefore = ProcessCpuMilliseconds();
   for (auto _ : state) {
     app.Frame(1.0f / 60.0f);
     gpu.window.Swap();
     glFinish();
   }
+  // The software rasteriser's threads included: on a busy machine this is steadier
+  // than the real time, which waits for cores other programs hold.
+  state.counters["cpu_all_ms"] =
+      (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   const gl::RenderStats& s = gpu.renderer.stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MB"] = ResidentMegabytes();
@@ -157,6 +190,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui) {
   state.counters["culled"] = static_cast<double>(s.meshesCulled);
   state.counters["calls"] = static_cast<double>(s.meshDrawCalls + s.batchDrawCalls);
   state.counters["ui"] = static_cast<double>(s.uiGraphics);
+  state.counters["hud_px"] = static_cast<double>(gpu.renderer.hudLayer().coveredPixels());
 }
 
 // The goal: 2,000 meshes and 200 HUD elements at 60 frames a second. The other
@@ -174,6 +208,18 @@ BENCHMARK(BM_Island)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// The HUD goal on its own: 200 HUD elements over the empty frame, all of them still,
+// or with some of the labels counting every frame (their text, so their glyphs, change).
+void BM_Hud(benchmark::State& state) {
+  RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_Hud)->ArgName("changing")->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The same HUD drawn straight every frame, without its layer: what the layer saves.
+void BM_HudStraight(benchmark::State& state) {
+  RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_HudStraight)->ArgName("changing")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // A large island: ten times the meshes at the same spacing, so the view holds about as
 // many as above and the rest are culled.

@@ -22,7 +22,8 @@ class TemplateRef {
 
  public:
   TemplateRef() = default;
-  explicit TemplateRef(std::string path, std::string origin = {}) : path_(std::move(path)), origin_(std::move(origin)) {}
+  explicit TemplateRef(std::string path, std::string origin = {})
+      : path_(std::move(path)), origin_(std::move(origin)) {}
 
   const std::string& path() const { return path_; }
   // No template named (written as null).

@@ -34,7 +34,8 @@ FlatBuffers BuildFlatBuffers(const Mesh& mesh) {
   // Corners at the same point become one position.
   std::unordered_map<PositionKey, uint32_t, PositionHash> ids;
   std::vector<uint32_t> idOf(n);
-  for (size_t i = 0; i < n; ++i) idOf[i] = ids.try_emplace(KeyOf(mesh.positions[i]), static_cast<uint32_t>(ids.size())).first->second;
+  for (size_t i = 0; i < n; ++i)
+    idOf[i] = ids.try_emplace(KeyOf(mesh.positions[i]), static_cast<uint32_t>(ids.size())).first->second;
   std::vector<Vec3> where(ids.size());
   for (size_t i = 0; i < n; ++i) where[idOf[i]] = mesh.positions[i];
   std::vector<std::vector<Copy>> copies(ids.size());

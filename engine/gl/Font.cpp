@@ -42,8 +42,8 @@ bool Font::Load(const std::string& path, Atlas& atlas, std::string& error) {
   std::vector<char32_t> codes;
   for (char32_t c = 32; c < 127; ++c) codes.push_back(c);
   for (char32_t c = 160; c < 256; ++c) codes.push_back(c);
-  for (char32_t c : {U'\u2022', U'\u2026', U'\u20AC', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2713',
-                     U'\u2715', U'\u2605', U'\u2764', U'\uFFFD'})
+  for (char32_t c : {U'\u2022', U'\u2026', U'\u20AC', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2713', U'\u2715',
+                     U'\u2605', U'\u2764', U'\uFFFD'})
     codes.push_back(c);
 
   const int pad = static_cast<int>(kSpread);
@@ -57,7 +57,8 @@ bool Font::Load(const std::string& path, Atlas& atlas, std::string& error) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
   };
   std::vector<Baked> baked(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) baked[i].index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codes[i]));
+  for (size_t i = 0; i < codes.size(); ++i)
+    baked[i].index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codes[i]));
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < baked.size(); i = next++) {
@@ -234,8 +235,8 @@ Vec2 MeasureText(const Font& font, const std::u32string& text, float size, float
   std::vector<Line> lines = BreakLines(font, text, 0.0f, false);
   float w = 0;
   for (const Line& l : lines) w = std::max(w, l.width);
-  float h = font.lineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) +
-            (font.ascent() + font.descent()) * k;
+  float h =
+      font.lineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) + (font.ascent() + font.descent()) * k;
   return {w * k, h};
 }
 

@@ -37,8 +37,8 @@ class Font {
   // The glyph of a code point, or of '?' when the font lacks it; null for none at all.
   const Glyph* Find(char32_t c) const;
   float Kerning(char32_t a, char32_t b) const;  // bake pixels
-  float ascent() const { return ascent_; }       // bake pixels above the baseline
-  float descent() const { return descent_; }     // bake pixels below (positive)
+  float ascent() const { return ascent_; }      // bake pixels above the baseline
+  float descent() const { return descent_; }    // bake pixels below (positive)
   float lineHeight() const { return ascent_ + descent_ + lineGap_; }
 
  private:
@@ -57,7 +57,7 @@ struct TextLayoutOptions {
   float size = 24.0f;  // pixel height of a line's em box
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  bool wrap = false;    // break lines at spaces to fit the box width
+  bool wrap = false;  // break lines at spaces to fit the box width
   float lineSpacing = 1.0f;
 };
 

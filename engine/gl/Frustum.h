@@ -23,7 +23,9 @@ class Frustum {
   Frustum() = default;
   explicit Frustum(const Mat4& viewProjection) {
     // Rows of the matrix (glm stores columns).
-    auto row = [&](int r) { return Vec4(viewProjection[0][r], viewProjection[1][r], viewProjection[2][r], viewProjection[3][r]); };
+    auto row = [&](int r) {
+      return Vec4(viewProjection[0][r], viewProjection[1][r], viewProjection[2][r], viewProjection[3][r]);
+    };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     for (Vec4& p : planes_) p /= glm::length(Vec3(p));

@@ -43,7 +43,11 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   stats_.batchDrawCalls = batch_.drawCalls();
   stats_.meshUploads = meshCache_.uploads();
   // Pieces cut off and thrown away free their GPU copies.
-  if (frame_ % 120 == 0) meshCache_.EvictUnused(frame_, 600);
+  if (frame_ % 120 == 0) {
+    meshCache_.EvictUnused(frame_, 600);
+    // Labels not drawn for a while (hidden or gone) give their glyphs back.
+    std::erase_if(labelGlyphs_, [&](const auto& entry) { return frame_ - entry.second.lastUsedFrame > 120; });
+  }
 }
 
 }  // namespace engine::gl

@@ -6,6 +6,7 @@
 // from Init() to destruction.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gl/Atlas.h"
@@ -49,9 +50,9 @@ struct RenderStats {
   size_t meshesSubmitted = 0;  // visible mesh renderers after culling
   size_t meshesCulled = 0;     // outside every camera's view
   size_t meshDrawCalls = 0;
-  size_t batchDrawCalls = 0;   // sprites, lines, text, particles, HUD
+  size_t batchDrawCalls = 0;  // sprites, lines, text, particles, HUD
   size_t uiGraphics = 0;
-  size_t meshUploads = 0;      // since start
+  size_t meshUploads = 0;  // since start
 };
 
 struct RendererOptions {
@@ -79,6 +80,7 @@ class GlRenderer {
   const Font& font() const { return font_; }
   MeshCache& meshCache() { return meshCache_; }
   const HudLayer& hudLayer() const { return hud_; }
+  HudLayer& hudLayer() { return hud_; }
   // The atlas place of a sprite (by name; white when unknown).
   const AtlasRegion& SpriteRegion(const std::string& name) const;
   const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }
@@ -106,6 +108,20 @@ class GlRenderer {
   MeshPass meshPass_;
   SpriteBatch batch_;
   HudLayer hud_;
+  // A HUD label's glyphs, laid out again only when what they come from changes.
+  struct LabelGlyphs {
+    std::string text;
+    Color color;
+    bool richText = true;
+    TextLayoutOptions options;
+    Vec2 box{0.0f};
+    Vec4 tint{1.0f};
+    std::vector<PlacedGlyph> glyphs;
+    int64_t lastUsedFrame = 0;
+    bool valid = false;
+  };
+  std::unordered_map<const TextLabel*, LabelGlyphs> labelGlyphs_;
+  std::vector<HudPart> hudParts_;  // this frame's graphics in the batch
   Lighting lighting_;
   RenderStats stats_;
   int64_t frame_ = 0;

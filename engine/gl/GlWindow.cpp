@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-
 #include <fmt/format.h>
 
 #include <string_view>
@@ -55,8 +54,8 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   if (epoxy_gl_version() < 33) {
-    error = fmt::format("OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10,
-                        epoxy_gl_version() % 10);
+    error =
+        fmt::format("OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     Close();
     return false;
   }

@@ -13,7 +13,7 @@ struct WindowOptions {
   std::string title = "islehaul";
   int width = 1280, height = 720;  // window size in screen units (not pixels on high-DPI)
   bool resizable = true;
-  bool hidden = false;             // tests and benchmarks draw offscreen
+  bool hidden = false;  // tests and benchmarks draw offscreen
   bool vsync = true;
   // Without any display SDL can still draw through its offscreen driver (EGL): fine
   // for tests and timed screenshots, useless for a player, so off unless asked.

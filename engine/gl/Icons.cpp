@@ -184,8 +184,7 @@ void PaintLock(Painter& p) {
 void PaintTick(Painter& p) {
   p.Fill(Circle(0.5f, 0.5f, 0.47f), Rgb(0.12f, 0.5f, 0.18f));
   p.Fill(Circle(0.5f, 0.5f, 0.42f), Rgb(0.25f, 0.78f, 0.32f));
-  p.Fill(Or(Capsule(0.27f, 0.52f, 0.43f, 0.68f, 0.065f), Capsule(0.43f, 0.68f, 0.74f, 0.33f, 0.065f)),
-         Rgb(1, 1, 1));
+  p.Fill(Or(Capsule(0.27f, 0.52f, 0.43f, 0.68f, 0.065f), Capsule(0.43f, 0.68f, 0.74f, 0.33f, 0.065f)), Rgb(1, 1, 1));
 }
 void PaintShopMark(Painter& p) {
   p.Fill(Circle(0.5f, 0.5f, 0.47f), Rgb(0.6f, 0.08f, 0.08f));
@@ -194,11 +193,12 @@ void PaintShopMark(Painter& p) {
   p.Fill(Circle(0.5f, 0.74f, 0.07f), Rgb(1, 1, 1));
 }
 void PaintArrow(Painter& p) {
-  Inside arrow = Polygon({{0.38f, 0.1f}, {0.62f, 0.1f}, {0.62f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f},
-                          {0.38f, 0.5f}});
-  p.Fill(Polygon({{0.38f, 0.1f}, {0.62f, 0.1f}, {0.62f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f},
-                  {0.38f, 0.5f}}, 0.035f),
-         kOutline);
+  Inside arrow =
+      Polygon({{0.38f, 0.1f}, {0.62f, 0.1f}, {0.62f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f}, {0.38f, 0.5f}});
+  p.Fill(
+      Polygon({{0.38f, 0.1f}, {0.62f, 0.1f}, {0.62f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f}, {0.38f, 0.5f}},
+              0.035f),
+      kOutline);
   p.Fill(arrow, Rgb(1, 1, 1));
 }
 
@@ -265,7 +265,8 @@ int LoadSpriteFolder(Atlas& atlas, const std::string& folder) {
     unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
     if (!data) continue;
     if (auto region = atlas.Allocate(w, h)) {
-      for (int y = 0; y < h; ++y) std::copy_n(data + static_cast<size_t>(y) * w * 4, w * 4, atlas.Pixel(region->origin.x, region->origin.y + y));
+      for (int y = 0; y < h; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * w * 4, w * 4, atlas.Pixel(region->origin.x, region->origin.y + y));
       atlas.AddSprite(path.stem().string(), *region);
       ++added;
     }

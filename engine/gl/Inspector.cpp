@@ -1,16 +1,16 @@
 #include "engine/gl/Inspector.h"
 
 #include <SDL.h>
-#include <cxxabi.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cxxabi.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <algorithm>
 
 #include "engine/gl/GlRenderer.h"
 #include "engine/runtime/Time.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::gl {
@@ -96,7 +95,8 @@ void MeshPass::DrawRuns(std::vector<Item>& items) {
   // Consecutive items of the same submesh become one instanced draw.
   for (size_t start = 0; start < items.size();) {
     size_t end = start + 1;
-    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].submesh == items[start].submesh) ++end;
+    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].submesh == items[start].submesh)
+      ++end;
     const GpuMesh& m = *items[start].mesh;
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -149,7 +149,8 @@ void MeshPass::Flush() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
   DrawRuns(transparent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);

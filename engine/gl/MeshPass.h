@@ -13,7 +13,7 @@ struct Lighting {
   Vec3 sunDirection = math::Normalize(Vec3(0.45f, 0.8f, -0.35f));  // towards the sun
   Vec3 sunColor{1.0f, 0.96f, 0.88f};
   float sunIntensity = 0.72f;
-  Vec3 skyColor{0.53f, 0.75f, 0.92f};   // ambient from above (the camera's background)
+  Vec3 skyColor{0.53f, 0.75f, 0.92f};     // ambient from above (the camera's background)
   Vec3 groundColor{0.42f, 0.38f, 0.32f};  // ambient from below
   float ambientIntensity = 0.5f;
 };

@@ -1,10 +1,9 @@
 #include "engine/gl/Screenshot.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include <ctime>
-
-#include <fmt/format.h>
 
 #include "engine/gl/Pixels.h"
 #include "engine/storage/DataFolder.h"

@@ -23,7 +23,10 @@ class SdlInput : public InputSource {
   // Lets go of every held key, the pointer and all touches (focus lost).
   void ReleaseAll();
   // While the inspector uses the mouse or keyboard, the game does not see it.
-  void SetBlocked(bool mouse, bool keyboard) { blockMouse_ = mouse; blockKeyboard_ = keyboard; }
+  void SetBlocked(bool mouse, bool keyboard) {
+    blockMouse_ = mouse;
+    blockKeyboard_ = keyboard;
+  }
 
   void Sample(InputFrame& frame) override;
 

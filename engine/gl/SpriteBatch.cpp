@@ -89,6 +89,7 @@ void SpriteBatch::Begin(const Mat4& viewProjection, unsigned texture) {
 }
 
 void SpriteBatch::Quad(const Vec3 c[4], const Vec2& uv0, const Vec2& uv1, const Vec4& color, BatchMode mode) {
+  uploaded_ = false;
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   vertices_.push_back(Vertex(c[0], uv0, color, mode));
   vertices_.push_back(Vertex(c[1], {uv1.x, uv0.y}, color, mode));
@@ -104,14 +105,36 @@ void SpriteBatch::Rect(const Vec2& min, const Vec2& max, const Vec2& uv0, const 
 }
 
 void SpriteBatch::Triangles(const BatchVertex* vertices, size_t count, const uint32_t* indices, size_t indexCount) {
+  uploaded_ = false;
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + count);
   for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
+void SpriteBatch::DrawPart(const uint32_t* indices, size_t count) {
+  if (count == 0 || vertices_.empty()) return;
+  shader_.Use();
+  shader_.Set("uViewProjection", viewProjection_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  if (!uploaded_) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    uploaded_ = true;
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), indices, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++drawCalls_;
+}
+
 void SpriteBatch::Flush() {
   if (indices_.empty()) {
     vertices_.clear();
+    uploaded_ = false;
     return;
   }
   shader_.Use();
@@ -121,8 +144,10 @@ void SpriteBatch::Flush() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // Orphan the old storage so the driver need not wait for the previous draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
+                  vertices_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
                GL_STREAM_DRAW);
@@ -131,6 +156,7 @@ void SpriteBatch::Flush() {
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
+  uploaded_ = false;
 }
 
 }  // namespace engine::gl

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "engine/gl/Shader.h"
+#include "engine/math/Math.h"
 
 namespace engine::gl {
 
@@ -42,10 +42,14 @@ class SpriteBatch {
   // Draws what was collected.
   void Flush();
   void End() { Flush(); }
+  // Draws some of the collected triangles (`indices` into what was collected) and
+  // keeps everything, so parts can be drawn more than once; the vertices go up once.
+  void DrawPart(const uint32_t* indices, size_t count);
   // Drops what was collected without drawing it.
   void Discard() {
     vertices_.clear();
     indices_.clear();
+    uploaded_ = false;
   }
 
   // Vertices collected so far (callers may move the ones they just added).
@@ -66,6 +70,7 @@ class SpriteBatch {
   std::vector<BatchVertex> vertices_;
   std::vector<uint32_t> indices_;
   size_t drawCalls_ = 0;
+  bool uploaded_ = false;  // the vertex buffer holds vertices_ as they are
 };
 
 }  // namespace engine::gl

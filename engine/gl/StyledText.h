@@ -23,8 +23,7 @@ std::u32string DecodeUtf8(std::string_view utf8);
 template <class Runs>
 StyledText FromRuns(const Runs& runs, const Vec4& tint = Vec4(1.0f)) {
   StyledText out;
-  for (const auto& run : runs)
-    out.Append(run.text, Vec4(run.color.r, run.color.g, run.color.b, run.color.a) * tint);
+  for (const auto& run : runs) out.Append(run.text, Vec4(run.color.r, run.color.g, run.color.b, run.color.a) * tint);
   return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gl/GlRenderer.h"
@@ -63,18 +62,20 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
   batch_.Begin(screen, atlas_->texture());
+  hudParts_.clear();
   for (const Graphic* g : ui->DrawList()) {
     if (!g || !g->isActiveAndEnabled()) continue;
     ++stats_.uiGraphics;
     Vec4 tint = ButtonTint(*g);
     size_t first = batch_.vertexCount();
+    hudParts_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(batch_.indexCount())});
     if (const auto* image = dynamic_cast<const Image*>(g))
       DrawImage(*image, ToVec4(g->color()) * tint);
     else if (const auto* label = dynamic_cast<const TextLabel*>(g))
       DrawLabel(*label, tint);
     ToScreenSince(first, *g);
   }
-  hud_.Draw(batch_, atlas_->texture(), size);
+  hud_.Draw(batch_, hudParts_, atlas_->texture(), size);
   glDepthMask(GL_TRUE);
 }
 
@@ -139,8 +140,26 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
   AlignmentOf(label.alignment(), opt.hAlign, opt.vAlign);
   // Lines break at spaces to stay inside the rect, as the HUD's labels expect.
   opt.wrap = rect.width() > 0.0f;
-  StyledText text = FromRuns(label.runs(), tint);
-  for (const PlacedGlyph& g : LayoutText(font_, text, rect.size(), opt))
+  // Keyed by the label, checked against everything the layout reads: a label freed and
+  // another made at its address only reuses glyphs that match it exactly.
+  LabelGlyphs& cached = labelGlyphs_[&label];
+  const bool same = cached.valid && cached.text == label.text() && cached.color == label.color() &&
+                    cached.richText == label.richText() && cached.box == rect.size() && cached.tint == tint &&
+                    cached.options.size == opt.size && cached.options.hAlign == opt.hAlign &&
+                    cached.options.vAlign == opt.vAlign && cached.options.wrap == opt.wrap &&
+                    cached.options.lineSpacing == opt.lineSpacing;
+  if (!same) {
+    cached.glyphs = LayoutText(font_, FromRuns(label.runs(), tint), rect.size(), opt);
+    cached.text = label.text();
+    cached.color = label.color();
+    cached.richText = label.richText();
+    cached.box = rect.size();
+    cached.tint = tint;
+    cached.options = opt;
+    cached.valid = true;
+  }
+  cached.lastUsedFrame = frame_;
+  for (const PlacedGlyph& g : cached.glyphs)
     batch_.Rect(g.min + rect.min, g.max + rect.min, g.uv0, g.uv1, g.color, BatchMode::Glyph);
 }
 

@@ -60,8 +60,8 @@ struct GlRenderer::BlendedItem {
 void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
   ClearFor(camera);
   const Transform& ct = camera.transform();
-  const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.position(), ct.right(),
-                    ct.up(),             ct.forward(),               camera.orthographic()};
+  const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.position(), ct.right(), ct.up(),
+                    ct.forward(),        camera.orthographic()};
   const Color& bg = camera.backgroundColor();
   DrawMeshes(v, registry, Vec3(bg.r, bg.g, bg.b));
 
@@ -156,7 +156,8 @@ std::vector<GlRenderer::BlendedItem> GlRenderer::CollectBlended(const WorldView&
   collect(registry.particleEmitters(), BlendedKind::ParticleEmitter);
   collect(registry.lines(), BlendedKind::Line);
   collect(registry.texts(), BlendedKind::Text);
-  std::stable_sort(items.begin(), items.end(), [](const BlendedItem& a, const BlendedItem& b) { return a.key > b.key; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const BlendedItem& a, const BlendedItem& b) { return a.key > b.key; });
   return items;
 }
 

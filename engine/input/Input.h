@@ -15,11 +15,67 @@ namespace engine {
 
 enum class Key : int {
   None = 0,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
-  Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Enter,
+  Escape,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 // "S", "Space", "F1", "Left" -> Key; nullopt when unknown.
@@ -41,8 +97,8 @@ struct InputFrame {
   std::vector<Key> pressed, released;
   bool pointerPressed = false, pointerReleased = false;
   std::optional<Vec2> pointerPosition;
-  std::vector<Touch> touches;                // current touches, if the source has any
-  std::optional<Vec2> scriptedAxes;          // joystick axes set by a script
+  std::vector<Touch> touches;        // current touches, if the source has any
+  std::optional<Vec2> scriptedAxes;  // joystick axes set by a script
   void Clear() {
     pressed.clear();
     released.clear();

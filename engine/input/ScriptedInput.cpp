@@ -10,7 +10,8 @@
 namespace engine {
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events) : events_(std::move(events)) {
-  std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
 }
 
 void ScriptedInput::Add(ScriptEvent e) {
@@ -50,19 +51,27 @@ Problem ReadKey(const json& j, ScriptEvent& e) {
   if (!key) return "unknown key \"" + name + "\"";
   e.key = *key;
   const std::string state = j.contains("state") ? StringAt(j, "state") : "tap";
-  if (state == "tap") e.kind = ScriptEvent::Kind::KeyTap;
-  else if (state == "down") e.kind = ScriptEvent::Kind::KeyDown;
-  else if (state == "up") e.kind = ScriptEvent::Kind::KeyUp;
-  else return "\"state\" is tap, down or up";
+  if (state == "tap")
+    e.kind = ScriptEvent::Kind::KeyTap;
+  else if (state == "down")
+    e.kind = ScriptEvent::Kind::KeyDown;
+  else if (state == "up")
+    e.kind = ScriptEvent::Kind::KeyUp;
+  else
+    return "\"state\" is tap, down or up";
   return {};
 }
 
 Problem ReadPointer(const json& j, ScriptEvent& e) {
   const std::string p = StringAt(j, "pointer");
-  if (p == "down") e.kind = ScriptEvent::Kind::PointerDown;
-  else if (p == "move") e.kind = ScriptEvent::Kind::PointerMove;
-  else if (p == "up") e.kind = ScriptEvent::Kind::PointerUp;
-  else return "\"pointer\" is down, move or up";
+  if (p == "down")
+    e.kind = ScriptEvent::Kind::PointerDown;
+  else if (p == "move")
+    e.kind = ScriptEvent::Kind::PointerMove;
+  else if (p == "up")
+    e.kind = ScriptEvent::Kind::PointerUp;
+  else
+    return "\"pointer\" is down, move or up";
   if (j.contains("x") || j.contains("y")) {
     if (!j.value("x", json()).is_number() || !j.value("y", json()).is_number())
       return "pointer needs numbers \"x\" and \"y\"";
@@ -84,10 +93,14 @@ Problem ReadTap(const json& j, ScriptEvent& e) {
 
 Problem ReadApp(const json& j, ScriptEvent& e) {
   const std::string a = StringAt(j, "app");
-  if (a == "pause") e.kind = ScriptEvent::Kind::AppPause;
-  else if (a == "resume") e.kind = ScriptEvent::Kind::AppResume;
-  else if (a == "quit") e.kind = ScriptEvent::Kind::AppQuit;
-  else return "\"app\" is pause, resume or quit";
+  if (a == "pause")
+    e.kind = ScriptEvent::Kind::AppPause;
+  else if (a == "resume")
+    e.kind = ScriptEvent::Kind::AppResume;
+  else if (a == "quit")
+    e.kind = ScriptEvent::Kind::AppQuit;
+  else
+    return "\"app\" is pause, resume or quit";
   return {};
 }
 
@@ -153,18 +166,26 @@ void ScriptedInput::Sample(InputFrame& frame) {
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
-      case ScriptEvent::Kind::Joystick: axes_ = e.value; break;
+      case ScriptEvent::Kind::Joystick:
+        axes_ = e.value;
+        break;
       case ScriptEvent::Kind::KeyTap:
         frame.pressed.push_back(e.key);
         releaseNextFrame_.push_back(e.key);  // held for one frame, like a real tap
         break;
-      case ScriptEvent::Kind::KeyDown: frame.pressed.push_back(e.key); break;
-      case ScriptEvent::Kind::KeyUp: frame.released.push_back(e.key); break;
+      case ScriptEvent::Kind::KeyDown:
+        frame.pressed.push_back(e.key);
+        break;
+      case ScriptEvent::Kind::KeyUp:
+        frame.released.push_back(e.key);
+        break;
       case ScriptEvent::Kind::PointerDown:
         frame.pointerPosition = e.value;
         frame.pointerPressed = true;
         break;
-      case ScriptEvent::Kind::PointerMove: frame.pointerPosition = e.value; break;
+      case ScriptEvent::Kind::PointerMove:
+        frame.pointerPosition = e.value;
+        break;
       case ScriptEvent::Kind::PointerUp:
         if (e.value.x >= 0.0f) frame.pointerPosition = e.value;
         frame.pointerReleased = true;

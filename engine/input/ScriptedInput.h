@@ -18,7 +18,19 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Kind { Joystick, KeyTap, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Tap, AppPause, AppResume, AppQuit };
+  enum class Kind {
+    Joystick,
+    KeyTap,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Tap,
+    AppPause,
+    AppResume,
+    AppQuit
+  };
   double at = 0.0;
   Kind kind = Kind::Joystick;
   Key key = Key::None;

@@ -10,7 +10,9 @@ struct Bounds {
   Vec3 min{std::numeric_limits<float>::max()};
   Vec3 max{std::numeric_limits<float>::lowest()};
 
-  static Bounds FromCenterSize(const Vec3& center, const Vec3& size) { return {center - size * 0.5f, center + size * 0.5f}; }
+  static Bounds FromCenterSize(const Vec3& center, const Vec3& size) {
+    return {center - size * 0.5f, center + size * 0.5f};
+  }
 
   bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
   Vec3 center() const { return (min + max) * 0.5f; }
@@ -35,8 +37,8 @@ struct Bounds {
     return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
   }
   bool Intersects(const Bounds& b) const {
-    return !empty() && !b.empty() && min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y &&
-           max.y >= b.min.y && min.z <= b.max.z && max.z >= b.min.z;
+    return !empty() && !b.empty() && min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y && max.y >= b.min.y &&
+           min.z <= b.max.z && max.z >= b.min.z;
   }
   // The box around this box's eight corners after `m`.
   Bounds Transformed(const Mat4& m) const {

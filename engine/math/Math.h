@@ -2,13 +2,12 @@
 // Vector, quaternion and scalar helpers with the conventions the game relies on:
 // +Y is up, +Z is forward, +X is right; angles in the public API are degrees
 // where the name says so (Euler, AngleAxisDeg), radians elsewhere.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtx/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 #include <limits>
 
 namespace engine {
@@ -143,9 +142,7 @@ inline Vec3 SmoothDamp(const Vec3& current, Vec3 target, Vec3& velocity, float s
 
 inline Quat Identity() { return Quat(1, 0, 0, 0); }
 
-inline Quat AngleAxisDeg(float degrees, const Vec3& axis) {
-  return glm::angleAxis(Radians(degrees), Normalize(axis));
-}
+inline Quat AngleAxisDeg(float degrees, const Vec3& axis) { return glm::angleAxis(Radians(degrees), Normalize(axis)); }
 
 // Rotation from Euler angles in degrees: roll about Z, then pitch about X, then yaw about Y.
 inline Quat Euler(const Vec3& degrees) {
@@ -215,9 +212,7 @@ inline Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-inline Quat FromToRotation(const Vec3& from, const Vec3& to) {
-  return glm::rotation(Normalize(from), Normalize(to));
-}
+inline Quat FromToRotation(const Vec3& from, const Vec3& to) { return glm::rotation(Normalize(from), Normalize(to)); }
 
 }  // namespace math
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxPath = 256;          // the crowd's corridor length
+constexpr int kMaxPath = 256;             // the crowd's corridor length
 constexpr float kArriveDistance = 0.05f;  // the crowd only eases in; closer than this counts as there
 constexpr float kStallTime = 0.25f;       // seconds without headway near the end that end the walk
 constexpr float kNudgeDistance = 1.0f;    // destination moves up to this slide the path's end along
@@ -74,8 +74,8 @@ void NavAgent::SetAvoidance(NavAvoidance quality) {
 }
 
 namespace {
-dtCrowdAgentParams MakeParams(float radius, float height, float accel, float speed, bool moving,
-                              NavAvoidance avoidance, void* user) {
+dtCrowdAgentParams MakeParams(float radius, float height, float accel, float speed, bool moving, NavAvoidance avoidance,
+                              void* user) {
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;

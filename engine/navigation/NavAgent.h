@@ -124,22 +124,22 @@ class NavAgent : public ComponentOf<NavAgent> {
   Vec3 destination_{0.0f};
 
   // Run state (not copied).
-  int slot_ = -1;           // crowd index
-  int index_ = -1;          // place in the system's list
+  int slot_ = -1;   // crowd index
+  int index_ = -1;  // place in the system's list
   bool hasPath_ = false;
-  bool moving_ = false;     // the crowd steers it along the path
+  bool moving_ = false;  // the crowd steers it along the path
   bool arrived_ = false;
   float stallTime_ = 0.0f;  // near the end without headway
   NavPathStatus status_ = NavPathStatus::Invalid;
   std::vector<uint32_t> path_;  // polygons of the last path found
   Vec3 pathEnd_{0.0f};
-  uint64_t pathVersion_ = 0;    // mesh version the path was found on
-  Vec3 moveSum_{0.0f};          // Move offsets since the last step
+  uint64_t pathVersion_ = 0;  // mesh version the path was found on
+  Vec3 moveSum_{0.0f};        // Move offsets since the last step
   Vec3 moveVelocity_{0.0f};
-  Vec3 position_{0.0f};         // on the mesh, as the crowd has it
-  Vec3 written_{0.0f};          // where the agent last put its Transform
-  uint64_t stamp_ = 0;          // Transform change stamp after that write
-  bool warned_ = false;         // "too far from the mesh" logged since enabled
+  Vec3 position_{0.0f};  // on the mesh, as the crowd has it
+  Vec3 written_{0.0f};   // where the agent last put its Transform
+  uint64_t stamp_ = 0;   // Transform change stamp after that write
+  bool warned_ = false;  // "too far from the mesh" logged since enabled
 };
 
 }  // namespace engine

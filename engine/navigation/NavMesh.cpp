@@ -66,7 +66,8 @@ bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, NavPath& path) {
   if (partial) sys->query()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
   float verts[kMaxPath * 3];
   int count = 0;
-  if (dtStatusFailed(sys->query()->findStraightPath(&start.x, &end.x, polys, n, verts, nullptr, nullptr, &count, kMaxPath)))
+  if (dtStatusFailed(
+          sys->query()->findStraightPath(&start.x, &end.x, polys, n, verts, nullptr, nullptr, &count, kMaxPath)))
     return false;
   for (int i = 0; i < count; ++i) path.corners.emplace_back(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
   path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;

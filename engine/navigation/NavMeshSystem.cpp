@@ -25,10 +25,10 @@ static_assert(sizeof(dtObstacleRef) == sizeof(uint32_t), "carve refs are kept as
 namespace engine {
 namespace {
 
-constexpr int kLayersPerTile = 4;   // sizing guess for the tile tables; a flat island has one
+constexpr int kLayersPerTile = 4;  // sizing guess for the tile tables; a flat island has one
 constexpr int kMaxLayers = 32;
-constexpr int kQueryNodes = 8192;   // enough for a path across the whole island
-constexpr int kCarveBatch = 8;      // requests per tile-cache drain: 8 x 8 touched tiles fit its update list
+constexpr int kQueryNodes = 8192;  // enough for a path across the whole island
+constexpr int kCarveBatch = 8;     // requests per tile-cache drain: 8 x 8 touched tiles fit its update list
 
 // Tiles are stored as they come: layers are small and memory is not tight.
 struct PlainCompressor : dtTileCacheCompressor {
@@ -77,7 +77,9 @@ int Log2(int v) {
 template <auto Free>
 struct FreeWith {
   template <class T>
-  void operator()(T* p) const { Free(p); }
+  void operator()(T* p) const {
+    Free(p);
+  }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, FreeWith<rcFreeHeightField>>;
 using CompactHeightfieldPtr = std::unique_ptr<rcCompactHeightfield, FreeWith<rcFreeCompactHeightfield>>;
@@ -113,8 +115,8 @@ namespace {
 using Geometry = detail::NavGeometry;
 
 // Voxelises one tile column of the world and stores its layers in the tile cache.
-bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vector<int>& triIndices, int tx,
-                   int ty, dtTileCache& cache, dtTileCacheCompressor& comp) {
+bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vector<int>& triIndices, int tx, int ty,
+                   dtTileCache& cache, dtTileCacheCompressor& comp) {
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = s.cellSize;

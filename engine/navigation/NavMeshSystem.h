@@ -27,15 +27,15 @@ class NavAgent;
 
 // Build settings; world units are metres. The defaults fit a small island.
 struct NavMeshSettings {
-  float agentRadius = 0.5f;   // clearance kept from edges and carved boxes
-  float agentHeight = 2.0f;   // headroom an agent needs
-  float maxClimb = 0.4f;      // highest step walked up
-  float maxSlope = 45.0f;     // steepest walkable slope, degrees
-  float cellSize = 0.3f;      // horizontal voxel size: smaller is finer and slower to build
+  float agentRadius = 0.5f;  // clearance kept from edges and carved boxes
+  float agentHeight = 2.0f;  // headroom an agent needs
+  float maxClimb = 0.4f;     // highest step walked up
+  float maxSlope = 45.0f;    // steepest walkable slope, degrees
+  float cellSize = 0.3f;     // horizontal voxel size: smaller is finer and slower to build
   float cellHeight = 0.2f;
-  int tileSize = 64;          // cells per tile side; a carve rebuilds only the tiles it touches
-  int maxObstacles = 2048;    // carve pieces alive at once
-  int maxAgents = 256;        // first crowd capacity; it doubles when full
+  int tileSize = 64;        // cells per tile side; a carve rebuilds only the tiles it touches
+  int maxObstacles = 2048;  // carve pieces alive at once
+  int maxAgents = 256;      // first crowd capacity; it doubles when full
   float maxAgentRadius = 2.0f;
   Vec3 sampleExtents{4.0f, 4.0f, 4.0f};  // half size of the box searched for the nearest mesh point
 };

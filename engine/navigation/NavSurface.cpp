@@ -43,8 +43,7 @@ void NavSurface::AppendTriangles(std::vector<float>& verts, std::vector<int>& tr
   // Box corners: bit 0 = +x, bit 1 = +y, bit 2 = +z. Faces wound counter-clockwise
   // seen from outside.
   const Vec3 h = size_ * 0.5f;
-  for (int i = 0; i < 8; ++i)
-    put(center_ + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+  for (int i = 0; i < 8; ++i) put(center_ + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
   tri(2, 6, 3), tri(3, 6, 7);  // top
   tri(0, 1, 4), tri(1, 5, 4);  // bottom
   tri(1, 3, 5), tri(3, 7, 5);  // +x

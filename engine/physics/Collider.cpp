@@ -61,7 +61,8 @@ bool Collider::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hi
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-  btCollisionWorld::rayTestSingle(fromT, toT, &p.object, p.object.getCollisionShape(), p.object.getWorldTransform(), cb);
+  btCollisionWorld::rayTestSingle(fromT, toT, &p.object, p.object.getCollisionShape(), p.object.getWorldTransform(),
+                                  cb);
   if (!cb.hasHit()) return false;
   hit.point = ToVec(cb.m_hitPointWorld);
   hit.normal = math::Normalize(ToVec(cb.m_hitNormalWorld));

@@ -24,7 +24,8 @@ ColliderProxy* ColliderOf(const btBroadphaseProxy* proxy) {
 const void* BodyOf(const btBroadphaseProxy* proxy) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer())->body;
-  if (o->getUserIndex() == kRigidTag) return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
+  if (o->getUserIndex() == kRigidTag)
+    return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
   return nullptr;
 }
 
@@ -89,18 +90,26 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 
 int MaskOf(int category) {
   switch (category) {
-    case kStaticSolid: return kBodyTrigger | kRigid;
-    case kStaticTrigger: return kMoverSolid | kSimSolid | kBodyTrigger;
-    case kMoverSolid: return kStaticTrigger | kBodyTrigger | kRigid;
-    case kSimSolid: return kStaticTrigger | kBodyTrigger;
-    case kBodyTrigger: return kStaticSolid | kStaticTrigger | kMoverSolid | kSimSolid | kBodyTrigger;
-    case kRigid: return kStaticSolid | kMoverSolid | kRigid;
-    default: return 0;
+    case kStaticSolid:
+      return kBodyTrigger | kRigid;
+    case kStaticTrigger:
+      return kMoverSolid | kSimSolid | kBodyTrigger;
+    case kMoverSolid:
+      return kStaticTrigger | kBodyTrigger | kRigid;
+    case kSimSolid:
+      return kStaticTrigger | kBodyTrigger;
+    case kBodyTrigger:
+      return kStaticSolid | kStaticTrigger | kMoverSolid | kSimSolid | kBodyTrigger;
+    case kRigid:
+      return kStaticSolid | kMoverSolid | kRigid;
+    default:
+      return 0;
   }
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+      !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
   // Colliders of one body never report against each other.
   const void* ba = BodyOf(a);
@@ -289,7 +298,8 @@ std::unique_ptr<btCollisionShape> WorldImpl::MakeShape(const ShapeDesc& desc, co
       return std::make_unique<btCapsuleShape>(r, h);
     }
     case ShapeKind::Mesh:
-      if (mesh && mesh->shape) return std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.halfExtents));
+      if (mesh && mesh->shape)
+        return std::make_unique<btScaledBvhTriangleMeshShape>(mesh->shape.get(), ToBt(desc.halfExtents));
       return std::make_unique<btEmptyShape>();
   }
   return std::make_unique<btEmptyShape>();
@@ -348,7 +358,8 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
     world.updateSingleAabb(&p.object);
   }
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
-  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic()) p.bodyProxy->compoundDirty = true;
+  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic())
+    p.bodyProxy->compoundDirty = true;
   p.syncedStamp = stamp;
   p.synced = true;
   p.shapeDirty = false;
@@ -388,7 +399,7 @@ void WorldImpl::RebuildRigid(BodyProxy& b) {
   }
   const float mass = std::max(body.mass(), 1e-4f);
   btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
-                                                                 : static_cast<btCollisionShape*>(&b.empty);
+                                                                : static_cast<btCollisionShape*>(&b.empty);
   btVector3 inertia(0, 0, 0);
   if (shape == b.compound.get())
     b.compound->calculateLocalInertia(mass, inertia);
@@ -475,7 +486,8 @@ void WorldImpl::WriteBackBodies() {
 // --- triggers -----------------------------------------------------------------
 
 bool WorldImpl::PairOverlaps(ColliderProxy& a, ColliderProxy& b) {
-  if (a.placed.desc.kind != ShapeKind::Mesh && b.placed.desc.kind != ShapeKind::Mesh) return Overlaps(a.placed, b.placed);
+  if (a.placed.desc.kind != ShapeKind::Mesh && b.placed.desc.kind != ShapeKind::Mesh)
+    return Overlaps(a.placed, b.placed);
   AnyContact cb;
   world.contactPairTest(&a.object, &b.object, cb);
   return cb.hit;
@@ -551,9 +563,15 @@ void WorldImpl::Dispatch() {
         Component* c = target.get();
         if (!c || c->IsDestroyed()) continue;
         switch (e.kind) {
-          case EventKind::Enter: c->NotifyTriggerEnter(*other->owner); break;
-          case EventKind::Stay: c->NotifyTriggerStay(*other->owner); break;
-          case EventKind::Leave: c->NotifyTriggerLeave(*other->owner); break;
+          case EventKind::Enter:
+            c->NotifyTriggerEnter(*other->owner);
+            break;
+          case EventKind::Stay:
+            c->NotifyTriggerStay(*other->owner);
+            break;
+          case EventKind::Leave:
+            c->NotifyTriggerLeave(*other->owner);
+            break;
         }
       }
     }
@@ -604,8 +622,8 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           int layerMask, bool includeTriggers) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int layerMask,
+                           bool includeTriggers) {
   Vec3 dir = math::Normalize(direction);
   float length = std::min(maxDistance, kMaxRayLength);
   if (dir == Vec3(0.0f) || !(length > 0.0f)) return false;

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/runtime/Screen.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -88,12 +88,15 @@ std::array<ViewPlane, 6> Camera::FrustumPlanes() const {
   Vec2 h = HalfExtents();
   std::array<ViewPlane, 6> local;
   if (orthographic()) {
-    local = {ViewPlane{{1, 0, 0}, h.x}, ViewPlane{{-1, 0, 0}, h.x}, ViewPlane{{0, 1, 0}, h.y}, ViewPlane{{0, -1, 0}, h.y},
-             ViewPlane{{0, 0, 1}, -near_}, ViewPlane{{0, 0, -1}, far_}};
+    local = {ViewPlane{{1, 0, 0}, h.x},  ViewPlane{{-1, 0, 0}, h.x},   ViewPlane{{0, 1, 0}, h.y},
+             ViewPlane{{0, -1, 0}, h.y}, ViewPlane{{0, 0, 1}, -near_}, ViewPlane{{0, 0, -1}, far_}};
   } else {
-    local = {ViewPlane{glm::normalize(Vec3(1, 0, h.x)), 0},  ViewPlane{glm::normalize(Vec3(-1, 0, h.x)), 0},
-             ViewPlane{glm::normalize(Vec3(0, 1, h.y)), 0},  ViewPlane{glm::normalize(Vec3(0, -1, h.y)), 0},
-             ViewPlane{{0, 0, 1}, -near_}, ViewPlane{{0, 0, -1}, far_}};
+    local = {ViewPlane{glm::normalize(Vec3(1, 0, h.x)), 0},
+             ViewPlane{glm::normalize(Vec3(-1, 0, h.x)), 0},
+             ViewPlane{glm::normalize(Vec3(0, 1, h.y)), 0},
+             ViewPlane{glm::normalize(Vec3(0, -1, h.y)), 0},
+             ViewPlane{{0, 0, 1}, -near_},
+             ViewPlane{{0, 0, -1}, far_}};
   }
   const Transform& t = transform();
   Quat r = t.rotation();

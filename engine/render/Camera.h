@@ -39,7 +39,10 @@ class Camera : public ComponentOf<Camera> {
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
   float nearClip() const { return near_; }
   float farClip() const { return far_; }
-  void SetClipPlanes(float nearClip, float farClip) { near_ = nearClip; far_ = farClip; }
+  void SetClipPlanes(float nearClip, float farClip) {
+    near_ = nearClip;
+    far_ = farClip;
+  }
 
   ClearMode clearMode() const { return clearMode_; }
   void SetClearMode(ClearMode m) { clearMode_ = m; }

@@ -9,8 +9,10 @@ Gradient::Gradient(const Color& start, const Color& end) {
 }
 
 void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys) {
-  std::stable_sort(colorKeys.begin(), colorKeys.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-  std::stable_sort(alphaKeys.begin(), alphaKeys.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
+  std::stable_sort(colorKeys.begin(), colorKeys.end(),
+                   [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+  std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
+                   [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
   colorKeys_ = std::move(colorKeys);
   alphaKeys_ = std::move(alphaKeys);
 }
@@ -19,8 +21,16 @@ namespace {
 // Index of the segment [i, i+1] holding t and the blend inside it; keys sorted, non-empty.
 template <class K>
 void Locate(const std::vector<K>& keys, float t, size_t& i, float& f) {
-  if (t <= keys.front().time) { i = 0; f = 0; return; }
-  if (t >= keys.back().time) { i = keys.size() - 1; f = 0; return; }
+  if (t <= keys.front().time) {
+    i = 0;
+    f = 0;
+    return;
+  }
+  if (t >= keys.back().time) {
+    i = keys.size() - 1;
+    f = 0;
+    return;
+  }
   i = 0;
   while (i + 1 < keys.size() && keys[i + 1].time < t) ++i;
   float span = keys[i + 1].time - keys[i].time;

@@ -29,7 +29,10 @@ class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
 
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
-  void SetWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+  void SetWidth(float start, float end) {
+    startWidth_ = start;
+    endWidth_ = end;
+  }
   // Width at t in 0..1 (linear from start to end).
   float WidthAt(float t) const;
 

@@ -22,11 +22,11 @@ class ParticleBurst : public ComponentOf<ParticleBurst, Renderer> {
   float startSize = 0.2f, endSize = 0.0f;  // over each particle's life
   Color startColor = colors::kWhite;
   Color endColor = colors::kWhite.WithAlpha(0.0f);
-  Vec3 gravity{0.0f, -9.81f, 0.0f};        // world units / s^2
-  float drag = 0.0f;                       // fraction of velocity lost per second
-  Sprite sprite;                           // empty: a plain round dot
+  Vec3 gravity{0.0f, -9.81f, 0.0f};  // world units / s^2
+  float drag = 0.0f;                 // fraction of velocity lost per second
+  Sprite sprite;                     // empty: a plain round dot
   bool playOnEnable = false;
-  bool destroyWhenDone = false;            // destroys the scene object once the burst is over
+  bool destroyWhenDone = false;  // destroys the scene object once the burst is over
 
   // Spawns `count` particles now (adds to any still alive).
   void Play();

@@ -25,10 +25,10 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, Renderer> {
   float startSize = 0.2f, endSize = 0.0f;  // over each particle's life
   Color startColor = colors::kWhite;
   Color endColor = colors::kWhite.WithAlpha(0.0f);
-  Vec3 gravity{0.0f};                      // world units / s^2
-  float drag = 0.0f;                       // fraction of velocity lost per second
-  int maxParticles = 500;                  // emission pauses while this many are alive
-  Sprite sprite;                           // empty: a plain round dot
+  Vec3 gravity{0.0f};      // world units / s^2
+  float drag = 0.0f;       // fraction of velocity lost per second
+  int maxParticles = 500;  // emission pauses while this many are alive
+  Sprite sprite;           // empty: a plain round dot
   bool playOnEnable = true;
 
   // Starts emitting (nothing changes when already emitting).

@@ -61,12 +61,18 @@ void AppendArc(std::vector<Vec2>& profile, float radius, float centerY, int ring
 
 std::string_view PrimitiveName(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Box: return "Box";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Cone: return "Cone";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Plane: return "Plane";
+    case PrimitiveType::Box:
+      return "Box";
+    case PrimitiveType::Sphere:
+      return "Sphere";
+    case PrimitiveType::Cylinder:
+      return "Cylinder";
+    case PrimitiveType::Cone:
+      return "Cone";
+    case PrimitiveType::Capsule:
+      return "Capsule";
+    case PrimitiveType::Plane:
+      return "Plane";
   }
   return "?";
 }
@@ -76,12 +82,24 @@ std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type) {
   auto& slot = cache[static_cast<size_t>(type)];
   if (!slot) {
     switch (type) {
-      case PrimitiveType::Box: slot = std::make_shared<const Mesh>(BuildBox(Vec3(1.0f))); break;
-      case PrimitiveType::Sphere: slot = std::make_shared<const Mesh>(BuildSphere(0.5f)); break;
-      case PrimitiveType::Cylinder: slot = std::make_shared<const Mesh>(BuildCylinder(0.5f, 1.0f)); break;
-      case PrimitiveType::Cone: slot = std::make_shared<const Mesh>(BuildCone(0.5f, 1.0f)); break;
-      case PrimitiveType::Capsule: slot = std::make_shared<const Mesh>(BuildCapsule(0.5f, 2.0f)); break;
-      case PrimitiveType::Plane: slot = std::make_shared<const Mesh>(BuildPlane(Vec2(1.0f))); break;
+      case PrimitiveType::Box:
+        slot = std::make_shared<const Mesh>(BuildBox(Vec3(1.0f)));
+        break;
+      case PrimitiveType::Sphere:
+        slot = std::make_shared<const Mesh>(BuildSphere(0.5f));
+        break;
+      case PrimitiveType::Cylinder:
+        slot = std::make_shared<const Mesh>(BuildCylinder(0.5f, 1.0f));
+        break;
+      case PrimitiveType::Cone:
+        slot = std::make_shared<const Mesh>(BuildCone(0.5f, 1.0f));
+        break;
+      case PrimitiveType::Capsule:
+        slot = std::make_shared<const Mesh>(BuildCapsule(0.5f, 2.0f));
+        break;
+      case PrimitiveType::Plane:
+        slot = std::make_shared<const Mesh>(BuildPlane(Vec2(1.0f)));
+        break;
     }
   }
   return slot;

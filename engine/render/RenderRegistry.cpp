@@ -18,6 +18,8 @@ Camera* RenderRegistry::MainCamera() const {
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-RenderRegistry* RenderRegistry::Find() { return App::HasCurrent() ? App::Current().FindSystem<RenderRegistry>() : nullptr; }
+RenderRegistry* RenderRegistry::Find() {
+  return App::HasCurrent() ? App::Current().FindSystem<RenderRegistry>() : nullptr;
+}
 
 }  // namespace engine

@@ -4,8 +4,7 @@ namespace engine {
 
 Vec4 Sprite::UvRect() const {
   if (atlasSize.x <= 0.0f || atlasSize.y <= 0.0f) return {0, 0, 1, 1};
-  return {rect.x / atlasSize.x, rect.y / atlasSize.y, (rect.x + rect.z) / atlasSize.x,
-          (rect.y + rect.w) / atlasSize.y};
+  return {rect.x / atlasSize.x, rect.y / atlasSize.y, (rect.x + rect.z) / atlasSize.x, (rect.y + rect.w) / atlasSize.y};
 }
 
 namespace sprites {
@@ -22,10 +21,9 @@ Sprite Icon(const char* name, int cell) {
 
 const std::vector<Sprite>& Table() {
   static const std::vector<Sprite> table = {
-      Icon("coin", 0),   Icon("wood", 1),   Icon("rock", 2),  Icon("seed", 3),
-      Icon("pollen", 4), Icon("metal", 5),  Icon("worker", 6), Icon("lock", 7),
-      Icon("tick", 8),   Icon("shop", 9),   Icon("white", 10), Icon("circle", 11),
-      Icon("ring", 12),
+      Icon("coin", 0),   Icon("wood", 1),    Icon("rock", 2),  Icon("seed", 3), Icon("pollen", 4),
+      Icon("metal", 5),  Icon("worker", 6),  Icon("lock", 7),  Icon("tick", 8), Icon("shop", 9),
+      Icon("white", 10), Icon("circle", 11), Icon("ring", 12),
   };
   return table;
 }

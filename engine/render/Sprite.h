@@ -11,9 +11,9 @@
 namespace engine {
 
 struct Sprite {
-  std::string name;    // unique, e.g. "coin"
-  std::string atlas;   // atlas image name, e.g. "icons"
-  Vec4 rect{0.0f};     // x, y, width, height in atlas pixels; origin top left (image row order)
+  std::string name;      // unique, e.g. "coin"
+  std::string atlas;     // atlas image name, e.g. "icons"
+  Vec4 rect{0.0f};       // x, y, width, height in atlas pixels; origin top left (image row order)
   Vec2 atlasSize{0.0f};  // atlas width and height in pixels
   Vec2 pivot{0.5f};      // 0..1 within the rect; (0.5, 0.5) is the centre
 

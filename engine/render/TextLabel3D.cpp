@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/RenderRegistry.h"
-#include "engine/text/ColorRuns.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/ColorRuns.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // of the path (the last waypoint, or back at the first when looped), spaced by length.
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

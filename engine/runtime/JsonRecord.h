@@ -10,15 +10,15 @@
 #include <string>
 #include <string_view>
 
-#define ENGINE_JSON_RECORD(Type, ...)                                                          \
-  template <class BasicJson>                                                                   \
-  void to_json(BasicJson& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                   \
-  }                                                                                            \
-  template <class BasicJson>                                                                   \
-  void from_json(const BasicJson& nlohmann_json_j, Type& nlohmann_json_t) {                    \
-    const Type nlohmann_json_default_obj{};                                                    \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))    \
+#define ENGINE_JSON_RECORD(Type, ...)                                                       \
+  template <class BasicJson>                                                                \
+  void to_json(BasicJson& nlohmann_json_j, const Type& nlohmann_json_t) {                   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                \
+  }                                                                                         \
+  template <class BasicJson>                                                                \
+  void from_json(const BasicJson& nlohmann_json_j, Type& nlohmann_json_t) {                 \
+    const Type nlohmann_json_default_obj{};                                                 \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__)) \
   }
 
 namespace engine {

@@ -43,7 +43,10 @@ class RefBase {
 
   Object* GetObject() const;
   bool IsAlive() const { return GetObject() != nullptr; }
-  void Reset() { slot_ = 0; generation_ = 0; }
+  void Reset() {
+    slot_ = 0;
+    generation_ = 0;
+  }
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return generation_; }
   // Same target (both empty counts as the same).
@@ -69,8 +72,14 @@ class Ref : public RefBase {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : RefBase(static_cast<const RefBase&>(o)) {}
 
-  Ref& operator=(T* o) { Retarget(o); return *this; }
-  Ref& operator=(std::nullptr_t) { Reset(); return *this; }
+  Ref& operator=(T* o) {
+    Retarget(o);
+    return *this;
+  }
+  Ref& operator=(std::nullptr_t) {
+    Reset();
+    return *this;
+  }
 
   T* get() const { return static_cast<T*>(GetObject()); }
   T* operator->() const { return get(); }

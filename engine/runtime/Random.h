@@ -1,9 +1,9 @@
 #pragma once
 // Seedable random numbers with the game's range rules: whole-number ranges exclude
 // their upper end, decimal ranges include both ends.
-#include "engine/math/Math.h"
-
 #include <cstdint>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 

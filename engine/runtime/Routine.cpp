@@ -125,9 +125,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
          !tasks_[h.slot].stopRequested;
 }
 
-RoutineOwner* RoutineScheduler::OwnerOf(RoutineHandle h) const {
-  return IsRunning(h) ? tasks_[h.slot].owner : nullptr;
-}
+RoutineOwner* RoutineScheduler::OwnerOf(RoutineHandle h) const { return IsRunning(h) ? tasks_[h.slot].owner : nullptr; }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
   if (h.slot == 0 || h.slot >= tasks_.size()) return;
@@ -227,8 +225,10 @@ void RoutineScheduler::PromoteStaged() {
   {
     size_t keep = 0;
     for (size_t i = 0; i < nextFrameStaged_.size(); ++i) {
-      if (nextFrameStaged_[i].frame < frame) nextFrame_.push_back(nextFrameStaged_[i]);
-      else nextFrameStaged_[keep++] = nextFrameStaged_[i];
+      if (nextFrameStaged_[i].frame < frame)
+        nextFrame_.push_back(nextFrameStaged_[i]);
+      else
+        nextFrameStaged_[keep++] = nextFrameStaged_[i];
     }
     nextFrameStaged_.resize(keep);
   }
@@ -248,8 +248,10 @@ void RoutineScheduler::PromoteStaged() {
   {
     size_t keep = 0;
     for (size_t i = 0; i < conditionsStaged_.size(); ++i) {
-      if (conditionsStaged_[i].entry.frame < frame) conditions_.push_back(std::move(conditionsStaged_[i]));
-      else conditionsStaged_[keep++] = std::move(conditionsStaged_[i]);
+      if (conditionsStaged_[i].entry.frame < frame)
+        conditions_.push_back(std::move(conditionsStaged_[i]));
+      else
+        conditionsStaged_[keep++] = std::move(conditionsStaged_[i]);
     }
     conditionsStaged_.resize(keep);
   }

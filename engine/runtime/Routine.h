@@ -26,7 +26,10 @@ struct RoutineHandle {
   uint32_t generation = 0;
   bool IsRunning() const;
   explicit operator bool() const { return IsRunning(); }
-  void Reset() { slot = 0; generation = 0; }
+  void Reset() {
+    slot = 0;
+    generation = 0;
+  }
   bool operator==(const RoutineHandle&) const = default;
 };
 
@@ -156,10 +159,10 @@ class RoutineScheduler {
   size_t RunningCount() const { return running_; }
 
   // Frame-loop side: one call per phase.
-  void ResumeFrameWaits();       // next frame, seconds, real seconds, until
+  void ResumeFrameWaits();  // next frame, seconds, real seconds, until
   void ResumePhysicsStepWaits();
   void ResumeEndOfFrameWaits();
-  void EndFrame();               // housekeeping at the end of the frame
+  void EndFrame();  // housekeeping at the end of the frame
   // Ends every routine (tests, shutdown).
   void StopAll();
   // Preallocates room so steady frames do not allocate.

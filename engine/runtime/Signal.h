@@ -5,8 +5,6 @@
 // During an Invoke, listeners added join from the next Invoke on; listeners
 // removed are not called any more, not even later in the same Invoke. A listener
 // whose owner object is destroyed is skipped and dropped.
-#include "engine/runtime/Object.h"
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +13,8 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/runtime/Object.h"
 
 namespace engine {
 

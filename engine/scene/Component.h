@@ -77,9 +77,12 @@ class Component : public Object, public RoutineOwner {
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Creation order among all components of the run.
   uint64_t creationSequence() const { return sequence_; }
@@ -134,7 +137,7 @@ class Component : public Object, public RoutineOwner {
   bool RunFirstActive();   // queued and enabled -> first-active step done
   void DropFirstActive();  // queued -> not yet
   bool MarkDestroyQueued();
-  void RunDestroy();       // -> destroyed (OnDisable if enabled, then OnDestroy if created)
+  void RunDestroy();  // -> destroyed (OnDisable if enabled, then OnDestroy if created)
 
   SceneObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene& scene)
-    : Object(std::move(name)), transform_(*this), scene_(&scene) {}
+SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), transform_(*this), scene_(&scene) {}
 
 SceneObject::~SceneObject() {
   // Components go first, while the object (and its Transform) still exists.

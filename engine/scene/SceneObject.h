@@ -147,8 +147,7 @@ class SceneObject : public Object {
     for (const auto& c : components_)
       if (!c->IsDestroyed())
         if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
-    for (const Transform* child : transform_.children())
-      child->sceneObject().CollectInChildren(out, includeInactive);
+    for (const Transform* child : transform_.children()) child->sceneObject().CollectInChildren(out, includeInactive);
   }
 
   Transform transform_;
@@ -164,11 +163,16 @@ class SceneObject : public Object {
 };
 
 // --- component look-ups through the owner --------------------------------------
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
   return owner_->GetComponentInParent<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner_->GetComponentInChildren<T>(includeInactive);
 }
 

@@ -1,9 +1,8 @@
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
-
-#include <algorithm>
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -366,7 +365,8 @@ void World::FinishDestroyedObjects() {
   std::erase_if(heldQueue_, gone);
   std::erase_if(newlyStarted_, gone);
   // The first-active pass may be walking this one: leave holes.
-  std::replace_if(startScratch_.begin(), startScratch_.end(), [&](Component* c) { return c && gone(c); }, nullptr);
+  std::replace_if(
+      startScratch_.begin(), startScratch_.end(), [&](Component* c) { return c && gone(c); }, nullptr);
   for (Scene* scene : scenesWithDestroyed_) scene->ReleaseDestroyed(graveyard_);
   scenesWithDestroyed_.clear();
   // Children reference parents through plain pointers only; unhook before freeing.

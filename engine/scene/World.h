@@ -125,7 +125,9 @@ void Destroy(Object* object, float delay = 0.0f);
 inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
 // Same, for handles.
 template <class T>
-void Destroy(const Ref<T>& ref, float delay = 0.0f) { Destroy(static_cast<Object*>(ref.get()), delay); }
+void Destroy(const Ref<T>& ref, float delay = 0.0f) {
+  Destroy(static_cast<Object*>(ref.get()), delay);
+}
 
 // Copies a template hierarchy into the active scene (or under `parent`). References
 // inside the copy that pointed into the template point into the copy.
@@ -171,7 +173,7 @@ std::vector<T*> FindComponents(bool includeInactive = false) {
 namespace detail {
 // Index path of a component inside its hierarchy, for finding its twin in a copy.
 Component& Twin(const Component& original, const SceneObject& originalRoot, SceneObject& copyRoot);
-}
+}  // namespace detail
 
 template <class T>
 T& Clone(const T& component, const Vec3& position, const Quat& rotation, Transform* parent) {

@@ -17,7 +17,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct Store {
   bool loaded = false;
-  bool changed = false;  // something was set or deleted since the last save
+  bool changed = false;        // something was set or deleted since the last save
   std::filesystem::path file;  // empty until first use, unless a test set one
   std::map<std::string, Value, std::less<>> values;
 };
@@ -163,8 +163,8 @@ bool KeyValueStore::Save() {
     else
       doc["string"][key] = std::get<std::string>(value);
   }
-  bool ok = static_cast<bool>(
-      WriteFileAtomic(s.file, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace)));
+  bool ok =
+      static_cast<bool>(WriteFileAtomic(s.file, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace)));
   if (ok) s.changed = false;
   return ok;
 }

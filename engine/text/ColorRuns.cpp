@@ -43,12 +43,10 @@ std::optional<Color> ColorFromTagValue(std::string_view v) {
     return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
   }
   static const std::pair<std::string_view, Color> kNames[] = {
-      {"white", colors::kWhite},   {"black", colors::kBlack},
-      {"red", colors::kRed},       {"green", colors::kGreen},
-      {"blue", colors::kBlue},     {"yellow", colors::kYellow},
-      {"cyan", colors::kCyan},     {"magenta", {1, 0, 1, 1}},
-      {"grey", colors::kGrey},     {"gray", colors::kGrey},
-      {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
+      {"white", colors::kWhite}, {"black", colors::kBlack},     {"red", colors::kRed},
+      {"green", colors::kGreen}, {"blue", colors::kBlue},       {"yellow", colors::kYellow},
+      {"cyan", colors::kCyan},   {"magenta", {1, 0, 1, 1}},     {"grey", colors::kGrey},
+      {"gray", colors::kGrey},   {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
   };
   for (const auto& [name, color] : kNames)
     if (EqualsNoCase(v, name)) return color;
@@ -61,9 +59,7 @@ std::vector<ColorRun> SplitColorRuns(std::string_view text, const Color& base) {
   size_t literalStart = 0;  // start of the text not yet emitted
   size_t i = 0;
   auto current = [&] { return open.empty() ? base : open.back(); };
-  auto flush = [&](size_t upTo) {
-    Append(runs, text.substr(literalStart, upTo - literalStart), current());
-  };
+  auto flush = [&](size_t upTo) { Append(runs, text.substr(literalStart, upTo - literalStart), current()); };
   while (i < text.size()) {
     if (text[i] != '<') {
       ++i;

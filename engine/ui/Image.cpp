@@ -32,10 +32,14 @@ Rect Image::FilledPart(const Rect& full) const {
 
 float Image::RadialStartDegrees() const {
   switch (fillOrigin_) {
-    case FillOrigin::Right: return 0.0f;
-    case FillOrigin::Top: return 90.0f;
-    case FillOrigin::Left: return 180.0f;
-    case FillOrigin::Bottom: return 270.0f;
+    case FillOrigin::Right:
+      return 0.0f;
+    case FillOrigin::Top:
+      return 90.0f;
+    case FillOrigin::Left:
+      return 180.0f;
+    case FillOrigin::Bottom:
+      return 270.0f;
   }
   return 0.0f;
 }

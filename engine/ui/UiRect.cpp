@@ -157,9 +157,7 @@ Rect UiRect::screenRect() const {
   return out;
 }
 
-Vec3 UiRect::position() const {
-  return transform().position();
-}
+Vec3 UiRect::position() const { return transform().position(); }
 
 void UiRect::SetPosition(Vec2 screen) { SetPosition(Vec3(screen, transform().position().z)); }
 

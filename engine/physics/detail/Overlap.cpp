@@ -168,16 +168,23 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   switch (x->desc.kind) {
     case ShapeKind::Sphere:
       switch (y->desc.kind) {
-        case ShapeKind::Sphere: return SphereSphere(*x, *y);
-        case ShapeKind::Box: return SphereBox(*x, *y);
-        case ShapeKind::Capsule: return SphereCapsule(*x, *y);
-        default: return false;
+        case ShapeKind::Sphere:
+          return SphereSphere(*x, *y);
+        case ShapeKind::Box:
+          return SphereBox(*x, *y);
+        case ShapeKind::Capsule:
+          return SphereCapsule(*x, *y);
+        default:
+          return false;
       }
     case ShapeKind::Box:
       switch (y->desc.kind) {
-        case ShapeKind::Box: return BoxBox(*x, *y);
-        case ShapeKind::Capsule: return CapsuleBox(*y, *x);
-        default: return false;
+        case ShapeKind::Box:
+          return BoxBox(*x, *y);
+        case ShapeKind::Capsule:
+          return CapsuleBox(*y, *x);
+        default:
+          return false;
       }
     case ShapeKind::Capsule:
       return y->desc.kind == ShapeKind::Capsule && CapsuleCapsule(*x, *y);

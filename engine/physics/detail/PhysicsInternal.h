@@ -14,7 +14,7 @@
 namespace engine {
 class SceneObject;
 class CharacterController;
-}
+}  // namespace engine
 
 namespace engine::physics_detail {
 
@@ -65,7 +65,7 @@ struct ColliderProxy {
   bool synced = false;
   bool needsResolve = true;
   bool shapeDirty = true;
-  size_t index = 0;     // place in WorldImpl::colliders
+  size_t index = 0;       // place in WorldImpl::colliders
   uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
   // Pair records pointing here. An unregistered proxy that is still pointed at is
   // retired (owner gone) and freed once the last record lets go.

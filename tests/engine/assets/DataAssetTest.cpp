@@ -386,7 +386,8 @@ TEST_F(DataAssetTest, TemplatesAreLookedUpAtFirstUseSoLaterRegistrationsCount) {
 
 TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
   RegisterLevel("Links/Replaced", 1);
-  folder.Write("Catalogue", R"({"type": "Catalogue", "data": {"drop": null, "levels": ["Links/Replaced"], "icon": null}})");
+  folder.Write("Catalogue",
+               R"({"type": "Catalogue", "data": {"drop": null, "levels": ["Links/Replaced"], "icon": null}})");
   Catalogue* c = nullptr;
   {
     App first;
@@ -408,7 +409,8 @@ TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
 
 TEST_F(DataAssetTest, SpritesAreLookedUpWhenTheAssetLoads) {
   {
-    folder.Write("Good", R"({"type": "Catalogue", "data": {"drop": null, "levels": [], "icon": "coin", "badge": "lock"}})");
+    folder.Write("Good",
+                 R"({"type": "Catalogue", "data": {"drop": null, "levels": [], "icon": "coin", "badge": "lock"}})");
     Catalogue* c = AssetStore::Load<Catalogue>("Good");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->icon, sprites::Coin());
@@ -420,10 +422,16 @@ TEST_F(DataAssetTest, SpritesAreLookedUpWhenTheAssetLoads) {
     std::vector<const char*> says;
   };
   const std::vector<Case> cases = {
-      {"unknown sprite", R"("drop": null, "levels": [], "icon": "gold")", {"field 'icon'", "no sprite named 'gold'", "coin"}},
+      {"unknown sprite",
+       R"("drop": null, "levels": [], "icon": "gold")",
+       {"field 'icon'", "no sprite named 'gold'", "coin"}},
       {"sprite not a name", R"("drop": null, "levels": [], "icon": 5)", {"field 'icon'", "name of a sprite", "number"}},
-      {"unknown pointer sprite", R"("drop": null, "levels": [], "icon": null, "badge": "star")", {"field 'badge'", "'star'"}},
-      {"template not a path", R"("drop": 7, "levels": [], "icon": null)", {"field 'drop'", "path of a template", "number"}},
+      {"unknown pointer sprite",
+       R"("drop": null, "levels": [], "icon": null, "badge": "star")",
+       {"field 'badge'", "'star'"}},
+      {"template not a path",
+       R"("drop": 7, "levels": [], "icon": null)",
+       {"field 'drop'", "path of a template", "number"}},
       {"empty template path", R"("drop": null, "levels": [""], "icon": null)", {"field 'levels[0]'", "empty string"}},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@
 #include "engine/gl/Pixels.h"
 #include "engine/gl/RenderSystem.h"
 #include "engine/gl/RenderTarget.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/App.h"
 
 namespace gltest {

@@ -1,7 +1,7 @@
 // The inspector overlay: it draws over the picture only while shown, and forgets a
 // selected object once that object is gone.
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include "GlFixture.h"
 #include "engine/gl/Inspector.h"

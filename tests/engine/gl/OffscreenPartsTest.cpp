@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gl/Atlas.h"
 #include "engine/gl/FlatShading.h"
@@ -17,8 +18,6 @@
 #include "engine/gl/StyledText.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -185,11 +184,11 @@ TEST(Frustum, CullsBoxesOutsideAnyPlane) {
   Frustum f(proj * view);
   auto box = [](Vec3 c, float r = 0.5f) { return Bounds::FromCenterSize(c, Vec3(2 * r)); };
   EXPECT_TRUE(f.Intersects(box({0, 0, -10})));
-  EXPECT_FALSE(f.Intersects(box({0, 0, 10})));     // behind
-  EXPECT_FALSE(f.Intersects(box({0, 0, -150})));   // past the far plane
-  EXPECT_FALSE(f.Intersects(box({30, 0, -10})));   // off to the right
+  EXPECT_FALSE(f.Intersects(box({0, 0, 10})));       // behind
+  EXPECT_FALSE(f.Intersects(box({0, 0, -150})));     // past the far plane
+  EXPECT_FALSE(f.Intersects(box({30, 0, -10})));     // off to the right
   EXPECT_TRUE(f.Intersects(box({0, 0, -10}, 200)));  // around everything
-  EXPECT_FALSE(f.Intersects(Bounds{}));            // empty
+  EXPECT_FALSE(f.Intersects(Bounds{}));              // empty
   // Partly inside counts as seen.
   EXPECT_TRUE(f.Intersects(Bounds{{5, -1, -11}, {40, 1, -9}}));
   // The quick world box equals the corner-by-corner one.
@@ -212,8 +211,10 @@ TEST(FlatShading, SharedCornersKeepEveryFaceAndItsNormal) {
   struct Case {
     const char* name;
     Mesh mesh;
-  } cases[] = {{"box", PrimitiveMeshes::BuildBox(Vec3(1.0f))}, {"sphere", PrimitiveMeshes::BuildSphere(0.5f)},
-               {"cylinder", PrimitiveMeshes::BuildCylinder(0.5f, 1.0f)}, {"capsule", PrimitiveMeshes::BuildCapsule(0.5f, 2.0f)},
+  } cases[] = {{"box", PrimitiveMeshes::BuildBox(Vec3(1.0f))},
+               {"sphere", PrimitiveMeshes::BuildSphere(0.5f)},
+               {"cylinder", PrimitiveMeshes::BuildCylinder(0.5f, 1.0f)},
+               {"capsule", PrimitiveMeshes::BuildCapsule(0.5f, 2.0f)},
                {"two submeshes", two}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,7 +225,8 @@ TEST(FlatShading, SharedCornersKeepEveryFaceAndItsNormal) {
       const auto& out = f.submeshes[s];
       size_t valid = 0;
       for (size_t t = 0; t + 2 < in.size(); t += 3) {
-        if (in[t] >= c.mesh.positions.size() || in[t + 1] >= c.mesh.positions.size() || in[t + 2] >= c.mesh.positions.size())
+        if (in[t] >= c.mesh.positions.size() || in[t + 1] >= c.mesh.positions.size() ||
+            in[t + 2] >= c.mesh.positions.size())
           continue;
         ASSERT_LT(valid * 3 + 2, out.size());
         const uint32_t* o = &out[valid * 3];
@@ -361,10 +363,20 @@ TEST(SdlInput, KeysMapAndFocusLossLetsGo) {
   struct Case {
     SDL_Keycode sdl;
     Key key;
-  } cases[] = {{SDLK_s, Key::S}, {SDLK_a, Key::A}, {SDLK_z, Key::Z}, {SDLK_0, Key::Num0}, {SDLK_9, Key::Num9},
-               {SDLK_LEFT, Key::Left}, {SDLK_UP, Key::Up}, {SDLK_F1, Key::F1}, {SDLK_F12, Key::F12},
-               {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter}, {SDLK_ESCAPE, Key::Escape},
-               {SDLK_LSHIFT, Key::LeftShift}, {SDLK_CAPSLOCK, Key::None}};
+  } cases[] = {{SDLK_s, Key::S},
+               {SDLK_a, Key::A},
+               {SDLK_z, Key::Z},
+               {SDLK_0, Key::Num0},
+               {SDLK_9, Key::Num9},
+               {SDLK_LEFT, Key::Left},
+               {SDLK_UP, Key::Up},
+               {SDLK_F1, Key::F1},
+               {SDLK_F12, Key::F12},
+               {SDLK_SPACE, Key::Space},
+               {SDLK_RETURN, Key::Enter},
+               {SDLK_ESCAPE, Key::Escape},
+               {SDLK_LSHIFT, Key::LeftShift},
+               {SDLK_CAPSLOCK, Key::None}};
   for (const Case& c : cases) EXPECT_EQ(SdlInput::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 
   SdlInput in;

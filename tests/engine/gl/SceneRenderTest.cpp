@@ -149,7 +149,9 @@ TEST_F(DemoSceneTest, OrthographicCameraSeesTheCrateFromAbove) {
 TEST_F(DemoSceneTest, HiddenAndDisabledRenderersAreNotDrawn) {
   Transform& t = box_->transform();
   Vec3 face = camera_->WorldToScreenPoint(t.TransformPoint({0, 0, -0.5f}));
-  auto at = [&](const gl::PixelImage& img) { return img.AtBottomUp(static_cast<int>(face.x), static_cast<int>(face.y)); };
+  auto at = [&](const gl::PixelImage& img) {
+    return img.AtBottomUp(static_cast<int>(face.x), static_cast<int>(face.y));
+  };
   Vec4 shown = at(Draw());
   box_->GetComponent<MeshRenderer>()->SetVisible(false);
   Vec4 hidden = at(Draw());

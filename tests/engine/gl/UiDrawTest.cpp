@@ -1,6 +1,9 @@
 // The HUD: fills, button states, the floating joystick, rotated graphics.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "GlFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -16,7 +19,6 @@ namespace gltest {
 namespace {
 
 using namespace engine;
-
 
 const Vec4 kBlack{0, 0, 0, 1};
 
@@ -218,7 +220,8 @@ TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
     for (int py = y; py < y + 64; ++py)
       for (int px = 100; px < 500; ++px) {
         Vec4 c = img.AtBottomUp(px, py);
-        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
+        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
+          whiteMin = std::min(whiteMin, px), whiteMax = std::max(whiteMax, px);
         if (c.r > 0.9f && c.g > 0.75f && c.b < 0.2f) {
           ++yellow;
           yellowMin = std::min(yellowMin, px), yellowMax = std::max(yellowMax, px);
@@ -262,11 +265,124 @@ TEST_F(HudTest, HudHoldingStillComesFromItsLayerPixelForPixel) {
   EXPECT_TRUE(straight.rgba == layered.rgba);
   EXPECT_TRUE(straight.rgba == again.rgba);
 
-  // A change shows at once, drawn straight.
+  // A change shows at once: the bar's part of the layer is drawn again.
+  const uint64_t parts = renderer().hudLayer().partRedraws();
   bar.SetFillAmount(0.2f);
   gl::PixelImage changed = Draw();
   EXPECT_LT(ColorDistance(changed.AtBottomUp(150, 40), Vec4(0.3f, 0.6f, 0.2f, 1.0f)), 0.02f);
   EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts + 1);
+}
+
+TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
+  // Counters over icons and under a half-clear panel, so a redrawn rect has graphics
+  // of its own below and above the changed one; texts grow and shrink.
+  SceneObject& cam = SceneObject::Create("Camera");
+  cam.AddComponent<Camera>().SetBackgroundColor(Color(0.3f, 0.6f, 0.2f));
+  std::vector<TextLabel*> counts;
+  for (int i = 0; i < 4; ++i) {
+    const float x = 20.0f + 150.0f * static_cast<float>(i);
+    Box("Icon", {x, 200}, {64, 64}, Color(1, 1, 1), "coin");
+    UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x + 10.0f, 210});
+    r.SetSize({140, 40});
+    counts.push_back(&r.sceneObject().AddComponent<TextLabel>("0", 32.0f));
+  }
+  Box("Panel", {0, 180}, {640, 30}, Color(0.1f, 0.1f, 0.8f, 0.5f));
+  Image& fill = Box("Fill", {20, 40}, {300, 30}, Color(1, 0.8f, 0.1f));
+  fill.SetFillMethod(FillMethod::Horizontal);
+  const char* texts[] = {"7", "1,204", "<color=#FF4040>88</color>/200", "3", "Wood 12,345,678", "0"};
+  auto step = [&](size_t frame) {
+    // Two counters change each frame, the others hold still.
+    counts[frame % 4]->SetText(texts[frame % 6]);
+    counts[(frame + 1) % 4]->SetText(texts[(frame + 3) % 6]);
+    fill.SetFillAmount(0.1f + 0.15f * static_cast<float>(frame % 6));
+  };
+  auto reset = [&] {
+    for (TextLabel* c : counts) c->SetText("0");
+  };
+  constexpr size_t kFrames = 8;
+  renderer().hudLayer().SetLayered(false);
+  reset();
+  std::vector<gl::PixelImage> straight;
+  for (size_t f = 0; f < kFrames; ++f) {
+    step(f);
+    straight.push_back(Draw());
+  }
+  renderer().hudLayer().SetLayered(true);
+  reset();
+  const uint64_t parts = renderer().hudLayer().partRedraws();
+  for (size_t f = 0; f < kFrames; ++f) {
+    SCOPED_TRACE(f);
+    step(f);
+    gl::PixelImage layered = Draw();
+    ASSERT_EQ(layered.rgba.size(), straight[f].rgba.size());
+    // The layer holds the HUD premultiplied in 8 bits, so where translucent edges
+    // stack a channel may round one step apart; anything more is a fault.
+    size_t differing = 0;
+    for (size_t i = 0; i < layered.rgba.size(); ++i)
+      differing += std::abs(static_cast<int>(layered.rgba[i]) - static_cast<int>(straight[f].rgba[i])) > 1;
+    EXPECT_EQ(differing, 0u) << "channels unlike the straight drawing";
+  }
+  // The first frame is drawn straight, the second draws the whole layer, the rest only parts.
+  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts + kFrames - 2);
+}
+
+TEST_F(HudTest, LabelShowsEachChangeOfWhatItsGlyphsComeFrom) {
+  // Its glyphs are kept between frames: each change must still show at once.
+  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({20, 20});
+  r.SetSize({600, 80});
+  auto& label = r.sceneObject().AddComponent<TextLabel>("11", 48.0f);
+  label.SetAlignment(TextLabel::Alignment::MiddleLeft);
+  struct Seen {
+    int lit, red, right;  // lit pixels, red ones, lit ones right of x = 320
+  };
+  auto look = [&] {
+    gl::PixelImage img = Draw();
+    Seen s{0, 0, 0};
+    for (int y = 20; y < 100; ++y)
+      for (int x = 20; x < 620; ++x) {
+        Vec4 c = img.AtBottomUp(x, y);
+        bool lit = ColorDistance(c, kBlack) > 0.5f;
+        s.lit += lit;
+        s.red += IsRed(c);
+        s.right += lit && x > 320;
+      }
+    return s;
+  };
+  const Seen two = look();
+  ASSERT_GT(two.lit, 50);
+  EXPECT_EQ(two.right, 0);
+  label.SetText("1111");
+  const Seen four = look();
+  EXPECT_GT(four.lit, two.lit * 3 / 2) << "new text";
+  label.SetColor(Color(1, 0, 0));
+  EXPECT_GT(look().red, four.lit / 2) << "new colour";
+  label.SetAlignment(TextLabel::Alignment::MiddleRight);
+  EXPECT_GT(look().right, four.lit / 2) << "new alignment";
+  label.SetText("<color=#FFFFFF>1111</color>");
+  EXPECT_EQ(look().red, 0) << "new colour run";
+  label.SetRichText(false);
+  EXPECT_GT(look().lit, four.lit * 2) << "tags shown as characters";
+}
+
+TEST_F(HudTest, MostOfTheHudChangingIsDrawnStraight) {
+  std::vector<Image*> bars;
+  for (int i = 0; i < 6; ++i)
+    bars.push_back(&Box("Bar", {20, 20.0f + 50.0f * static_cast<float>(i)}, {300, 30}, Color(1, 0, 0)));
+  Draw(2);  // held still: the layer is drawn
+  const uint64_t whole = renderer().hudLayer().redraws(), parts = renderer().hudLayer().partRedraws();
+  for (Image* b : bars) b->rect().SetAnchoredPosition(b->rect().anchoredPosition() + Vec2(100, 0));
+  gl::PixelImage moved = Draw();
+  EXPECT_EQ(renderer().hudLayer().redraws(), whole);
+  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts);
+  EXPECT_TRUE(IsRed(moved.AtBottomUp(400, 35)));
+  EXPECT_FALSE(IsRed(moved.AtBottomUp(60, 35)));
 }
 
 }  // namespace

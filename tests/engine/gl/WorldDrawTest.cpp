@@ -150,6 +150,8 @@ TEST_F(WorldTest, SharedMeshUploadsOnceAndOffscreenMeshesAreCulled) {
   renderers[30]->SetMesh(PrimitiveMeshes::BuildBox(Vec3(0.5f)));
   Draw();
   EXPECT_EQ(renderer().meshCache().uploads() - before, 2u);
+  // Meshes freed by earlier tests may still wait for eviction: clear them out first.
+  renderer().meshCache().EvictUnused(0, 1 << 30);
   size_t cached = renderer().meshCache().size();
   renderers[30]->SetMesh(box);
   renderer().meshCache().EvictUnused(0, 1 << 30);
@@ -167,7 +169,10 @@ TEST_F(WorldTest, SubmeshesTakeTheirOwnMaterials) {
     }
     // Clockwise as seen from the camera at -Z: the front face.
     std::vector<uint32_t> tri = {b, b + 1, b + 2, b, b + 2, b + 3};
-    if (x0 < 0) mesh.submeshes[0] = tri; else mesh.submeshes.push_back(tri);
+    if (x0 < 0)
+      mesh.submeshes[0] = tri;
+    else
+      mesh.submeshes.push_back(tri);
   }
   SceneObject& o = SceneObject::Create("Cut");
   MeshRenderer& r = o.AddComponent<MeshRenderer>();

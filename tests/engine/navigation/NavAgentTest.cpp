@@ -183,7 +183,7 @@ TEST_F(NavAgentTest, MoveShowsInVelocityWhileItLasts) {
 }
 
 TEST_F(NavAgentTest, MoveNeverLeavesTheMeshNorEntersACarve) {
-  Field();  // x from -20 to 20; walkable to about 19.4
+  Field();                                   // x from -20 to 20; walkable to about 19.4
   Obstacle(Vec3(4, 1, -10), Vec3(2, 2, 2));  // carved from x = 2.5 to 5.5 with the agent radius
   NavAgent& agent = Agent(Vec3(17, 0, 0));
   agent.Move(Vec3(5, 0, 0));
@@ -229,8 +229,10 @@ TEST_F(NavAgentTest, DisablingTakesItOffAndEnablingPutsItBackWhereItStands) {
     ASSERT_TRUE(agent.SetDestination(Vec3(10, 0, 0)));
     Run(0.5f);
     auto enable = [&](bool on) {
-      if (viaObject) agent.sceneObject().SetActive(on);
-      else agent.SetEnabled(on);
+      if (viaObject)
+        agent.sceneObject().SetActive(on);
+      else
+        agent.SetEnabled(on);
     };
     enable(false);
     EXPECT_FALSE(agent.isOnNavMesh());

@@ -122,9 +122,15 @@ TEST_P(CorridorLift, ObstacleShutsTheCorridorUntilLifted) {
   EXPECT_EQ(agent.velocity(), Vec3(0.0f)) << "it waits at the closest point";
 
   switch (GetParam()) {
-    case 0: gate.SetEnabled(false); break;
-    case 1: gate.sceneObject().SetActive(false); break;
-    case 2: Destroy(gate.sceneObject()); break;
+    case 0:
+      gate.SetEnabled(false);
+      break;
+    case 1:
+      gate.sceneObject().SetActive(false);
+      break;
+    case 2:
+      Destroy(gate.sceneObject());
+      break;
   }
   ASSERT_TRUE(RunUntil([&] { return Flat(agent.transform().position(), kRight) < 0.1f; }, 12.0f))
       << "the agent walks on once the corridor opens";
@@ -178,8 +184,7 @@ TEST_F(NavMeshTest, LargeObstacleCarvesEveryTileItCovers) {
   // 60 units across: far more tiles than the cache marks for a single box.
   Obstacle(Vec3(0, 1, 0), Vec3(60, 2, 60));
   Vec3 hit;
-  for (Vec3 p : {Vec3(0, 0, 0), Vec3(-28, 0, -28), Vec3(28, 0, 28), Vec3(-28, 0, 28), Vec3(28, 0, -28),
-                 Vec3(0, 0, 29)})
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(-28, 0, -28), Vec3(28, 0, 28), Vec3(-28, 0, 28), Vec3(28, 0, -28), Vec3(0, 0, 29)})
     EXPECT_FALSE(NavMesh::SamplePosition(p, 0.3f, hit)) << p.x << ", " << p.z;
   EXPECT_TRUE(NavMesh::SamplePosition(Vec3(40, 0, 40), 0.3f, hit));
   EXPECT_TRUE(NavMesh::SamplePosition(Vec3(0, 0, -40), 0.3f, hit));

@@ -1,8 +1,8 @@
 // The yes/no shape tests used for trigger pairs, checked against Bullet's own
 // distance solver on random placements (cases too close to touching are skipped).
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +29,8 @@ Placed Random(ShapeKind kind, std::mt19937& rng) {
   Quat rot = math::Euler(angle(rng), angle(rng), angle(rng));
   p.shape.centre = Vec3(pos(rng), pos(rng), pos(rng));
   p.shape.basis = glm::mat3_cast(rot);
-  p.pose = btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w), btVector3(p.shape.centre.x, p.shape.centre.y, p.shape.centre.z));
+  p.pose = btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w),
+                       btVector3(p.shape.centre.x, p.shape.centre.y, p.shape.centre.z));
   switch (kind) {
     case ShapeKind::Sphere:
       p.shape.desc.radius = size(rng);

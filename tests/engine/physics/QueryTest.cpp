@@ -128,7 +128,8 @@ TEST_F(QueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
     for (Collider* c : cs) out.push_back(c->sceneObject().name());
     return out;
   };
-  EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0.0f), 1.0f)), (Lines{"Turned", "Touching", "TriggerZone", "OtherLayer"}));
+  EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0.0f), 1.0f)),
+            (Lines{"Turned", "Touching", "TriggerZone", "OtherLayer"}));
   EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0.0f), 1.0f, ~(1 << 9), false)), (Lines{"Turned", "Touching"}));
   EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0.0f), 0.6f)), (Lines{"OtherLayer"}));
   EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 10, 0), 1.0f)), Lines{});

@@ -55,9 +55,9 @@ TEST_F(TriggerTest, ReportsOnlyWithATriggerAndABodyOnOneSide) {
     Kind a, b;
     bool reports;
   } cases[] = {
-      {StaticTrigger, StaticSolid, false},      {StaticTrigger, StaticTrigger, false},
-      {StaticTrigger, KinematicSolid, true},    {StaticTrigger, DynamicSolid, true},
-      {StaticTrigger, Controller, true},        {KinematicTrigger, StaticSolid, true},
+      {StaticTrigger, StaticSolid, false},        {StaticTrigger, StaticTrigger, false},
+      {StaticTrigger, KinematicSolid, true},      {StaticTrigger, DynamicSolid, true},
+      {StaticTrigger, Controller, true},          {KinematicTrigger, StaticSolid, true},
       {KinematicTrigger, KinematicTrigger, true}, {KinematicSolid, DynamicSolid, false},
       {KinematicSolid, Controller, false},
   };

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExpectVec.h"
-
-#include "engine/runtime/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/ExpectVec.h"
 
 using namespace engine;
 
@@ -44,7 +43,8 @@ TEST_F(CameraTest, ScreenRayAndBackProjectionAgreeWithWorldToScreen) {
     for (const Pose& pose : kPoses) {
       Camera& cam = MakeCamera(pose, ortho);
       for (Vec3 local : kPoints) {
-        SCOPED_TRACE(testing::Message() << "ortho " << ortho << " point " << local.x << "," << local.y << "," << local.z);
+        SCOPED_TRACE(testing::Message() << "ortho " << ortho << " point " << local.x << "," << local.y << ","
+                                        << local.z);
         // Place the point in front of this camera.
         Vec3 world = cam.transform().TransformPoint(local);
         Vec3 screen = cam.WorldToScreenPoint(world);
@@ -59,7 +59,8 @@ TEST_F(CameraTest, ScreenRayAndBackProjectionAgreeWithWorldToScreen) {
         EXPECT_GT(along, 0.0f);
         EXPECT_LT(glm::length(toPoint - ray.direction * along), 2e-3f);
         // The ray starts on the near plane.
-        EXPECT_NEAR(glm::dot(ray.origin - cam.transform().position(), cam.transform().forward()), cam.nearClip(), 1e-4f);
+        EXPECT_NEAR(glm::dot(ray.origin - cam.transform().position(), cam.transform().forward()), cam.nearClip(),
+                    1e-4f);
       }
       app.world().DestroyNow(cam.sceneObject());
     }

@@ -20,20 +20,16 @@ void ExpectColor(const Color& c, const Color& want) {
 TEST(GradientTest, ColourAndAlphaKeysBlendSeparately) {
   Gradient g;
   // Keys given out of order; colour and alpha keys at different times.
-  g.SetKeys({{colors::kBlue, 1.0f}, {colors::kRed, 0.0f}, {colors::kGreen, 0.5f}},
-            {{0.2f, 0.25f}, {1.0f, 0.75f}});
+  g.SetKeys({{colors::kBlue, 1.0f}, {colors::kRed, 0.0f}, {colors::kGreen, 0.5f}}, {{0.2f, 0.25f}, {1.0f, 0.75f}});
   struct Case {
     float t;
     Color want;
   } cases[] = {
-      {-1.0f, {1, 0, 0, 0.2f}},      // clamped to 0; before the first alpha key it holds
-      {0.0f, {1, 0, 0, 0.2f}},
-      {0.25f, {0.5f, 0.5f, 0, 0.2f}},
-      {0.5f, {0, 1, 0, 0.6f}},       // alpha half-way between its keys
-      {0.625f, {0, 0.75f, 0.25f, 0.8f}},
-      {0.75f, {0, 0.5f, 0.5f, 1.0f}},
-      {1.0f, {0, 0, 1, 1.0f}},
-      {3.0f, {0, 0, 1, 1.0f}},
+      {-1.0f, {1, 0, 0, 0.2f}},  // clamped to 0; before the first alpha key it holds
+      {0.0f, {1, 0, 0, 0.2f}},           {0.25f, {0.5f, 0.5f, 0, 0.2f}},
+      {0.5f, {0, 1, 0, 0.6f}},  // alpha half-way between its keys
+      {0.625f, {0, 0.75f, 0.25f, 0.8f}}, {0.75f, {0, 0.5f, 0.5f, 1.0f}},
+      {1.0f, {0, 0, 1, 1.0f}},           {3.0f, {0, 0, 1, 1.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);

@@ -72,7 +72,8 @@ TEST(PrimitiveMeshes, UnitSizesPlaneAndSharedCache) {
   const auto& t = plane->submeshes[0];
   float area = 0;
   for (size_t i = 0; i < t.size(); i += 3) {
-    Vec3 c = glm::cross(plane->positions[t[i + 1]] - plane->positions[t[i]], plane->positions[t[i + 2]] - plane->positions[t[i]]);
+    Vec3 c = glm::cross(plane->positions[t[i + 1]] - plane->positions[t[i]],
+                        plane->positions[t[i + 2]] - plane->positions[t[i]]);
     EXPECT_GT(c.y, 0.0f);  // wound to face +Y
     area += glm::length(c) * 0.5f;
   }

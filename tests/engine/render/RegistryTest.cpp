@@ -88,7 +88,8 @@ TEST(SpriteTest, IconsAreNamedCellsOfTheAtlas) {
     EXPECT_GE(uv.x, 0.0f);
     EXPECT_LE(uv.z, 1.0f);
     EXPECT_LE(uv.w, 1.0f);
-    for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i].rect, all[j].rect) << all[i].name << " " << all[j].name;
+    for (size_t j = i + 1; j < all.size(); ++j)
+      EXPECT_NE(all[i].rect, all[j].rect) << all[i].name << " " << all[j].name;
   }
   EXPECT_EQ(sprites::Metal().UvRect(), Vec4(0.25f, 0.25f, 0.5f, 0.5f));
 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExpectVec.h"
-
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/CameraRig.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/ExpectVec.h"
 
 using namespace engine;
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExpectVec.h"
-
 #include "engine/rig/DollyCart.h"
 #include "engine/rig/DollyPath.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/ExpectVec.h"
 
 using namespace engine;
 
@@ -30,7 +29,7 @@ TEST(DollyPathTest, NormalisedPositionsAreSpacedByLength) {
   struct Case {
     float t;
     Vec3 want;
-  } cases[] = {{-0.5f, {0, 5, 0}}, {0, {0, 5, 0}}, {0.25f, {5, 5, 0}}, {0.5f, {10, 5, 0}},
+  } cases[] = {{-0.5f, {0, 5, 0}},  {0, {0, 5, 0}},   {0.25f, {5, 5, 0}}, {0.5f, {10, 5, 0}},
                {0.75f, {10, 5, 5}}, {1, {10, 5, 10}}, {1.5f, {10, 5, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);

@@ -23,7 +23,8 @@ ENGINE_JSON_RECORD(Outer, name, coins, rows, done)
 TEST(JsonRecord, RoundTripKeepsDeclarationOrder) {
   Outer o{"truck", 42, {{2, 1.5f}, {3, 2.0f}}, true};
   std::string text = engine::ToJson(o);
-  EXPECT_EQ(text, R"({"name":"truck","coins":42,"rows":[{"level":2,"value":1.5},{"level":3,"value":2.0}],"done":true})");
+  EXPECT_EQ(text,
+            R"({"name":"truck","coins":42,"rows":[{"level":2,"value":1.5},{"level":3,"value":2.0}],"done":true})");
   Outer back;
   ASSERT_TRUE(engine::FromJson(text, back));
   EXPECT_EQ(back.name, "truck");
@@ -42,8 +43,12 @@ TEST(JsonRecord, MissingFieldsKeepDefaultsUnknownOnesAreIgnored) {
 }
 
 TEST(JsonRecord, BadTextLeavesTheRecordAndSaysWhy) {
-  struct Case { const char* text; const char* expect; };
-  for (Case c : {Case{"{", "parse error"}, {"[1]", "expected a JSON object"}, {R"({"coins": "many"})", "type must be number"}}) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  for (Case c :
+       {Case{"{", "parse error"}, {"[1]", "expected a JSON object"}, {R"({"coins": "many"})", "type must be number"}}) {
     Outer o;
     o.coins = 99;
     std::string error;

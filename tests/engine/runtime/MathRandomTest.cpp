@@ -8,7 +8,10 @@
 using namespace engine;
 
 TEST(Math, RoundingTakesHalvesToEven) {
-  struct Case { float in; int out; };
+  struct Case {
+    float in;
+    int out;
+  };
   for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}})
     EXPECT_EQ(math::RoundToInt(c.in), c.out) << c.in;
   EXPECT_EQ(static_cast<int>(-2.7f), -2) << "casts truncate toward zero";

@@ -15,7 +15,9 @@ TEST(ScriptedInput, PlaysKeysPointerAxesAndActions) {
     {"at": 0.1, "pointer": "up"},
     {"at": 0.1, "tap": "Canvas/Button"},
     {"at": 0.1, "app": "pause"}
-  ])", events, error)) << error;
+  ])",
+                                   events, error))
+      << error;
   ScriptedInput input(events);
   std::vector<std::string> actions;
   input.onTap = [&](const std::string& p) { actions.push_back("tap " + p); };
@@ -43,10 +45,16 @@ TEST(ScriptedInput, PlaysKeysPointerAxesAndActions) {
 }
 
 TEST(ScriptedInput, BadScriptsGiveOneClearLine) {
-  struct Case { const char* json; const char* expect; };
-  for (Case c : {Case{"{", "not valid JSON"}, {"{}", "JSON array"}, {R"([{"key": "S"}])", "\"at\""},
+  struct Case {
+    const char* json;
+    const char* expect;
+  };
+  for (Case c : {Case{"{", "not valid JSON"},
+                 {"{}", "JSON array"},
+                 {R"([{"key": "S"}])", "\"at\""},
                  {R"([{"at": 1, "key": "NoSuchKey"}])", "unknown key"},
-                 {R"([{"at": 1, "pointer": "down"}])", "\"x\""}, {R"([{"at": 1}])", "needs one of"},
+                 {R"([{"at": 1, "pointer": "down"}])", "\"x\""},
+                 {R"([{"at": 1}])", "needs one of"},
                  {R"([{"at": 1, "app": "explode"}])", "pause, resume or quit"},
                  // Fields of the wrong type are reported, never thrown.
                  {R"([{"at": 1, "key": "S", "state": 3}])", "tap, down or up"},

@@ -41,8 +41,8 @@ TEST(Signal, ChangesDuringInvoke) {
   ListenerId second = 0;
   ListenerId first = s.Add([&] {
     calls.push_back("first");
-    s.Remove(second);                                   // removed: not called later in this invoke
-    s.Add([&] { calls.push_back("added"); });          // added: joins from the next invoke
+    s.Remove(second);                          // removed: not called later in this invoke
+    s.Add([&] { calls.push_back("added"); });  // added: joins from the next invoke
   });
   second = s.Add([&] { calls.push_back("second"); });
   s.Add([&] {

@@ -297,7 +297,8 @@ TEST_F(Lifecycle, DuplicateBuiltByASceneLoadIsGoneAtTheEndOfTheLoad) {
   EXPECT_EQ(FindByName("second"), nullptr);
   // Short frames: no physics step in this test.
   app.Frame(0.005f);
-  EXPECT_EQ(Take(), (Steps{"first:first", "first:frame", "first:late"})) << "the duplicate gets no step of the next frame";
+  EXPECT_EQ(Take(), (Steps{"first:first", "first:frame", "first:late"}))
+      << "the duplicate gets no step of the next frame";
   // The same through a load requested during a frame.
   SceneLoader::LoadScene("Main");
   app.Frame(0.005f);
@@ -318,8 +319,7 @@ class Wrecker : public ComponentOf<Wrecker> {
     for (auto& v : victims)
       if (v) World::Current().DestroyNow(*v);
     victims.clear();
-    if (!loadScene.empty())
-      World::Current().LoadSceneNow(loadScene, -1, *SceneLoader::Instance().BuilderOf(loadScene));
+    if (!loadScene.empty()) World::Current().LoadSceneNow(loadScene, -1, *SceneLoader::Instance().BuilderOf(loadScene));
     loadScene.clear();
   }
 };

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ExpectVec.h"
-
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/ExpectVec.h"
 
 using namespace engine;
 

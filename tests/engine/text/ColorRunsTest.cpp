@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShowRuns.h"
-
 #include "engine/text/ColorRuns.h"
 
 using namespace engine;
@@ -46,13 +45,13 @@ TEST(ColorRuns, MalformedTagsStayAsWritten) {
     Runs expected;
   };
   const Case cases[] = {
-      {"a</color>b", {{"a</color>b", kBase}}},                  // nothing open
-      {"<color=>x</color>", {{"<color=>x</color>", kBase}}},    // no value, so the close is stray too
-      {"<color=#12345>x", {{"<color=#12345>x", kBase}}},        // wrong length
-      {"<color=#GG0000>x", {{"<color=#GG0000>x", kBase}}},      // not hex
-      {"<color=nope>x", {{"<color=nope>x", kBase}}},            // unknown name
-      {"<color=red x", {{"<color=red x", kBase}}},              // no '>'
-      {"<b>bold</b>", {{"<b>bold</b>", kBase}}},                // other tags are not ours
+      {"a</color>b", {{"a</color>b", kBase}}},                // nothing open
+      {"<color=>x</color>", {{"<color=>x</color>", kBase}}},  // no value, so the close is stray too
+      {"<color=#12345>x", {{"<color=#12345>x", kBase}}},      // wrong length
+      {"<color=#GG0000>x", {{"<color=#GG0000>x", kBase}}},    // not hex
+      {"<color=nope>x", {{"<color=nope>x", kBase}}},          // unknown name
+      {"<color=red x", {{"<color=red x", kBase}}},            // no '>'
+      {"<b>bold</b>", {{"<b>bold</b>", kBase}}},              // other tags are not ours
       {"<<color=red>x</color>", {{"<", kBase}, {"x", kRed}}},
       {"1 < 2 <color=red>and</color> 3 > 2", {{"1 < 2 ", kBase}, {"and", kRed}, {" 3 > 2", kBase}}},
       // A bad tag inside a good one is text in the outer colour.

@@ -58,8 +58,12 @@ TEST_F(Buttons, ClickGoesToTheFrontMostTouchTarget) {
     if (c.cover == Cover::TargetBehind) ImageBox(canvasT(), "Behind", {0, 0}, {640, 720});
     Button& b = MakeButton(canvasT(), "Button", {100, 100}, {200, 100});
     switch (c.cover) {
-      case Cover::TargetInFront: ImageBox(canvasT(), "Panel", {150, 120}, {400, 400}); break;
-      case Cover::NonTargetInFront: ImageBox(canvasT(), "Glow", {150, 120}, {400, 400}, false); break;
+      case Cover::TargetInFront:
+        ImageBox(canvasT(), "Panel", {150, 120}, {400, 400});
+        break;
+      case Cover::NonTargetInFront:
+        ImageBox(canvasT(), "Glow", {150, 120}, {400, 400}, false);
+        break;
       case Cover::FrontCanvas:
       case Cover::BackCanvas: {
         SceneObject& o = SceneObject::Create("Overlay");
@@ -72,7 +76,8 @@ TEST_F(Buttons, ClickGoesToTheFrontMostTouchTarget) {
         r.sceneObject().AddComponent<TextLabel>("12").SetRaycastTarget(true);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     Frame();
     Click({200, 150});

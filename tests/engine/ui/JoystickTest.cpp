@@ -48,7 +48,7 @@ TEST_F(JoystickTest, DragGivesClampedAxesAndReleaseResets) {
   const Step steps[] = {
       {{450, 300}, {0.5f, 0}, {450, 300}},
       {{400, 250}, {0, -0.5f}, {400, 250}},
-      {{400, 500}, {0, 1}, {400, 400}},                   // past the radius: clamped
+      {{400, 500}, {0, 1}, {400, 400}},                      // past the radius: clamped
       {{700, 600}, {d, d}, {400 + 100 * d, 300 + 100 * d}},  // diagonal, magnitude 1
       {{340, 220}, {-0.6f, -0.8f}, {340, 220}},
   };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "../text/ShowRuns.h"
-
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ColorRuns.h"

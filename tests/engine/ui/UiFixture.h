@@ -16,7 +16,6 @@ namespace uitest {
 
 using namespace engine;
 
-
 // Counts clicks through a member listener, the way game components listen.
 class ClickCounter : public ComponentOf<ClickCounter> {
  public:
