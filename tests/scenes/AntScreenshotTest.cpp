@@ -10,6 +10,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "SceneShot.h"
+
 namespace {
 
 struct Counts {
@@ -51,12 +53,7 @@ Counts Classify(const std::string& path) {
 }
 
 std::string Shoot(const std::string& name, const std::string& extra, float at) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::filesystem::remove(path);
-  const std::string cmd = std::string(ISLEHAUL_BIN) + " --scene AntColony " + extra + " --screenshot " + path +
-                          " --at " + std::to_string(at) + " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  return path;
+  return scene_shot::Shoot(name, "--scene AntColony " + extra, at);
 }
 
 TEST(AntShots, TheColonyInPlayShowsItsAntsFoodAndButtons) {

@@ -12,6 +12,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "SceneShot.h"
+
 namespace {
 
 struct Counts {
@@ -47,16 +49,7 @@ Counts Classify(const std::string& path) {
 }
 
 std::string Shoot(const std::string& name, float at) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string path = (dir / name).string();
-  const std::string data = (dir / (name + "-data")).string();
-  std::filesystem::remove(path);
-  std::filesystem::remove_all(data);
-  const std::string cmd = std::string(ISLEHAUL_BIN) + " --scene BeeColony --bot --data-dir " + data +
-                          " --screenshot " + path + " --at " + std::to_string(at) + " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::filesystem::remove_all(data);
-  return path;
+  return scene_shot::Shoot(name, "--scene BeeColony --bot", at);
 }
 
 TEST(BeeShots, TheQueenHerBeesTheirLabelsAndTheHudShowWhileGathering) {

@@ -9,6 +9,8 @@
 
 #include <stb/stb_image.h>
 
+#include "SceneShot.h"
+
 namespace {
 
 struct Counts {
@@ -46,17 +48,8 @@ std::string Play(const std::string& args) {
   return cmd;
 }
 
-std::filesystem::path Fresh(const std::string& name) {
-  const auto p = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(p);
-  return p;
-}
-
-std::string Shoot(const std::string& name, const std::string& args, float at) {
-  const std::string path = Fresh(name).string();
-  Play(args + " --screenshot " + path + " --at " + std::to_string(at));
-  return path;
-}
+using scene_shot::Fresh;
+using scene_shot::Shoot;
 
 TEST(TruckShots, TheLoadingScreenShowsTheNameAndAFillingBar) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
