@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   libsdl2-dev libepoxy-dev libgl-dev
   libstb-dev fonts-dejavu-core
   libimgui-dev
