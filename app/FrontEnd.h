@@ -8,13 +8,13 @@
 namespace islehaul {
 
 struct FrontEndOptions {
-  std::string scene;               // first scene to load (default: the opening scene)
-  float seconds = 0.0f;            // headless: game seconds to run
-  std::string dataDir;             // overrides the persistent data folder
-  std::string scriptPath;          // scripted input timeline
-  bool bot = false;                // the truck game plays itself
-  bool dumpState = false;          // print a JSON summary at exit
-  std::string screenshotPath;      // windowed: write a PNG at `screenshotAt` and quit
+  std::string scene;           // first scene to load (default: the opening scene)
+  float seconds = 0.0f;        // headless: game seconds to run
+  std::string dataDir;         // overrides the persistent data folder
+  std::string scriptPath;      // scripted input timeline
+  bool bot = false;            // the truck game plays itself
+  bool dumpState = false;      // print a JSON summary at exit
+  std::string screenshotPath;  // windowed: write a PNG at `screenshotAt` and quit
   float screenshotAt = 0.0f;
   int width = 1280, height = 720;  // windowed: initial window size
 };

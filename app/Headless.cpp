@@ -25,9 +25,15 @@ int RunHeadless(const FrontEndOptions& opt) {
   }
   script.onApp = [&app](engine::ScriptEvent::Kind kind) {
     switch (kind) {
-      case engine::ScriptEvent::Kind::AppPause: app.Pause(true); break;
-      case engine::ScriptEvent::Kind::AppResume: app.Pause(false); break;
-      default: app.RequestQuit(); break;
+      case engine::ScriptEvent::Kind::AppPause:
+        app.Pause(true);
+        break;
+      case engine::ScriptEvent::Kind::AppResume:
+        app.Pause(false);
+        break;
+      default:
+        app.RequestQuit();
+        break;
     }
   };
   script.onTap = [](const std::string& path) { TapButton(path); };

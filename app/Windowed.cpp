@@ -17,8 +17,8 @@
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/SdlInput.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
@@ -138,10 +138,17 @@ class WindowedRun {
       if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, app);
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         switch (e.key.keysym.sym) {
-          case SDLK_F1: inspector_.Toggle(); break;
-          case SDLK_F11: window_.ToggleFullscreen(); break;
-          case SDLK_F12: shotRequested = true; break;
-          default: break;
+          case SDLK_F1:
+            inspector_.Toggle();
+            break;
+          case SDLK_F11:
+            window_.ToggleFullscreen();
+            break;
+          case SDLK_F12:
+            shotRequested = true;
+            break;
+          default:
+            break;
         }
       }
       if (!taken || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP) input_.HandleEvent(e);

@@ -86,7 +86,8 @@ void BuildGround(engine::Scene& scene) {
   auto& walk = ground.AddComponent<engine::NavSurface>();
   walk.SetSize(Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
   walk.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(ground, "Sand", PrimitiveType::Box, kDirt, Vec3(0.0f, -0.5f, 0.0f), Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
+  Shape(ground, "Sand", PrimitiveType::Box, kDirt, Vec3(0.0f, -0.5f, 0.0f),
+        Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
   // Darker patches, pebbles and tufts, so that sliding over the sand shows.
   for (int i = 0; i < 260; ++i) {
     const Vec3 at(engine::Random::Range(-kGroundHalf + 2.0f, kGroundHalf - 2.0f), 0.0f,
@@ -188,9 +189,8 @@ void PlaceFirstFood(engine::Scene& scene, const AntColonyTuning& tuning) {
     const float r = engine::Random::Range(tuning.field.spawnInner, std::max(tuning.field.spawnInner, outer));
     const float a = engine::math::Radians(engine::Random::Range(0.0f, 360.0f));
     const Vec3 at(std::sin(a) * r, 0.0f, std::cos(a) * r);
-    if (std::any_of(placed.begin(), placed.end(), [&](const Vec3& p) {
-          return engine::math::Distance(p, at) < tuning.field.minResourceDist;
-        }))
+    if (std::any_of(placed.begin(), placed.end(),
+                    [&](const Vec3& p) { return engine::math::Distance(p, at) < tuning.field.minResourceDist; }))
       continue;
     const AntColonyTuning::Kind& kind = tuning.kinds[static_cast<size_t>(i) % tuning.kinds.size()];
     if (SceneObject* prefab = engine::AssetStore::LoadTemplate(kResourcePrefix + kind.name)) {
@@ -268,7 +268,8 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   parts.joystick = &engine::Joystick::Create(canvas, 90.0f, true);
 
   // The food store, top left.
-  engine::UiRect& panel = Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
+  engine::UiRect& panel =
+      Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
   panel.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.88f));
   Picture(panel.transform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
   auto& amount = Label(panel.transform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
@@ -279,21 +280,21 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   foodPanel._uiTextTMP = &amount;
   parts.foodPanel = &foodPanel;
   parts.hint = &Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f),
-                     Vec2(600.0f, 44.0f), 30.0f, Color::FromHex(0x4A3320))
+                      Vec2(600.0f, 44.0f), 30.0f, Color::FromHex(0x4A3320))
                     .sceneObject();
 
   // The hole's panel, kept over the hole.
   engine::UiRect& follow = Rect(canvas, "HolePanel", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 10.0f));
-  engine::UiRect& board = Rect(follow.transform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f),
-                               Vec2(230.0f, 124.0f));
+  engine::UiRect& board =
+      Rect(follow.transform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f), Vec2(230.0f, 124.0f));
   board.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.97f, 0.9f, 0.92f));
   auto& boardAnim = board.sceneObject().AddComponent<engine::AnimationController>();
   Picture(board.transform(), "Icon", "seed", Vec2(0.0f, 1.0f), Vec2(40.0f, -30.0f), Vec2(40.0f, 40.0f));
   auto& count = Label(board.transform(), "Count", "0", Vec2(0.0f, 1.0f), Vec2(110.0f, -30.0f), Vec2(100.0f, 48.0f),
                       40.0f, Color::FromHex(0x3B2A1A));
   count.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
-  engine::UiRect& full = Rect(board.transform(), "Full", Vec2(1.0f, 1.0f), Vec2(0.5f), Vec2(-44.0f, -30.0f),
-                              Vec2(72.0f, 36.0f));
+  engine::UiRect& full =
+      Rect(board.transform(), "Full", Vec2(1.0f, 1.0f), Vec2(0.5f), Vec2(-44.0f, -30.0f), Vec2(72.0f, 36.0f));
   full.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0xF14235));
   Label(full.transform(), "Text", "FULL", Vec2(0.5f), Vec2(0.0f), Vec2(72.0f, 36.0f), 24.0f, engine::colors::kWhite);
   full.sceneObject().SetActive(false);

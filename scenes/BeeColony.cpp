@@ -145,7 +145,8 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
     }
     case SourceKind::Plant:
       Shape(o, "Bush", PrimitiveType::Sphere, Color::FromHex(0x4CAF50), Vec3(0, 0.6f, 0), Vec3(1.6f, 1.2f, 1.6f));
-      Shape(o, "Bush2", PrimitiveType::Sphere, Color::FromHex(0x66BB6A), Vec3(0.3f, 1.1f, 0.2f), Vec3(1.0f, 0.9f, 1.0f));
+      Shape(o, "Bush2", PrimitiveType::Sphere, Color::FromHex(0x66BB6A), Vec3(0.3f, 1.1f, 0.2f),
+            Vec3(1.0f, 0.9f, 1.0f));
       for (int i = 0; i < 4; ++i)
         Shape(o, "Berry", PrimitiveType::Sphere, Color::FromHex(0xE53935),
               Vec3(std::cos(i * 1.57f) * 0.7f, 0.9f + 0.1f * i, std::sin(i * 1.57f) * 0.7f), Vec3(0.22f));
@@ -155,8 +156,10 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
       break;
     case SourceKind::Rock:
       Shape(o, "Stone", PrimitiveType::Sphere, kRock, Vec3(0, 0.5f, 0), Vec3(1.8f, 1.1f, 1.5f), Vec3(0, 25, 0));
-      Shape(o, "Stone2", PrimitiveType::Sphere, Color::FromHex(0x80868C), Vec3(0.5f, 0.35f, 0.4f), Vec3(0.9f, 0.7f, 0.9f));
-      Shape(o, "Ore", PrimitiveType::Box, Color::FromHex(0x6FA8DC), Vec3(-0.3f, 0.9f, 0.1f), Vec3(0.3f), Vec3(30, 40, 0));
+      Shape(o, "Stone2", PrimitiveType::Sphere, Color::FromHex(0x80868C), Vec3(0.5f, 0.35f, 0.4f),
+            Vec3(0.9f, 0.7f, 0.9f));
+      Shape(o, "Ore", PrimitiveType::Box, Color::FromHex(0x6FA8DC), Vec3(-0.3f, 0.9f, 0.1f), Vec3(0.3f),
+            Vec3(30, 40, 0));
       source._dropItemType = name.size() % 2 ? ResourceDropItem::Metal : ResourceDropItem::Rock;
       source._dropChance = 0.8f;
       colliderSize = Vec3(1.9f, 3.0f, 1.9f);
@@ -174,7 +177,9 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
 void BuildSources(SceneObject& group, const std::vector<SourceSpot>& spots) {
   int i = 0;
   for (const SourceSpot& s : spots) {
-    const SourceKind kind = s.kind == "plant" ? SourceKind::Plant : s.kind == "rock" ? SourceKind::Rock : SourceKind::Flower;
+    const SourceKind kind = s.kind == "plant"  ? SourceKind::Plant
+                            : s.kind == "rock" ? SourceKind::Rock
+                                               : SourceKind::Flower;
     BuildSource(group, s.kind + std::to_string(i++), kind, s.position, s.hp);
   }
 }
@@ -216,7 +221,8 @@ EggBox& BuildEggBox(engine::Scene& scene, const std::string& name, const Vec3& a
   return box;
 }
 
-void BuildStall(engine::Scene& scene, const std::string& name, const Vec3& at, ResourceDropItem item, const Color& awning) {
+void BuildStall(engine::Scene& scene, const std::string& name, const Vec3& at, ResourceDropItem item,
+                const Color& awning) {
   SceneObject& o = Root(scene, name, at);
   o.SetTag("Stall");
   Shape(o, "Counter", PrimitiveType::Box, kWood, Vec3(0, 0.5f, 0), Vec3(2.4f, 1.0f, 1.2f));
@@ -237,7 +243,8 @@ void BuildStall(engine::Scene& scene, const std::string& name, const Vec3& at, R
 }
 
 template <class Upgrade>
-Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at, const ShopSpec& spec, const Color& color) {
+Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at, const ShopSpec& spec,
+                   const Color& color) {
   SceneObject& o = Root(scene, name, at);
   Shape(o, "Pad", PrimitiveType::Cylinder, color, Vec3(0, 0.05f, 0), Vec3(3.2f, 0.1f, 3.2f));
   Shape(o, "Rim", PrimitiveType::Cylinder, Color::FromHex(0xFFFFFF), Vec3(0, 0.03f, 0), Vec3(3.5f, 0.06f, 3.5f));
@@ -265,11 +272,13 @@ Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at
   return upgrade;
 }
 
-Thistlebay::Gardening::GardeningPlot& BuildPlot(engine::Scene& scene, const std::string& name, const Vec3& at, float duration) {
+Thistlebay::Gardening::GardeningPlot& BuildPlot(engine::Scene& scene, const std::string& name, const Vec3& at,
+                                                float duration) {
   SceneObject& o = Root(scene, name, at);
   Shape(o, "Soil", PrimitiveType::Box, Color::FromHex(0x7A5230), Vec3(0, 0.08f, 0), Vec3(2.6f, 0.16f, 2.6f));
   for (int i = 0; i < 3; ++i)
-    Shape(o, "Furrow", PrimitiveType::Box, Color::FromHex(0x5E3D22), Vec3(-0.8f + 0.8f * i, 0.17f, 0), Vec3(0.25f, 0.04f, 2.3f));
+    Shape(o, "Furrow", PrimitiveType::Box, Color::FromHex(0x5E3D22), Vec3(-0.8f + 0.8f * i, 0.17f, 0),
+          Vec3(0.25f, 0.04f, 2.3f));
   SceneObject& plant = Empty(o, "Plant", Vec3(0, 0.15f, 0));
   Shape(plant, "Sprout", PrimitiveType::Cone, kStem, Vec3(0, 0.5f, 0), Vec3(0.6f, 1.0f, 0.6f));
   Shape(plant, "Bud", PrimitiveType::Sphere, Color::FromHex(0xFF8FB8), Vec3(0, 1.05f, 0), Vec3(0.35f));
@@ -311,7 +320,9 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
   int n = 0;
   for (const SourceSpot& s : reveal) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(n), Vec3(0.0f));
-    const SourceKind kind = s.kind == "plant" ? SourceKind::Plant : s.kind == "rock" ? SourceKind::Rock : SourceKind::Flower;
+    const SourceKind kind = s.kind == "plant"  ? SourceKind::Plant
+                            : s.kind == "rock" ? SourceKind::Rock
+                                               : SourceKind::Flower;
     BuildSource(piece, "tile" + std::to_string(index) + s.kind + std::to_string(n), kind, s.position, s.hp);
     piece.SetActive(false);
     ++n;
@@ -332,7 +343,8 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
           alongX ? Vec3(9.6f, 0.2f, 0.2f) : Vec3(0.2f, 0.2f, 9.6f));
   }
   SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.1f, 0.0f));
-  Shape(tag, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(-1.2f, 0.6f, 0), Vec3(1.0f, 0.12f, 1.0f), Vec3(90, 0, 0));
+  Shape(tag, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(-1.2f, 0.6f, 0), Vec3(1.0f, 0.12f, 1.0f),
+        Vec3(90, 0, 0));
   SceneObject& labelObj = Empty(tag, "Label", Vec3(0.8f, 0.7f, 0.0f));
   auto& label = labelObj.AddComponent<engine::TextLabel3D>("0", 1.4f);
   label.SetFacing(engine::Facing::Billboard);
@@ -375,8 +387,10 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenSpec& spec, engine
   SceneObject& body = Empty(q, "Body", Vec3(0.0f, 0.3f, 0.0f));
   body.transform().SetLocalScale(Vec3(1.9f));
   Shape(body, "Abdomen", PrimitiveType::Sphere, kBeeYellow, Vec3(0, 0, 0.2f), Vec3(0.6f, 0.55f, 0.95f));
-  Shape(body, "Stripe", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, 0.2f), Vec3(0.62f, 0.14f, 0.62f), Vec3(90, 0, 0));
-  Shape(body, "Stripe2", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, 0.5f), Vec3(0.46f, 0.12f, 0.46f), Vec3(90, 0, 0));
+  Shape(body, "Stripe", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, 0.2f), Vec3(0.62f, 0.14f, 0.62f),
+        Vec3(90, 0, 0));
+  Shape(body, "Stripe2", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, 0.5f), Vec3(0.46f, 0.12f, 0.46f),
+        Vec3(90, 0, 0));
   Shape(body, "Thorax", PrimitiveType::Sphere, kQueenPurple, Vec3(0, 0.05f, -0.25f), Vec3(0.42f));
   Shape(body, "Head", PrimitiveType::Sphere, kBeeBlack, Vec3(0, 0.12f, -0.52f), Vec3(0.34f));
   Shape(body, "Crown", PrimitiveType::Cone, Color::FromHex(0xF2C94C), Vec3(0, 0.42f, -0.52f), Vec3(0.3f, 0.26f, 0.3f));
@@ -428,7 +442,8 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenSpec& spec, engine
 
 template <class T>
 T& HudPanel(engine::Transform& canvas, std::string name, float x, const std::string& icon, engine::TextLabel*& text) {
-  engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(x, -14.0f), Vec2(150.0f, 56.0f));
+  engine::UiRect& r =
+      Rect(canvas, std::move(name), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(x, -14.0f), Vec2(150.0f, 56.0f));
   auto& back = r.sceneObject().AddComponent<engine::Image>("rounded");
   back.SetColor(Color(0.12f, 0.1f, 0.05f, 0.6f));
   back.SetRaycastTarget(false);
@@ -446,7 +461,8 @@ TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, float x, con
 }
 
 engine::SceneObject& Hint(engine::Transform& parent, std::string name, const std::string& text) {
-  engine::UiRect& r = Rect(parent, std::move(name), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -86.0f), Vec2(640.0f, 64.0f));
+  engine::UiRect& r =
+      Rect(parent, std::move(name), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -86.0f), Vec2(640.0f, 64.0f));
   auto& back = r.sceneObject().AddComponent<engine::Image>("rounded");
   back.SetColor(Color(1.0f, 0.98f, 0.9f, 0.92f));
   back.SetRaycastTarget(false);
@@ -579,14 +595,17 @@ void BuildBeeColony(engine::Scene& scene) {
   DeliveryBox<StorageBox>(storageObj, "Storage", BaseResourceType::Storage, 2.4f, tuning.storageMax);
   SceneObject& netObj = Root(scene, "SpiderNet", tuning.net);
   for (int i = 0; i < 4; ++i)
-    Shape(netObj, "Strand", PrimitiveType::Box, Color(0.95f, 0.95f, 1.0f, 1.0f), Vec3(0, 1.2f, 0), Vec3(2.4f, 0.05f, 0.05f),
-          Vec3(0, 0, 45.0f * i));
-  Shape(netObj, "Web", PrimitiveType::Cylinder, Color(0.9f, 0.9f, 0.95f, 1.0f), Vec3(0, 1.2f, 0), Vec3(1.8f, 0.02f, 1.8f), Vec3(90, 0, 0));
+    Shape(netObj, "Strand", PrimitiveType::Box, Color(0.95f, 0.95f, 1.0f, 1.0f), Vec3(0, 1.2f, 0),
+          Vec3(2.4f, 0.05f, 0.05f), Vec3(0, 0, 45.0f * i));
+  Shape(netObj, "Web", PrimitiveType::Cylinder, Color(0.9f, 0.9f, 0.95f, 1.0f), Vec3(0, 1.2f, 0),
+        Vec3(1.8f, 0.02f, 1.8f), Vec3(90, 0, 0));
   for (int i = 0; i < 3; ++i)
-    Shape(netObj, "TrappedBee", PrimitiveType::Sphere, kBeeYellow, Vec3(-0.5f + 0.5f * i, 1.1f + 0.2f * (i % 2), -0.05f), Vec3(0.3f));
+    Shape(netObj, "TrappedBee", PrimitiveType::Sphere, kBeeYellow,
+          Vec3(-0.5f + 0.5f * i, 1.1f + 0.2f * (i % 2), -0.05f), Vec3(0.3f));
   for (float x : {-1.3f, 1.3f})
     Shape(netObj, "Stick", PrimitiveType::Cylinder, kWoodDark, Vec3(x, 1.1f, 0), Vec3(0.12f, 2.2f, 0.12f));
-  DeliveryBox<SpiderNet>(netObj, "Net", BaseResourceType::Net, 1.8f, tuning.netMax)._addedMinionAmount = tuning.netMinions;
+  DeliveryBox<SpiderNet>(netObj, "Net", BaseResourceType::Net, 1.8f, tuning.netMax)._addedMinionAmount =
+      tuning.netMinions;
 
   BuildStall(scene, "SeedStall", tuning.stalls[0], ResourceDropItem::Seed, Color::FromHex(0xD35400));
   BuildStall(scene, "PollenStall", tuning.stalls[1], ResourceDropItem::Pollen, Color::FromHex(0xF1C40F));
@@ -596,12 +615,14 @@ void BuildBeeColony(engine::Scene& scene) {
   BuildShop<CapacityShopEvent>(scene, "CapacityShop", tuning.capacityShop.position, tuning.capacityShop,
                                Color::FromHex(0xE67E22))
       .capRate = tuning.capRate;
-  BuildShop<RadiusShopEvent>(scene, "RadiusShop", tuning.radiusShop.position, tuning.radiusShop, Color::FromHex(0x27AE60))
+  BuildShop<RadiusShopEvent>(scene, "RadiusShop", tuning.radiusShop.position, tuning.radiusShop,
+                             Color::FromHex(0x27AE60))
       .radiusRate = tuning.radiusRate;
   BuildShop<SpeedShopEvent>(scene, "SpeedShop", tuning.speedShop.position, tuning.speedShop, Color::FromHex(0x2980B9))
       .spawnSpeedRate = tuning.spawnSpeedRate;
 
-  for (size_t i = 0; i < tuning.plots.size(); ++i) BuildPlot(scene, "GardenPlot" + std::to_string(i + 1), tuning.plots[i], tuning.plotDuration);
+  for (size_t i = 0; i < tuning.plots.size(); ++i)
+    BuildPlot(scene, "GardenPlot" + std::to_string(i + 1), tuning.plots[i], tuning.plotDuration);
   for (size_t i = 0; i < tuning.generators.size(); ++i)
     BuildGenerator(scene, "Generator" + std::to_string(i + 1), tuning.generators[i], tuning.generatorDuration);
 
@@ -637,15 +658,21 @@ void BuildBeeColony(engine::Scene& scene) {
     unit.tutorialSeq = static_cast<Tutorials::TutorialSeq>(h.seq);
     tutorials._tutorialUnits.push_back(std::move(unit));
   }
-  SceneObject& gatherPointer = Pointer(scene, "GatherPointer", tuning.sources.empty() ? Vec3(0.0f) : tuning.sources.front().position);
-  SceneObject& deliverPointer = Pointer(scene, "DeliverPointer", eggBoxes.empty() ? Vec3(0.0f) : eggBoxes.front()->transform().position());
+  SceneObject& gatherPointer =
+      Pointer(scene, "GatherPointer", tuning.sources.empty() ? Vec3(0.0f) : tuning.sources.front().position);
+  SceneObject& deliverPointer =
+      Pointer(scene, "DeliverPointer", eggBoxes.empty() ? Vec3(0.0f) : eggBoxes.front()->transform().position());
   tutorials.tut_BaseResource = &gatherPointer;
   tutorials.tut_houseObj = &deliverPointer;
   for (auto& unit : tutorials._tutorialUnits) {
     if (unit.tutorialSeq == Tutorials::TutorialSeq::Gathering)
-      unit.addedEvent->Add(&tutorials, std::function<void()>([] { if (auto* t = Tutorials::Instance()) t->Tutorial_Gathering(); }));
+      unit.addedEvent->Add(&tutorials, std::function<void()>([] {
+        if (auto* t = Tutorials::Instance()) t->Tutorial_Gathering();
+      }));
     if (unit.tutorialSeq == Tutorials::TutorialSeq::Deliver)
-      unit.addedEvent->Add(&tutorials, std::function<void()>([] { if (auto* t = Tutorials::Instance()) t->Tutorial_Deliver(); }));
+      unit.addedEvent->Add(&tutorials, std::function<void()>([] {
+        if (auto* t = Tutorials::Instance()) t->Tutorial_Deliver();
+      }));
   }
   auto& steps = systems.AddComponent<BeeTutorialSteps>();
   steps.gatherPointer = &gatherPointer;

@@ -35,8 +35,8 @@ class BotTouch {
     engine::Vec2 at;
   };
   std::deque<Step> queue_;
-  bool down_ = false;         // as planned, once the queue has run
-  bool pressedNow_ = false;   // as the game has seen it
+  bool down_ = false;        // as planned, once the queue has run
+  bool pressedNow_ = false;  // as the game has seen it
   engine::Vec2 at_{0.0f};
 };
 

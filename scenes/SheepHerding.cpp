@@ -69,7 +69,8 @@ void BuildMeadow(engine::Scene& scene) {
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
   box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(ground, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f), Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
+  Shape(ground, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f),
+        Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
   // Mown stripes along the meadow, so that its run and its speed read at a glance.
   for (float x = -kHalfWidth + 2.5f; x < kHalfWidth; x += 5.0f)
     Shape(ground, "Stripe", PrimitiveType::Box, kGrassDark, Vec3(x, 0.005f, 0.0f), Vec3(2.5f, 0.01f, length));
@@ -82,9 +83,11 @@ void BuildMeadow(engine::Scene& scene) {
     Shape(ground, "Hedge", PrimitiveType::Box, kHedge, Vec3(side * (kHalfWidth + 0.8f), 0.7f, 0.0f),
           Vec3(1.4f, 1.4f, length));
     for (float z = kGroundFront - 6.0f; z > kGroundBack; z -= 17.0f) {
-      SceneObject& tree = Empty(ground, "Tree", Vec3(side * (kHalfWidth + 5.0f + std::fmod(-z, 3.0f)), 0.0f, z - middle));
+      SceneObject& tree =
+          Empty(ground, "Tree", Vec3(side * (kHalfWidth + 5.0f + std::fmod(-z, 3.0f)), 0.0f, z - middle));
       Shape(tree, "Trunk", PrimitiveType::Cylinder, kWoodDark, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.6f, 2.0f, 0.6f));
-      Shape(tree, "Crown", PrimitiveType::Cone, Color::FromHex(0x2F7D32), Vec3(0.0f, 3.6f, 0.0f), Vec3(3.2f, 4.0f, 3.2f));
+      Shape(tree, "Crown", PrimitiveType::Cone, Color::FromHex(0x2F7D32), Vec3(0.0f, 3.6f, 0.0f),
+            Vec3(3.2f, 4.0f, 3.2f));
     }
   }
   Shape(ground, "BackHedge", PrimitiveType::Box, kHedge, Vec3(0.0f, 0.7f, kGroundFront - middle - 0.7f),
@@ -149,12 +152,14 @@ SceneObject& BuildEndGroup(engine::Scene& scene) {
   Shape(end, "Barn", PrimitiveType::Box, Color::FromHex(0xC0392B), Vec3(0.0f, 3.0f, -6.0f), Vec3(12.0f, 6.0f, 8.0f));
   Shape(end, "Roof", PrimitiveType::Box, Color::FromHex(0x7B241C), Vec3(0.0f, 6.6f, -6.0f), Vec3(13.0f, 1.2f, 9.0f));
   Shape(end, "Door", PrimitiveType::Box, Color::FromHex(0xF5E6CA), Vec3(0.0f, 2.0f, -1.95f), Vec3(4.0f, 4.0f, 0.1f));
-  Shape(end, "Podium", PrimitiveType::Cylinder, Color::FromHex(0xF2C94C), Vec3(7.5f, 0.3f, 1.0f), Vec3(3.0f, 0.6f, 3.0f));
+  Shape(end, "Podium", PrimitiveType::Cylinder, Color::FromHex(0xF2C94C), Vec3(7.5f, 0.3f, 1.0f),
+        Vec3(3.0f, 0.6f, 3.0f));
   SceneObject& stackRoot = Empty(end, "Stack", Vec3(7.5f, 0.6f, 1.0f));
   auto& stacker = stackRoot.AddComponent<AnimalStacker>();
   stacker._walkSpeed = 0.0f;
   for (int i = 0; i < 3; ++i) {
-    SceneObject& animal = Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
+    SceneObject& animal =
+        Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
     animal.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
     Shape(animal, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.55f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
     Shape(animal, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 0.8f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
@@ -178,7 +183,8 @@ engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& 
   return cam;
 }
 
-engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to, float speed) {
+engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to,
+                        float speed) {
   SceneObject& pathObject = Root(scene, cam.sceneObject().name() + "Path");
   auto& path = pathObject.AddComponent<engine::DollyPath>();
   path.SetWaypoints({from, to});
@@ -256,9 +262,11 @@ T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position
          engine::TextLabel*& labelOut) {
   engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(190.0f, 64.0f));
   r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.6f));
-  engine::UiRect& iconRect = Rect(r.transform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
+  engine::UiRect& iconRect =
+      Rect(r.transform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
   iconRect.sceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
-  engine::UiRect& textRect = Rect(r.transform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
+  engine::UiRect& textRect =
+      Rect(r.transform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
   auto& label = textRect.sceneObject().AddComponent<engine::TextLabel>("{0}", 34.0f);
   label.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   label.SetColor(engine::colors::kWhite);
@@ -303,30 +311,41 @@ void BuildSheepHerding(engine::Scene& scene) {
   auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(-115.0f, -44.0f), "coin", goldText);
   goldPanel._currency = FindCurrency("coin");
   goldPanel._uiTextTMP = goldText;
-  engine::UiRect& levelRect = Rect(canvas, "LevelLabel", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(320.0f, 60.0f));
+  engine::UiRect& levelRect =
+      Rect(canvas, "LevelLabel", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(320.0f, 60.0f));
   auto& levelLabel = levelRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 40.0f);
   levelLabel.SetColor(engine::colors::kWhite);
   auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(-115.0f, -118.0f),
                            Vec2(150.0f, 52.0f), Color::FromHex(0x8D6E63));
 
   // A low strip, so the flock in its pen stays in sight above it.
-  engine::UiRect& start = Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 168.0f));
+  engine::UiRect& start =
+      Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 168.0f));
   start.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
-  engine::UiRect& startTitleRect = Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
+  engine::UiRect& startTitleRect =
+      Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
   auto& startTitle = startTitleRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
-  engine::UiRect& hintRect = Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
-  hintRect.sceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
+  engine::UiRect& hintRect =
+      Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
+  hintRect.sceneObject()
+      .AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
       .SetColor(Color::FromHex(0x5D4632));
   auto& startButton = ButtonAt(start.transform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
                                Vec2(240.0f, 64.0f), Color::FromHex(0x4CAF50));
 
   engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 380.0f));
-  auto& levelLine = Text(Rect(endScreen.transform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f)).transform(),
+  auto& levelLine = Text(Rect(endScreen.transform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
+                              Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f))
+                             .transform(),
                          "Text", "Level {0} complete!", 44.0f, Color::FromHex(0x2E7D32));
-  auto& savedLine = Text(Rect(endScreen.transform(), "SavedLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 50.0f)).transform(),
+  auto& savedLine = Text(Rect(endScreen.transform(), "SavedLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
+                              Vec2(0.0f, -100.0f), Vec2(520.0f, 50.0f))
+                             .transform(),
                          "Text", "Sheep saved: {0}", 34.0f, Color::FromHex(0x3B2A1A));
-  auto& goldLine = Text(Rect(endScreen.transform(), "GoldLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -160.0f), Vec2(520.0f, 50.0f)).transform(),
+  auto& goldLine = Text(Rect(endScreen.transform(), "GoldLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -160.0f),
+                             Vec2(520.0f, 50.0f))
+                            .transform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
   auto& nextButton = ButtonAt(endScreen.transform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
                               Vec2(300.0f, 80.0f), Color::FromHex(0x4CAF50));
@@ -337,12 +356,16 @@ void BuildSheepHerding(engine::Scene& scene) {
   endScreen.sceneObject().SetActive(false);  // shown when the level is won; showing it pays the gold
 
   engine::UiRect& failScreen = Screen(canvas, "FailScreen", Vec2(560.0f, 300.0f));
-  Text(Rect(failScreen.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(520.0f, 64.0f)).transform(),
-       "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
-  Text(Rect(failScreen.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 44.0f)).transform(),
-       "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
-  auto& retryButton = ButtonAt(failScreen.transform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
-                               Vec2(300.0f, 80.0f), Color::FromHex(0xE57373));
+  Text(
+      Rect(failScreen.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(520.0f, 64.0f))
+          .transform(),
+      "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
+  Text(
+      Rect(failScreen.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 44.0f))
+          .transform(),
+      "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
+  auto& retryButton = ButtonAt(failScreen.transform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
+                               Vec2(0.0f, 70.0f), Vec2(300.0f, 80.0f), Color::FromHex(0xE57373));
   failScreen.sceneObject().SetActive(false);
 
   engine::UiRect& tutorialCanvas = engine::UiRect::CreateObject("Tutorials", canvas);
@@ -362,7 +385,8 @@ void BuildSheepHerding(engine::Scene& scene) {
   ui._startScreenUI = &start.sceneObject();
   ui._endScreenUI = &endScreen.sceneObject();
   ui._failScreenUI = &failScreen.sceneObject();
-  systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform = &tutorialCanvas.transform();
+  systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform =
+      &tutorialCanvas.transform();
   auto& fx = systems.AddComponent<FXManager>();
   fx.datas.spawnGood = engine::AssetStore::LoadTemplate("Sheep/SpawnGood");
   systems.AddComponent<CurrencyManager>()._goldPanel = &goldPanel;
@@ -381,17 +405,18 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
-  if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble")) bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
+  if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble"))
+    bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
   bubbleTrigger._poolSize = 12;
 
   // --- buttons ---
   startButton.onClick.Add(&startButton, std::function<void()>([] {
-                            if (auto* u = AnimalUnitManager::Instance()) u->StartRun();
-                            if (auto* g = GameUIManager::Instance()) g->HideStartScreen();
-                          }));
+    if (auto* u = AnimalUnitManager::Instance()) u->StartRun();
+    if (auto* g = GameUIManager::Instance()) g->HideStartScreen();
+  }));
   nextButton.onClick.Add(&nextButton, std::function<void()>([] {
-                           if (auto* l = LevelManager::Instance()) l->OnNextLevel();
-                         }));
+    if (auto* l = LevelManager::Instance()) l->OnNextLevel();
+  }));
   const auto restartLevel = [] {
     if (auto* l = LevelManager::Instance()) l->RestartLevel();
   };

@@ -60,17 +60,28 @@ std::vector<LevelSpec> Levels() {
       {{{E::Multiply, -7, -35, 8, 2}, {E::Subtract, 0, -70, 10, -1}}, 12},
       {{{E::Multiply, 6, -30, 8, 3}, {E::Predator, -10, -55}, {E::Predator, 11, -75}}, 15},
       {{{E::Subtract, 0, -28, 10, 6}, {E::Multiply, -8, -50, 8, 2}, {E::Multiply, 8, -78, 8, 2}}, 20},
-      {{{E::Multiply, 0, -24, 8, 2}, {E::Subtract, -6, -48, 12, -1}, {E::Multiply, 9, -70, 8, 3},
+      {{{E::Multiply, 0, -24, 8, 2},
+        {E::Subtract, -6, -48, 12, -1},
+        {E::Multiply, 9, -70, 8, 3},
         {E::Predator, -11, -84}},
        25},
-      {{{E::Subtract, -9, -28, 12, -1}, {E::Subtract, 9, -28, 12, -1}, {E::Multiply, -8, -50, 8, 3},
-        {E::Predator, 10, -64}, {E::Subtract, 0, -84, 8, 10}},
+      {{{E::Subtract, -9, -28, 12, -1},
+        {E::Subtract, 9, -28, 12, -1},
+        {E::Multiply, -8, -50, 8, 3},
+        {E::Predator, 10, -64},
+        {E::Subtract, 0, -84, 8, 10}},
        25},
-      {{{E::Multiply, 8, -22, 8, 2}, {E::Subtract, 0, -42, 14, -1}, {E::Multiply, -8, -62, 8, 2},
+      {{{E::Multiply, 8, -22, 8, 2},
+        {E::Subtract, 0, -42, 14, -1},
+        {E::Multiply, -8, -62, 8, 2},
         {E::Predator, 0, -82}},
        30},
-      {{{E::Multiply, -8, -20, 8, 2}, {E::Multiply, 8, -38, 8, 2}, {E::Subtract, 0, -55, 16, 15},
-        {E::Predator, -11, -68}, {E::Predator, 11, -68}, {E::Multiply, 0, -86, 10, 3}},
+      {{{E::Multiply, -8, -20, 8, 2},
+        {E::Multiply, 8, -38, 8, 2},
+        {E::Subtract, 0, -55, 16, 15},
+        {E::Predator, -11, -68},
+        {E::Predator, 11, -68},
+        {E::Multiply, 0, -86, 10, 3}},
        40},
   };
 }
@@ -174,9 +185,10 @@ void AddGate(SceneObject& level, int requirement) {
     SceneObject& hinge = Empty(gate, "Hinge", Vec3(side * half, 0.0f, -5.0f));
     Shape(gate, "Pillar", PrimitiveType::Box, kWoodDark, Vec3(side * half, 1.6f, -5.0f), Vec3(0.7f, 3.2f, 0.7f));
     for (float y : {0.6f, 1.3f, 2.0f})
-      Shape(hinge, "Board", PrimitiveType::Box, kWoodColor, Vec3(-side * half * 0.5f, y, 0.0f), Vec3(half, 0.35f, 0.2f));
-    Shape(hinge, "Brace", PrimitiveType::Box, kWoodDark, Vec3(-side * half * 0.5f, 1.3f, 0.12f), Vec3(half * 0.98f, 0.25f, 0.1f),
-          Vec3(0, 0, side * 8.0f));
+      Shape(hinge, "Board", PrimitiveType::Box, kWoodColor, Vec3(-side * half * 0.5f, y, 0.0f),
+            Vec3(half, 0.35f, 0.2f));
+    Shape(hinge, "Brace", PrimitiveType::Box, kWoodDark, Vec3(-side * half * 0.5f, 1.3f, 0.12f),
+          Vec3(half * 0.98f, 0.25f, 0.1f), Vec3(0, 0, side * 8.0f));
     doors.hinges.emplace_back(&hinge.transform());
   }
   SceneObject& signGroup = Empty(gate, "Sign", Vec3(0.0f, 0.0f, -5.0f));
@@ -227,9 +239,15 @@ void BuildLevel(SceneObject& root, const LevelSpec& spec) {
   for (const Element& e : spec.elements) {
     ++index;
     switch (e.kind) {
-      case Element::Multiply: AddMultiplier(root, e, index); break;
-      case Element::Subtract: AddSubtractor(root, e, index); break;
-      case Element::Predator: AddPredator(root, e, index); break;
+      case Element::Multiply:
+        AddMultiplier(root, e, index);
+        break;
+      case Element::Subtract:
+        AddSubtractor(root, e, index);
+        break;
+      case Element::Predator:
+        AddPredator(root, e, index);
+        break;
     }
   }
   if (spec.fenceTutorial) AddTutorialSpot(root);

@@ -11,12 +11,12 @@
 namespace islehaul::sheep {
 
 // The meadow runs from the flock's pen (z about 0) towards -z.
-inline constexpr float kHalfWidth = 15.0f;     // walkable half width of the meadow
+inline constexpr float kHalfWidth = 15.0f;        // walkable half width of the meadow
 inline constexpr float kGroundHalfWidth = 24.0f;  // grass (and its collider) reaches beyond the hedges
 inline constexpr float kGroundFront = 20.0f;
 inline constexpr float kGroundBack = -236.0f;
-inline constexpr float kTargetZ = -210.0f;     // every level's target point
-inline constexpr float kGateZ = -100.0f;       // every level's gate
+inline constexpr float kTargetZ = -210.0f;      // every level's target point
+inline constexpr float kGateZ = -100.0f;        // every level's gate
 inline constexpr float kRewardFront = -158.0f;  // reward area, z from front to back
 inline constexpr float kRewardBack = -188.0f;
 inline constexpr int kSheepInPen = 25;

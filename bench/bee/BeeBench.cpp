@@ -4,6 +4,7 @@
 // (run under taskset -c 2). BM_BotPlay: the colony scene played by its bot, game
 // seconds per wall second; goal 500.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/navigation/NavMeshSystem.h"
@@ -63,7 +63,6 @@ struct DataDir {
     fs::remove_all(dir, ec);
   }
 };
-
 
 UI_follow_worldObject* LabelTemplate(const char* path) {
   SceneObject* t = engine::AssetStore::LoadTemplate(path);
@@ -120,7 +119,8 @@ struct Colony {
       }
       SceneObject& point = SceneObject::Create("Field");
       point.transform().SetPosition(field);
-      Worker& w = engine::Clone(*queenTemplate->GetComponent<Worker>(), field + Vec3(0, 0, -1.0f), engine::Quat(1, 0, 0, 0));
+      Worker& w =
+          engine::Clone(*queenTemplate->GetComponent<Worker>(), field + Vec3(0, 0, -1.0f), engine::Quat(1, 0, 0, 0));
       w.workerCount = kBeesEach;
       w.resAmountCapacity = 1 << 30;  // never full: it gathers for good
       w.SetGatheringPoint(&point.transform());
@@ -151,7 +151,8 @@ void BM_ColonyFrame(benchmark::State& state) {
   DataDir data;
   Colony colony;
   // Until every bee is out.
-  for (int i = 0; i < 60 * 40 && static_cast<int>(engine::FindComponents<FollowTarget>().size()) < kQueens * kBeesEach; ++i)
+  for (int i = 0; i < 60 * 40 && static_cast<int>(engine::FindComponents<FollowTarget>().size()) < kQueens * kBeesEach;
+       ++i)
     colony.app->Frame(kDt);
   const int bees = static_cast<int>(engine::FindComponents<FollowTarget>().size());
   if (bees < kQueens * kBeesEach) state.SkipWithError("not every bee got out");

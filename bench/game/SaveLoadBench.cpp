@@ -2,9 +2,9 @@
 // wall time is mostly the two syncs that make it durable (the file, then its folder);
 // its CPU time is the game's own share.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/TruckScene.h"
 #include "engine/assets/AssetStore.h"

@@ -3,13 +3,13 @@
 // frame, and no heap allocation per frame in steady state beyond what the game's
 // own steps create and destroy; allocations are counted with a replaced operator new.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <unistd.h>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"

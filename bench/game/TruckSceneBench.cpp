@@ -5,10 +5,10 @@
 // Three moments of a run: the opening (one worker, the start area), after ten
 // minutes and after twenty-five (more land, workers and nodes awake).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -68,8 +68,8 @@ void BM_HalfHour(benchmark::State& state) {
     Game game(0.0);
     while (engine::Time::unscaledTimeAsDouble() < 1800.0) game.app->Frame(kFrame);
   }
-  state.counters["speedup"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1800.0,
-                                                 benchmark::Counter::kIsRate);
+  state.counters["speedup"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1800.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HalfHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 

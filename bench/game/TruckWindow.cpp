@@ -7,11 +7,11 @@
 // window, its drawing, the scene and the first drawn frame from nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/GlRenderer.h"
@@ -92,7 +92,13 @@ void BM_TruckGameFrame(benchmark::State& state) {
   islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_TruckGameFrame)->ArgName("bot")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_TruckGameFrame)
+    ->ArgName("bot")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 // From nothing to the first frame on screen: the window, the drawing, a scene built
 // and drawn once. The opening scene is what a launch shows first; the truck game's
@@ -119,8 +125,14 @@ void BM_LaunchToFirstFrame(benchmark::State& state, const char* scene) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, LoadingScene, "LoadingScene")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, WoodCollect, "WoodCollect")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, LoadingScene, "LoadingScene")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, WoodCollect, "WoodCollect")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
 

@@ -156,7 +156,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     ++steps;
   }
   state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));
-  state.SetLabel(state.range(0) == 0 ? "triggers only" : state.range(0) == 1 ? "and one dynamic body" : "and a dynamic body on a ground box");
+  state.SetLabel(state.range(0) == 0   ? "triggers only"
+                 : state.range(0) == 1 ? "and one dynamic body"
+                                       : "and a dynamic body on a ground box");
 }
 BENCHMARK(BM_PhysicsStep)->ArgName("extras")->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -230,9 +232,9 @@ struct PlainWorld {
         ws.desc.halfExtents = v.size * 0.5f;
         shape = std::make_unique<btBoxShape>(btVector3(v.size.x, v.size.y, v.size.z) * 0.5f);
       }
-      btCollisionObject* o = add(std::move(shape), v.pos, rot,
-                                 btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                                 btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, ws);
+      btCollisionObject* o = add(
+          std::move(shape), v.pos, rot, btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
+          btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, ws);
       if (sleeping) o->forceActivationState(ISLAND_SLEEPING);
     }
     // Movers meeting movers are solid-solid: only the last setup filters them out.
@@ -242,8 +244,9 @@ struct PlainWorld {
       ws.desc.kind = ShapeKind::Sphere;
       ws.desc.radius = 0.5f;
       ws.centre = m.pos;
-      btCollisionObject* o = add(std::make_unique<btSphereShape>(0.5f), m.pos, math::Identity(),
-                                 btCollisionObject::CF_KINEMATIC_OBJECT, btBroadphaseProxy::KinematicFilter, moverMask, ws);
+      btCollisionObject* o =
+          add(std::make_unique<btSphereShape>(0.5f), m.pos, math::Identity(), btCollisionObject::CF_KINEMATIC_OBJECT,
+              btBroadphaseProxy::KinematicFilter, moverMask, ws);
       o->setActivationState(DISABLE_DEACTIVATION);
       moverObjects.push_back(o);
       movers.push_back(m);
@@ -272,7 +275,8 @@ struct PlainWorld {
       // The usual way: a pair overlaps when its manifold holds a penetrating point.
       for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getBody0()->getCollisionFlags() & m->getBody1()->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)
+        if (m->getBody0()->getCollisionFlags() & m->getBody1()->getCollisionFlags() &
+            btCollisionObject::CF_KINEMATIC_OBJECT)
           continue;  // mover against mover: not a trigger pair
         for (int k = 0; k < m->getNumContacts(); ++k)
           if (m->getContactPoint(k).getDistance() <= 0) {

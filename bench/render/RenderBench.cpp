@@ -49,7 +49,9 @@ double ResidentMegabytes() {
 double ProcessCpuMilliseconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+  };
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
@@ -108,7 +110,8 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   ground.AddComponent<MeshRenderer>(PrimitiveType::Plane, Color(0.4f, 0.72f, 0.32f));
   ground.transform().SetLocalScale({side * 1.1f, 1.0f, side * 1.1f});
 
-  const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Cone};
+  const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                 PrimitiveType::Cone};
   const Color colours[] = {Color(0.55f, 0.35f, 0.2f), Color(0.2f, 0.55f, 0.25f), Color(0.6f, 0.6f, 0.65f),
                            Color(0.9f, 0.6f, 0.2f), Color(0.3f, 0.45f, 0.8f)};
   Random::InitState(7);
@@ -134,7 +137,8 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
     UiRect& r = UiRect::CreateObject("Hud", canvas.transform());
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});
-    r.SetAnchoredPosition({20.0f + 180.0f * static_cast<float>(i % 10), 20.0f + 100.0f * static_cast<float>((i / 10) % 10)});
+    r.SetAnchoredPosition(
+        {20.0f + 180.0f * static_cast<float>(i % 10), 20.0f + 100.0f * static_cast<float>((i / 10) % 10)});
     if (i % 2 == 0) {
       r.SetSize({64, 64});
       Image& img = r.sceneObject().AddComponent<Image>(icons[(i / 2) % 10]);
@@ -211,15 +215,26 @@ BENCHMARK(BM_Island)
 
 // The HUD goal on its own: 200 HUD elements over the empty frame, all of them still,
 // or with some of the labels counting every frame (their text, so their glyphs, change).
-void BM_Hud(benchmark::State& state) {
-  RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)));
-}
-BENCHMARK(BM_Hud)->ArgName("changing")->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+void BM_Hud(benchmark::State& state) { RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_Hud)
+    ->ArgName("changing")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 // The same HUD drawn straight every frame, without its layer: what the layer saves.
 void BM_HudStraight(benchmark::State& state) {
   RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0)), false);
 }
-BENCHMARK(BM_HudStraight)->ArgName("changing")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_HudStraight)
+    ->ArgName("changing")
+    ->Arg(0)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // A large island: ten times the meshes at the same spacing, so the view holds about as
 // many as above and the rest are culled.

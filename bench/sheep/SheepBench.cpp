@@ -136,7 +136,11 @@ void BM_RunOf2000Sheep(benchmark::State& state) {
   for (auto _ : state) meadow.app->Frame(kDt);
   state.counters["sheep"] = meadow.manager->GetCurrentUnitsAmount();
 }
-BENCHMARK(BM_RunOf2000Sheep)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunOf2000Sheep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The herding scene's flock of 18 on a meadow seen from above, with the fence
 // drawing wired to a wood panel. Arg 0: the pointer rests; arg 1: every frame
@@ -199,8 +203,14 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   }
   state.counters["pieces_laid"] = static_cast<double>(1000000 - wood->Amount());
 }
-BENCHMARK(BM_FenceStrokeFrame)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FenceStrokeFrame)
+    ->ArgName("drawing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -3,9 +3,8 @@
 // event, parameters, game time) appended to "analytics.jsonl" in the data folder,
 // so a person can read what the game would send.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class AnalyticsJournal {
  public:

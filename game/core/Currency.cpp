@@ -52,10 +52,12 @@ void Currency::Reset() { amount = initAmount; }
 void from_json(const nlohmann::json& j, Currency& c) {
   TuningReader r(j, TuningReader::FileOf(c.path()));
   auto nonNegative = [](const int& v) { return v >= 0; };
-  r.Read<std::string>("id", c.id, c.path(), [](const std::string& s) { return !s.empty(); }, "a non-empty id");
+  r.Read<std::string>(
+      "id", c.id, c.path(), [](const std::string& s) { return !s.empty(); }, "a non-empty id");
   r.Read<int>("max", c.max, 0, nonNegative, "0 or more");
-  r.Read<int>("amount", c.amount, 0, [&](const int& v) { return v >= 0 && v <= c.max; },
-              "within 0 and max (" + std::to_string(c.max) + ")");
+  r.Read<int>(
+      "amount", c.amount, 0, [&](const int& v) { return v >= 0 && v <= c.max; },
+      "within 0 and max (" + std::to_string(c.max) + ")");
   r.Read<int>("initAmount", c.initAmount, 0, nonNegative, "0 or more");
   std::string iconName;
   if (j.contains("icon") && r.Read<std::string>("icon", iconName, "")) {

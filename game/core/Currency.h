@@ -3,10 +3,9 @@
 // shared data asset per currency for the whole run; every write of Amount or Max
 // fires the three callback lists.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/render/Sprite.h"
@@ -22,7 +21,7 @@ class Currency : public engine::DataAsset {
     int max = 0;
     bool operator==(const CurrencyData&) const = default;
   };
-  using NoArgs = engine::Signal<int, int>;       // (amount, max)
+  using NoArgs = engine::Signal<int, int>;  // (amount, max)
   using CurrenyChange = engine::Signal<>;
   using CurrenyChangeAmount = engine::Signal<int>;  // (amount)
 

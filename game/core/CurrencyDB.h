@@ -1,9 +1,8 @@
 #pragma once
 // Every currency of the game, found by id.
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/Currency.h"
 #include "game/core/ScriptableSingleton.h"

@@ -74,8 +74,8 @@ void ReadRes(const TuningReader& parent, std::string_view key, DataSettings::Res
   // maxHp 0 is allowed: such a node starts dead and respawns.
   r.Read<int>("maxHp", out.maxHp, safe.maxHp, AtLeast(0), AtLeastText(0));
   r.Read<int>("dropAmount", out.dropAmount, safe.dropAmount, AtLeast(0), AtLeastText(0));
-  r.Read<float>("respawnTime", out.respawnTime, safe.respawnTime, [](const float& v) { return v >= 0.0f; },
-                "0 or more seconds");
+  r.Read<float>(
+      "respawnTime", out.respawnTime, safe.respawnTime, [](const float& v) { return v >= 0.0f; }, "0 or more seconds");
 }
 
 void ReadUpgrade(const TuningReader& parent, std::string_view key, DataSettings::UpgradeCost& out,
@@ -153,8 +153,9 @@ void from_json(const nlohmann::json& j, DataSettings& d) {
     TuningReader ir(item, r.file(), key);
     DataSettings::UnlockCost cost;
     // Without its currency a requirement could never be met: it is left out.
-    if (!ir.Read<Currency*>("requiredCurrency", cost.requiredCurrency, nullptr,
-                            [](Currency* const& c) { return c != nullptr; }, "the path of a currency (it is left out)"))
+    if (!ir.Read<Currency*>(
+            "requiredCurrency", cost.requiredCurrency, nullptr, [](Currency* const& c) { return c != nullptr; },
+            "the path of a currency (it is left out)"))
       continue;
     ir.Read<int>("requiredAmount", cost.requiredAmount, 1, AtLeast(1), AtLeastText(1));
     d.unlockTruckCostItems.push_back(cost);

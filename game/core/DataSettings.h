@@ -1,10 +1,9 @@
 #pragma once
 // Every number that balances the truck game. Read-only at run time.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/ScriptableSingleton.h"
 

@@ -8,8 +8,8 @@ namespace {
 enum class Rotation { None, Template };
 enum class Scale { Given, Template };
 
-engine::SceneObject* Play(const engine::SceneObject* templ, const char* role, const engine::Vec3& pos,
-                          float height, Rotation rot, Scale scaleRule, float scale, engine::Transform* parent) {
+engine::SceneObject* Play(const engine::SceneObject* templ, const char* role, const engine::Vec3& pos, float height,
+                          Rotation rot, Scale scaleRule, float scale, engine::Transform* parent) {
   if (!templ) {
     engine::Log::Errorf("FXManager: no {} effect template is set", role);
     return nullptr;
@@ -54,7 +54,8 @@ engine::SceneObject* FXManager::PlayAttackHit(const engine::Vec3& pos) {
   return Play(datas.attackHit.get(), "attackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayEnemyAttackHit(const engine::Vec3& pos) {
-  return Play(datas.enemyAttackHit.get(), "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.enemyAttackHit.get(), "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f,
+              nullptr);
 }
 engine::SceneObject* FXManager::PlayBananaHit(const engine::Vec3& pos) {
   return Play(datas.bananaHit.get(), "bananaHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
@@ -69,5 +70,6 @@ engine::SceneObject* FXManager::PlaySkill(const engine::Vec3& pos, float scale, 
   return Play(datas.skillCharge.get(), "skillCharge", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySkillShockwave(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.skillShockwave.get(), "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
+  return Play(datas.skillShockwave.get(), "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale,
+              parent);
 }

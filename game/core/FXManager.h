@@ -53,6 +53,7 @@ class FXManager : public engine::ComponentOf<FXManager> {
   void OnCreate() override;
 
  private:
-  engine::SceneObject* PlaySpawn(const engine::Ref<engine::SceneObject>& spawnObj, const engine::Vec3& pos, float scale);
+  engine::SceneObject* PlaySpawn(const engine::Ref<engine::SceneObject>& spawnObj, const engine::Vec3& pos,
+                                 float scale);
   static inline engine::Ref<FXManager> _instance;
 };

@@ -7,6 +7,5 @@ class GameAnalyticsService {
   enum class ProgressionStatus { Start, Complete, Fail };
   virtual ~GameAnalyticsService() = default;
   virtual void Initialize() = 0;
-  virtual void AddProgressionEvent(ProgressionStatus status, const std::string& level1,
-                                   const std::string& level2) = 0;
+  virtual void AddProgressionEvent(ProgressionStatus status, const std::string& level1, const std::string& level2) = 0;
 };

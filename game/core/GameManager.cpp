@@ -35,8 +35,8 @@ void GameManager::OnCreate() {
   if (workerAmountUpgradeShopUI) workerAmountUpgradeShopUI->Initialize(s.workerAmount);
   if (toolUpgradeShopUI) toolUpgradeShopUI->Initialize(s.tool);
 
-  const std::array<DataSettings::LandCost, 5> landCosts = {s.land_tier_1, s.land_tier_2, s.land_tier_3,
-                                                           s.land_tier_4, s.land_tier_5};
+  const std::array<DataSettings::LandCost, 5> landCosts = {s.land_tier_1, s.land_tier_2, s.land_tier_3, s.land_tier_4,
+                                                           s.land_tier_5};
   if (landManager) landManager->SetData(landCosts);
   if (unlockTruck) unlockTruck->SetData(s.unlockTruckCostItems);
 

@@ -6,9 +6,8 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/runtime/Log.h"
 #include "engine/storage/DataFolder.h"

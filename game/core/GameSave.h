@@ -8,11 +8,10 @@
 // at all: it is moved aside as "SaveData.damaged-<time>.json" and the backup of the
 // previous save ("SaveData.backup.json") is tried instead.
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/Currency.h"
 #include "game/core/ScriptableSingleton.h"

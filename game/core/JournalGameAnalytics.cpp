@@ -6,9 +6,12 @@
 namespace {
 const char* StatusName(GameAnalyticsService::ProgressionStatus s) {
   switch (s) {
-    case GameAnalyticsService::ProgressionStatus::Start: return "start";
-    case GameAnalyticsService::ProgressionStatus::Complete: return "complete";
-    case GameAnalyticsService::ProgressionStatus::Fail: return "fail";
+    case GameAnalyticsService::ProgressionStatus::Start:
+      return "start";
+    case GameAnalyticsService::ProgressionStatus::Complete:
+      return "complete";
+    case GameAnalyticsService::ProgressionStatus::Fail:
+      return "fail";
   }
   return "unknown";
 }

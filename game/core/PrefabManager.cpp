@@ -4,11 +4,16 @@
 
 std::string_view ResourceDropItemName(ResourceDropItem item) {
   switch (item) {
-    case ResourceDropItem::Seed: return "Seed";
-    case ResourceDropItem::Metal: return "Metal";
-    case ResourceDropItem::Rock: return "Rock";
-    case ResourceDropItem::Pollen: return "Pollen";
-    case ResourceDropItem::Minion: return "Minion";
+    case ResourceDropItem::Seed:
+      return "Seed";
+    case ResourceDropItem::Metal:
+      return "Metal";
+    case ResourceDropItem::Rock:
+      return "Rock";
+    case ResourceDropItem::Pollen:
+      return "Pollen";
+    case ResourceDropItem::Minion:
+      return "Minion";
   }
   return "Unknown";
 }
@@ -28,11 +33,20 @@ PrefabManager* PrefabManager::NullStance() {
 engine::SceneObject* PrefabManager::GetDropItemPrefab(ResourceDropItem dropItem) const {
   engine::SceneObject* found = nullptr;
   switch (dropItem) {
-    case ResourceDropItem::Seed: found = _dropSeedPrefab.get(); break;
-    case ResourceDropItem::Metal: found = _dropMetalPrefab.get(); break;
-    case ResourceDropItem::Rock: found = _dropRockPrefab.get(); break;
-    case ResourceDropItem::Pollen: found = _dropPollenPrefab.get(); break;
-    default: break;
+    case ResourceDropItem::Seed:
+      found = _dropSeedPrefab.get();
+      break;
+    case ResourceDropItem::Metal:
+      found = _dropMetalPrefab.get();
+      break;
+    case ResourceDropItem::Rock:
+      found = _dropRockPrefab.get();
+      break;
+    case ResourceDropItem::Pollen:
+      found = _dropPollenPrefab.get();
+      break;
+    default:
+      break;
   }
   if (!found) engine::Log::Errorf("Missing {} prefab!!!", ResourceDropItemName(dropItem));
   return found;

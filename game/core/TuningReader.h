@@ -3,10 +3,9 @@
 // out-of-range field gets one log line naming the file and the field, and takes
 // its safe value, so the game still starts.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetFields.h"
 #include "engine/runtime/Log.h"

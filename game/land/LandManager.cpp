@@ -1,7 +1,8 @@
 #include "game/land/LandManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/input/Input.h"
 #include "engine/runtime/BuildInfo.h"

@@ -55,9 +55,9 @@ class LandManager : public engine::ComponentOf<LandManager, MonoSingleton<LandMa
   engine::Ref<engine::Transform> _platformGroup;
   int _currentTier = 0;  // index into allLands of the tier on sale; _maxTier once all are done
   int _maxTier = 5;
-  std::vector<LandTier> allLands;  // ascending tier number; built by UpdateTierLand
+  std::vector<LandTier> allLands;                                 // ascending tier number; built by UpdateTierLand
   std::optional<std::vector<DataSettings::LandCost>> _landCosts;  // index 0 for tier 1
-  int incrementCount = 0;  // tiles bought in the tier on sale
+  int incrementCount = 0;                                         // tiles bought in the tier on sale
 
   int GetCurrentTier() const { return _currentTier; }
   bool IsMaxTier() const { return _currentTier >= _maxTier; }

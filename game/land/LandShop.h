@@ -8,7 +8,7 @@ class LandShop : public engine::ComponentOf<LandShop> {
   // The last one created, or null.
   static LandShop* Instance() { return _instance.get(); }
 
-  int layerMask = 0;        // 512 (layer 9) once created
+  int layerMask = 0;  // 512 (layer 9) once created
   float inputDownTime = 0.0f;
 
  protected:

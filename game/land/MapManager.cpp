@@ -15,11 +15,23 @@ void MapManager::ForEachPlatform(F&& f) {
     if (Platform* p = child->sceneObject().GetComponent<Platform>()) f(*p);
 }
 
-void MapManager::ShowAll() { ForEachPlatform([](Platform& p) { p.ShowAll(); }); }
-void MapManager::HideAll() { ForEachPlatform([](Platform& p) { p.HideAll(); }); }
-void MapManager::ShowEnvironment() { ForEachPlatform([](Platform& p) { p.ShowEnvironment(); }); }
-void MapManager::HideEnvironment() { ForEachPlatform([](Platform& p) { p.HideEnvironment(); }); }
-void MapManager::ShowPrice() { ForEachPlatform([](Platform& p) { p.ShowPrice(true); }); }
-void MapManager::HidePrice() { ForEachPlatform([](Platform& p) { p.HidePrice(true); }); }
+void MapManager::ShowAll() {
+  ForEachPlatform([](Platform& p) { p.ShowAll(); });
+}
+void MapManager::HideAll() {
+  ForEachPlatform([](Platform& p) { p.HideAll(); });
+}
+void MapManager::ShowEnvironment() {
+  ForEachPlatform([](Platform& p) { p.ShowEnvironment(); });
+}
+void MapManager::HideEnvironment() {
+  ForEachPlatform([](Platform& p) { p.HideEnvironment(); });
+}
+void MapManager::ShowPrice() {
+  ForEachPlatform([](Platform& p) { p.ShowPrice(true); });
+}
+void MapManager::HidePrice() {
+  ForEachPlatform([](Platform& p) { p.HidePrice(true); });
+}
 
 }  // namespace Thistlebay::Map

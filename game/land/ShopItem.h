@@ -14,10 +14,10 @@
 class ShopItem : public engine::ComponentOf<ShopItem> {
  public:
   bool isBought = false;
-  std::string itemName;   // shop items only
-  int price = 0;          // full price, set at run time for tiles
-  float leftPrice = 0.0f; // still to pay; back to price whenever a price is set
-  int level = 0;          // shop items only
+  std::string itemName;    // shop items only
+  int price = 0;           // full price, set at run time for tiles
+  float leftPrice = 0.0f;  // still to pay; back to price whenever a price is set
+  int level = 0;           // shop items only
   // Shared by all levels of one shop; null when the item fires nothing.
   std::shared_ptr<ShopItemEvent> itemEvent;
 };

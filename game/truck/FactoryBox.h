@@ -7,7 +7,7 @@ class FactoryBox : public engine::ComponentOf<FactoryBox, BaseDeliveredBox> {
  public:
   // --- set in the scene ---
   engine::Sprite _flyIconSprite;  // the icon that flies to the coin counter
-  int _coinGain = 0;           // paid by the last sale
+  int _coinGain = 0;              // paid by the last sale
   Currency* _wooodCurrency = nullptr;
   Currency* _rockCurrency = nullptr;
 

@@ -22,9 +22,12 @@ DataSettings::Res TuningFor(int level) {
   if (GameManager* gm = GameManager::Instance()) return gm->GetRes(level - 1);
   const DataSettings& s = DataSettings::InstanceOrSafe();
   switch (level) {
-    case 2: return s.woodRes_lvl_2;
-    case 3: return s.stoneRes_lvl_1;
-    default: return s.woodRes_lvl_1;
+    case 2:
+      return s.woodRes_lvl_2;
+    case 3:
+      return s.stoneRes_lvl_1;
+    default:
+      return s.woodRes_lvl_1;
   }
 }
 }  // namespace
@@ -158,7 +161,8 @@ void ResourceHolder::DropRes() {
 }
 
 void ResourceHolder::SetSizeByHealth() {
-  const float health = _resourceCount != 0 ? static_cast<float>(_currentAmount) / static_cast<float>(_resourceCount) : 0.0f;
+  const float health =
+      _resourceCount != 0 ? static_cast<float>(_currentAmount) / static_cast<float>(_resourceCount) : 0.0f;
   const float factor = _shrinkCurve.Evaluate(health);
   transform().SetLocalScale(_initialScale * factor);
   if (!_shrinkOrigin) return;

@@ -135,7 +135,8 @@ void Truck::SetInitSpeed(float speed) {
 }
 
 void Truck::OnSpeedChange() {
-  if (_navAgent) _navAgent->SetSpeed(static_cast<float>(_moveSpeed.GetValue()) / 100.0f * static_cast<float>(initSpeed));
+  if (_navAgent)
+    _navAgent->SetSpeed(static_cast<float>(_moveSpeed.GetValue()) / 100.0f * static_cast<float>(initSpeed));
 }
 
 void Truck::OnCapacityChange() {

@@ -21,10 +21,10 @@ using engine::Vec3;
 
 constexpr const char* kWorkerButton = "Canvas/BuyWorker";
 constexpr const char* kCapacityButton = "Canvas/BuyCapacity";
-constexpr float kStickTravel = 70.0f;     // pixels the finger moves from where it pressed
-constexpr float kArrived = 1.5f;          // world units from the chosen place
-constexpr double kMaxTrip = 12.0;         // seconds before a trip is given up
-constexpr float kDetourCost = 0.25f;      // units of food one world unit of travel is worth
+constexpr float kStickTravel = 70.0f;  // pixels the finger moves from where it pressed
+constexpr float kArrived = 1.5f;       // world units from the chosen place
+constexpr double kMaxTrip = 12.0;      // seconds before a trip is given up
+constexpr float kDetourCost = 0.25f;   // units of food one world unit of travel is worth
 
 template <class T>
 T* ButtonAt(const char* path) {
@@ -121,7 +121,8 @@ void AntBot::Steer(const Vec3& holePos, float range) {
     // Enough work within reach for everyone: stay. Otherwise go where there is more.
     if (!target_ && here < std::max(8, 3 * workers)) {
       const std::optional<Vec3> place = RichestPlace(heaps, holePos, 0.7f * range);
-      if (place && UnitsNear(heaps, *place, 0.7f * range) > here && engine::math::Distance(*place, holePos) > kArrived) {
+      if (place && UnitsNear(heaps, *place, 0.7f * range) > here &&
+          engine::math::Distance(*place, holePos) > kArrived) {
         target_ = place;
         targetSince_ = now;
       }

@@ -28,7 +28,8 @@ class AntBot : public engine::InputSource {
   };
   // Where the hole would reach the most units, counting heaps within `reach` of
   // each heap, less a little for the way there; nothing when there is no food.
-  static std::optional<engine::Vec3> RichestPlace(const std::vector<Heap>& heaps, const engine::Vec3& from, float reach);
+  static std::optional<engine::Vec3> RichestPlace(const std::vector<Heap>& heaps, const engine::Vec3& from,
+                                                  float reach);
   // Units within `reach` of `at`.
   static int UnitsNear(const std::vector<Heap>& heaps, const engine::Vec3& at, float reach);
 

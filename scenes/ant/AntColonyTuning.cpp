@@ -16,7 +16,8 @@ const AntColonyTuning& AntColonyTuning::Get() {
   if (const AntColonyTuning* t = engine::AssetStore::Load<AntColonyTuning>(kPath)) return *t;
   static const AntColonyTuning builtIn = [] {
     AntColonyTuning t;
-    t.kinds = {{"Apple", 10, 1.7f, 0.45f}, {"Cookie", 8, 1.6f, 0.4f}, {"Cheese", 12, 1.5f, 0.45f}, {"Sugar", 6, 1.0f, 0.5f}};
+    t.kinds = {
+        {"Apple", 10, 1.7f, 0.45f}, {"Cookie", 8, 1.6f, 0.4f}, {"Cheese", 12, 1.5f, 0.45f}, {"Sugar", 6, 1.0f, 0.5f}};
     return t;
   }();
   return builtIn;
@@ -44,15 +45,16 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
     w.Read<float>("speed", t.workers.speed, d.workers.speed, positive, "above 0");
     w.Read<float>("acceleration", t.workers.acceleration, d.workers.acceleration, positive, "above 0");
     w.Read<float>("pickupDuration", t.workers.pickupDuration, d.workers.pickupDuration, positive, "above 0");
-    w.Read<float>("stoppingDistance", t.workers.stoppingDistance, d.workers.stoppingDistance,
-                  [](const float& v) { return v >= 0.0f; }, "0 or more");
+    w.Read<float>(
+        "stoppingDistance", t.workers.stoppingDistance, d.workers.stoppingDistance,
+        [](const float& v) { return v >= 0.0f; }, "0 or more");
     w.Read<float>("maxIdleTimer", t.workers.maxIdleTimer, d.workers.maxIdleTimer, positive, "above 0");
   }
   {
     TuningReader f = r.Child("field");
     f.Read<int>("minResourceCount", t.field.minResourceCount, d.field.minResourceCount, notNegative, "0 or more");
-    f.Read<float>("spawnInner", t.field.spawnInner, d.field.spawnInner, [](const float& v) { return v >= 0.0f; },
-                  "0 or more");
+    f.Read<float>(
+        "spawnInner", t.field.spawnInner, d.field.spawnInner, [](const float& v) { return v >= 0.0f; }, "0 or more");
     f.Read<float>("spawnOuter", t.field.spawnOuter, d.field.spawnOuter, positive, "above 0");
     f.Read<float>("minResourceDist", t.field.minResourceDist, d.field.minResourceDist, positive, "above 0");
     if (t.field.spawnOuter < t.field.spawnInner) {
@@ -62,14 +64,16 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
   }
   {
     TuningReader s = r.Child("store");
-    s.Read<std::string>("currency", t.store.currency, d.store.currency,
-                        [](const std::string& v) { return !v.empty(); }, "a currency asset path");
+    s.Read<std::string>(
+        "currency", t.store.currency, d.store.currency, [](const std::string& v) { return !v.empty(); },
+        "a currency asset path");
     s.Read<int>("startCapacity", t.store.startCapacity, d.store.startCapacity, atLeastOne, "1 or more");
     s.Read<int>("workerPrice", t.store.workerPrice, d.store.workerPrice, atLeastOne, "1 or more");
     s.Read<int>("capacityPrice", t.store.capacityPrice, d.store.capacityPrice, atLeastOne, "1 or more");
     s.Read<int>("capacityStep", t.store.capacityStep, d.store.capacityStep, atLeastOne, "1 or more");
-    s.Read<float>("capacityStepRate", t.store.capacityStepRate, d.store.capacityStepRate,
-                  [](const float& v) { return v >= 0.0f; }, "0 or more");
+    s.Read<float>(
+        "capacityStepRate", t.store.capacityStepRate, d.store.capacityStepRate,
+        [](const float& v) { return v >= 0.0f; }, "0 or more");
     s.Read<float>("showDuration", t.store.showDuration, d.store.showDuration, positive, "above 0");
   }
   t.kinds.clear();
@@ -82,7 +86,8 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
   for (size_t i = 0; i < it->size(); ++i) {
     TuningReader k((*it)[i], r.file(), "kinds[" + std::to_string(i) + "]");
     AntColonyTuning::Kind kind;
-    if (!k.Read<std::string>("name", kind.name, "", [](const std::string& v) { return !v.empty(); }, "a name"))
+    if (!k.Read<std::string>(
+            "name", kind.name, "", [](const std::string& v) { return !v.empty(); }, "a name"))
       continue;
     k.Read<int>("health", kind.health, 8, atLeastOne, "1 or more");
     k.Read<float>("size", kind.size, 1.5f, positive, "above 0");

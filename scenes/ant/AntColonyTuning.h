@@ -2,11 +2,10 @@
 // The ant colony scene's numbers: the hole, the workers, the field of food around
 // the hole, the store and its prices, and the kinds of food. Read from
 // assets/Ant/AntColonyTuning.json; a bad field is logged and takes its safe value.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/math/Color.h"
@@ -21,8 +20,8 @@ class AntColonyTuning : public engine::DataAsset {
   struct Hole {
     float moveSpeed = 6.0f;
     float rimSize = 1.4f;
-    float houseRadius = 2.0f;    // trigger volume; reaches past the rim
-    float detectRange = 9.0f;    // radius of the resource range
+    float houseRadius = 2.0f;  // trigger volume; reaches past the rim
+    float detectRange = 9.0f;  // radius of the resource range
     float rotationSpeed = 8.0f;
     float groundHalfSize = 95.0f;  // the hole stays on the ground
   } hole;
@@ -53,8 +52,8 @@ class AntColonyTuning : public engine::DataAsset {
   struct Kind {
     std::string name;
     int health = 8;
-    float size = 1.5f;        // width of the heap
-    float emptyScale = 0.45f; // scale of the last unit
+    float size = 1.5f;         // width of the heap
+    float emptyScale = 0.45f;  // scale of the last unit
   };
   std::vector<Kind> kinds;
 

@@ -61,7 +61,8 @@ void DressKind(SceneObject& body, const std::string& kind, float s) {
           Vec3(0.3f * s, 0.06f * s, 0.15f * s), Vec3(0, 0, -20));
   } else if (kind == "Cookie") {
     Shape(body, "Biscuit", PrimitiveType::Cylinder, main, Vec3(0, 0.14f * s, 0), Vec3(s, 0.28f * s, s));
-    const Vec3 chips[] = {{0.2f, 0, 0.15f}, {-0.25f, 0, 0.05f}, {0.05f, 0, -0.28f}, {-0.05f, 0, 0.3f}, {0.3f, 0, -0.15f}};
+    const Vec3 chips[] = {
+        {0.2f, 0, 0.15f}, {-0.25f, 0, 0.05f}, {0.05f, 0, -0.28f}, {-0.05f, 0, 0.3f}, {0.3f, 0, -0.15f}};
     for (const Vec3& c : chips)
       Shape(body, "Chip", PrimitiveType::Box, Color::FromHex(0x4A2A17), Vec3(c.x * s, 0.29f * s, c.z * s),
             Vec3(0.12f * s, 0.06f * s, 0.12f * s), Vec3(0, c.x * 200.0f, 0));
@@ -73,7 +74,8 @@ void DressKind(SceneObject& body, const std::string& kind, float s) {
           Vec3(0.16f * s));
   } else if (kind == "Sugar") {
     Shape(body, "Cube1", PrimitiveType::Box, main, Vec3(-0.2f * s, 0.25f * s, 0), Vec3(0.5f * s), Vec3(0, 10, 0));
-    Shape(body, "Cube2", PrimitiveType::Box, main, Vec3(0.28f * s, 0.25f * s, 0.1f * s), Vec3(0.5f * s), Vec3(0, -15, 0));
+    Shape(body, "Cube2", PrimitiveType::Box, main, Vec3(0.28f * s, 0.25f * s, 0.1f * s), Vec3(0.5f * s),
+          Vec3(0, -15, 0));
     Shape(body, "Cube3", PrimitiveType::Box, Color::FromHex(0xFFFFFF), Vec3(0.04f * s, 0.72f * s, 0.02f * s),
           Vec3(0.46f * s), Vec3(0, 35, 0));
   } else {
@@ -155,11 +157,11 @@ void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
       Shape(graphic, "Leg", PrimitiveType::Box, kAntColor, Vec3(side * 0.2f, 0.14f, z), Vec3(0.32f, 0.03f, 0.03f),
             Vec3(0, (i - 1) * -25.0f * side, side * -30.0f));
     }
-    Shape(graphic, "Antenna", PrimitiveType::Box, kAntColor, Vec3(side * 0.08f, 0.42f, 0.36f), Vec3(0.025f, 0.025f, 0.2f),
-          Vec3(-35.0f, side * 25.0f, 0));
+    Shape(graphic, "Antenna", PrimitiveType::Box, kAntColor, Vec3(side * 0.08f, 0.42f, 0.36f),
+          Vec3(0.025f, 0.025f, 0.2f), Vec3(-35.0f, side * 25.0f, 0));
   }
-  SceneObject& piece = Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f),
-                             Vec3(15, 30, 0));
+  SceneObject& piece =
+      Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f), Vec3(15, 30, 0));
   piece.SetActive(false);
 
   auto& worker = root.AddComponent<AntWorker>();
@@ -171,12 +173,14 @@ void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
 }
 
 void RegisterAntTemplates(const AntColonyTuning& tuning) {
-  engine::AssetStore::RegisterTemplate(kWorkerTemplate, [workers = tuning.workers](SceneObject& r) { BuildWorker(r, workers); });
+  engine::AssetStore::RegisterTemplate(kWorkerTemplate,
+                                       [workers = tuning.workers](SceneObject& r) { BuildWorker(r, workers); });
   engine::AssetStore::RegisterTemplate(kCrumbTemplate, BuildCrumb);
   for (const AntColonyTuning::Kind& kind : tuning.kinds)
-    engine::AssetStore::RegisterTemplate(kResourcePrefix + kind.name, [kind, path = tuning.store.currency](SceneObject& r) {
-      BuildResource(r, kind, engine::AssetStore::Load<Currency>(path));
-    });
+    engine::AssetStore::RegisterTemplate(kResourcePrefix + kind.name,
+                                         [kind, path = tuning.store.currency](SceneObject& r) {
+                                           BuildResource(r, kind, engine::AssetStore::Load<Currency>(path));
+                                         });
 }
 
 }  // namespace islehaul::ant

@@ -34,11 +34,16 @@ float Flat(const Vec3& a, const Vec3& b) { return engine::math::Distance(Vec2(a.
 
 int* CountFor(CurrencyCollector& w, ResourceDropItem item) {
   switch (item) {
-    case ResourceDropItem::Seed: return &w.seedAmount;
-    case ResourceDropItem::Pollen: return &w.pollenAmount;
-    case ResourceDropItem::Rock: return &w.rockAmount;
-    case ResourceDropItem::Metal: return &w.metalAmount;
-    default: return nullptr;
+    case ResourceDropItem::Seed:
+      return &w.seedAmount;
+    case ResourceDropItem::Pollen:
+      return &w.pollenAmount;
+    case ResourceDropItem::Rock:
+      return &w.rockAmount;
+    case ResourceDropItem::Metal:
+      return &w.metalAmount;
+    default:
+      return nullptr;
   }
 }
 
@@ -135,7 +140,8 @@ BeeBot::Goal BeeBot::Choose() {
   // Gather at the nearest source, from just beside it.
   std::vector<Vec3> sources;
   for (ResourceObject* r : engine::FindComponents<ResourceObject>())
-    if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q)) sources.push_back(r->transform().position());
+    if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q))
+      sources.push_back(r->transform().position());
   if (auto [d, p] = nearest(sources); !sources.empty()) {
     // From the side on the ground's x, so that the queen and her labels do not hide
     // the flower and the bees working it from the camera.
@@ -200,9 +206,10 @@ void BeeBot::Sample(engine::InputFrame& frame) {
     goal_ = Choose();
     if (std::getenv("BEEBOT_DEBUG")) {
       const Vec3 p = q->transform().position();
-      std::fprintf(stderr, "t=%.1f at (%.1f %.1f %.1f) goal %s (%.1f %.1f) bees %d/%d load %d/%d targets %zu coins %d\n", now, p.x, p.y, p.z,
-                   goal_.what.c_str(), goal_.point.x, goal_.point.z, q->currentWorkerCount, q->workerCount,
-                   q->currentResAmount, q->resAmountCapacity, q->targetResources.size(),
+      std::fprintf(stderr,
+                   "t=%.1f at (%.1f %.1f %.1f) goal %s (%.1f %.1f) bees %d/%d load %d/%d targets %zu coins %d\n", now,
+                   p.x, p.y, p.z, goal_.what.c_str(), goal_.point.x, goal_.point.z, q->currentWorkerCount,
+                   q->workerCount, q->currentResAmount, q->resAmountCapacity, q->targetResources.size(),
                    q->GetCurrencyCollector() ? q->GetCurrencyCollector()->CoinAmount() : -1);
     }
     hasGoal_ = true;

@@ -24,8 +24,8 @@ class BeeBot : public engine::InputSource {
  private:
   struct Goal {
     engine::Vec3 point{0.0f};
-    float reach = 1.0f;     // close enough, on the ground
-    float stay = 0.0f;      // seconds to rest there after the release
+    float reach = 1.0f;  // close enough, on the ground
+    float stay = 0.0f;   // seconds to rest there after the release
     std::string what;
   };
   void Reset();

@@ -35,13 +35,15 @@ nlohmann::ordered_json BeeSceneState::Report() {
     queen["seekingRadius"] = p->seekingRadius();
     queen["spawnSpeed"] = p->spawnSpeed();
     if (const CurrencyCollector* w = p->GetCurrencyCollector())
-      queen["wallet"] = {{"seed", w->SeedAmount()}, {"pollen", w->PollenAmount()}, {"rock", w->RockAmount()},
+      queen["wallet"] = {{"seed", w->SeedAmount()},
+                         {"pollen", w->PollenAmount()},
+                         {"rock", w->RockAmount()},
                          {"metal", w->MetalAmount()}};
   }
   j["queen"] = queen;
   nlohmann::ordered_json bees = nlohmann::ordered_json::object();
   for (const FollowTarget* b : engine::FindComponents<FollowTarget>()) {
-    static const char* names[] = {"Idle", "ToResource", "ReturnWithResource", "ToStorage", "ReturnFromStorage",
+    static const char* names[] = {"Idle",  "ToResource",    "ReturnWithResource",  "ToStorage", "ReturnFromStorage",
                                   "ToNet", "ReturnFromNet", "ReturnWithNoResource"};
     const char* name = names[static_cast<int>(b->state())];
     bees[name] = bees.value(name, 0) + 1;

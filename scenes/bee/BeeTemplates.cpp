@@ -134,8 +134,8 @@ void BuildGardenFlower(SceneObject& root) {
   Shape(root, "Stem", PrimitiveType::Cylinder, kStem, Vec3(0, 0.6f, 0), Vec3(0.15f, 1.2f, 0.15f));
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 1.2566f;
-    Shape(root, "Petal", PrimitiveType::Sphere, Color::FromHex(0xFF7AA8), Vec3(std::cos(a) * 0.35f, 1.3f, std::sin(a) * 0.35f),
-          Vec3(0.4f, 0.15f, 0.4f));
+    Shape(root, "Petal", PrimitiveType::Sphere, Color::FromHex(0xFF7AA8),
+          Vec3(std::cos(a) * 0.35f, 1.3f, std::sin(a) * 0.35f), Vec3(0.4f, 0.15f, 0.4f));
   }
   Shape(root, "Heart", PrimitiveType::Sphere, kBeeYellow, Vec3(0, 1.35f, 0), Vec3(0.3f, 0.2f, 0.3f));
   auto& box = root.AddComponent<engine::BoxCollider>();
@@ -186,8 +186,8 @@ void BuildWorkerLabel(SceneObject& root) {
   label._unitAmountTMP = &Text(root.transform(), "Units", "0", Vec2(-20, 0), Vec2(40, 36), 26, engine::colors::kWhite);
   Picture(root.transform(), "LoadIcon", "pollen", Vec2(14, 0), Vec2(28, 28));
   label._resAmountTMP = &Text(root.transform(), "Load", "0", Vec2(50, 0), Vec2(48, 36), 26, Color::FromHex(0xFFE08A));
-  SceneObject& full = Text(root.transform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E))
-                          .sceneObject();
+  SceneObject& full =
+      Text(root.transform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E)).sceneObject();
   full.SetActive(false);
   label._resFullObj = &full;
 }
@@ -256,10 +256,13 @@ void RegisterBeeTemplates() {
     Pickup(root, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(0.7f, 0.12f, 0.7f));
     root.transform().Find("Look")->SetLocalEulerAngles(Vec3(90, 0, 0));
   });
-  AssetStore::RegisterTemplate(kSeedTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Seed, Color::FromHex(0x8D5A2B)); });
-  AssetStore::RegisterTemplate(kPollenDropTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Pollen, kBeeYellow); });
+  AssetStore::RegisterTemplate(kSeedTemplate,
+                               [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Seed, Color::FromHex(0x8D5A2B)); });
+  AssetStore::RegisterTemplate(kPollenDropTemplate,
+                               [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Pollen, kBeeYellow); });
   AssetStore::RegisterTemplate(kRockDropTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Rock, kRock); });
-  AssetStore::RegisterTemplate(kMetalDropTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Metal, Color::FromHex(0x6FA8DC)); });
+  AssetStore::RegisterTemplate(kMetalDropTemplate,
+                               [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Metal, Color::FromHex(0x6FA8DC)); });
   AssetStore::RegisterTemplate(kSpawnGoodTemplate, [](SceneObject& r) { BuildPuff(r, Color::FromHex(0xFFF6C8)); });
   AssetStore::RegisterTemplate(kSpawnGoldTemplate, [](SceneObject& r) { BuildPuff(r, Color::FromHex(0xFFD54A)); });
   AssetStore::RegisterTemplate(kGardenFlowerTemplate, BuildGardenFlower);

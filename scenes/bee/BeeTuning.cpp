@@ -9,7 +9,9 @@ namespace islehaul::bee {
 namespace {
 using nlohmann::json;
 
-engine::Vec3 V3(const json& j) { return engine::Vec3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()); }
+engine::Vec3 V3(const json& j) {
+  return engine::Vec3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
+}
 
 // Reads one field; a bad value is logged and the default stays.
 template <class T, class F>
@@ -29,7 +31,8 @@ void Plain(const json& j, const char* key, T& out) {
 SourceSpot Source(const json& j) {
   SourceSpot s;
   s.kind = j.value("kind", s.kind);
-  if (s.kind != "flower" && s.kind != "plant" && s.kind != "rock") throw std::invalid_argument("unknown source kind " + s.kind);
+  if (s.kind != "flower" && s.kind != "plant" && s.kind != "rock")
+    throw std::invalid_argument("unknown source kind " + s.kind);
   s.position = V3(j.at("position"));
   s.hp = j.value("hp", s.hp);
   if (s.hp < 1) throw std::invalid_argument("a source needs at least 1 hit point");
@@ -99,7 +102,8 @@ void from_json(const json& j, BeeTuning& t) {
   Field(j, "speedShop", t.speedShop, Shop);
   Field(j, "capRate", t.capRate, [&](const json& v) { return Rates<int>(v, t.capacityShop.prices.size()); });
   Field(j, "radiusRate", t.radiusRate, [&](const json& v) { return Rates<float>(v, t.radiusShop.prices.size()); });
-  Field(j, "spawnSpeedRate", t.spawnSpeedRate, [&](const json& v) { return Rates<float>(v, t.speedShop.prices.size()); });
+  Field(j, "spawnSpeedRate", t.spawnSpeedRate,
+        [&](const json& v) { return Rates<float>(v, t.speedShop.prices.size()); });
   Field(j, "plots", t.plots, Points);
   Plain(j, "plotDuration", t.plotDuration);
   Field(j, "generators", t.generators, Points);

@@ -2,12 +2,11 @@
 // The colony's tuning (assets/BeeColony/Tuning.json): where things stand, the
 // queen's start values, the shops' levels and the land's prices. Every value has a
 // safe default; a bad or missing one is logged and the default kept.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/math/Math.h"

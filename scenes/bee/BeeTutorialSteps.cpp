@@ -41,11 +41,20 @@ void BeeTutorialSteps::OnFrame() {
   _nextLook = engine::Time::timeAsDouble() + kLookInterval;
   bool done = false;
   switch (unit.tutorialSeq) {
-    case Seq::Gathering: done = queen && queen->currentResAmount > 0; break;
-    case Seq::Deliver: done = EggBoxFed(); break;
-    case Seq::GetWorker: done = !engine::FindComponents<Worker>().empty(); break;
-    case Seq::BuyLand: done = AnyTileBought(); break;
-    default: break;
+    case Seq::Gathering:
+      done = queen && queen->currentResAmount > 0;
+      break;
+    case Seq::Deliver:
+      done = EggBoxFed();
+      break;
+    case Seq::GetWorker:
+      done = !engine::FindComponents<Worker>().empty();
+      break;
+    case Seq::BuyLand:
+      done = AnyTileBought();
+      break;
+    default:
+      break;
   }
   if (done) tutorials->GoNextTutorial();
 }

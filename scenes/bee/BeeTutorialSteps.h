@@ -9,8 +9,8 @@ namespace islehaul::bee {
 
 class BeeTutorialSteps : public engine::ComponentOf<BeeTutorialSteps> {
  public:
-  engine::Ref<engine::SceneObject> gatherPointer;  // over a flower
-  engine::Ref<engine::SceneObject> deliverPointer; // over the egg box
+  engine::Ref<engine::SceneObject> gatherPointer;   // over a flower
+  engine::Ref<engine::SceneObject> deliverPointer;  // over the egg box
 
  protected:
   void OnFrame() override;

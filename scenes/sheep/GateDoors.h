@@ -12,8 +12,8 @@ namespace islehaul::sheep {
 class GateDoors : public engine::ComponentOf<GateDoors> {
  public:
   std::vector<engine::Ref<engine::Transform>> hinges;  // left door first
-  float openAngle = 100.0f;  // degrees
-  float speed = 120.0f;      // degrees per second
+  float openAngle = 100.0f;                            // degrees
+  float speed = 120.0f;                                // degrees per second
 
  protected:
   void OnFrame() override;

@@ -25,10 +25,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kEdge = kHalfWidth - 0.5f;   // walkable edge
+constexpr float kEdge = kHalfWidth - 0.5f;       // walkable edge
 constexpr float kOvershoot = kHalfWidth + 3.5f;  // strokes run on past the hedge, so the last piece reaches it
-constexpr float kStep = 0.45f;               // pointer travel per frame, world units
-constexpr float kRing = 3.5f;                // half size of a wolf's pen
+constexpr float kStep = 0.45f;                   // pointer travel per frame, world units
+constexpr float kRing = 3.5f;                    // half size of a wolf's pen
 
 struct Span {
   float lo, hi;

@@ -38,8 +38,8 @@ class SheepBot : public engine::InputSource {
   bool Visible(const std::vector<Stroke>& strokes, bool startScreenUp) const;
   void Queue(const std::vector<Stroke>& strokes);
 
-  std::string scene_;          // scene the plan belongs to
-  uint64_t sceneStamp_ = 0;    // changes with each load of it
+  std::string scene_;        // scene the plan belongs to
+  uint64_t sceneStamp_ = 0;  // changes with each load of it
   std::vector<Row> rows_;
   bool planned_ = false;
   std::vector<engine::Vec3> stroke_;  // the stroke being drawn, dense points

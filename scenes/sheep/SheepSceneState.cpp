@@ -70,7 +70,8 @@ void SheepSceneState::OnFrame() {
   const AnimalUnitManager* units = AnimalUnitManager::Instance();
   if (now == "end") {
     ++levelsWon;
-    engine::Log::Info(fmt::format("Level {} won with {} sheep", CurrentLevel(), units ? units->GetCurrentUnitsAmount() : 0));
+    engine::Log::Info(
+        fmt::format("Level {} won with {} sheep", CurrentLevel(), units ? units->GetCurrentUnitsAmount() : 0));
   } else if (now == "fail") {
     ++levelsLost;
     engine::Log::Info(fmt::format("Level {} lost", CurrentLevel()));

@@ -58,8 +58,8 @@ engine::UiRect& PanelRect(Transform& parent, std::string name, Vec2 anchor, Vec2
   return r;
 }
 
-TextLabel& LeftText(Transform& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 pos,
-                    Vec2 box, const Color& color = engine::colors::kWhite) {
+TextLabel& LeftText(Transform& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 pos, Vec2 box,
+                    const Color& color = engine::colors::kWhite) {
   TextLabel& t = Text(parent, std::move(name), std::move(text), size, anchor, pos, box, color);
   t.SetAlignment(TextLabel::Alignment::MiddleLeft);
   return t;
@@ -68,7 +68,8 @@ TextLabel& LeftText(Transform& parent, std::string name, std::string text, float
 // --- the top bar ---
 
 GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& coinIcon) {
-  engine::UiRect& panel = PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
+  engine::UiRect& panel =
+      PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
   engine::Image& icon = Picture(panel.transform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
   coinIcon = &engine::UiRect::Of(icon.sceneObject());
   TextLabel& text = LeftText(panel.transform(), "Amount", "{0}", 34.0f, kLeft, Vec2(140.0f, 0.0f), Vec2(136.0f, 60.0f));
@@ -82,7 +83,8 @@ GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& 
 }
 
 WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
-  engine::UiRect& panel = PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(250.0f, 72.0f));
+  engine::UiRect& panel =
+      PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(250.0f, 72.0f));
   engine::Image& woodIcon = Picture(panel.transform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
   engine::Image& rockIcon = Picture(panel.transform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
   rockIcon.sceneObject().SetActive(false);
@@ -94,8 +96,8 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
   fill.SetFillAmount(0.0f);
   TextLabel& amount = Text(track.transform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
   Picture(panel.transform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
-  TextLabel& estimate = LeftText(panel.transform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f),
-                                 Vec2(140.0f, 28.0f), kGold);
+  TextLabel& estimate =
+      LeftText(panel.transform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f), Vec2(140.0f, 28.0f), kGold);
   auto& gauge = panel.sceneObject().AddComponent<WoodCapacityUI>();
   gauge._currency = c.wood;
   gauge._uiTextTMP = &amount;
@@ -109,9 +111,11 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
 }
 
 ToolLevelUI& ToolLabel(Transform& canvas) {
-  engine::UiRect& panel = PanelRect(canvas, "ToolLevel", kTopRight, Vec2(1.0f, 1.0f), Vec2(-16.0f, -16.0f), Vec2(200.0f, 72.0f));
+  engine::UiRect& panel =
+      PanelRect(canvas, "ToolLevel", kTopRight, Vec2(1.0f, 1.0f), Vec2(-16.0f, -16.0f), Vec2(200.0f, 72.0f));
   Picture(panel.transform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
-  TextLabel& text = LeftText(panel.transform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
+  TextLabel& text =
+      LeftText(panel.transform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
   auto& tool = panel.sceneObject().AddComponent<ToolLevelUI>();
   tool._displayTMP = &text;
   return tool;
@@ -129,12 +133,16 @@ struct RowSpec {
 };
 
 UpgradeShopUI& ShopRow(Transform& panel, const RowSpec& spec, float y) {
-  engine::UiRect& row = PanelRect(panel, spec.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
+  engine::UiRect& row =
+      PanelRect(panel, spec.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
   Picture(row.transform(), "Icon", spec.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
   LeftText(row.transform(), "Title", spec.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
-  SceneObject& detail = Rect(row.transform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
-  TextLabel& detailText = LeftText(detail.transform(), "Text", spec.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
-  SceneObject& maxDetail = Rect(row.transform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+  SceneObject& detail =
+      Rect(row.transform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+  TextLabel& detailText =
+      LeftText(detail.transform(), "Text", spec.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+  SceneObject& maxDetail =
+      Rect(row.transform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
   TextLabel& maxDetailText =
       LeftText(maxDetail.transform(), "Text", spec.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
   maxDetail.SetActive(false);
@@ -144,7 +152,8 @@ UpgradeShopUI& ShopRow(Transform& panel, const RowSpec& spec, float y) {
   Transform& b = buy.transform();
   SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
   Picture(price.transform(), "Coin", "coin", kLeft, Vec2(40.0f, 0.0f), Vec2(44.0f));
-  TextLabel& priceText = LeftText(price.transform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
+  TextLabel& priceText =
+      LeftText(price.transform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
   SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
   Text(maxPrice.transform(), "Text", "MAX", 36.0f, kCentre, Vec2(0.0f), Vec2(180.0f, 60.0f));
   maxPrice.SetActive(false);
@@ -195,12 +204,13 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
 
 UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& brokenTruck) {
   // The HUD widget: progress while the task runs; a tap opens the panel.
-  engine::UiRect& widget = Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -100.0f), Vec2(190.0f, 96.0f));
+  engine::UiRect& widget =
+      Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -100.0f), Vec2(190.0f, 96.0f));
   widget.sceneObject().AddComponent<engine::Image>("rounded").SetColor(kPanel);
   BaseButton& widgetButton = widget.sceneObject().AddComponent<BaseButton>();
   LeftText(widget.transform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -24.0f), Vec2(170.0f, 34.0f), kGold);
-  TextLabel& widgetText = LeftText(widget.transform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft, Vec2(95.0f, -66.0f),
-                                   Vec2(170.0f, 34.0f));
+  TextLabel& widgetText = LeftText(widget.transform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft,
+                                   Vec2(95.0f, -66.0f), Vec2(170.0f, 34.0f));
   widget.sceneObject().SetActive(false);
 
   // Shown while the truck stands by the broken truck: the way into the task.
@@ -215,13 +225,14 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   Text(panel.transform(), "Title", "Fix the new truck", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
   BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
                                  Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
-  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f), Vec2(440.0f, 36.0f),
-                                 Color(0.0f, 0.0f, 0.0f, 0.5f));
-  engine::Image& fill = Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
+  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f),
+                                 Vec2(440.0f, 36.0f), Color(0.0f, 0.0f, 0.0f, 0.5f));
+  engine::Image& fill =
+      Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
-  TextLabel& progress = LeftText(panel.transform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f),
-                                 Vec2(120.0f, 40.0f));
+  TextLabel& progress =
+      LeftText(panel.transform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f), Vec2(120.0f, 40.0f));
   Text(panel.transform(), "Hint", "Bring loads here and deliver them", 24.0f, kTop, Vec2(0.0f, -176.0f),
        Vec2(560.0f, 34.0f), Color(1, 1, 1, 0.8f));
 
@@ -238,8 +249,8 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
     engine::UiRect& row = PanelRect(panel.transform(), "Row" + std::to_string(k), kTop, Vec2(0.5f, 1.0f),
                                     Vec2(0.0f, -214.0f - 120.0f * k), Vec2(600.0f, 108.0f), kPanelLight);
     engine::Image& icon = Picture(row.transform(), "Icon", "wood", kLeft, Vec2(52.0f, 0.0f), Vec2(64.0f));
-    TextLabel& amount = LeftText(row.transform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f),
-                                 Vec2(190.0f, 60.0f), kInk);
+    TextLabel& amount =
+        LeftText(row.transform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f), Vec2(190.0f, 60.0f), kInk);
     BaseButton& deliver = ButtonWith(row.transform(), "DeliverButton", "Deliver", 32.0f, Vec2(1.0f, 0.5f),
                                      Vec2(-108.0f, 0.0f), Vec2(196.0f, 96.0f), kGreenButton);
     engine::Image& done = Picture(row.transform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f), Vec2(72.0f));
@@ -259,21 +270,22 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   }
   // The widget opens the panel too, once the task is under way.
   widgetButton.onClick.Add(&widgetButton, std::function<void()>([] {
-                             if (UnlockTruck* u = UnlockTruck::Instance()) u->OpenUnlockUI();
-                           }));
+    if (UnlockTruck* u = UnlockTruck::Instance()) u->OpenUnlockUI();
+  }));
   return task;
 }
 
 // --- the tutorial: a banner on the HUD, an arrow over the place, a volume there ---
 
 SceneObject& Banner(Transform& canvas, std::string name, std::string text) {
-  engine::UiRect& r = PanelRect(canvas, std::move(name), kBottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(660.0f, 110.0f),
-                                Color(0.1f, 0.14f, 0.2f, 0.85f));
+  engine::UiRect& r = PanelRect(canvas, std::move(name), kBottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f),
+                                Vec2(660.0f, 110.0f), Color(0.1f, 0.14f, 0.2f, 0.85f));
   Text(r.transform(), "Text", std::move(text), 30.0f, kCentre, Vec2(0.0f), Vec2(630.0f, 96.0f), kPanelLight);
   return r.sceneObject();
 }
 
-HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, const Vec3& boxSize, float arrowHeight) {
+HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, const Vec3& boxSize,
+                        float arrowHeight) {
   SceneObject& o = Root(scene, std::move(name), at);
   if (boxSize.y > 0.0f) {
     auto& box = o.AddComponent<engine::BoxCollider>();
@@ -288,7 +300,8 @@ HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, 
   auto& detector = o.AddComponent<HitDetector>();
   detector._tagFilter = kPlayerTag;
   SceneObject& arrow = Empty(o, "Arrow", Vec3(0.0f, arrowHeight, 0.0f));
-  Shape(arrow, "Head", engine::PrimitiveType::Cone, kGold, Vec3(0.0f, 0.0f, 0.0f), Vec3(1.6f, 1.6f, 1.6f), Vec3(180, 0, 0));
+  Shape(arrow, "Head", engine::PrimitiveType::Cone, kGold, Vec3(0.0f, 0.0f, 0.0f), Vec3(1.6f, 1.6f, 1.6f),
+        Vec3(180, 0, 0));
   Shape(arrow, "Shaft", engine::PrimitiveType::Box, kGold, Vec3(0.0f, 1.3f, 0.0f), Vec3(0.6f, 1.4f, 0.6f));
   arrow.AddComponent<HintBob>();
   return detector;
@@ -306,10 +319,12 @@ TruckTutorial& Tutorial(engine::Scene& scene, Transform& canvas, const IslandPar
     bool byEnter;
   };
   const Step steps[] = {
-      {"FillStep", "Drive to the trees and stop.\nYour worker fills the truck.", kStartGrove, Vec3(5.0f, 0.0f, 0.0f), 6.5f, false},
-      {"SellStep", "The truck is full!\nDrive onto the factory's yellow pad.", kFactoryDock, Vec3(2.6f, 0.0f, 0.0f), 4.0f, true},
-      {"BuyStep", "Drive onto the new land by the price\nto buy it with your coins.", tile - Vec3(0.0f, 0.0f, kCell * 0.5f),
-       Vec3(kCell, 3.0f, 2.5f), 4.0f, true},
+      {"FillStep", "Drive to the trees and stop.\nYour worker fills the truck.", kStartGrove, Vec3(5.0f, 0.0f, 0.0f),
+       6.5f, false},
+      {"SellStep", "The truck is full!\nDrive onto the factory's yellow pad.", kFactoryDock, Vec3(2.6f, 0.0f, 0.0f),
+       4.0f, true},
+      {"BuyStep", "Drive onto the new land by the price\nto buy it with your coins.",
+       tile - Vec3(0.0f, 0.0f, kCell * 0.5f), Vec3(kCell, 3.0f, 2.5f), 4.0f, true},
   };
   for (const Step& s : steps) {
     TruckTutorial::TutorialItem item;

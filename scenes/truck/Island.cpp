@@ -218,7 +218,8 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
       .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.2f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
       .Attach(tag, "pricetag");
   SceneObject& coinIcon = Empty(tag, "Coin", Vec3(-1.0f, 2.8f, 0.0f));
-  coinIcon.AddComponent<engine::SpriteRenderer>(engine::sprites::Coin(), Vec2(1.4f)).SetFacing(engine::Facing::Billboard);
+  coinIcon.AddComponent<engine::SpriteRenderer>(engine::sprites::Coin(), Vec2(1.4f))
+      .SetFacing(engine::Facing::Billboard);
   auto& priceText = Label3D(tag, "Price", "0", Vec3(0.4f, 2.8f, 0.0f), 1.6f, engine::colors::kWhite);
   priceText.SetAnchor(engine::TextAnchor::MiddleLeft);
   priceText.SetAlignment(engine::TextAlign::Left);
@@ -229,8 +230,8 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   buyBox.SetTrigger(true);
   buyBox.SetSize(Vec3(kCell, 3.0f, kCell));
   buyBox.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
-  auto& notice = Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 4.4f, 0.0f), 0.9f,
-                         Color::FromHex(0xFF6B5B));
+  auto& notice =
+      Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 4.4f, 0.0f), 0.9f, Color::FromHex(0xFF6B5B));
   notice.sceneObject().SetActive(false);
 
   // Keeps the truck and its workers off the tile until it is bought.
@@ -352,7 +353,8 @@ void StartDecor(SceneObject& start) {
   strip(Vec3(0.0f, 0, -4.0f), Vec3(0.0f, 0, 17.5f));    // north, to the first tile on sale
   strip(Vec3(0.0f, 0, 4.0f), Vec3(17.5f, 0, 4.0f));     // east
   strip(Vec3(-11.0f, 0, -4.0f), Vec3(-11.0f, 0, -6.0f));
-  const Vec3 bushes[] = {{14.5f, 0, -14.0f}, {-15.5f, 0, 2.0f}, {5.5f, 0, -13.5f}, {15.0f, 0, -3.0f}, {-4.0f, 0, 15.0f}};
+  const Vec3 bushes[] = {
+      {14.5f, 0, -14.0f}, {-15.5f, 0, 2.0f}, {5.5f, 0, -13.5f}, {15.0f, 0, -3.0f}, {-4.0f, 0, 15.0f}};
   for (const Vec3& p : bushes) m.Add(PrimitiveType::Sphere, kGrassDark, p + Vec3(0, 0.4f, 0), Vec3(1.6f, 1.0f, 1.3f));
   // A small pier on the south shore, for the look of an island.
   m.Add(PrimitiveType::Box, kWoodPiece, Vec3(6.0f, -0.05f, -20.5f), Vec3(2.4f, 0.2f, 5.0f));

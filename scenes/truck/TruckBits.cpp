@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/Camera.h"
-#include "engine/runtime/Screen.h"
-
-#include <cmath>
 #include <cstdint>
 
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Camera;
 class PhysicsBody;
-}
+}  // namespace engine
 
 namespace islehaul::truck {
 

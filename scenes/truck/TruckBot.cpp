@@ -17,11 +17,11 @@
 #include "game/core/CurrencyDB.h"
 #include "game/land/LandBuySlot.h"
 #include "game/progression/TruckTutorial.h"
-#include "game/truck/DropHolder.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UnlockTruckItem.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/progression/UpgradeShopUI.h"
+#include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
@@ -34,8 +34,8 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kParkDistance = 4.8f;   // from the node: inside the reach, clear of the truck's body
-constexpr double kReplan = 0.5;         // seconds between path queries
+constexpr float kParkDistance = 4.8f;  // from the node: inside the reach, clear of the truck's body
+constexpr double kReplan = 0.5;        // seconds between path queries
 constexpr const char* kRowPaths[4] = {"Canvas/ShopPanel/SpeedRow/BuyButton", "Canvas/ShopPanel/CapacityRow/BuyButton",
                                       "Canvas/ShopPanel/WorkersRow/BuyButton", "Canvas/ShopPanel/ToolRow/BuyButton"};
 
@@ -71,12 +71,18 @@ void TruckBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
 
 const char* TruckBot::GoalName(Goal g) {
   switch (g) {
-    case Goal::Harvest: return "harvest";
-    case Goal::Sell: return "sell";
-    case Goal::BuyTile: return "buy tile";
-    case Goal::Shop: return "shop";
-    case Goal::Deliver: return "deliver";
-    default: return "idle";
+    case Goal::Harvest:
+      return "harvest";
+    case Goal::Sell:
+      return "sell";
+    case Goal::BuyTile:
+      return "buy tile";
+    case Goal::Shop:
+      return "shop";
+    case Goal::Deliver:
+      return "deliver";
+    default:
+      return "idle";
   }
 }
 
@@ -148,15 +154,21 @@ void TruckBot::Sample(engine::InputFrame& frame) {
     const Vec3 p = truck->transform().position();
     std::string ws;
     for (const auto& w : truck->workers())
-      if (w) ws += fmt::format(" w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]", static_cast<int>(w->_currentState), w->transform().position().x,
-                               w->transform().position().z, w->_workerGraphic && w->_workerGraphic->activeSelf(),
-                               w->_agent && w->_agent->isActiveAndEnabled(), w->_agent && w->_agent->isStopped(),
-                               w->_agent && w->_agent->isOnNavMesh(), w->_agent ? glm::length(w->_agent->velocity()) : -1.0f,
-                               w->_agent ? w->_agent->destination().x : 0.0f, w->_agent ? w->_agent->destination().z : 0.0f,
-                               w->transform().parent() != nullptr, w->_isBusy, w->_isHolding);
-    engine::Log::Infof("trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
-                       now, AmountOf("wood_currency") + AmountOf("rock_currency"), truck->_capacity.GetValue(), spawner_->CurrentCurrencyId(), AmountOf("coin"), Shown(shopPanel_), Shown(taskPanel_), GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
-                       spawner_->_dropResList.size(), axes_.x, axes_.y, ws);
+      if (w)
+        ws += fmt::format(" w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]",
+                          static_cast<int>(w->_currentState), w->transform().position().x, w->transform().position().z,
+                          w->_workerGraphic && w->_workerGraphic->activeSelf(),
+                          w->_agent && w->_agent->isActiveAndEnabled(), w->_agent && w->_agent->isStopped(),
+                          w->_agent && w->_agent->isOnNavMesh(), w->_agent ? glm::length(w->_agent->velocity()) : -1.0f,
+                          w->_agent ? w->_agent->destination().x : 0.0f, w->_agent ? w->_agent->destination().z : 0.0f,
+                          w->transform().parent() != nullptr, w->_isBusy, w->_isHolding);
+    engine::Log::Infof(
+        "trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} "
+        "parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
+        now, AmountOf("wood_currency") + AmountOf("rock_currency"), truck->_capacity.GetValue(),
+        spawner_->CurrentCurrencyId(), AmountOf("coin"), Shown(shopPanel_), Shown(taskPanel_), GoalName(goal_), p.x,
+        p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(), spawner_->_dropResList.size(), axes_.x,
+        axes_.y, ws);
   }
   if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) return;
   frame.scriptedAxes = axes_;
@@ -209,7 +221,8 @@ ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
   // An empty truck goes for what the new-truck task wants, when it can cut it.
   const std::string wanted = WantedForTask();
   if (!wanted.empty() && spawner_->CurrentCurrencyId().empty() &&
-      std::any_of(candidates.begin(), candidates.end(), [&](const ResourceHolder* n) { return n->GetCurrencyId() == wanted; }))
+      std::any_of(candidates.begin(), candidates.end(),
+                  [&](const ResourceHolder* n) { return n->GetCurrencyId() == wanted; }))
     std::erase_if(candidates, [&](const ResourceHolder* n) { return n->GetCurrencyId() != wanted; });
   std::sort(candidates.begin(), candidates.end(), [&](const ResourceHolder* a, const ResourceHolder* b) {
     return FlatDistance(a->transform().position(), from) < FlatDistance(b->transform().position(), from);
@@ -331,9 +344,11 @@ void TruckBot::Think(double now) {
     case Goal::BuyTile: {
       // Short of coins, the truck still drives up to the tutorial's tile (the step asks
       // for the drive); any other tile waits until it can be paid.
-      const bool tutorialTile = tutorialTileStep && slot_ &&
-                                FlatDistance(slot_->transform().position(), CellCentre(kTutorialTileI, kTutorialTileJ)) < 1.0f;
-      if (!slot_ || slot_->isBought || (!tutorialTile && slot_->leftPrice > static_cast<float>(coins))) goal_ = Goal::Idle;
+      const bool tutorialTile =
+          tutorialTileStep && slot_ &&
+          FlatDistance(slot_->transform().position(), CellCentre(kTutorialTileI, kTutorialTileJ)) < 1.0f;
+      if (!slot_ || slot_->isBought || (!tutorialTile && slot_->leftPrice > static_cast<float>(coins)))
+        goal_ = Goal::Idle;
       break;
     }
     case Goal::Deliver:
@@ -378,7 +393,8 @@ void TruckBot::Think(double now) {
       LandBuySlot* tile = PickTile(coins, false, now);
       const int row = PickUpgrade(coins);
       const UpgradeShopManager* shop = UpgradeShopManager::Instance();
-      const int rowPrice = row >= 0 ? shop->_upgradeShopItems[static_cast<size_t>(row)].upgradeShopItem->GetCurrentPrice() : 0;
+      const int rowPrice =
+          row >= 0 ? shop->_upgradeShopItems[static_cast<size_t>(row)].upgradeShopItem->GetCurrentPrice() : 0;
       if (row >= 0 && (!tile || static_cast<float>(rowPrice) < tile->leftPrice)) {
         taps_ = {"Canvas/ShopButton", kRowPaths[row], "Canvas/ShopPanel/CloseButton"};
         goal_ = Goal::Idle;

@@ -75,7 +75,8 @@ void BuildWorker(SceneObject& root) {
   SceneObject& wood = Shape(root, "WoodPiece", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f, 1.9f, 0.0f),
                             Vec3(0.3f, 0.8f, 0.3f), Vec3(0, 0, 90));
   wood.SetActive(false);
-  SceneObject& rock = Shape(root, "RockPiece", PrimitiveType::Sphere, kStone, Vec3(0.0f, 1.9f, 0.0f), Vec3(0.5f, 0.4f, 0.45f));
+  SceneObject& rock =
+      Shape(root, "RockPiece", PrimitiveType::Sphere, kStone, Vec3(0.0f, 1.9f, 0.0f), Vec3(0.5f, 0.4f, 0.45f));
   rock.SetActive(false);
   worker._workerGraphic = &graphic;
   worker._woodResPiece = &wood;
@@ -117,7 +118,8 @@ void TruckModel(SceneObject& truck) {
     m.Add(PrimitiveType::Box, Color::FromHex(0xB8372F), Vec3(x, 1.25f, -0.85f), Vec3(0.1f, 0.5f, 2.7f));
   for (float x : {-1.15f, 1.15f})
     for (float z : {1.35f, -1.3f})
-      m.Add(PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f), Vec3(0, 0, 90));
+      m.Add(PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f),
+            Vec3(0, 0, 90));
   for (float x : {-0.7f, 0.7f}) m.Add(PrimitiveType::Box, kGold, Vec3(x, 0.8f, 2.22f), Vec3(0.35f, 0.2f, 0.05f));
   m.Attach(Empty(truck, "Model"), "truck");
 }
@@ -128,8 +130,10 @@ SceneObject& BedLoad(SceneObject& load, const std::string& name, bool rocks, int
   for (int k = 0; k < count; ++k) {
     const int layer = k / 4, slot = k % 4;
     if (rocks) {
-      const Vec3 p(-0.55f + 0.37f * slot + 0.15f * (layer % 2), 0.22f + 0.3f * layer, -0.9f + 0.6f * (slot % 2) - 0.1f * layer);
-      Shape(holder, "Stone" + std::to_string(k), PrimitiveType::Sphere, k % 3 ? kStone : kStoneDark, p, Vec3(0.55f, 0.4f, 0.5f));
+      const Vec3 p(-0.55f + 0.37f * slot + 0.15f * (layer % 2), 0.22f + 0.3f * layer,
+                   -0.9f + 0.6f * (slot % 2) - 0.1f * layer);
+      Shape(holder, "Stone" + std::to_string(k), PrimitiveType::Sphere, k % 3 ? kStone : kStoneDark, p,
+            Vec3(0.55f, 0.4f, 0.5f));
     } else {
       const Vec3 p(0.0f, 0.2f + 0.3f * layer, -0.95f + 0.55f * slot);
       Shape(holder, "Log" + std::to_string(k), PrimitiveType::Cylinder, kWoodPiece, p, Vec3(0.32f, 0.95f, 0.32f),

@@ -1,9 +1,8 @@
 #include "scenes/truck/TruckParts.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Scene.h"

@@ -21,14 +21,14 @@ class BaseButton;
 namespace islehaul::truck {
 
 // --- tags: the contract between the game's classes and this scene ---
-inline constexpr const char* kPlayerTag = "Player";            // the truck's body
-inline constexpr const char* kHouseTag = "House";              // where workers hand pieces in
+inline constexpr const char* kPlayerTag = "Player";                // the truck's body
+inline constexpr const char* kHouseTag = "House";                  // where workers hand pieces in
 inline constexpr const char* kWorkerDisableTag = "WorkerDisable";  // the truck bed
-inline constexpr const char* kWorkersTag = "Workers";          // worker figures
-inline constexpr const char* kResourceTag = "ResourceObj";     // a node's hit volume
-inline constexpr const char* kLandSlotTag = "LandSlot";        // a tile's buy area
-inline constexpr const char* kOwnedLandTag = "OwnedLand";      // land the player owns
-inline constexpr const char* kDropTag = "Drop";                // a piece on the ground
+inline constexpr const char* kWorkersTag = "Workers";              // worker figures
+inline constexpr const char* kResourceTag = "ResourceObj";         // a node's hit volume
+inline constexpr const char* kLandSlotTag = "LandSlot";            // a tile's buy area
+inline constexpr const char* kOwnedLandTag = "OwnedLand";          // land the player owns
+inline constexpr const char* kDropTag = "Drop";                    // a piece on the ground
 
 // --- template paths ---
 inline constexpr const char* kWoodDrop = "Res/WoodDrop";
@@ -87,7 +87,8 @@ inline const engine::Color kBlueButton = engine::Color::FromHex(0x2D9CDB);
 
 // --- building blocks ---
 engine::SceneObject& Root(engine::Scene& scene, std::string name, const engine::Vec3& position = engine::Vec3(0.0f));
-engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos = engine::Vec3(0.0f));
+engine::SceneObject& Empty(engine::SceneObject& parent, std::string name,
+                           const engine::Vec3& localPos = engine::Vec3(0.0f));
 // A child with a primitive mesh, placed locally.
 engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
                            const engine::Color& color, const engine::Vec3& localPos, const engine::Vec3& localScale,

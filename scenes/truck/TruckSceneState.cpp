@@ -101,7 +101,8 @@ void SetSections() {
   engine::StateReport::Set("upgradeLevels", [] {
     ordered_json j = ordered_json::array();
     if (const UpgradeShopManager* s = UpgradeShopManager::Instance())
-      for (const auto& item : s->_upgradeShopItems) j.push_back(item.upgradeShopItem ? item.upgradeShopItem->_level : 0);
+      for (const auto& item : s->_upgradeShopItems)
+        j.push_back(item.upgradeShopItem ? item.upgradeShopItem->_level : 0);
     return j;
   });
   engine::StateReport::Set("play", [] {

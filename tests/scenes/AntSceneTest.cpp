@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "game/core/Currency.h"
 #include "game/modes/ant/CapacityStoreUI.h"
-#include "game/modes/ant/WorkerStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
+#include "game/modes/ant/WorkerStoreUI.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntColonyTuning.h"
 

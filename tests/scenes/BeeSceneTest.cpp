@@ -1,9 +1,9 @@
 // The colony scene played whole, headless, by its bot through the stick and taps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -76,8 +76,8 @@ TEST_F(BeeScene, TheDumpDescribesTheColonyAtTheStart) {
   Run(1.0f);
   const auto bee = engine::StateReport::Collect()["bee"];
   const auto& queen = bee["queen"];
-  for (const char* key : {"workerCount", "currentWorkerCount", "currentResAmount", "resAmountCapacity", "seekingRadius",
-                          "spawnSpeed"})
+  for (const char* key :
+       {"workerCount", "currentWorkerCount", "currentResAmount", "resAmountCapacity", "seekingRadius", "spawnSpeed"})
     EXPECT_TRUE(queen.contains(key)) << key;
   EXPECT_EQ(queen["workerCount"], 8);
   EXPECT_EQ(queen["currentWorkerCount"], 8);

@@ -48,9 +48,7 @@ Counts Classify(const std::string& path) {
   return c;
 }
 
-std::string Shoot(const std::string& name, float at) {
-  return scene_shot::Shoot(name, "--scene BeeColony --bot", at);
-}
+std::string Shoot(const std::string& name, float at) { return scene_shot::Shoot(name, "--scene BeeColony --bot", at); }
 
 TEST(BeeShots, TheQueenHerBeesTheirLabelsAndTheHudShowWhileGathering) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";

@@ -84,9 +84,9 @@ class TruckHud : public ::testing::TestWithParam<Shape> {
 
   // Every part of the HUD that can show, at once, with the widest numbers it meets.
   void ShowEverything() {
-    for (const char* path : {"Canvas/ShopPanel", "Canvas/TaskPanel", "Canvas/TaskWidget", "Canvas/FullSign",
-                             "Canvas/FixTruckButton", "Canvas/AddCoinsButton", "Canvas/CoinPanel/ShopMark",
-                             "Canvas/LoadGauge/RockIcon"})
+    for (const char* path :
+         {"Canvas/ShopPanel", "Canvas/TaskPanel", "Canvas/TaskWidget", "Canvas/FullSign", "Canvas/FixTruckButton",
+          "Canvas/AddCoinsButton", "Canvas/CoinPanel/ShopMark", "Canvas/LoadGauge/RockIcon"})
       if (engine::SceneObject* o = At(path)) o->SetActive(true);
     for (const char* row : {"SpeedRow", "CapacityRow", "WorkersRow", "ToolRow"}) {
       const std::string base = std::string("Canvas/ShopPanel/") + row;
@@ -153,8 +153,8 @@ TEST_P(TruckHud, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
     if (!UnderCanvas(b->sceneObject())) continue;
     ++buttons;
     const engine::Rect r = engine::UiRect::Of(b->sceneObject()).screenRect();
-    EXPECT_GE(std::min(r.width(), r.height()), finger)
-        << PathOf(b->sceneObject()) << " is " << r.width() / kPixelsPerMm << " x " << r.height() / kPixelsPerMm << " mm";
+    EXPECT_GE(std::min(r.width(), r.height()), finger) << PathOf(b->sceneObject()) << " is " << r.width() / kPixelsPerMm
+                                                       << " x " << r.height() / kPixelsPerMm << " mm";
   }
   EXPECT_GE(buttons, 12) << "shop, its close and rows, task widget, panel and rows, fix, coins";
   for (engine::Image* image : engine::FindComponents<engine::Image>()) {
@@ -168,9 +168,9 @@ TEST_P(TruckHud, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
 
 TEST_P(TruckHud, StandingPanelsDoNotCoverOneAnother) {
   // What can show during play at the same time, the panels that open on a tap aside.
-  const char* parts[] = {"Canvas/CoinPanel", "Canvas/LoadGauge",     "Canvas/ToolLevel",     "Canvas/TaskWidget",
-                         "Canvas/FullSign",  "Canvas/FixTruckButton", "Canvas/ShopButton",    "Canvas/FillStepHint",
-                         "Canvas/AddCoinsButton"};
+  const char* parts[] = {"Canvas/CoinPanel",  "Canvas/LoadGauge",    "Canvas/ToolLevel",
+                         "Canvas/TaskWidget", "Canvas/FullSign",     "Canvas/FixTruckButton",
+                         "Canvas/ShopButton", "Canvas/FillStepHint", "Canvas/AddCoinsButton"};
   std::vector<std::pair<std::string, engine::Rect>> rects;
   for (const char* path : parts) {
     engine::SceneObject* o = At(path);

@@ -2,12 +2,11 @@
 // Xvfb): the loading screen, the truck game's start, and the game after the first
 // tile was bought (a save left by a headless bot run).
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <stb/stb_image.h>
 
 #include "SceneShot.h"
 

@@ -18,15 +18,15 @@ class Currency;
 
 class AntResource : public engine::ComponentOf<AntResource> {
  public:
-  Currency* _currency = nullptr;             // what one unit adds to
-  int _maxHealth = 5;                        // units in a full resource
+  Currency* _currency = nullptr;                 // what one unit adds to
+  int _maxHealth = 5;                            // units in a full resource
   engine::Ref<engine::Transform> _shrinkOrigin;  // stays put in the world while shrinking
   engine::AnimationCurve _shrinkCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-  int _heatlh = 0;                           // units left
-  float _randomAngleRange = 10.0f;           // degrees of spread of stand points
-  float _skinThickness = 0.3f;               // stand point's distance from the surface
-  float _targetHeight = 0.4f;                // world height of stand-point rays
-  engine::Ref<engine::Collider> _collider;   // body that stand-point rays must hit
+  int _heatlh = 0;                          // units left
+  float _randomAngleRange = 10.0f;          // degrees of spread of stand points
+  float _skinThickness = 0.3f;              // stand point's distance from the surface
+  float _targetHeight = 0.4f;               // world height of stand-point rays
+  engine::Ref<engine::Collider> _collider;  // body that stand-point rays must hit
   engine::Vec3 _lastOriginPos{0.0f};
   engine::Vec3 _initialScale{1.0f};
   bool _isInHoleRange = false;

@@ -1,11 +1,10 @@
 #pragma once
 // The templates new ant-mode resources are drawn from, named by template path
 // ("Ant/Resource/Apple"); each template carries an AntResource.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/ScriptableSingleton.h"

@@ -56,7 +56,9 @@ T* Closest(const std::vector<engine::Ref<T>>& list, const Vec3& pos) {
 
 AntResource* AntResourceManager::GetClosestResource(const Vec3& pos) const { return Closest(_resources, pos); }
 
-BaseDeliveredBox* AntResourceManager::GetClosestDeliverBox(const Vec3& pos) const { return Closest(_deliveredBoxes, pos); }
+BaseDeliveredBox* AntResourceManager::GetClosestDeliverBox(const Vec3& pos) const {
+  return Closest(_deliveredBoxes, pos);
+}
 
 AntResource* AntResourceManager::SpawnResource() {
   HoleSpawner* hole = HoleSpawner::Instance();

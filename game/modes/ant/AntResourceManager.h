@@ -15,12 +15,12 @@ class HoleSpawner;
 
 class AntResourceManager : public engine::ComponentOf<AntResourceManager, MonoSingleton<AntResourceManager>> {
  public:
-  engine::Ref<HoleSpawner> _spawner;                       // the hole, for drawing the ring in tools
-  std::vector<engine::Ref<AntResource>> _resources;        // live resources
+  engine::Ref<HoleSpawner> _spawner;                 // the hole, for drawing the ring in tools
+  std::vector<engine::Ref<AntResource>> _resources;  // live resources
   std::vector<engine::Ref<BaseDeliveredBox>> _deliveredBoxes;
-  int _minResourceCount = 0;                               // the upkeep tops the field up to this
-  engine::Vec2 _spawnRange{5.0f, 20.0f};                   // x inner, y outer radius of the ring
-  float _minResourceDist = 2.0f;                           // between a new resource and any other
+  int _minResourceCount = 0;              // the upkeep tops the field up to this
+  engine::Vec2 _spawnRange{5.0f, 20.0f};  // x inner, y outer radius of the ring
+  float _minResourceDist = 2.0f;          // between a new resource and any other
 
   void Register(AntResource* resource);
   void Unregister(AntResource* resource);

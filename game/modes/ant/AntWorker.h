@@ -32,13 +32,13 @@ class AntWorker : public engine::ComponentOf<AntWorker> {
   engine::Ref<engine::NavAgent> _agent;             // taken from the own object when created
   WorkerState _currentState = WorkerState::PickupResource;
   engine::Ref<HoleSpawner> _hole;
-  engine::Ref<AntResource> _resource;               // the target; may be gone by now
+  engine::Ref<AntResource> _resource;  // the target; may be gone by now
   engine::Ref<BaseDeliveredBox> _deliveredBox;
   engine::Vec3 _targetPos{0.0f};
   engine::Vec3 _resourcePickupPos{0.0f};
-  std::string _resourceId;                          // currency of the carried unit
+  std::string _resourceId;  // currency of the carried unit
   bool _isHolding = false;
-  bool _isBusy = false;                             // collecting or a hole step runs
+  bool _isBusy = false;  // collecting or a hole step runs
   bool _isInHole = false;
   float _maxIdleTimer = 2.0f;
   float _idleTimer = 0.0f;

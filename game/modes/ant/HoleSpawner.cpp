@@ -50,7 +50,8 @@ void HoleSpawner::OnDestroy() {
 
 void HoleSpawner::OnPhysicsStep() {
   if (!_variableJoystick) return;
-  const Vec3 raw = engine::math::kForward * _variableJoystick->Vertical() + engine::math::kRight * _variableJoystick->Horizontal();
+  const Vec3 raw =
+      engine::math::kForward * _variableJoystick->Vertical() + engine::math::kRight * _variableJoystick->Horizontal();
   // Only the direction counts: any deflection slides at full speed.
   const Vec3 v = engine::math::Normalize(raw);
   if (v == Vec3(0.0f)) return;

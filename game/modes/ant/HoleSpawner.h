@@ -22,17 +22,17 @@ class HitDetector;
 
 class HoleSpawner : public engine::ComponentOf<HoleSpawner, MonoSingleton<HoleSpawner>> {
  public:
-  engine::Ref<AntWorker> _workerPrefab;               // the worker template
-  engine::Ref<engine::Transform> _workerSpawner;      // where workers appear and walk back to
-  engine::Ref<HitDetector> _detector;                 // relays resources' "ResourceObj" colliders
-  engine::Ref<HitDetector> _deliveredBoxDetector;     // meant for delivery boxes; nothing listens
-  float _resourceDetectRange = 1.0f;                  // scale of the range graphic
+  engine::Ref<AntWorker> _workerPrefab;            // the worker template
+  engine::Ref<engine::Transform> _workerSpawner;   // where workers appear and walk back to
+  engine::Ref<HitDetector> _detector;              // relays resources' "ResourceObj" colliders
+  engine::Ref<HitDetector> _deliveredBoxDetector;  // meant for delivery boxes; nothing listens
+  float _resourceDetectRange = 1.0f;               // scale of the range graphic
   engine::Ref<engine::Joystick> _variableJoystick;
-  float _moveSpeed = 5.0f;                            // units per second
-  float _rimSize = 1.0f;                              // radius returning workers aim for
-  std::vector<engine::Ref<AntWorker>> _workers;       // every worker created, in order
-  engine::Ref<engine::SceneObject> _dirGraphic;       // range and direction indicator
-  engine::Ref<engine::SceneObject> _graphic;          // the hole's body
+  float _moveSpeed = 5.0f;                       // units per second
+  float _rimSize = 1.0f;                         // radius returning workers aim for
+  std::vector<engine::Ref<AntWorker>> _workers;  // every worker created, in order
+  engine::Ref<engine::SceneObject> _dirGraphic;  // range and direction indicator
+  engine::Ref<engine::SceneObject> _graphic;     // the hole's body
   float _rotationSpeed = 10.0f;
   std::vector<engine::Ref<AntResource>> _resourceInRange;
   std::vector<engine::Ref<BaseDeliveredBox>> _deliveredInRange;

@@ -16,14 +16,14 @@ class Currency;
 class HoleUI : public engine::ComponentOf<HoleUI, MonoSingleton<HoleUI>> {
  public:
   Currency* _mainCurrency = nullptr;
-  engine::Ref<engine::AnimationController> _anim;      // states "Show" and "Hide"
-  engine::Ref<engine::SceneObject> _followHoleGroup;   // kept over the hole
-  engine::Ref<engine::SceneObject> _resourceFullGroup; // shown exactly while full
+  engine::Ref<engine::AnimationController> _anim;       // states "Show" and "Hide"
+  engine::Ref<engine::SceneObject> _followHoleGroup;    // kept over the hole
+  engine::Ref<engine::SceneObject> _resourceFullGroup;  // shown exactly while full
   engine::Ref<engine::TextLabel> _resourceCount_TMP;
   float _showDuration = 2.0f;
   engine::Ref<engine::TextLabel> _workerAmountTMP;
   engine::Ref<engine::TextLabel> _capacityAmountTMP;
-  float _currentDuration = 0.0f;                       // exactly 0 while hidden
+  float _currentDuration = 0.0f;  // exactly 0 while hidden
   engine::Ref<engine::Transform> _target;
   bool _isFull = false;
 

@@ -9,9 +9,9 @@
 #include "game/core/Currency.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/land/LandBuySlot.h"
 #include "game/modes/bee/DropItem.h"
 #include "game/modes/bee/StallBox.h"
-#include "game/land/LandBuySlot.h"
 #include "game/progression/UIManager.h"
 
 namespace {
@@ -56,11 +56,16 @@ void CurrencyCollector::SetSeed(int amount) {
 
 int* CurrencyCollector::CountOf(int itemType) {
   switch (static_cast<ResourceDropItem>(itemType)) {
-    case ResourceDropItem::Seed: return &seedAmount;
-    case ResourceDropItem::Metal: return &metalAmount;
-    case ResourceDropItem::Rock: return &rockAmount;
-    case ResourceDropItem::Pollen: return &pollenAmount;
-    default: return nullptr;
+    case ResourceDropItem::Seed:
+      return &seedAmount;
+    case ResourceDropItem::Metal:
+      return &metalAmount;
+    case ResourceDropItem::Rock:
+      return &rockAmount;
+    case ResourceDropItem::Pollen:
+      return &pollenAmount;
+    default:
+      return nullptr;
   }
 }
 
@@ -68,11 +73,20 @@ void CurrencyCollector::ShowCount(int itemType, int amount) {
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   switch (static_cast<ResourceDropItem>(itemType)) {
-    case ResourceDropItem::Seed: ui->SetSeedTMP(amount); break;
-    case ResourceDropItem::Metal: ui->SetMetalTMP(amount); break;
-    case ResourceDropItem::Rock: ui->SetRockTMP(amount); break;
-    case ResourceDropItem::Pollen: ui->SetPollenTMP(amount); break;
-    default: break;
+    case ResourceDropItem::Seed:
+      ui->SetSeedTMP(amount);
+      break;
+    case ResourceDropItem::Metal:
+      ui->SetMetalTMP(amount);
+      break;
+    case ResourceDropItem::Rock:
+      ui->SetRockTMP(amount);
+      break;
+    case ResourceDropItem::Pollen:
+      ui->SetPollenTMP(amount);
+      break;
+    default:
+      break;
   }
 }
 

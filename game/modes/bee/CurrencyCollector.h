@@ -22,9 +22,9 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
 
   static constexpr float kLandPayDuration = 1.5f;
 
-  float _buyLandDuration = 1.5f;  // kept for the scene; land payments use kLandPayDuration
-  float _tradeMultiplier = 10.0f; // coins per item at a stall
-  float decayingCoin = 0.0f;      // the coin count shown while a payment runs
+  float _buyLandDuration = 1.5f;     // kept for the scene; land payments use kLandPayDuration
+  float _tradeMultiplier = 10.0f;    // coins per item at a stall
+  float decayingCoin = 0.0f;         // the coin count shown while a payment runs
   Currency* mainCurrency = nullptr;  // the coins; set in the scene
   int seedAmount = 0;
   int pollenAmount = 0;

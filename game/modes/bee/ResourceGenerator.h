@@ -1,8 +1,8 @@
 #pragma once
 // Runs the gardening cycle by itself, without seeds: as soon as it is empty it grows
 // again, and when ripe it places its own resource (or the farm's) for the bees.
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 class BaseResource;

@@ -1,7 +1,8 @@
 #include "game/modes/bee/ResourceObj.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -70,7 +71,8 @@ void ResourceObj::DropItem() {
   engine::SceneObject* seed = engine::AssetStore::LoadTemplate("Currency/Seed");
   if (!seed) return;
   const int count = engine::Random::Range(1, 4);
-  for (int i = 0; i < count; ++i) engine::Clone(*seed, transform().position(), seed->transform().rotation()).SetActive(true);
+  for (int i = 0; i < count; ++i)
+    engine::Clone(*seed, transform().position(), seed->transform().rotation()).SetActive(true);
 }
 
 void ResourceObj::SetSelect(bool value) {

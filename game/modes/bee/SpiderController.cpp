@@ -111,7 +111,6 @@ engine::Routine SpiderController::ReleaseBee() {
   }
 }
 
-
 // The bees carry no owner: the controller does their work at the target, takes
 // their pieces at the queen, sends them out again and takes them back in.
 void SpiderController::SteerBees() {
@@ -214,8 +213,8 @@ void SpiderController::OnPhysicsStep() {
   if (_characterController)
     _characterController->Move((d + engine::Physics::gravity()) * _moveSpeed * engine::Time::fixedDeltaTime());
   if (glm::dot(d, d) > 0.0f)
-    transform().SetRotation(engine::math::Slerp(transform().rotation(),
-                                                engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z)), _lookAtSpeed));
+    transform().SetRotation(engine::math::Slerp(
+        transform().rotation(), engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z)), _lookAtSpeed));
   if (_characterController) {
     const engine::Vec3 vel = _characterController->velocity();
     isMoving = glm::dot(vel, vel) > 0.0f;

@@ -14,11 +14,16 @@ void StallBox::OnFirstActive() {
 
 const engine::Sprite& StallBox::GetIconSprite(ResourceDropItem itemType) const {
   switch (itemType) {
-    case ResourceDropItem::Seed: return _seedSpr;
-    case ResourceDropItem::Metal: return _metalSpr;
-    case ResourceDropItem::Rock: return _rockSpr;
-    case ResourceDropItem::Pollen: return _pollenSpr;
-    case ResourceDropItem::Minion: return _minionSpr;
+    case ResourceDropItem::Seed:
+      return _seedSpr;
+    case ResourceDropItem::Metal:
+      return _metalSpr;
+    case ResourceDropItem::Rock:
+      return _rockSpr;
+    case ResourceDropItem::Pollen:
+      return _pollenSpr;
+    case ResourceDropItem::Minion:
+      return _minionSpr;
   }
   return _minionSpr;
 }

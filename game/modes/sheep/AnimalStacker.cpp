@@ -24,7 +24,8 @@ void AnimalStacker::UpdateAnimation() {
 }
 
 void AnimalStacker::AddToStack(AnimalController& animal) {
-  if (std::any_of(_stack.begin(), _stack.end(), [&](const engine::Ref<AnimalController>& r) { return r.get() == &animal; }))
+  if (std::any_of(_stack.begin(), _stack.end(),
+                  [&](const engine::Ref<AnimalController>& r) { return r.get() == &animal; }))
     return;
   // An empty stack takes the animal as its base.
   if (!_stack.empty() && _stack.back()) animal.Stack(*_stack.back());

@@ -1,8 +1,8 @@
 #include "game/modes/sheep/AutoDisappear.h"
-#include "engine/scene/SceneObject.h"
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
 
 void AutoDisappear::OnCreate() { _lineRenderer = GetComponent<engine::LineRenderer>(); }
 

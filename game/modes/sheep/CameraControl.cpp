@@ -76,7 +76,8 @@ void CameraControl::OnPhysicsStep() {
   }
   const float n = static_cast<float>(targetGroup->childCount());
   const engine::Vec3 followed(0.0f, y / n + _offset.y, z / n + _offset.z);
-  engine::Vec3 next = engine::math::SmoothDamp(cam.position(), followed, velocity, SmoothTime, engine::Time::deltaTime());
+  engine::Vec3 next =
+      engine::math::SmoothDamp(cam.position(), followed, velocity, SmoothTime, engine::Time::deltaTime());
   next.x = 0.0f;
   cam.SetPosition(next);
 }

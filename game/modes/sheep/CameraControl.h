@@ -25,8 +25,8 @@ class CameraControl : public engine::ComponentOf<CameraControl, MonoSingleton<Ca
   engine::Vec3 _offset{0.0f};                   // y and z are used
   engine::Vec3 velocity{0.0f};                  // smoothing state
   float SmoothTime = 0.15f;
-  float _idleVel = 0.0f;                        // not used
-  float _currentIdlePos = 0.0f;                 // not used
+  float _idleVel = 0.0f;                          // not used
+  float _currentIdlePos = 0.0f;                   // not used
   engine::Ref<engine::Transform> cameraEndPoint;  // the follow stops short of it
 
   void StartFollow();

@@ -1,9 +1,9 @@
 #include "game/modes/sheep/Gate.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
-
-#include <fmt/format.h>
 
 #include "game/modes/sheep/CameraControl.h"
 
@@ -16,12 +16,12 @@ void Gate::OnFirstActive() {
 
 void Gate::ShowCount() {
   if (_requirement_TMP)
-    _requirement_TMP->SetText(
-        fmt::format("{0}/{1}", std::min(_currentAmount, _requirementAmount), _requirementAmount));
+    _requirement_TMP->SetText(fmt::format("{0}/{1}", std::min(_currentAmount, _requirementAmount), _requirementAmount));
 }
 
 bool Gate::Counts(const AnimalUnit& unit) const {
-  return std::any_of(_units.begin(), _units.end(), [&unit](const engine::Ref<AnimalUnit>& r) { return r.get() == &unit; });
+  return std::any_of(_units.begin(), _units.end(),
+                     [&unit](const engine::Ref<AnimalUnit>& r) { return r.get() == &unit; });
 }
 
 void Gate::Uncount(AnimalUnit& unit) {

@@ -1,4 +1,5 @@
 #include "game/modes/sheep/LineRenderObject.h"
+
 #include "engine/scene/SceneObject.h"
 
 void LineRenderObject::OnCreate() {

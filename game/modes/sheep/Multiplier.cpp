@@ -31,8 +31,7 @@ void Multiplier::OnAnimalUnitHit(engine::Collider& other) {
   const engine::Vec3 v = unit->GetVelocity();
   AnimalUnitManager* manager = AnimalUnitManager::Instance();
   for (int i = 1; i < multipleirTime; ++i) {
-    engine::SceneObject& copy =
-        engine::Clone(sheep, sheep.transform().position(), sheep.transform().rotation());
+    engine::SceneObject& copy = engine::Clone(sheep, sheep.transform().position(), sheep.transform().rotation());
     dupIDs.push_back(copy.id());
     AnimalUnit* copyUnit = copy.GetComponent<AnimalUnit>();
     if (!copyUnit) continue;

@@ -10,7 +10,7 @@
 
 class Substractor : public engine::ComponentOf<Substractor> {
  public:
-  int amount = -1;  // sheep still to remove; -1 without limit
+  int amount = -1;                        // sheep still to remove; -1 without limit
   engine::Ref<HitDetector> areaCollider;  // relays sheep
   engine::Ref<engine::TextLabel3D> _amountTMP;
   engine::Ref<engine::AnimationController> _anim;

@@ -2,13 +2,13 @@
 // Common ground of the core tests: a fresh data folder and key-value store per
 // test, the game's own data assets, and a quiet log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/BuildInfo.h"
@@ -47,8 +47,8 @@ class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static std::atomic<int> counter{0};
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);

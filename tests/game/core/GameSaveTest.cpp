@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
 #include "CoreFixture.h"
 #include "TruckScene.h"
@@ -147,17 +147,62 @@ TEST_F(SaveFile, DamagedFilesAreNotAppliedAreKeptAndTheBackupIsTried) {
   } cases[] = {
       {"not JSON", [] { return std::string(R"({"coin":{"amount":1)"); }, "not valid JSON"},
       {"not an object", [] { return std::string("[1,2]"); }, "not a JSON object"},
-      {"missing key", [&] { auto j = good; j.erase("truckData"); return j.dump(); }, "\"truckData\" is missing"},
-      {"wrong type", [&] { auto j = good; j["coin"]["amount"] = "123"; return j.dump(); }, "coin.amount"},
-      {"bool for a number", [&] { auto j = good; j["currentTier"] = true; return j.dump(); }, "currentTier"},
-      {"negative amount", [&] { auto j = good; j["wood"]["amount"] = -5; return j.dump(); }, "wood.amount"},
+      {"missing key",
+       [&] {
+         auto j = good;
+         j.erase("truckData");
+         return j.dump();
+       },
+       "\"truckData\" is missing"},
+      {"wrong type",
+       [&] {
+         auto j = good;
+         j["coin"]["amount"] = "123";
+         return j.dump();
+       },
+       "coin.amount"},
+      {"bool for a number",
+       [&] {
+         auto j = good;
+         j["currentTier"] = true;
+         return j.dump();
+       },
+       "currentTier"},
+      {"negative amount",
+       [&] {
+         auto j = good;
+         j["wood"]["amount"] = -5;
+         return j.dump();
+       },
+       "wood.amount"},
       {"level above the row's maximum",
-       [&] { auto j = good; j["truckData"]["capacity"]["_level"] = 99; return j.dump(); }, "capacity._level"},
+       [&] {
+         auto j = good;
+         j["truckData"]["capacity"]["_level"] = 99;
+         return j.dump();
+       },
+       "capacity._level"},
       {"shop list of another length",
-       [&] { auto j = good; j["upgradeShopDatas"].erase(3); return j.dump(); }, "upgradeShopDatas"},
-      {"shop level 0", [&] { auto j = good; j["upgradeShopDatas"][0]["level"] = 0; return j.dump(); },
+       [&] {
+         auto j = good;
+         j["upgradeShopDatas"].erase(3);
+         return j.dump();
+       },
+       "upgradeShopDatas"},
+      {"shop level 0",
+       [&] {
+         auto j = good;
+         j["upgradeShopDatas"][0]["level"] = 0;
+         return j.dump();
+       },
        "upgradeShopDatas[0].level"},
-      {"tier beyond the last", [&] { auto j = good; j["currentTier"] = 9; return j.dump(); }, "landDatas"},
+      {"tier beyond the last",
+       [&] {
+         auto j = good;
+         j["currentTier"] = 9;
+         return j.dump();
+       },
+       "landDatas"},
       {"more tiles than exist",
        [&] {
          auto j = good;
@@ -165,7 +210,12 @@ TEST_F(SaveFile, DamagedFilesAreNotAppliedAreKeptAndTheBackupIsTried) {
          return j.dump();
        },
        "landDatas"},
-      {"unlock state out of range", [&] { auto j = good; j["unlockTruckState"] = 7; return j.dump(); },
+      {"unlock state out of range",
+       [&] {
+         auto j = good;
+         j["unlockTruckState"] = 7;
+         return j.dump();
+       },
        "unlockTruckState"},
   };
   for (const Case& k : cases) {

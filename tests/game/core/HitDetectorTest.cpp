@@ -1,6 +1,6 @@
 // The trigger relay: exact tag filter, the three callback lists, no memory of its own.
-#include "tests/engine/physics/PhysicsFixture.h"
 #include "game/core/HitDetector.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(HitDetectorTest, RelaysOnlyTheExactTag) {
     const char* tag;
     bool relayed;
   } cases[] = {
-      {"Player", "Player", true},  {"Player", "player", false}, {"Player", "PLAYER", false},
+      {"Player", "Player", true},   {"Player", "player", false},   {"Player", "PLAYER", false},
       {"Player", "Player ", false}, {"Player", "Untagged", false}, {"", "", false},
       {"", "Untagged", false},
   };

@@ -111,9 +111,8 @@ class LoadingScene : public CoreTest {};
 
 TEST_F(LoadingScene, EntersTheTruckGameAfterTwoSecondsOfGameTime) {
   engine::SceneLoader::Instance().Clear();
-  engine::SceneLoader::Instance().Register("LoadingScene", [](engine::Scene&) {
-    SceneObject::Create("loader").AddComponent<LoadingScreen>();
-  });
+  engine::SceneLoader::Instance().Register(
+      "LoadingScene", [](engine::Scene&) { SceneObject::Create("loader").AddComponent<LoadingScreen>(); });
   bool entered = false;
   engine::SceneLoader::Instance().Register("WoodCollect", [&](engine::Scene&) { entered = true; });
   engine::App app;
@@ -127,9 +126,8 @@ TEST_F(LoadingScene, EntersTheTruckGameAfterTwoSecondsOfGameTime) {
 
 TEST_F(LoadingScene, WaitsLongerWhileGameTimeStands) {
   engine::SceneLoader::Instance().Clear();
-  engine::SceneLoader::Instance().Register("LoadingScene", [](engine::Scene&) {
-    SceneObject::Create("loader").AddComponent<LoadingScreen>();
-  });
+  engine::SceneLoader::Instance().Register(
+      "LoadingScene", [](engine::Scene&) { SceneObject::Create("loader").AddComponent<LoadingScreen>(); });
   engine::SceneLoader::Instance().Register("WoodCollect", [](engine::Scene&) {});
   engine::App app;
   app.LoadScene("LoadingScene");
@@ -168,9 +166,9 @@ TEST_F(Analytics, StartAndATilePurchaseAreJournalledLineByLine) {
     EXPECT_TRUE(l["time"].is_number());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"attribution", "start"},     {"gameAnalytics", "initialize"},   {"social", "init"},
-      {"social", "activateApp"},    {"social", "game_started"},        {"publisher", "gameStart"},
-      {"publisher", "hideDebugOverlay"}, {"social", "UnlockedTile"},  {"publisher", "UnlockedTile_3"},
+      {"attribution", "start"},          {"gameAnalytics", "initialize"}, {"social", "init"},
+      {"social", "activateApp"},         {"social", "game_started"},      {"publisher", "gameStart"},
+      {"publisher", "hideDebugOverlay"}, {"social", "UnlockedTile"},      {"publisher", "UnlockedTile_3"},
       {"gameAnalytics", "progression"}};
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(lines[7]["parameters"]["fb_level"], 3);

@@ -1,7 +1,6 @@
 // A tile on its own: completing a purchase, the scenery that follows it, the
 // not-enough-coins notice, the price label, and the price tag of the adjacency test.
 #include "LandScene.h"
-
 #include "engine/runtime/Time.h"
 
 namespace land_test {

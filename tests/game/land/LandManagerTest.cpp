@@ -1,11 +1,10 @@
 // Tiers on sale, prices rising per purchase, tiers opening one after another,
 // the testing key, and the save data of the land.
+#include "../../support/ManualInput.h"
 #include "LandScene.h"
-
 #include "engine/input/Input.h"
 #include "engine/runtime/BuildInfo.h"
 #include "engine/runtime/JsonRecord.h"
-#include "../../support/ManualInput.h"
 
 namespace land_test {
 namespace {
@@ -153,8 +152,8 @@ TEST_F(LandScene, TierSwitchesAreThreeWay) {
     EXPECT_EQ(tier.IsActive, c.after) << "ToggleLands(" << c.arg << ")";
     EXPECT_EQ(tiles[0].land->activeSelf(), c.after);
   }
-  for (Case c : {Case{1, false, true}, Case{2, true, false}, Case{2, false, true}, Case{0, true, false},
-                 Case{3, true, false}}) {
+  for (Case c :
+       {Case{1, false, true}, Case{2, true, false}, Case{2, false, true}, Case{0, true, false}, Case{3, true, false}}) {
     tier.IsUnlocked = c.before;
     tier.TogggleUnlocked(c.arg);
     EXPECT_EQ(tier.IsUnlocked, c.after) << "TogggleUnlocked(" << c.arg << ")";

@@ -1,7 +1,6 @@
 // Platforms: the name marks, the locks that freeze a group, the obstacle that
 // follows the price display, and the map-wide operations.
 #include "LandScene.h"
-
 #include "game/land/MapManager.h"
 
 namespace land_test {

@@ -1,6 +1,5 @@
 // Delivery boxes: storage counting, whole-load deliveries and the factory's sale.
 #include "TruckWorld.h"
-
 #include "engine/runtime/Log.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/bee/FollowTarget.h"
@@ -49,8 +48,8 @@ TEST_F(BoxTest, StorageWrapsOncePastItsLimit) {
     int expected;
     bool result;
   };
-  for (const Case c : {Case{18, 5, 20, 3, true}, Case{0, 45, 20, 25, true}, Case{3, 5, 20, 8, false},
-                       Case{19, 1, 20, 0, true}}) {
+  for (const Case c :
+       {Case{18, 5, 20, 3, true}, Case{0, 45, 20, 25, true}, Case{3, 5, 20, 8, false}, Case{19, 1, 20, 0, true}}) {
     box->Fill(c.stored, c.max);
     EXPECT_EQ(box->AddToStorage(c.added), c.result) << c.stored << "+" << c.added;
     EXPECT_EQ(box->storageCount(), c.expected) << c.stored << "+" << c.added;

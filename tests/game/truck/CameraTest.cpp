@@ -1,6 +1,5 @@
 // The truck camera's switch between truck and workers, and the broken-truck panel.
 #include "TruckWorld.h"
-
 #include "game/truck/BrokenTruckDetector.h"
 #include "game/truck/TruckCamera.h"
 

@@ -1,9 +1,8 @@
 // The truck's cargo logic: nodes in reach, drops offered, taking pieces in, the
 // bed and full sign, the trade rate, steering and the move timer.
-#include "TruckWorld.h"
-
 #include <cmath>
 
+#include "TruckWorld.h"
 #include "engine/ui/Image.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/WoodCapacityUI.h"

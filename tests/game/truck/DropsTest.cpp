@@ -1,6 +1,5 @@
 // Pieces on the ground, tier signs, the load's wobble and the mesh cutter.
 #include "TruckWorld.h"
-
 #include "engine/render/TextLabel3D.h"
 #include "game/truck/MeshCutter.h"
 #include "game/truck/ResourceTierGroup.h"

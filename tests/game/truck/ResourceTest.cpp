@@ -1,7 +1,6 @@
 // Resource nodes: the hit rhythm and damage, death once per life, drops, hiding,
 // respawn and the start of a node whose tuning gives it no hit points.
 #include "TruckWorld.h"
-
 #include "game/core/FXManager.h"
 
 using namespace truck_test;
@@ -31,13 +30,15 @@ TEST_F(ResourceTest, DiesOnTheFifthHitAboutTwoAndAQuarterSecondsAfterTheFirstReg
   const double start = Time::timeAsDouble();
   std::vector<std::pair<double, int>> hits;
   int last = tree->CurrentAmount();
-  ASSERT_TRUE(RunUntil([&] {
-    if (tree->CurrentAmount() != last) {
-      last = tree->CurrentAmount();
-      hits.emplace_back(Time::timeAsDouble() - start, last);
-    }
-    return !tree->IsAlive();
-  }, 5.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (tree->CurrentAmount() != last) {
+          last = tree->CurrentAmount();
+          hits.emplace_back(Time::timeAsDouble() - start, last);
+        }
+        return !tree->IsAlive();
+      },
+      5.0f));
   ASSERT_EQ(hits.size(), 5u);
   EXPECT_EQ(hits[0].second, 80) << "one hit per cycle, 20 each";
   EXPECT_NEAR(hits[0].first, 0.325, 0.02);
@@ -139,7 +140,8 @@ TEST_F(ResourceTest, RockVanishesAtTheNextFrameWithTheSpawnEffectAtScaleThree) {
   ASSERT_EQ(sparks.size(), 1u);
   EXPECT_EQ(sparks[0]->transform().localScale(), Vec3(3.0f));
   EXPECT_EQ(Drops(), settings.stoneRes_lvl_1.dropAmount);
-  for (SceneObject* d : FindAllWithTag("Drop")) EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
+  for (SceneObject* d : FindAllWithTag("Drop"))
+    EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
   EXPECT_FALSE(stone->_anim->WasCalled("Play Die"));
   EXPECT_TRUE(stone->IsAvailable());
   Frame();
@@ -190,7 +192,8 @@ TEST_F(ResourceTest, RockThatStartsDeadDropsRockAndVanishesTheRocksWay) {
   Build([&] { stone = &Rock("Stone", Vec3(30, 0, 0)); });
   Frame();
   ASSERT_EQ(Drops(), 2);
-  for (SceneObject* d : FindAllWithTag("Drop")) EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
+  for (SceneObject* d : FindAllWithTag("Drop"))
+    EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
   EXPECT_FALSE(stone->_anim->WasCalled("Play Die"));
   Frame();
   EXPECT_FALSE(stone->IsAvailable());

@@ -3,7 +3,6 @@
 // through the trigger contact, carries the pieces back through the truck's volumes,
 // and the truck drives into the factory, which pays through the coin panel.
 #include "TruckWorld.h"
-
 #include "engine/render/Sprite.h"
 #include "game/progression/UI_Coin_Fly_Effect.h"
 #include "game/truck/FactoryBox.h"

@@ -1,6 +1,5 @@
 // The truck's attributes, speed rule, workers and save record.
 #include "TruckWorld.h"
-
 #include "engine/runtime/JsonRecord.h"
 
 using namespace truck_test;

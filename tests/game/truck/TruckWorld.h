@@ -4,13 +4,13 @@
 // the truck with its volumes, bed pieces and joystick, the worker and piece
 // templates, and helpers that plant trees and rocks. Driven by whole frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
@@ -155,7 +155,8 @@ class TruckWorld : public ::testing::Test {
     Log::SetPrinting(false);
     Random::InitState(11);
     Input::SetScreenSize({1280.0f, 720.0f});
-    dataDir = fs::temp_directory_path() / ("islehaul-truck-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-truck-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     DataFolder::SetOverride(dataDir);

@@ -114,8 +114,7 @@ TEST_F(AntWorkerTest, TargetLeavingTheRangeMidCollectTurnsTheWorkerHomeAndStillT
   Frame();
   AntWorker* worker = hole.hole->SpawnWorker();
   worker->_pickupDuration = 1.0f;
-  ASSERT_TRUE(RunUntil(
-      [&] { return worker->_isBusy && !worker->IsInHole() && worker->_agent->isStopped(); }, 10.0f));
+  ASSERT_TRUE(RunUntil([&] { return worker->_isBusy && !worker->IsInHole() && worker->_agent->isStopped(); }, 10.0f));
   heap.SetInHoleRange(false);
   Frame();
   EXPECT_EQ(worker->CurrentState(), AntWorker::WorkerState::ReturnToHole);

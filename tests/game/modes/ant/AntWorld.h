@@ -4,13 +4,13 @@
 // house volume and range, the resource registry, the hole's panel, the worker
 // template, and helpers that lay down food heaps. Driven by whole frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
@@ -97,7 +97,8 @@ class AntWorld : public ::testing::Test {
     Log::SetPrinting(false);
     Random::InitState(7);
     Input::SetScreenSize({1280.0f, 720.0f});
-    dataDir = fs::temp_directory_path() / ("islehaul-ant-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-ant-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dataDir);
     DataFolder::SetOverride(dataDir);
     KeyValueStore::ResetForTests(dataDir / "prefs.json");
@@ -157,8 +158,10 @@ class AntWorld : public ::testing::Test {
     holeUi->_anim = &follow.sceneObject().AddComponent<AnimationController>();
     holeUi->_followHoleGroup = &follow.sceneObject();
     holeUi->_resourceFullGroup = &UiRect::CreateObject("Full", follow.transform()).sceneObject();
-    holeUi->_resourceCount_TMP = &UiRect::CreateObject("Count", follow.transform()).sceneObject().AddComponent<TextLabel>();
-    holeUi->_workerAmountTMP = &UiRect::CreateObject("Workers", follow.transform()).sceneObject().AddComponent<TextLabel>();
+    holeUi->_resourceCount_TMP =
+        &UiRect::CreateObject("Count", follow.transform()).sceneObject().AddComponent<TextLabel>();
+    holeUi->_workerAmountTMP =
+        &UiRect::CreateObject("Workers", follow.transform()).sceneObject().AddComponent<TextLabel>();
     holeUi->_capacityAmountTMP =
         &UiRect::CreateObject("Capacity", follow.transform()).sceneObject().AddComponent<TextLabel>();
     holeUi->_showDuration = 1.0f;

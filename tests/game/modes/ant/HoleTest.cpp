@@ -146,7 +146,8 @@ TEST_F(HoleTest, CapacityStepsGrowByTheirRate) {
       EXPECT_TRUE(store.OnClicked());
       EXPECT_EQ(food->Max() - start, total);
     }
-    EXPECT_EQ(holeUi->_capacityAmountTMP->text(), "<color=#F14235>" + std::to_string(food->Max()) + "</color> Capacity");
+    EXPECT_EQ(holeUi->_capacityAmountTMP->text(),
+              "<color=#F14235>" + std::to_string(food->Max()) + "</color> Capacity");
   }
 }
 

@@ -5,13 +5,13 @@
 // volume and wallet, and helpers that place sources, boxes, shops and plots as the
 // scene does. Driven by whole engine frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
@@ -217,7 +217,8 @@ class BeeWorld : public ::testing::Test {
     Log::SetPrinting(false);
     Random::InitState(5);
     Input::SetScreenSize({1280.0f, 720.0f});
-    dataDir = fs::temp_directory_path() / ("islehaul-bee-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-bee-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dataDir);
     DataFolder::SetOverride(dataDir);
     KeyValueStore::ResetForTests(dataDir / "prefs.json");

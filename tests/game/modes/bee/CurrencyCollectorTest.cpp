@@ -1,10 +1,9 @@
 // The wallet paying for land tiles while its trigger volume stays in their buy
 // area (engine frames and physics triggers only), and the paced payment the bee
 // shops call directly.
-#include "../../land/LandScene.h"
-
 #include <cmath>
 
+#include "../../land/LandScene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/Currency.h"

@@ -161,7 +161,8 @@ TEST_F(Herding, PredatorChasesUnderItsRangeStrikesCloseAndLeavesThreeSecondsLate
   prey._agent->Warp(Vec3(1.0f, 0.0f, -20.0f));
   ASSERT_TRUE(RunUntil([&] { return predator._targetLocked; }, 3.0f));
   // Struck at 5 units or less; the push has moved the prey on by a frame or two since.
-  EXPECT_LE(engine::math::Distance(wolf.transform().position(), prey.transform().position()), 5.0f + 10.0f * 2.0f / 60.0f);
+  EXPECT_LE(engine::math::Distance(wolf.transform().position(), prey.transform().position()),
+            5.0f + 10.0f * 2.0f / 60.0f);
   EXPECT_EQ(prey._health, 70);
   EXPECT_TRUE(prey.isImmune);
   EXPECT_TRUE(prey.TargetLocked());

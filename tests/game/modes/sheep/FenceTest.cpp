@@ -211,7 +211,9 @@ class FenceTutorial : public SheepWorld {
     if (canvasTransform->childCount() != 1) return nullptr;
     return canvasTransform->GetChild(0)->sceneObject().GetComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
   }
-  HitDetector& Spot() const { return *engine::FindWithTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag)->GetComponent<HitDetector>(); }
+  HitDetector& Spot() const {
+    return *engine::FindWithTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag)->GetComponent<HitDetector>();
+  }
 
   Fenceway::GameTutorial::Tutorial* tutorial = nullptr;
   engine::Transform* canvasTransform = nullptr;

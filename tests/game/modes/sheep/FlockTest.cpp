@@ -2,9 +2,9 @@
 #include "engine/navigation/NavObstacle.h"
 #include "game/modes/sheep/Gate.h"
 #include "game/modes/sheep/LevelManager.h"
-#include "game/modes/sheep/TargetPos.h"
 #include "game/modes/sheep/Multiplier.h"
 #include "game/modes/sheep/Substractor.h"
+#include "game/modes/sheep/TargetPos.h"
 #include "tests/game/modes/sheep/SheepWorld.h"
 
 namespace sheep_test {
