@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
       localScale_ = ws;
     }
   }
+  ++hierarchyVersion_;
   MarkDirty();
   owner_.OnParentChanged();
 }

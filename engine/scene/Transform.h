@@ -72,6 +72,9 @@ class Transform : public Object {
 
   // Bumped whenever the world pose may have changed (for caches in other systems).
   uint64_t changeStamp() const { return changeStamp_; }
+  // Bumped whenever any transform gets a new parent: caches of what lies above an
+  // object (the body a collider rides on) need looking at again only then.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class SceneObject;
@@ -89,6 +92,7 @@ class Transform : public Object {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t changeStamp_ = 0;
+  static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine
