@@ -25,6 +25,8 @@ class Transform : public Object {
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& r);
   void SetLocalScale(const Vec3& s);
+  // Both at once, marking the change once (poses write both every frame).
+  void SetLocalRotationAndScale(const Quat& r, const Vec3& s);
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
