@@ -44,7 +44,7 @@ std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
 }
 
 void World::Reserve(size_t components) {
-  running_.reserve(components);
+  for (StepList& l : lists_) l.items.reserve(components);
   pendingStart_.reserve(components);
   startScratch_.reserve(components);
 }
@@ -143,43 +143,55 @@ void World::RunPendingFirstActive() {
   if (newlyStarted_.empty()) return;
   CompactRunning();
   std::stable_sort(newlyStarted_.begin(), newlyStarted_.end(), RunsBefore);
-  size_t mid = running_.size();
-  running_.insert(running_.end(), newlyStarted_.begin(), newlyStarted_.end());
+  runningCount_ += newlyStarted_.size();
+  for (Component* c : newlyStarted_) c->running_ = true;
+  for (int k = 0; k < kListCount; ++k) {
+    std::vector<Component*>& list = lists_[k].items;
+    const size_t mid = list.size();
+    for (Component* c : newlyStarted_)
+      if (c->OverriddenSteps() & (1u << k)) list.push_back(c);
+    if (list.size() == mid) continue;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), RunsBefore);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[k] = static_cast<int>(i);
+  }
   newlyStarted_.clear();
-  std::inplace_merge(running_.begin(), running_.begin() + static_cast<long>(mid), running_.end(), RunsBefore);
-  for (size_t i = 0; i < running_.size(); ++i) running_[i]->listIndex_ = static_cast<int>(i);
 }
 
 void World::CompactRunning() {
-  // A step walks the list by index: it closes up when the outermost step ends.
-  if (runningHoles_ == 0 || stepDepth_ > 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < running_.size(); ++r) {
-    if (!running_[r]) continue;
-    running_[r]->listIndex_ = static_cast<int>(w);
-    running_[w++] = running_[r];
+  // A step walks its list by index: lists close up when the outermost step ends.
+  if (stepDepth_ > 0) return;
+  for (int k = 0; k < kListCount; ++k) {
+    StepList& l = lists_[k];
+    if (l.holes == 0) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < l.items.size(); ++r) {
+      if (!l.items[r]) continue;
+      l.items[r]->listIndex_[k] = static_cast<int>(w);
+      l.items[w++] = l.items[r];
+    }
+    l.items.resize(w);
+    l.holes = 0;
   }
-  running_.resize(w);
-  runningHoles_ = 0;
 }
 
-// One step for every running component, in order. Index loop over the size at the
-// start: components started during the step wait for the next one, and components
-// destroyed during it leave holes, so no one is skipped or stepped twice.
-void World::RunStep(void (Component::*step)()) {
-  const size_t n = running_.size();
+// One step for every running component that takes it, in order. Index loop over the
+// size at the start: components started during the step wait for the next one, and
+// components destroyed during it leave holes, so no one is skipped or stepped twice.
+void World::RunStep(ListKind list, void (Component::*step)()) {
+  const std::vector<Component*>& items = lists_[list].items;
+  const size_t n = items.size();
   ++stepDepth_;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i];
+    Component* c = items[i];
     if (c && c->life_.enabled()) (c->*step)();
   }
   --stepDepth_;
   CompactRunning();
 }
 
-void World::RunFrameStep() { RunStep(&Component::OnFrame); }
-void World::RunPhysicsStep() { RunStep(&Component::OnPhysicsStep); }
-void World::RunLateFrameStep() { RunStep(&Component::OnLateFrame); }
+void World::RunFrameStep() { RunStep(kFrameList, &Component::OnFrame); }
+void World::RunPhysicsStep() { RunStep(kPhysicsList, &Component::OnPhysicsStep); }
+void World::RunLateFrameStep() { RunStep(kLateList, &Component::OnLateFrame); }
 
 // Application events go to every enabled component of the running scenes; the list
 // is taken first, since a handler may create or destroy objects.
@@ -258,10 +270,16 @@ void World::DestroyNow(SceneObject& o) {
 }
 
 void World::LeaveRunning(Component& c) {
-  if (c.listIndex_ < 0) return;
-  running_[static_cast<size_t>(c.listIndex_)] = nullptr;
-  c.listIndex_ = -1;
-  ++runningHoles_;
+  if (!c.running_) return;
+  c.running_ = false;
+  --runningCount_;
+  for (int k = 0; k < kListCount; ++k) {
+    int& at = c.listIndex_[k];
+    if (at < 0) continue;
+    lists_[k].items[static_cast<size_t>(at)] = nullptr;
+    at = -1;
+    ++lists_[k].holes;
+  }
 }
 
 void World::DestroyComponent(Component& c) {

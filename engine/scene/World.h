@@ -71,12 +71,18 @@ class World {
     for (Scene* s : {active_.get(), kept_.get()})
       for (const auto& o : s->objects()) f(*o);
   }
-  size_t RunningComponentCount() const { return running_.size() - runningHoles_; }
+  size_t RunningComponentCount() const { return runningCount_; }
   void Reserve(size_t components);
 
  private:
   void Refresh(Component& c);
-  void RunStep(void (Component::*step)());
+  // The lists of components that run each step, in execution order; holes are null.
+  enum ListKind { kFrameList, kPhysicsList, kLateList, kListCount };
+  struct StepList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  void RunStep(ListKind list, void (Component::*step)());
   template <class F>
   void SendToEnabled(F&& send);
   void RefreshHierarchy(SceneObject& o, bool parentActive);
@@ -92,9 +98,9 @@ class World {
   int holdDepth_ = 0;
   std::vector<Component*> heldQueue_;
   std::vector<Component*> pendingStart_, startScratch_;
-  std::vector<Component*> running_;  // started components in execution order; holes are null
-  size_t runningHoles_ = 0;
-  int stepDepth_ = 0;  // steps now walking running_
+  StepList lists_[kListCount];
+  size_t runningCount_ = 0;  // started components, whatever steps they take
+  int stepDepth_ = 0;  // steps now walking a list
   std::vector<Component*> newlyStarted_;
   struct DelayedDestroy {
     RefBase target;
