@@ -29,10 +29,6 @@ constexpr int kLayersPerTile = 4;   // sizing guess for the tile tables; a flat 
 constexpr int kMaxLayers = 32;
 constexpr int kQueryNodes = 8192;   // enough for a path across the whole island
 constexpr int kCarveBatch = 8;      // requests per tile-cache drain: 8 x 8 touched tiles fit its update list
-// Each agent looks for a straighter way along its path (a ray cast) on one step in
-// this many, in turn: a step moves it a few centimetres, and the way it steers to
-// is worked out afresh from its path on every step anyway.
-constexpr unsigned kShortcutEvery = 4;
 
 // Tiles are stored as they come: layers are small and memory is not tight.
 struct PlainCompressor : dtTileCacheCompressor {
@@ -617,15 +613,6 @@ void NavMeshSystem::PhysicsStep(float dt) {
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
   for (NavAgent* a : agents_) a->BeforeCrowd();
-  ++crowdSteps_;
-  for (NavAgent* a : agents_) {
-    if (a->slot_ < 0) continue;
-    unsigned char& flags = crowd_->getEditableAgent(a->slot_)->params.updateFlags;
-    if ((static_cast<unsigned>(a->slot_) + crowdSteps_) % kShortcutEvery == 0)
-      flags |= DT_CROWD_OPTIMIZE_VIS;
-    else
-      flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-  }
   crowd_->update(dt, nullptr);
   for (NavAgent* a : agents_) a->AfterCrowd(dt);
 }

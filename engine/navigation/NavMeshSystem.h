@@ -129,7 +129,6 @@ class NavMeshSystem : public EngineSystem {
   bool building_ = false;
   bool reportedFull_ = false;
   uint64_t meshVersion_ = 0;
-  unsigned crowdSteps_ = 0;  // spreads the agents' shortcut searches over steps
 };
 
 }  // namespace engine
