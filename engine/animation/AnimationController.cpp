@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/scene/App.h"
@@ -25,8 +26,14 @@ class NameTable {
   static const std::string& Name(uint32_t id) { return *Names()[id]; }
 
  private:
-  static std::map<std::string, uint32_t, std::less<>>& Ids() {
-    static std::map<std::string, uint32_t, std::less<>> ids;
+  // Looked up by string_view without making a string.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>>;
+  static Map& Ids() {
+    static Map ids;
     return ids;
   }
   static std::vector<const std::string*>& Names() {
@@ -36,6 +43,8 @@ class NameTable {
 };
 
 }  // namespace
+
+AnimationName AnimationController::Name(std::string_view name) { return AnimationName{NameTable::Id(name)}; }
 
 AnimationController::AnimationController() { AddDefaultMappings(); }
 
@@ -54,37 +63,36 @@ AnimationController::~AnimationController() {
 // --- parameters ----------------------------------------------------------------
 
 template <class T>
-void AnimationController::SetParameter(Parameters<T>& into, Request request, std::string_view name, T value) {
-  request.name = NameTable::Id(name);
+void AnimationController::SetParameter(Parameters<T>& into, Request request, AnimationName name, T value) {
+  request.name = name.id;
   Record(request);
-  into.Set(name, value);
+  into.Set(name.id, value);
 }
 
-void AnimationController::SetFloat(std::string_view name, float value) {
+void AnimationController::SetFloat(AnimationName name, float value) {
   SetParameter(floats_, Request{.kind = Request::Kind::SetFloat, .f = value}, name, value);
 }
-float AnimationController::GetFloat(std::string_view name) const { return floats_.Get(name); }
-void AnimationController::SetInteger(std::string_view name, int value) {
+void AnimationController::SetInteger(AnimationName name, int value) {
   SetParameter(ints_, Request{.kind = Request::Kind::SetInteger, .i = value}, name, value);
 }
-int AnimationController::GetInteger(std::string_view name) const { return ints_.Get(name); }
-void AnimationController::SetBool(std::string_view name, bool value) {
+void AnimationController::SetBool(AnimationName name, bool value) {
   SetParameter(bools_, Request{.kind = Request::Kind::SetBool, .b = value}, name, value);
 }
-bool AnimationController::GetBool(std::string_view name) const { return bools_.Get(name); }
 
 void AnimationController::SetTrigger(std::string_view name) {
-  Record(Request{.kind = Request::Kind::SetTrigger, .name = NameTable::Id(name)});
-  if (!GetTrigger(name)) triggers_.emplace_back(name);
+  const uint32_t id = NameTable::Id(name);
+  Record(Request{.kind = Request::Kind::SetTrigger, .name = id});
+  if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end()) triggers_.push_back(id);
 }
 
 void AnimationController::ResetTrigger(std::string_view name) {
-  Record(Request{.kind = Request::Kind::ResetTrigger, .name = NameTable::Id(name)});
-  std::erase(triggers_, name);
+  const uint32_t id = NameTable::Id(name);
+  Record(Request{.kind = Request::Kind::ResetTrigger, .name = id});
+  std::erase(triggers_, id);
 }
 
 bool AnimationController::GetTrigger(std::string_view name) const {
-  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+  return std::find(triggers_.begin(), triggers_.end(), NameTable::Id(name)) != triggers_.end();
 }
 
 // --- playback --------------------------------------------------------------------
@@ -127,15 +135,15 @@ void AnimationController::MapTrigger(std::string trigger, std::string state) {
 }
 
 void AnimationController::MapBool(std::string param, std::string state) {
-  conditions_.push_back({Condition::Kind::Bool, std::move(param), 0.0f, 0, std::move(state)});
+  conditions_.push_back({Condition::Kind::Bool, NameTable::Id(param), 0.0f, 0, std::move(state)});
 }
 
 void AnimationController::MapFloatAbove(std::string param, float threshold, std::string state) {
-  conditions_.push_back({Condition::Kind::FloatAbove, std::move(param), threshold, 0, std::move(state)});
+  conditions_.push_back({Condition::Kind::FloatAbove, NameTable::Id(param), threshold, 0, std::move(state)});
 }
 
 void AnimationController::MapIntegerEquals(std::string param, int value, std::string state) {
-  conditions_.push_back({Condition::Kind::IntegerEquals, std::move(param), 0.0f, value, std::move(state)});
+  conditions_.push_back({Condition::Kind::IntegerEquals, NameTable::Id(param), 0.0f, value, std::move(state)});
 }
 
 void AnimationController::ClearMappings() {
@@ -244,11 +252,11 @@ void AnimationController::OnDisable() {
 bool AnimationController::Holds(const Condition& c) const {
   switch (c.kind) {
     case Condition::Kind::Bool:
-      return GetBool(c.param);
+      return bools_.Get(c.param);
     case Condition::Kind::FloatAbove:
-      return GetFloat(c.param) > c.threshold;
+      return floats_.Get(c.param) > c.threshold;
     case Condition::Kind::IntegerEquals:
-      return GetInteger(c.param) == c.value;
+      return ints_.Get(c.param) == c.value;
   }
   return false;
 }
@@ -273,7 +281,7 @@ void AnimationController::EndState() {
 
 void AnimationController::ConsumeTriggers() {
   for (size_t i = 0; i < triggers_.size();) {
-    auto it = triggerStates_.find(triggers_[i]);
+    auto it = triggerStates_.find(NameTable::Name(triggers_[i]));
     if (it == triggerStates_.end()) {
       ++i;
       continue;
@@ -322,15 +330,18 @@ void AnimationController::ApplyPose() {
 
 void AnimationController::WritePose(const PoseSample& pose) {
   Transform& t = transform();
+  const bool restMoved = !posing_ || t.localScale() != writtenScale_ || t.localRotation() != writtenRotation_;
+  alpha_ = pose.alpha;
+  // A held or frozen pose over an untouched rest: the transform already shows it.
+  if (!restMoved && pose.scale == lastPose_.scale && pose.rotation == lastPose_.rotation) return;
   if (!posing_ || t.localScale() != writtenScale_) restScale_ = t.localScale();
   if (!posing_ || t.localRotation() != writtenRotation_) restRotation_ = t.localRotation();
   posing_ = true;
-  t.SetLocalScale(restScale_ * pose.scale);
-  t.SetLocalRotation(restRotation_ * pose.rotation);
+  lastPose_ = pose;
+  t.SetLocalRotationAndScale(restRotation_ * pose.rotation, restScale_ * pose.scale);
   // Read back: the transform normalises rotations.
   writtenScale_ = t.localScale();
   writtenRotation_ = t.localRotation();
-  alpha_ = pose.alpha;
 }
 
 void AnimationController::RestoreRestPose() {

@@ -18,8 +18,17 @@
 
 namespace engine {
 
+// A parameter or state name, interned once: lookups by it compare a number.
+struct AnimationName {
+  uint32_t id = 0;
+  bool operator==(const AnimationName&) const = default;
+};
+
 class AnimationController : public ComponentOf<AnimationController> {
  public:
+  // The id of a name, the same in every controller; keep it to skip the text lookup.
+  static AnimationName Name(std::string_view name);
+
   // Starts with the default mappings (see AddDefaultMappings).
   AnimationController();
   // A copy takes the settings (mappings, speed) and starts at rest with fresh parameters.
@@ -27,12 +36,19 @@ class AnimationController : public ComponentOf<AnimationController> {
   ~AnimationController() override;
 
   // --- parameters; unknown names read as 0 / false ---
-  void SetFloat(std::string_view name, float value);
-  float GetFloat(std::string_view name) const;
-  void SetInteger(std::string_view name, int value);
-  int GetInteger(std::string_view name) const;
-  void SetBool(std::string_view name, bool value);
-  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float value) { SetFloat(Name(name), value); }
+  float GetFloat(std::string_view name) const { return GetFloat(Name(name)); }
+  void SetInteger(std::string_view name, int value) { SetInteger(Name(name), value); }
+  int GetInteger(std::string_view name) const { return GetInteger(Name(name)); }
+  void SetBool(std::string_view name, bool value) { SetBool(Name(name), value); }
+  bool GetBool(std::string_view name) const { return GetBool(Name(name)); }
+  // The same by interned name.
+  void SetFloat(AnimationName name, float value);
+  float GetFloat(AnimationName name) const { return floats_.Get(name.id); }
+  void SetInteger(AnimationName name, int value);
+  int GetInteger(AnimationName name) const { return ints_.Get(name.id); }
+  void SetBool(AnimationName name, bool value);
+  bool GetBool(AnimationName name) const { return bools_.Get(name.id); }
   // Stays set until a mapped transition consumes it or ResetTrigger clears it.
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -89,7 +105,7 @@ class AnimationController : public ComponentOf<AnimationController> {
  private:
   struct Condition {
     enum class Kind { Bool, FloatAbove, IntegerEquals } kind;
-    std::string param;
+    uint32_t param = 0;  // interned name
     float threshold = 0.0f;
     int value = 0;
     std::string state;
@@ -132,33 +148,37 @@ class AnimationController : public ComponentOf<AnimationController> {
   std::vector<Condition> conditions_;
   float speed_ = 1.0f;
 
-  // Named values of one type; an unknown name reads as the type's zero.
+  // Values of one type by interned name; an unknown name reads as the type's zero. A
+  // controller has a handful, so a short list beats any map.
   template <class T>
   class Parameters {
    public:
-    void Set(std::string_view name, T value) {
-      if (auto it = values_.find(name); it != values_.end())
-        it->second = value;
-      else
-        values_.emplace(std::string(name), value);
+    void Set(uint32_t name, T value) {
+      for (auto& [id, v] : values_)
+        if (id == name) {
+          v = value;
+          return;
+        }
+      values_.emplace_back(name, value);
     }
-    T Get(std::string_view name) const {
-      auto it = values_.find(name);
-      return it == values_.end() ? T{} : it->second;
+    T Get(uint32_t name) const {
+      for (const auto& [id, v] : values_)
+        if (id == name) return v;
+      return T{};
     }
 
    private:
-    std::map<std::string, T, std::less<>> values_;
+    std::vector<std::pair<uint32_t, T>> values_;
   };
   // Records the call, then stores the value.
   template <class T>
-  void SetParameter(Parameters<T>& into, Request request, std::string_view name, T value);
+  void SetParameter(Parameters<T>& into, Request request, AnimationName name, T value);
 
   // Parameters; triggers in the order they were set.
   Parameters<float> floats_;
   Parameters<int> ints_;
   Parameters<bool> bools_;
-  std::vector<std::string> triggers_;
+  std::vector<uint32_t> triggers_;  // interned names
 
   // Playback.
   std::string state_;
@@ -169,6 +189,7 @@ class AnimationController : public ComponentOf<AnimationController> {
   // Pose bookkeeping: the rest pose, and what was last written, so that a scale or
   // rotation set by someone else while posing becomes the new rest.
   bool posing_ = false;
+  PoseSample lastPose_;  // the pose last written: an unchanged one writes nothing
   Vec3 restScale_{1.0f}, writtenScale_{1.0f};
   Quat restRotation_{1, 0, 0, 0}, writtenRotation_{1, 0, 0, 0};
   float alpha_ = 1.0f;

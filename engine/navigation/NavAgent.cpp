@@ -509,15 +509,22 @@ void NavAgent::AfterCrowd(float dt) {
   if (!updatePosition_) return;
   Transform& t = transform();
   const Vec3 d = position_ - written_;
-  if (glm::dot(d, d) > 0.0f) WriteTransform(position_);
-  if (updateRotation_) {
-    const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-    if (glm::dot(flat, flat) > 0.01f) {
-      const Quat want = math::LookRotation(flat);
-      t.SetRotation(math::RotateTowards(t.rotation(), want, angularSpeed_ * dt));
-      stamp_ = t.changeStamp();
-    }
+  const bool moved = glm::dot(d, d) > 0.0f;
+  const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+  const bool turns = updateRotation_ && glm::dot(flat, flat) > 0.01f;
+  if (!turns) {
+    if (moved) WriteTransform(position_);
+    return;
   }
+  const Quat turned = math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed_ * dt);
+  // A walker both moves and turns each step: one write marks its hierarchy changed once.
+  if (moved) {
+    t.SetPositionAndRotation(position_, turned);
+    written_ = position_;
+  } else {
+    t.SetRotation(turned);
+  }
+  stamp_ = t.changeStamp();
 }
 
 }  // namespace engine

@@ -116,6 +116,61 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   return !ba || ba != BodyOf(b);
 }
 
+namespace {
+constexpr int kSolidsOnBodies = kMoverSolid | kSimSolid;
+
+// The pair step of Bullet's own tree collider, for the one test Broadphase makes itself.
+struct PairAdder : btDbvt::ICollide {
+  btDbvtBroadphase* broadphase = nullptr;
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    if (a == b) return;
+    auto* pa = static_cast<btDbvtProxy*>(a->data);
+    auto* pb = static_cast<btDbvtProxy*>(b->data);
+    if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+    broadphase->m_paircache->addOverlappingPair(pa, pb);
+    ++broadphase->m_newpairs;
+  }
+};
+}  // namespace
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+  // New proxies start in the moving tree.
+  if (!(group & kSolidsOnBodies)) movingPartners = true;
+  return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+  if (movingPartners || !(absProxy->m_collisionFilterGroup & kSolidsOnBodies)) {
+    if (!(absProxy->m_collisionFilterGroup & kSolidsOnBodies)) movingPartners = true;
+    btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+  const bool wasResting = proxy->stage == STAGECOUNT;
+  const unsigned updates = m_updates_done;
+  // Bullet's own update of the tree box, without its pair search...
+  m_deferedcollide = true;
+  btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+  m_deferedcollide = false;
+  if (!wasResting && m_updates_done == updates) return;  // still inside its old tree box
+  // ... which then looks where partners can be.
+  PairAdder adder;
+  adder.broadphase = this;
+  m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, adder);
+}
+
+void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& colliders, int dynamicCount) {
+  movingPartners = dynamicCount > 0;
+  for (size_t i = 0; i < colliders.size() && !movingPartners; ++i) {
+    const ColliderProxy& c = *colliders[i];
+    if (c.solid || !c.inWorld) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(c.object.getBroadphaseHandle());
+    movingPartners = proxy && proxy->stage != STAGECOUNT;
+  }
+}
+
 WorldImpl::WorldImpl() {
   world.setGravity(ToBt(gravity));
   // Static objects are never touched again unless their Transform moves; we update
@@ -275,6 +330,7 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   p.solid = solid;
   p.category = category;
   p.needsResolve = false;
+  p.resolvedHierarchy = Transform::hierarchyVersion();
   return regroup;
 }
 
@@ -315,6 +371,30 @@ void WorldImpl::RebuildShape(ColliderProxy& p, const ShapeDesc& desc) {
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
 }
 
+bool WorldImpl::ResizeShape(ColliderProxy& p, const ShapeDesc& desc) {
+  // Animated scale (a walking bob) changes a box every frame: keep the shape object.
+  if (desc.kind != p.placed.desc.kind) return false;
+  // Contact points cached for the old size must go (only dynamic bodies have any).
+  if (p.inWorld && dynamicCount > 0 && p.solid)
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher);
+  constexpr float kMin = 1e-4f;
+  if (desc.kind == ShapeKind::Box) {
+    auto* box = static_cast<btBoxShape*>(p.shape.get());
+    const Vec3 h = glm::max(desc.halfExtents, Vec3(kMin));
+    const float margin = std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z}));
+    // As MakeShape leaves it: that margin, and the dimensions without it.
+    box->setMargin(margin);
+    box->setImplicitShapeDimensions(ToBt(h) - btVector3(margin, margin, margin));
+  } else if (desc.kind == ShapeKind::Sphere) {
+    static_cast<btSphereShape*>(p.shape.get())->setUnscaledRadius(std::max(desc.radius, kMin));
+  } else {
+    return false;
+  }
+  p.placed.desc = desc;
+  if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
+  return true;
+}
+
 void WorldImpl::AddToWorld(ColliderProxy& p) {
   int flags = p.bodyProxy || p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (!p.solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -339,9 +419,15 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
 
   bool regroup = false;
-  if (moved || p.needsResolve) regroup = Resolve(p);
+  // The body above can change only by a new parent somewhere, or by a body coming or
+  // going (which marks needsResolve): plain moves keep it.
+  if (p.needsResolve || (moved && p.resolvedHierarchy != Transform::hierarchyVersion())) regroup = Resolve(p);
   ShapeDesc desc = c.DescribeShape(glm::abs(t.lossyScale()));
-  if (p.shapeDirty || !p.shape || !(desc == p.placed.desc)) RebuildShape(p, desc);
+  if (p.shapeDirty || !p.shape) {
+    RebuildShape(p, desc);
+  } else if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) {
+    RebuildShape(p, desc);
+  }
 
   Vec3 centre = t.TransformPoint(c.centre());
   Quat rotation = c.followsRotation() ? t.rotation() : math::Identity();
@@ -584,6 +670,7 @@ void WorldImpl::Dispatch() {
 }
 
 void WorldImpl::Step(float dt) {
+  broadphase.CheckMovingPartners(colliders, dynamicCount);
   SyncAll();
   SyncBodies(dt);
   if (dynamicCount > 0) {

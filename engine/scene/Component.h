@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
@@ -96,6 +98,11 @@ class Component : public Object, public RoutineOwner {
   // Copy of this component (see ComponentOf); the copy is not attached yet.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
+  // The per-frame steps, as bits. The frame loop walks, for each step, only the
+  // components whose class overrides it (ComponentOf works that out); unknown: all.
+  enum StepBits : uint8_t { kFrameStep = 1, kPhysicsStep = 2, kLateFrameStep = 4, kAllSteps = 7 };
+  virtual uint8_t OverriddenSteps() const { return kAllSteps; }
+
  protected:
   // Steps, in the order they first run.
   virtual void OnCreate() {}
@@ -140,9 +147,10 @@ class Component : public Object, public RoutineOwner {
   void RunDestroy();  // -> destroyed (OnDisable if enabled, then OnDestroy if created)
 
   SceneObject* owner_ = nullptr;
-  uint64_t sequence_ = 0;  // creation order
-  int listIndex_ = -1;     // place in the world's list of running components
-  bool enabled_ = true;    // the setting; whether the steps run is in life_
+  uint64_t sequence_ = 0;            // creation order
+  int listIndex_[3] = {-1, -1, -1};  // place in the world's list of each step, -1 when not in it
+  bool running_ = false;             // started: counted among the running components
+  bool enabled_ = true;              // the setting; whether the steps run is in life_
   ComponentLife life_;
 };
 
@@ -154,6 +162,28 @@ class ComponentOf : public Base {
   using Base::Base;
   std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  uint8_t OverriddenSteps() const override {
+    // A class derived further without a ComponentOf of its own may override anything.
+    if (typeid(*this) != typeid(Derived)) return Component::kAllSteps;
+    uint8_t steps = 0;
+    // Not overridden: the name still means Component's own, of Component's type.
+    if constexpr (!requires {
+                    &Derived::OnFrame;
+                    requires std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>;
+                  })
+      steps |= Component::kFrameStep;
+    if constexpr (!requires {
+                    &Derived::OnPhysicsStep;
+                    requires std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>;
+                  })
+      steps |= Component::kPhysicsStep;
+    if constexpr (!requires {
+                    &Derived::OnLateFrame;
+                    requires std::is_same_v<decltype(&Derived::OnLateFrame), void (Component::*)()>;
+                  })
+      steps |= Component::kLateFrameStep;
+    return steps;
   }
 };
 

@@ -32,6 +32,11 @@ void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   MarkDirty();
 }
+void Transform::SetLocalRotationAndScale(const Quat& r, const Vec3& s) {
+  localRotation_ = glm::normalize(r);
+  localScale_ = s;
+  MarkDirty();
+}
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
@@ -72,8 +77,15 @@ void Transform::SetRotation(const Quat& r) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
-  SetRotation(r);
-  SetPosition(p);
+  // One change mark: the parent's pose does not depend on ours.
+  if (parent_) {
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * r);
+    localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f));
+  } else {
+    localRotation_ = glm::normalize(r);
+    localPosition_ = p;
+  }
+  MarkDirty();
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
@@ -128,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
       localScale_ = ws;
     }
   }
+  ++hierarchyVersion_;
   MarkDirty();
   owner_.OnParentChanged();
 }

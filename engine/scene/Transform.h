@@ -25,6 +25,8 @@ class Transform : public Object {
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& r);
   void SetLocalScale(const Vec3& s);
+  // Both at once, marking the change once (poses write both every frame).
+  void SetLocalRotationAndScale(const Quat& r, const Vec3& s);
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
@@ -72,6 +74,9 @@ class Transform : public Object {
 
   // Bumped whenever the world pose may have changed (for caches in other systems).
   uint64_t changeStamp() const { return changeStamp_; }
+  // Bumped whenever any transform gets a new parent: caches of what lies above an
+  // object (the body a collider rides on) need looking at again only then.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class SceneObject;
@@ -89,6 +94,7 @@ class Transform : public Object {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t changeStamp_ = 0;
+  static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -46,7 +44,7 @@ std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
 }
 
 void World::Reserve(size_t components) {
-  running_.reserve(components);
+  for (StepList& l : lists_) l.items.reserve(components);
   pendingStart_.reserve(components);
   startScratch_.reserve(components);
 }
@@ -145,85 +143,55 @@ void World::RunPendingFirstActive() {
   if (newlyStarted_.empty()) return;
   CompactRunning();
   std::stable_sort(newlyStarted_.begin(), newlyStarted_.end(), RunsBefore);
-  size_t mid = running_.size();
-  running_.insert(running_.end(), newlyStarted_.begin(), newlyStarted_.end());
+  runningCount_ += newlyStarted_.size();
+  for (Component* c : newlyStarted_) c->running_ = true;
+  for (int k = 0; k < kListCount; ++k) {
+    std::vector<Component*>& list = lists_[k].items;
+    const size_t mid = list.size();
+    for (Component* c : newlyStarted_)
+      if (c->OverriddenSteps() & (1u << k)) list.push_back(c);
+    if (list.size() == mid) continue;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), RunsBefore);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[k] = static_cast<int>(i);
+  }
   newlyStarted_.clear();
-  std::inplace_merge(running_.begin(), running_.begin() + static_cast<long>(mid), running_.end(), RunsBefore);
-  for (size_t i = 0; i < running_.size(); ++i) running_[i]->listIndex_ = static_cast<int>(i);
-  ++runningVersion_;
 }
 
 void World::CompactRunning() {
-  // A step walks the list by index: it closes up when the outermost step ends.
-  if (runningHoles_ == 0 || stepDepth_ > 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < running_.size(); ++r) {
-    if (!running_[r]) continue;
-    running_[r]->listIndex_ = static_cast<int>(w);
-    running_[w++] = running_[r];
+  // A step walks its list by index: lists close up when the outermost step ends.
+  if (stepDepth_ > 0) return;
+  for (int k = 0; k < kListCount; ++k) {
+    StepList& l = lists_[k];
+    if (l.holes == 0) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < l.items.size(); ++r) {
+      if (!l.items[r]) continue;
+      l.items[r]->listIndex_[k] = static_cast<int>(w);
+      l.items[w++] = l.items[r];
+    }
+    l.items.resize(w);
+    l.holes = 0;
   }
-  running_.resize(w);
-  runningHoles_ = 0;
-  ++runningVersion_;
 }
 
-namespace {
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-// A component class with none of the steps: the address its steps resolve to is the
-// empty default's.
-class Stepless final : public Component {
- public:
-  std::unique_ptr<Component> CloneComponent() const override { return nullptr; }
-};
-using StepAddress = void (*)(Component*);
-StepAddress Resolve(Component& c, void (Component::*step)()) { return reinterpret_cast<StepAddress>(c.*step); }
-#pragma GCC diagnostic pop
-
-// Whether the concrete class of `c` has its own `step`, worked out once per class.
-bool HasStep(Component& c, void (Component::*step)(), int kind) {
-  static Stepless* plain = new Stepless();  // kept: only its step addresses are read
-  static std::unordered_map<const std::type_info*, bool> known[3];
-  auto [it, fresh] = known[kind].try_emplace(&typeid(c), true);
-  if (fresh) it->second = Resolve(c, step) != Resolve(*plain, step);
-  return it->second;
-}
-#else
-bool HasStep(Component&, void (Component::*)(), int) { return true; }  // no way to tell: step them all
-#endif
-
-}  // namespace
-
-void World::RebuildStepPlaces(void (Component::*step)(), int kind) {
-  std::vector<uint32_t>& places = stepPlaces_[kind];
-  places.clear();
-  for (size_t i = 0; i < running_.size(); ++i)
-    if (Component* c = running_[i]; c && HasStep(*c, step, kind)) places.push_back(static_cast<uint32_t>(i));
-  stepPlacesVersion_[kind] = runningVersion_;
-}
-
-// One step for every running component that has it, in order. Places are taken at the
-// start: components started during the step wait for the next one, and components
-// destroyed during it leave holes (running_ is not compacted while a step walks it),
-// so no one is skipped or stepped twice.
-void World::RunStep(void (Component::*step)(), int kind) {
-  if (stepPlacesVersion_[kind] != runningVersion_) RebuildStepPlaces(step, kind);
-  const std::vector<uint32_t>& places = stepPlaces_[kind];
-  const size_t n = places.size();
+// One step for every running component that takes it, in order. Index loop over the
+// size at the start: components started during the step wait for the next one, and
+// components destroyed during it leave holes, so no one is skipped or stepped twice.
+void World::RunStep(ListKind list, void (Component::*step)()) {
+  const std::vector<Component*>& items = lists_[list].items;
+  const size_t n = items.size();
   ++stepDepth_;
-  for (size_t k = 0; k < n; ++k) {
-    Component* c = running_[places[k]];
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = items[i];
     if (c && c->life_.enabled()) (c->*step)();
   }
   --stepDepth_;
   CompactRunning();
 }
 
-void World::RunFrameStep() { RunStep(&Component::OnFrame, 0); }
-void World::RunPhysicsStep() { RunStep(&Component::OnPhysicsStep, 1); }
-void World::RunLateFrameStep() { RunStep(&Component::OnLateFrame, 2); }
+void World::RunFrameStep() { RunStep(kFrameList, &Component::OnFrame); }
+void World::RunPhysicsStep() { RunStep(kPhysicsList, &Component::OnPhysicsStep); }
+void World::RunLateFrameStep() { RunStep(kLateList, &Component::OnLateFrame); }
 
 // Application events go to every enabled component of the running scenes; the list
 // is taken first, since a handler may create or destroy objects.
@@ -302,10 +270,16 @@ void World::DestroyNow(SceneObject& o) {
 }
 
 void World::LeaveRunning(Component& c) {
-  if (c.listIndex_ < 0) return;
-  running_[static_cast<size_t>(c.listIndex_)] = nullptr;
-  c.listIndex_ = -1;
-  ++runningHoles_;
+  if (!c.running_) return;
+  c.running_ = false;
+  --runningCount_;
+  for (int k = 0; k < kListCount; ++k) {
+    int& at = c.listIndex_[k];
+    if (at < 0) continue;
+    lists_[k].items[static_cast<size_t>(at)] = nullptr;
+    at = -1;
+    ++lists_[k].holes;
+  }
 }
 
 void World::DestroyComponent(Component& c) {

@@ -71,14 +71,18 @@ class World {
     for (Scene* s : {active_.get(), kept_.get()})
       for (const auto& o : s->objects()) f(*o);
   }
-  size_t RunningComponentCount() const { return running_.size() - runningHoles_; }
+  size_t RunningComponentCount() const { return runningCount_; }
   void Reserve(size_t components);
 
  private:
   void Refresh(Component& c);
-  // kind: 0 frame, 1 physics, 2 late frame (which list of stepping components).
-  void RunStep(void (Component::*step)(), int kind);
-  void RebuildStepPlaces(void (Component::*step)(), int kind);
+  // The lists of components that run each step, in execution order; holes are null.
+  enum ListKind { kFrameList, kPhysicsList, kLateList, kListCount };
+  struct StepList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  void RunStep(ListKind list, void (Component::*step)());
   template <class F>
   void SendToEnabled(F&& send);
   void RefreshHierarchy(SceneObject& o, bool parentActive);
@@ -94,15 +98,9 @@ class World {
   int holdDepth_ = 0;
   std::vector<Component*> heldQueue_;
   std::vector<Component*> pendingStart_, startScratch_;
-  std::vector<Component*> running_;  // started components in execution order; holes are null
-  size_t runningHoles_ = 0;
-  int stepDepth_ = 0;  // steps now walking running_
-  // Per step kind, the places in running_ of the components whose class has that
-  // step: most components have none of the three, and calling their empty steps was
-  // a large share of a frame. Rebuilt whenever running_ changes.
-  std::vector<uint32_t> stepPlaces_[3];
-  uint64_t runningVersion_ = 1;
-  uint64_t stepPlacesVersion_[3] = {0, 0, 0};
+  StepList lists_[kListCount];
+  size_t runningCount_ = 0;  // started components, whatever steps they take
+  int stepDepth_ = 0;        // steps now walking a list
   std::vector<Component*> newlyStarted_;
   struct DelayedDestroy {
     RefBase target;

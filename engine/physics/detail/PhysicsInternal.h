@@ -64,6 +64,7 @@ struct ColliderProxy {
   uint64_t syncedStamp = 0;
   bool synced = false;
   bool needsResolve = true;
+  uint64_t resolvedHierarchy = 0;  // Transform::hierarchyVersion() at the last Resolve
   bool shapeDirty = true;
   size_t index = 0;       // place in WorldImpl::colliders
   uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
@@ -107,6 +108,22 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's tree broadphase, with one saving for crowds. Solids on bodies pair only with
+// triggers and simulated bodies, so when the tree of moving objects holds none of those,
+// a solid whose tree box changed is tested against the tree of resting objects alone: a
+// dense flock otherwise walks its own tree, for nothing, at every step.
+struct Broadphase : btDbvtBroadphase {
+  // Whether the moving tree may hold a trigger or simulated body. The world works it out
+  // before each step; anything of the kind entering the moving tree sets it again.
+  bool movingPartners = true;
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  // Works movingPartners out afresh from what sits in the moving tree now.
+  void CheckMovingPartners(const std::vector<ColliderProxy*>& colliders, int dynamicCount);
+};
+
 struct WorldImpl {
   WorldImpl();
   ~WorldImpl();
@@ -114,7 +131,7 @@ struct WorldImpl {
   PairFilter filter;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -162,6 +179,8 @@ struct WorldImpl {
   // Finds the body and category; true when the broadphase entry must be made again.
   bool Resolve(ColliderProxy& p);
   void RebuildShape(ColliderProxy& p, const ShapeDesc& desc);
+  // Same kind of primitive, new size: resized in place (no allocation, contact caches stay valid).
+  bool ResizeShape(ColliderProxy& p, const ShapeDesc& desc);
   void AddToWorld(ColliderProxy& p);
   void RemoveFromWorld(ColliderProxy& p);
   void SyncBodies(float dt);

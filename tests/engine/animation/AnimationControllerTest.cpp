@@ -95,6 +95,41 @@ TEST_F(ControllerTest, ParametersRoundTrip) {
   EXPECT_FALSE(anim.GetTrigger("Dead"));
   anim.SetBool("IsOpen", false);
   EXPECT_FALSE(anim.GetBool("IsOpen"));
+
+  // An interned name is the same parameter as its text, in every controller.
+  const engine::AnimationName velocity = AnimationController::Name("Velocity");
+  EXPECT_EQ(velocity, AnimationController::Name("Velocity"));
+  EXPECT_NE(velocity, AnimationController::Name("velocity"));
+  EXPECT_EQ(anim.GetFloat(velocity), 2.25f);
+  anim.SetFloat(velocity, 0.5f);
+  EXPECT_EQ(anim.GetFloat("Velocity"), 0.5f);
+  EXPECT_TRUE(anim.WasCalled("SetFloat Velocity 0.5"));
+  anim.SetInteger(AnimationController::Name("animationState"), 2);
+  EXPECT_EQ(anim.GetInteger("animationState"), 2);
+  anim.SetBool(AnimationController::Name("IsOpen"), true);
+  EXPECT_TRUE(anim.GetBool("IsOpen"));
+  // Set by id, it drives mapped conditions too.
+  anim.SetInteger(AnimationController::Name("animationState"), 0);
+  anim.SetFloat(velocity, 1.0f);
+  app.Frame(kDt);
+  EXPECT_TRUE(anim.IsPlaying("Walk"));
+}
+
+TEST_F(ControllerTest, HeldPoseIsNotWrittenAgainUntilSomeoneElseMovesTheRest) {
+  anim.Play("Die");
+  Run(1.0f);  // shrunk to nothing and held there
+  ASSERT_EQ(scale(), Vec3(0.0f));
+  const uint64_t stamp = node.transform().changeStamp();
+  Run(0.5f);
+  EXPECT_EQ(node.transform().changeStamp(), stamp);
+  // A rest set by someone else still becomes the rest, and the pose holds over it.
+  node.transform().SetLocalRotation(engine::math::Euler(0, 10, 0));
+  app.Frame(kDt);
+  EXPECT_EQ(scale(), Vec3(0.0f));
+  anim.Play("ResourceAppear");
+  Run(0.5f);
+  EXPECT_EQ(scale(), restScale);
+  EXPECT_LT(engine::math::Angle(rotation(), engine::math::Euler(0, 10, 0)), 1e-3f);
 }
 
 TEST_F(ControllerTest, RecordsEveryRequestInOrder) {

@@ -347,5 +347,70 @@ TEST_F(TriggerTest, ReportedPairsMatchABruteForceCheckEveryStep) {
   EXPECT_GT(totalPairs, 200u * 20u);  // plenty of overlaps to compare
 }
 
+// A packed flock of boxes whose size pulses every step (as a walking pose scales them)
+// crosses volumes that rest for a while, then one of them moves, one is switched off
+// and on, and one appears mid-run: the reports match a brute-force check every step,
+// also for a volume that moved a step before a flock member walked into it.
+TEST_F(TriggerTest, PackedFlockAgainstVolumesThatMoveAppearAndSwitchMatchesABruteForceCheck) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  Lines log;
+  std::vector<Collider*> volumes, flock;
+  std::vector<float> speed;
+  auto volume = [&](const std::string& name, const Vec3& at) {
+    SceneObject& o = TriggerBox(name, at, Vec3(1.5f, 2.0f, 6.0f));
+    o.GetComponent<Recorder>()->log = &log;
+    volumes.push_back(o.GetComponent<Collider>());
+  };
+  for (int i = 0; i < 12; ++i) volume("V" + std::to_string(i), Vec3(4.0f + 3.0f * i, 0.0f, 3.0f * (i % 4) - 4.0f));
+  for (int i = 0; i < 300; ++i) {
+    SceneObject& o = Object("F" + std::to_string(i), Vec3(-12.0f + 0.9f * (i % 15), 0.0f, -9.0f + 0.9f * (i / 15)));
+    o.AddComponent<PhysicsBody>().SetKinematic(true);
+    o.AddComponent<BoxCollider>().SetSize(Vec3(0.8f, 1.0f, 0.8f));
+    flock.push_back(o.GetComponent<Collider>());
+    speed.push_back(2.0f + 6.0f * unit(rng));
+  }
+  auto placed = [](const Collider& c) {
+    const Transform& t = c.transform();
+    physics_detail::WorldShape w;
+    w.desc = c.DescribeShape(glm::abs(t.lossyScale()));
+    w.centre = t.TransformPoint(c.centre());
+    w.basis = glm::mat3_cast(t.rotation());
+    return w;
+  };
+  size_t totalPairs = 0;
+  for (int step = 0; step < 300; ++step) {
+    for (size_t i = 0; i < flock.size(); ++i) {
+      Transform& t = flock[i]->transform();
+      t.Translate(Vec3(speed[i] * kStep, 0.0f, 0.0f));
+      if (t.position().x > 45.0f) t.Translate(Vec3(-60.0f, 0.0f, 0.0f));
+      const float pulse = 1.0f + 0.08f * std::sin(0.4f * static_cast<float>(step + i));
+      t.SetLocalScale(Vec3(1.0f / std::sqrt(pulse), pulse, 1.0f));
+    }
+    if (step % 25 == 10) {
+      Transform& t = volumes[static_cast<size_t>(step / 25) % volumes.size()]->transform();
+      t.Translate(Vec3(0.0f, 0.0f, step % 50 == 10 ? 2.5f : -2.5f));
+    }
+    if (step == 120) volumes[3]->SetEnabled(false);
+    if (step == 160) volumes[3]->SetEnabled(true);
+    if (step == 140) volume("Late", Vec3(20.0f, 0.0f, 0.0f));
+    log.clear();
+    Step();
+    std::set<std::string> reported, expected;
+    for (const std::string& line : log)
+      if (line.find(" stay:") != std::string::npos) reported.insert(line);
+    for (Collider* v : volumes) {
+      if (!v->isRegistered()) continue;
+      const physics_detail::WorldShape pv = placed(*v);
+      for (Collider* f : flock)
+        if (physics_detail::Overlaps(pv, placed(*f)))
+          expected.insert(v->sceneObject().name() + " stay:" + f->sceneObject().name());
+    }
+    ASSERT_EQ(reported, expected) << "step " << step;
+    totalPairs += expected.size();
+  }
+  EXPECT_GT(totalPairs, 300u * 20u);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -374,3 +374,43 @@ TEST_F(Lifecycle, SceneLoadDuringAStepStepsEachKeptComponentOnce) {
   app.Frame(0.005f);
   EXPECT_EQ(Take(), (Steps{"fresh:first", "fresh:frame", "kept:frame", "fresh:late", "kept:late"}));
 }
+
+namespace {
+// Steps taken by classes that override them in different ways.
+class PlainStep : public ComponentOf<PlainStep> {};
+class FrameBase : public Component {
+ protected:
+  void OnFrame() override { test::Journal().push_back(sceneObject().name() + ":frame"); }
+};
+class FromBase : public ComponentOf<FromBase, FrameBase> {};
+class LateOnly : public ComponentOf<LateOnly> {
+ public:
+  void OnLateFrame() override { test::Journal().push_back(sceneObject().name() + ":late"); }
+};
+// Derived from a concrete class without a ComponentOf of its own.
+class LateAndPhysics : public LateOnly {
+ protected:
+  void OnPhysicsStep() override { test::Journal().push_back(sceneObject().name() + ":physics"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, EachStepReachesEveryClassThatOverridesItHoweverItIsDerived) {
+  EXPECT_EQ(PlainStep().OverriddenSteps(), 0);
+  EXPECT_EQ(FromBase().OverriddenSteps(), Component::kFrameStep);
+  EXPECT_EQ(LateOnly().OverriddenSteps(), Component::kLateFrameStep);
+  App app;
+  SceneObject::Create("plain").AddComponent<PlainStep>();
+  SceneObject::Create("base").AddComponent<FromBase>();
+  SceneObject::Create("late").AddComponent<LateOnly>();
+  SceneObject& both = SceneObject::Create("both");
+  both.Attach(std::make_unique<LateAndPhysics>());
+  app.Frame(0.02f);
+  EXPECT_EQ(Take(), (Steps{"both:physics", "base:frame", "late:late", "both:late"}));
+  EXPECT_EQ(World::Current().RunningComponentCount(), 4u);
+  Destroy(both);  // at the end of this frame
+  app.Frame(0.02f);
+  Take();
+  app.Frame(0.02f);
+  EXPECT_EQ(Take(), (Steps{"base:frame", "late:late"}));
+  EXPECT_EQ(World::Current().RunningComponentCount(), 3u);
+}

@@ -25,6 +25,38 @@ TEST(Transform, WorldPoseComposesParentPositionRotationAndScale) {
   ExpectNear(c.localPosition(), {-2, 0, 0});
 }
 
+// The combined setters give what the single ones give, under a turned, scaled parent.
+TEST(Transform, CombinedSettersMatchTheSingleOnes) {
+  App app;
+  Transform& p = SceneObject::Create("p").transform();
+  p.SetPosition({3, 1, -2});
+  p.SetRotation(math::Euler(10, 70, 0));
+  p.SetLocalScale(Vec3(2, 1, 0.5f));
+  Transform& one = SceneObject::Create("one").transform();
+  Transform& two = SceneObject::Create("two").transform();
+  one.SetParent(&p, false);
+  two.SetParent(&p, false);
+  const Vec3 at(4, 0, 7);
+  const Quat facing = math::Euler(0, -35, 5);
+  one.SetRotation(facing);
+  one.SetPosition(at);
+  two.SetPositionAndRotation(at, facing);
+  ExpectNear(two.position(), one.position());
+  EXPECT_LT(math::Angle(two.rotation(), one.rotation()), 1e-3f);
+  one.SetLocalRotation(facing);
+  one.SetLocalScale({1, 3, 1});
+  two.SetLocalRotationAndScale(facing, {1, 3, 1});
+  EXPECT_LT(math::Angle(two.localRotation(), one.localRotation()), 1e-4f);
+  EXPECT_EQ(two.localScale(), one.localScale());
+  // Each marks a change once, children included.
+  Transform& child = SceneObject::Create("child").transform();
+  child.SetParent(&two, false);
+  const uint64_t before = child.changeStamp();
+  two.SetPositionAndRotation(at + Vec3(1, 0, 0), facing);
+  EXPECT_EQ(child.changeStamp(), before + 1);
+  ExpectNear(child.position(), two.position());
+}
+
 TEST(Transform, ReparentingKeepsWorldPoseOrLocalValues) {
   App app;
   Transform& a = SceneObject::Create("a").transform();
