@@ -31,7 +31,7 @@ Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
 bool Canvas::isRoot() const {
   if (!HasOwner()) return true;
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->sceneObject().GetComponent<Canvas>()) return false;
+    if (ui_detail::Find<Canvas>(t->sceneObject())) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // order they were enabled. A Canvas below another Canvas is a plain rect.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiLookup.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.0f;
   uint64_t enableSequence_ = 0;
+  ui_detail::LinkStamp stamp_;
 };
 
 }  // namespace engine
