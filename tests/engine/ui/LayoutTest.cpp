@@ -134,9 +134,16 @@ TEST_F(Layout, CanvasScaleFactorFollowsTheScreen) {
     EXPECT_NEAR(canvas().scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
     EXPECT_NEAR(canvas().size().x, c.screen.x / c.scale, 1e-2f);
   }
+  // Each setting on its own, at the same screen size (540 x 960).
+  canvas().SetReferenceResolution({270, 960});  // the width fits 2x, the height 1x
+  EXPECT_NEAR(canvas().scaleFactor(), std::sqrt(2.0f), 1e-4f);
+  canvas().SetMatchWidthOrHeight(1.0f);
+  EXPECT_NEAR(canvas().scaleFactor(), 1.0f, 1e-4f);
   canvas().SetScaleMode(CanvasScaleMode::ConstantPixelSize);
   canvas().SetConstantScaleFactor(1.5f);
   EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.5f);
+  canvas().SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+  EXPECT_NEAR(canvas().scaleFactor(), 1.0f, 1e-4f);
 }
 
 TEST_F(Layout, ScaledCanvasMapsCanvasUnitsToPixels) {
