@@ -1,8 +1,10 @@
-// Cost of one frame of the loop: many components stepping, many routines waiting.
+// Cost of one frame of the loop: many components stepping, many routines waiting,
+// many floating UI labels placed and laid out.
 // Each benchmark also reports heap allocations per frame once warmed up.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +12,10 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -90,6 +96,53 @@ void BM_RoutinesWaitingOnTimers(benchmark::State& state) {
   RunFrames(state, app, [] {});
 }
 BENCHMARK(BM_RoutinesWaitingOnTimers)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Moves its label to a new screen point each frame, after the frame's other steps,
+// the way labels over moving things in the world are placed.
+class Drifter : public ComponentOf<Drifter> {
+ public:
+  Ref<UiRect> label;
+  float phase = 0.0f;
+  void OnLateFrame() override {
+    phase += kFrame;
+    if (UiRect* r = label.get()) r->SetPosition(Vec2(640.0f + 500.0f * std::sin(phase), 360.0f + 300.0f * std::cos(phase)));
+  }
+};
+
+UiRect& Box(Transform& parent, const char* name, Vec2 pos, Vec2 size) {
+  UiRect& r = UiRect::CreateObject(name, parent);
+  r.SetAnchoredPosition(pos);
+  r.SetSize(size);
+  return r;
+}
+
+// `range(0)` floating labels under one scaled canvas, each a bubble with a number on
+// one object; every fourth also has an icon, a count and a hidden sign as children.
+// Each frame every label is placed, and the UI is laid out for input and for drawing.
+void BM_FloatingLabels(benchmark::State& state) {
+  Log::SetPrinting(false);
+  App app;
+  SceneObject& canvasObject = SceneObject::Create("Canvas");
+  canvasObject.AddComponent<Canvas>().ScaleWithScreen({1080.0f, 1920.0f}, 0.5f);
+  Transform& labels = UiRect::CreateObject("Labels", canvasObject.transform()).transform();
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    UiRect& root = Box(labels, "Label", Vec2(0.0f), Vec2(120.0f, 40.0f));
+    root.SetPivot(Vec2(0.5f, -0.7f));
+    root.sceneObject().AddComponent<Image>("rounded").SetRaycastTarget(false);
+    root.sceneObject().AddComponent<TextLabel>("12", 24.0f).SetRaycastTarget(false);
+    if (i % 4 == 0) {
+      Box(root.transform(), "Icon", Vec2(-40.0f, 0.0f), Vec2(30.0f)).sceneObject().AddComponent<Image>("worker");
+      Box(root.transform(), "Count", Vec2(20.0f, 0.0f), Vec2(40.0f, 36.0f)).sceneObject().AddComponent<TextLabel>("3");
+      Box(root.transform(), "Full", Vec2(0.0f, 34.0f), Vec2(90.0f, 28.0f)).sceneObject().SetActive(false);
+    }
+    auto& drifter = SceneObject::Create("Thing").AddComponent<Drifter>();
+    drifter.label = &root;
+    drifter.phase = static_cast<float>(i);
+  }
+  RunFrames(state, app, [] {});
+}
+BENCHMARK(BM_FloatingLabels)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

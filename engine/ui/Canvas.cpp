@@ -18,12 +18,15 @@ void Canvas::ScaleWithScreen(Vec2 referenceResolution, float match) {
 float Canvas::scaleFactor() const {
   if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
   Vec2 screen = Input::screenSize();
+  if (scaleKept_ && screen == scaleScreen_) return scale_;
+  scaleKept_ = true;
+  scaleScreen_ = screen;
   if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
-    return 1.0f;
+    return scale_ = 1.0f;
   // Blend in log space, so a match of 0.5 between a 2x and a 0.5x fit gives 1x.
   float logW = std::log2(screen.x / referenceResolution_.x);
   float logH = std::log2(screen.y / referenceResolution_.y);
-  return std::exp2(logW + (logH - logW) * match_);
+  return scale_ = std::exp2(logW + (logH - logW) * match_);
 }
 
 Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
@@ -31,7 +34,7 @@ Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
 bool Canvas::isRoot() const {
   if (!HasOwner()) return true;
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->sceneObject().GetComponent<Canvas>()) return false;
+    if (ui_detail::Find<Canvas>(t->sceneObject())) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // order they were enabled. A Canvas below another Canvas is a plain rect.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiLookup.h"
 
 namespace engine {
 
@@ -19,14 +20,23 @@ class Canvas : public ComponentOf<Canvas> {
   void SetSortOrder(int order) { sortOrder_ = order; }
 
   CanvasScaleMode scaleMode() const { return scaleMode_; }
-  void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+  void SetScaleMode(CanvasScaleMode mode) {
+    scaleMode_ = mode;
+    scaleKept_ = false;
+  }
   float constantScaleFactor() const { return constantScale_; }
   void SetConstantScaleFactor(float s) { constantScale_ = s; }
   Vec2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vec2 r) {
+    referenceResolution_ = r;
+    scaleKept_ = false;
+  }
   // 0 matches the width, 1 the height; between blends them (geometric mean).
   float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
+  void SetMatchWidthOrHeight(float m) {
+    match_ = math::Clamp01(m);
+    scaleKept_ = false;
+  }
   // Shorthand for ScaleWithScreenSize with a reference resolution and match.
   void ScaleWithScreen(Vec2 referenceResolution, float match);
 
@@ -59,6 +69,11 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.0f;
   uint64_t enableSequence_ = 0;
+  // The screen-size scale as last worked out (every label placed asks for it).
+  mutable bool scaleKept_ = false;
+  mutable Vec2 scaleScreen_{0.0f};
+  mutable float scale_ = 1.0f;
+  ui_detail::LinkStamp stamp_;
 };
 
 }  // namespace engine

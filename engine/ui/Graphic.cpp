@@ -5,8 +5,14 @@
 
 namespace engine {
 
-UiRect& Graphic::rect() const { return UiRect::Of(sceneObject()); }
+UiRect& Graphic::rect() const {
+  UiRect* r = rect_.get();
+  if (r && rect_.Fresh() && !r->IsDestroyed()) return *r;
+  UiRect& found = UiRect::Of(sceneObject());
+  rect_.Keep(&found);  // after Of, which moves the generation when it adds one
+  return found;
+}
 
-void Graphic::OnCreate() { UiRect::Of(sceneObject()); }
+void Graphic::OnCreate() { rect(); }
 
 }  // namespace engine

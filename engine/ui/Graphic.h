@@ -5,6 +5,7 @@
 // graphic's object or above it.
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiLookup.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class Graphic : public Component {
   Color color_ = colors::kWhite;
   Color tint_ = colors::kWhite;
   bool raycastTarget_ = true;
+  mutable ui_detail::KeptLink<UiRect> rect_;
 };
 
 }  // namespace engine

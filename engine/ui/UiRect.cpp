@@ -1,23 +1,15 @@
 #include "engine/ui/UiRect.h"
 
-#include <vector>
-
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
-// The canvas on this object when it is a root canvas.
-const Canvas* RootCanvasOn(const SceneObject& o) {
-  const Canvas* c = o.GetComponent<Canvas>();
-  return c && c->isRoot() ? c : nullptr;
-}
-
 Rect CenteredRect(Vec2 size, Vec2 pivot) { return {-pivot * size, (Vec2(1.0f) - pivot) * size}; }
 }  // namespace
 
 UiRect& UiRect::Of(SceneObject& object) {
-  if (UiRect* r = object.GetComponent<UiRect>()) return *r;
+  if (UiRect* r = ui_detail::Find<UiRect>(object)) return *r;
   return object.AddComponent<UiRect>();
 }
 
@@ -30,22 +22,26 @@ UiRect& UiRect::CreateObject(std::string name, Transform& parent) {
 }
 
 // --- inputs -------------------------------------------------------------------
+// The parent's rect does not depend on this rect's inputs: found once per setter.
 
 void UiRect::SetAnchorMin(Vec2 a) {
-  Adopt(ParentRect());
+  const Rect pr = ParentRect();
+  Adopt(pr);
   anchorMin_ = a;
-  Write(ParentRect());
+  Write(pr);
 }
 void UiRect::SetAnchorMax(Vec2 a) {
-  Adopt(ParentRect());
+  const Rect pr = ParentRect();
+  Adopt(pr);
   anchorMax_ = a;
-  Write(ParentRect());
+  Write(pr);
 }
 void UiRect::SetAnchors(Vec2 min, Vec2 max) {
-  Adopt(ParentRect());
+  const Rect pr = ParentRect();
+  Adopt(pr);
   anchorMin_ = min;
   anchorMax_ = max;
-  Write(ParentRect());
+  Write(pr);
 }
 void UiRect::Stretch() {
   anchorMin_ = Vec2(0.0f);
@@ -55,11 +51,12 @@ void UiRect::Stretch() {
   Write(ParentRect());
 }
 void UiRect::SetPivot(Vec2 p) {
-  Adopt(ParentRect());
+  const Rect pr = ParentRect();
+  Adopt(pr);
   pivot_ = p;
-  Write(ParentRect());
+  Write(pr);
 }
-Vec2 UiRect::anchoredPosition() const { return Adopted(ParentRect()); }
+Vec2 UiRect::anchoredPosition() const { return Adopted(ParentRect(), HasOwner() ? RootCanvas() : nullptr); }
 void UiRect::SetAnchoredPosition(Vec2 p) {
   anchoredPosition_ = p;
   Write(ParentRect());
@@ -72,15 +69,35 @@ void UiRect::SetSize(Vec2 size) {
 
 // --- layout -------------------------------------------------------------------
 
+const UiRect::Links& UiRect::links() const {
+  const Transform* parent = transform().parent();
+  Links& l = links_;
+  // A destroyed component stays in memory until it is deleted, and deleting moves
+  // the generation, so it is safe to ask the kept pointers first.
+  if (l.generation == ui_detail::LinkGeneration() && l.parent == parent && !(l.parentRect && l.parentRect->IsDestroyed()) &&
+      !(l.canvas && l.canvas->IsDestroyed()))
+    return l;
+  l.generation = ui_detail::LinkGeneration();
+  l.parent = parent;
+  l.parentRect = parent ? ui_detail::Find<UiRect>(parent->sceneObject()) : nullptr;
+  l.canvas = ui_detail::Find<Canvas>(sceneObject());
+  return l;
+}
+
+Canvas* UiRect::RootCanvas() const {
+  Canvas* c = links().canvas;
+  return c && c->isRoot() ? c : nullptr;
+}
+
 Rect UiRect::ParentRect() const {
   if (!HasOwner()) return {};
-  if (const Canvas* c = RootCanvasOn(sceneObject())) {
+  if (const Canvas* c = RootCanvas()) {
     // A root canvas sits on the screen; its "parent" is the screen in canvas units.
     return Rect{Vec2(0.0f), c->size()};
   }
-  const Transform* parent = transform().parent();
-  if (!parent) return Rect{Vec2(0.0f), Input::screenSize()};
-  if (const UiRect* pr = parent->sceneObject().GetComponent<UiRect>()) return pr->rect();
+  const Links& l = links();
+  if (!l.parent) return Rect{Vec2(0.0f), Input::screenSize()};
+  if (const UiRect* pr = l.parentRect) return pr->rect();
   return {};  // a plain object in between: a point at its origin
 }
 
@@ -92,15 +109,14 @@ Vec2 UiRect::AnchorReference(const Rect& parentRect) const {
 
 Rect UiRect::rect() const { return RectIn(ParentRect()); }
 
-Rect UiRect::RectIn(const Rect& parentRect) const {
-  if (HasOwner())
-    if (const Canvas* c = RootCanvasOn(sceneObject())) return CenteredRect(c->size(), Vec2(0.5f));
+Rect UiRect::RectIn(const Rect& parentRect, const Canvas* root) const {
+  if (root) return CenteredRect(root->size(), Vec2(0.5f));
   Vec2 size = (anchorMax_ - anchorMin_) * parentRect.size() + sizeDelta_;
   return CenteredRect(size, pivot_);
 }
 
-Vec2 UiRect::Adopted(const Rect& parentRect) const {
-  if (!HasOwner() || RootCanvasOn(sceneObject())) return anchoredPosition_;
+Vec2 UiRect::Adopted(const Rect& parentRect, const Canvas* root) const {
+  if (!HasOwner() || root) return anchoredPosition_;
   Vec2 local(transform().localPosition());
   // Someone moved the Transform since the last layout (or this rect is new): that
   // position is where the object is meant to be.
@@ -109,10 +125,10 @@ Vec2 UiRect::Adopted(const Rect& parentRect) const {
   return anchoredPosition_;
 }
 
-void UiRect::Write(const Rect& parentRect) {
+void UiRect::Write(const Rect& parentRect, Canvas* root) {
   if (!HasOwner()) return;
-  if (RootCanvasOn(sceneObject())) {
-    sceneObject().GetComponent<Canvas>()->PlaceOnScreen();
+  if (root) {
+    root->PlaceOnScreen();
     return;
   }
   Transform& t = transform();
@@ -125,21 +141,37 @@ void UiRect::Write(const Rect& parentRect) {
   writtenReference_ = ref;
 }
 
-void UiRect::Apply(const Rect& parentRect) {
-  Adopt(parentRect);
-  Write(parentRect);
+Rect UiRect::LayoutChain() {
+  Canvas* root = RootCanvas();
+  const Links& l = links();
+  Rect pr{};
+  if (root) {
+    pr = Rect{Vec2(0.0f), root->size()};
+  } else if (!l.parent) {
+    pr = Rect{Vec2(0.0f), Input::screenSize()};
+  } else if (UiRect* above = l.parentRect) {
+    // Top-down, so each parent is in place first; its rect comes out on the way.
+    const Rect abovePr = above->LayoutChain();
+    pr = above->RectIn(abovePr);
+  } else {
+    // A plain object in between leaves a point at its origin, but the rects
+    // further up are still laid out first.
+    for (const Transform* t = l.parent; t; t = t->parent()) {
+      const SceneObject& o = t->sceneObject();
+      if (UiRect* r = ui_detail::Find<UiRect>(o)) {
+        r->LayoutChain();
+        break;
+      }
+      const Canvas* c = ui_detail::Find<Canvas>(o);
+      if (c && c->isRoot()) break;
+    }
+  }
+  Apply(pr, root);
+  return pr;
 }
 
 void UiRect::Layout() {
-  if (!HasOwner()) return;
-  // Top-down along the chain of rects above, so each parent is in place first.
-  std::vector<UiRect*> chain;
-  for (Transform* t = &transform(); t; t = t->parent()) {
-    UiRect* r = t->sceneObject().GetComponent<UiRect>();
-    if (r) chain.push_back(r);
-    if (RootCanvasOn(t->sceneObject())) break;
-  }
-  for (size_t i = chain.size(); i-- > 0;) chain[i]->Apply(chain[i]->ParentRect());
+  if (HasOwner()) LayoutChain();
 }
 
 // --- results ------------------------------------------------------------------
@@ -162,21 +194,22 @@ Vec3 UiRect::position() const { return transform().position(); }
 void UiRect::SetPosition(Vec2 screen) { SetPosition(Vec3(screen, transform().position().z)); }
 
 void UiRect::SetPosition(const Vec3& screen) {
-  Layout();
-  if (RootCanvasOn(sceneObject())) return;  // the screen places a root canvas
+  if (!HasOwner()) return;
+  const Rect pr = LayoutChain();
+  if (RootCanvas()) return;  // the screen places a root canvas
   const Transform* parent = transform().parent();
   Vec3 local = parent ? parent->InverseTransformPoint(screen) : screen;
   Vec3 lp = transform().localPosition();
-  transform().SetLocalPosition({lp.x, lp.y, local.z});
-  anchoredPosition_ = Vec2(local) - AnchorReference(ParentRect());
-  Write(ParentRect());
+  if (lp.z != local.z) transform().SetLocalPosition({lp.x, lp.y, local.z});
+  anchoredPosition_ = Vec2(local) - AnchorReference(pr);
+  Write(pr, nullptr);
 }
 
 Canvas* UiRect::canvas() const {
   if (!HasOwner()) return nullptr;
   Canvas* found = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->sceneObject().GetComponent<Canvas>()) found = c;
+    if (Canvas* c = ui_detail::Find<Canvas>(t->sceneObject())) found = c;
   return found;
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiLookup.h"
 
 namespace engine {
 
@@ -68,17 +69,38 @@ class UiRect : public ComponentOf<UiRect> {
  private:
   friend class UiSystem;
   friend class Canvas;
+  // The rect on the parent object and the canvas on this one, as GetComponent finds
+  // them, kept while the parent and the UI's set of rects and canvases stay the same.
+  struct Links {
+    Links() = default;
+    Links(const Links&) {}  // a copy sits on another object: it looks up its own
+    Links& operator=(const Links&) = delete;
+    uint64_t generation = 0;
+    const Transform* parent = nullptr;
+    UiRect* parentRect = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  const Links& links() const;
+  // The canvas on this object when it is a root canvas (owner required).
+  Canvas* RootCanvas() const;
   // Anchor reference point in the parent's local units, and the parent's rect.
   Vec2 AnchorReference(const Rect& parentRect) const;
   Rect ParentRect() const;
-  // Own rect for a given parent rect.
-  Rect RectIn(const Rect& parentRect) const;
+  // Own rect for a given parent rect; `root` is RootCanvas().
+  Rect RectIn(const Rect& parentRect, const Canvas* root) const;
+  Rect RectIn(const Rect& parentRect) const { return RectIn(parentRect, HasOwner() ? RootCanvas() : nullptr); }
   // anchoredPosition with an outside move of the Transform (or a new rect's place) taken in.
-  Vec2 Adopted(const Rect& parentRect) const;
-  void Adopt(const Rect& parentRect) { anchoredPosition_ = Adopted(parentRect); }
+  Vec2 Adopted(const Rect& parentRect, const Canvas* root) const;
   // Writes the layout into the Transform.
-  void Write(const Rect& parentRect);
-  void Apply(const Rect& parentRect);
+  void Write(const Rect& parentRect, Canvas* root);
+  void Write(const Rect& parentRect) { Write(parentRect, HasOwner() ? RootCanvas() : nullptr); }
+  void Adopt(const Rect& parentRect) { anchoredPosition_ = Adopted(parentRect, HasOwner() ? RootCanvas() : nullptr); }
+  void Apply(const Rect& parentRect, Canvas* root) {
+    anchoredPosition_ = Adopted(parentRect, root);
+    Write(parentRect, root);
+  }
+  // Lays out the rects above, then this one; returns the parent rect it used.
+  Rect LayoutChain();
 
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
@@ -89,6 +111,8 @@ class UiRect : public ComponentOf<UiRect> {
   bool written_ = false;
   Vec2 writtenLocal_{0.0f};
   Vec2 writtenReference_{0.0f};
+  mutable Links links_;
+  ui_detail::LinkStamp stamp_;
 };
 
 }  // namespace engine

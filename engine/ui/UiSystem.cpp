@@ -11,33 +11,51 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
-// Lays out a hierarchy top-down, each rect inside the rect laid out above it.
-void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, std::vector<Graphic*>& graphics,
+// Lays out a hierarchy top-down, each rect inside the rect laid out above it. Only
+// the top object can hold a root canvas: any canvas below it has that one above.
+void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
                           std::vector<Button*>& buttons) {
   if (!o.activeInHierarchy()) return;
-  Rect own{};
-  if (UiRect* r = o.GetComponent<UiRect>()) {
-    r->Apply(parentRect);
-    own = r->RectIn(parentRect);
-  }
-  for (Graphic* g : o.GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) {
-      g->tint_ = colors::kWhite;
-      graphics.push_back(g);
+  // One pass over the components, in their order, as GetComponent(s) would find them.
+  UiRect* rect = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->IsDestroyed()) continue;
+    const uint8_t kind = ui_detail::KindOf(*c);
+    if (kind == 0) continue;
+    if ((kind & ui_detail::kRect) && !rect) rect = static_cast<UiRect*>(c.get());
+    if (kind & ui_detail::kGraphic) {
+      auto* g = static_cast<Graphic*>(c.get());
+      if (g->isActiveAndEnabled()) {
+        g->tint_ = colors::kWhite;
+        graphics.push_back(g);
+      }
     }
-  for (Button* b : o.GetComponents<Button>())
-    if (b->isActiveAndEnabled()) buttons.push_back(b);
-  for (Transform* child : o.transform().children()) LayoutTree(child->sceneObject(), own, graphics, buttons);
+    if (kind & ui_detail::kButton) {
+      auto* b = static_cast<Button*>(c.get());
+      if (b->isActiveAndEnabled()) buttons.push_back(b);
+    }
+  }
+  Rect own{};
+  if (rect) {
+    Canvas* root = top ? rect->RootCanvas() : nullptr;
+    rect->Apply(parentRect, root);
+    own = rect->RectIn(parentRect, root);
+  }
+  for (Transform* child : o.transform().children()) LayoutTree(child->sceneObject(), own, false, graphics, buttons);
 }
 
 namespace {
 void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
   if (!o.activeInHierarchy()) return;
-  for (Graphic* g : o.GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) out.push_back(g);
+  for (const auto& c : o.components())
+    if (!c->IsDestroyed() && (ui_detail::KindOf(*c) & ui_detail::kGraphic)) {
+      auto* g = static_cast<Graphic*>(c.get());
+      if (g->isActiveAndEnabled()) out.push_back(g);
+    }
   for (const Transform* child : o.transform().children()) CollectGraphics(child->sceneObject(), out);
 }
 }  // namespace
@@ -73,14 +91,15 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
 
 void UiSystem::Layout() {
   drawList_.clear();
-  std::vector<Button*> buttons;
+  buttons_.clear();
   for (Canvas* c : CanvasesInOrder()) {
     c->PlaceOnScreen();
-    LayoutTree(c->sceneObject(), Rect{Vec2(0.0f), c->size()}, drawList_, buttons);
+    LayoutTree(c->sceneObject(), Rect{Vec2(0.0f), c->size()}, true, drawList_, buttons_);
   }
   // After every graphic is reset, so a button may tint a graphic anywhere below it.
-  for (Button* b : buttons)
+  for (Button* b : buttons_)
     if (Graphic* g = b->targetGraphic()) g->tint_ = b->tint();
+  buttons_.clear();  // nothing keeps them past the pass
 }
 
 void UiSystem::AfterLateFrame() { Layout(); }
@@ -113,7 +132,7 @@ bool UiSystem::IsPointerOverUi() const { return Raycast(Input::pointerPosition()
 Button* UiSystem::ButtonFor(Graphic* hit) const {
   if (!hit) return nullptr;
   for (const Transform* t = &hit->transform(); t; t = t->parent()) {
-    Button* b = t->sceneObject().GetComponent<Button>();
+    Button* b = ui_detail::Find<Button>(t->sceneObject());
     if (b && b->isActiveAndEnabled()) return b;
   }
   return nullptr;

@@ -65,7 +65,7 @@ class UiSystem : public EngineSystem {
   void BeforeSceneUnload() override;
 
  private:
-  static void LayoutTree(SceneObject& o, const Rect& parentRect, std::vector<Graphic*>& graphics,
+  static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
                          std::vector<Button*>& buttons);
   void RoutePointer();
   Button* ButtonFor(Graphic* hit) const;
@@ -74,6 +74,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> canvases_;
   std::vector<Joystick*> joysticks_;
   std::vector<Graphic*> drawList_;
+  std::vector<Button*> buttons_;  // scratch of the layout pass
   RefBase pressedButton_;
   RefBase activeJoystick_;
   bool pressOnUi_ = false;

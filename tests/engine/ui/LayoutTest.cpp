@@ -1,5 +1,10 @@
 #include "UiFixture.h"
 
+#include <functional>
+
+#include "engine/scene/World.h"
+#include "engine/ui/TextLabel.h"
+
 using namespace engine;
 using uitest::UiTest;
 
@@ -19,6 +24,28 @@ struct LayoutCase {
 };
 
 class Layout : public UiTest {};
+
+// A graphic of the game's own, derived from an engine one.
+class Badge : public ComponentOf<Badge, Image> {};
+
+// Runs a check in its destroy step, amid the frame's other destroys.
+class DestroyProbe : public ComponentOf<DestroyProbe> {
+ public:
+  std::function<void()> check;
+
+ protected:
+  void OnDestroy() override {
+    if (check) check();
+  }
+};
+
+// A rect stretched over its parent, 10 units in from each side.
+UiRect& Inset(Transform& parent, const char* name) {
+  UiRect& r = UiRect::CreateObject(name, parent);
+  r.Stretch();
+  r.SetSizeDelta({-20, -20});
+  return r;
+}
 
 }  // namespace
 
@@ -114,9 +141,16 @@ TEST_F(Layout, CanvasScaleFactorFollowsTheScreen) {
     EXPECT_NEAR(canvas().scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
     EXPECT_NEAR(canvas().size().x, c.screen.x / c.scale, 1e-2f);
   }
+  // Each setting on its own, at the same screen size (540 x 960).
+  canvas().SetReferenceResolution({270, 960});  // the width fits 2x, the height 1x
+  EXPECT_NEAR(canvas().scaleFactor(), std::sqrt(2.0f), 1e-4f);
+  canvas().SetMatchWidthOrHeight(1.0f);
+  EXPECT_NEAR(canvas().scaleFactor(), 1.0f, 1e-4f);
   canvas().SetScaleMode(CanvasScaleMode::ConstantPixelSize);
   canvas().SetConstantScaleFactor(1.5f);
   EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.5f);
+  canvas().SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+  EXPECT_NEAR(canvas().scaleFactor(), 1.0f, 1e-4f);
 }
 
 TEST_F(Layout, ScaledCanvasMapsCanvasUnitsToPixels) {
@@ -241,7 +275,144 @@ TEST_F(Layout, DrawListRunsBackToFront) {
   Image& off = ImageBox(canvasT(), "Off", {0, 0}, {10, 10});
   off.SetEnabled(false);
   Image& last = ImageBox(canvasT(), "Last", {0, 0}, {10, 10});
+  // Several graphics on one object go in the order of its components.
+  auto& caption = last.sceneObject().AddComponent<TextLabel>("7");
+  auto& badge = last.sceneObject().AddComponent<Badge>();
   Frame();
-  std::vector<Graphic*> expected = {&panel, &icon, &last, &popup};
+  std::vector<Graphic*> expected = {&panel, &icon, &last, &caption, &badge, &popup};
   EXPECT_EQ(UiSystem::Current().DrawList(), expected);
+}
+
+// Each rect keeps what it found above it between frames; these changes must show at once.
+TEST_F(Layout, RectsFollowReparentingAtOnce) {
+  UiRect& a = Box(canvasT(), "A", {100, 100}, {200, 200});
+  UiRect& b = Box(canvasT(), "B", {600, 300}, {400, 100});
+  UiRect& holder = Box(canvasT(), "Holder", {50, 400}, {300, 300});
+  UiRect& fill = Inset(a.transform(), "Fill");
+  Frame();
+  ExpectRect(fill.screenRect(), {110, 110}, {290, 290}, "in A");
+
+  fill.transform().SetParent(&b.transform(), false);
+  EXPECT_EQ(fill.size(), Vec2(380, 80)) << "the new parent's size, before any layout";
+  Frame();
+  ExpectRect(fill.screenRect(), {610, 310}, {990, 390}, "in B");
+
+  // The parent moves under another rect: the child's own parent is the same.
+  b.transform().SetParent(&holder.transform(), false);
+  b.SetSizeDelta({100, 50});
+  EXPECT_EQ(fill.size(), Vec2(80, 30));
+  fill.Layout();
+  ExpectRect(fill.screenRect(), {660, 710}, {740, 740}, "laid out by hand in B inside the holder");
+  Frame();
+  ExpectRect(b.screenRect(), {650, 700}, {750, 750}, "B inside the holder");
+  ExpectRect(fill.screenRect(), {660, 710}, {740, 740}, "in B inside the holder");
+
+  // Placing by screen point works out the new parent's frame.
+  UiRect& mark = Box(a.transform(), "Mark", {0, 0}, {10, 10});
+  mark.SetAnchors({1, 1}, {1, 1});
+  mark.SetPosition(Vec2(120, 130));
+  mark.transform().SetParent(&holder.transform(), true);
+  mark.SetPosition(Vec2(300, 500));
+  EXPECT_NEAR(mark.anchoredPosition().x, -50.0f, 1e-3f) << "from the holder's top right corner";
+  EXPECT_NEAR(mark.anchoredPosition().y, -200.0f, 1e-3f);
+}
+
+TEST_F(Layout, RectsFollowRectsAndCanvasesComingAndGoing) {
+  // A plain object between the canvas and a rect: the rect sits at its origin.
+  SceneObject& group = SceneObject::Create("Group");
+  group.transform().SetParent(&canvasT(), false);
+  group.transform().SetLocalPosition({-540, -260, 0});  // (100, 100) on screen
+  UiRect& fill = Inset(group.transform(), "Fill");
+  Frame();
+  EXPECT_EQ(fill.size(), Vec2(-20, -20)) << "nothing to stretch over";
+
+  // The group gains a rect of its own: the child stretches over it at once.
+  UiRect& groupRect = UiRect::Of(group);
+  groupRect.SetSizeDelta({200, 200});
+  EXPECT_EQ(fill.size(), Vec2(180, 180));
+  Frame();
+  ExpectRect(fill.screenRect(), {10, 10}, {190, 190}, "over the group's new rect");
+
+  // ... and loses it again at the end of the frame.
+  Destroy(groupRect);
+  Frame();
+  EXPECT_EQ(group.GetComponent<UiRect>(), nullptr);
+  EXPECT_EQ(fill.size(), Vec2(-20, -20));
+
+  // A top-level rect becomes a root canvas when it gains a canvas, and stops being one when it loses it.
+  SceneObject& top = SceneObject::Create("Top");
+  UiRect& topRect = UiRect::Of(top);
+  topRect.SetSizeDelta({300, 100});
+  UiRect& inside = Inset(top.transform(), "Inside");
+  EXPECT_EQ(inside.size(), Vec2(280, 80));
+  Canvas& second = top.AddComponent<Canvas>();
+  second.SetConstantScaleFactor(2.0f);
+  EXPECT_EQ(inside.size(), Vec2(620, 340)) << "the canvas in canvas units";
+  Frame();
+  ExpectRect(inside.screenRect(), {20, 20}, {1260, 700}, "on the scaled canvas");
+  Destroy(second);
+  Frame();
+  EXPECT_EQ(inside.size(), Vec2(280, 80));
+
+  // A canvas set above the fixture's one makes it a plain rect of its own size.
+  SceneObject& outer = SceneObject::Create("Outer");
+  outer.AddComponent<Canvas>();
+  UiRect& panel = Inset(canvasT(), "Panel");
+  Frame();
+  EXPECT_EQ(panel.size(), Vec2(1260, 700));
+  EXPECT_EQ(panel.canvas(), &canvas());
+  canvasT().SetParent(&outer.transform(), true);
+  EXPECT_FALSE(canvas().isRoot());
+  EXPECT_EQ(panel.canvas(), outer.GetComponent<Canvas>());
+  EXPECT_EQ(panel.size(), Vec2(80, 80)) << "inside the canvas object's default 100 x 100";
+}
+
+TEST_F(Layout, GraphicsAndCopiesFindTheirOwnRects) {
+  Image& img = ImageBox(canvasT(), "Icon", {10, 10}, {40, 40});
+  UiRect& first = img.rect();
+  Destroy(first);
+  Frame();
+  UiRect& again = img.rect();
+  EXPECT_FALSE(again.IsDestroyed());
+  EXPECT_EQ(&again, img.sceneObject().GetComponent<UiRect>());
+
+  // A copy's rects sit in the copy, not in the original.
+  UiRect& panel = Box(canvasT(), "Panel", {100, 100}, {200, 200});
+  UiRect& fill = Inset(panel.transform(), "Fill");
+  Frame();
+  SceneObject& copy = Clone(panel.sceneObject(), &canvasT());
+  UiRect& copyPanel = *copy.GetComponent<UiRect>();
+  UiRect& copyFill = *copy.transform().GetChild(0)->sceneObject().GetComponent<UiRect>();
+  copyPanel.SetSizeDelta({400, 60});
+  copyPanel.SetAnchoredPosition({500, 500});
+  EXPECT_EQ(copyFill.size(), Vec2(380, 40));
+  EXPECT_EQ(fill.size(), Vec2(180, 180));
+  Frame();
+  ExpectRect(copyFill.screenRect(), {510, 510}, {890, 550}, "copy");
+  ExpectRect(fill.screenRect(), {110, 110}, {290, 290}, "original");
+}
+
+// Destroyed components stay in memory until the destroys are done; the kept links
+// must not hand them out in between.
+TEST_F(Layout, QueriesAmidTheDestroysSkipDestroyedRects) {
+  UiRect& group = Box(canvasT(), "Group", {100, 100}, {200, 200});
+  UiRect& fill = Inset(group.transform(), "Fill");
+  Image& img = ImageBox(canvasT(), "Icon", {0, 0}, {40, 40});
+  Frame();
+  EXPECT_EQ(fill.size(), Vec2(180, 180));
+  Vec2 fillSize(0.0f);
+  UiRect* imgRect = nullptr;
+  auto& probe = SceneObject::Create("Probe").AddComponent<DestroyProbe>();
+  probe.check = [&] {
+    fillSize = fill.size();
+    imgRect = &img.rect();
+  };
+  Destroy(group);
+  Destroy(img.rect());
+  Destroy(probe);
+  Frame();
+  EXPECT_EQ(fillSize, Vec2(-20, -20)) << "the group is a plain object now";
+  ASSERT_NE(imgRect, nullptr);
+  EXPECT_FALSE(imgRect->IsDestroyed());
+  EXPECT_EQ(imgRect, img.sceneObject().GetComponent<UiRect>());
 }
