@@ -105,7 +105,8 @@ class Drifter : public ComponentOf<Drifter> {
   float phase = 0.0f;
   void OnLateFrame() override {
     phase += kFrame;
-    if (UiRect* r = label.get()) r->SetPosition(Vec2(640.0f + 500.0f * std::sin(phase), 360.0f + 300.0f * std::cos(phase)));
+    if (UiRect* r = label.get())
+      r->SetPosition(Vec2(640.0f + 500.0f * std::sin(phase), 360.0f + 300.0f * std::cos(phase)));
   }
 };
 

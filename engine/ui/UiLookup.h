@@ -28,11 +28,16 @@ enum Kind : uint8_t { kRect = 1, kCanvas = 2, kGraphic = 4, kButton = 8 };
 // Which of the UI classes a component is an instance of (a mask of Kind).
 uint8_t KindOf(const Component& c);
 
-template <class T> constexpr uint8_t kKindOf = 0;
-template <> inline constexpr uint8_t kKindOf<UiRect> = kRect;
-template <> inline constexpr uint8_t kKindOf<Canvas> = kCanvas;
-template <> inline constexpr uint8_t kKindOf<Graphic> = kGraphic;
-template <> inline constexpr uint8_t kKindOf<Button> = kButton;
+template <class T>
+constexpr uint8_t kKindOf = 0;
+template <>
+inline constexpr uint8_t kKindOf<UiRect> = kRect;
+template <>
+inline constexpr uint8_t kKindOf<Canvas> = kCanvas;
+template <>
+inline constexpr uint8_t kKindOf<Graphic> = kGraphic;
+template <>
+inline constexpr uint8_t kKindOf<Button> = kButton;
 
 // As object.GetComponent<T>() for the UI classes above.
 template <class T>

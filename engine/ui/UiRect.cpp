@@ -74,8 +74,8 @@ const UiRect::Links& UiRect::links() const {
   Links& l = links_;
   // A destroyed component stays in memory until it is deleted, and deleting moves
   // the generation, so it is safe to ask the kept pointers first.
-  if (l.generation == ui_detail::LinkGeneration() && l.parent == parent && !(l.parentRect && l.parentRect->IsDestroyed()) &&
-      !(l.canvas && l.canvas->IsDestroyed()))
+  if (l.generation == ui_detail::LinkGeneration() && l.parent == parent &&
+      !(l.parentRect && l.parentRect->IsDestroyed()) && !(l.canvas && l.canvas->IsDestroyed()))
     return l;
   l.generation = ui_detail::LinkGeneration();
   l.parent = parent;

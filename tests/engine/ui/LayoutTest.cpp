@@ -1,7 +1,6 @@
-#include "UiFixture.h"
-
 #include <functional>
 
+#include "UiFixture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
 
