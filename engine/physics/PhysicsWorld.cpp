@@ -643,7 +643,11 @@ void WorldImpl::Dispatch() {
       ColliderProxy* self = side == 0 ? pair.lo : pair.hi;
       ColliderProxy* other = side == 0 ? pair.hi : pair.lo;
       recipients.clear();
-      for (const auto& comp : self->owner->sceneObject().components()) recipients.emplace_back(comp.get());
+      const uint8_t report = e.kind == EventKind::Enter  ? Component::kTriggerEnter
+                             : e.kind == EventKind::Stay ? Component::kTriggerStay
+                                                         : Component::kTriggerLeave;
+      for (const auto& comp : self->owner->sceneObject().components())
+        if (comp->OverriddenTriggers() & report) recipients.emplace_back(comp.get());
       for (const Ref<Component>& target : recipients) {
         if (!pair.live()) break;
         Component* c = target.get();

@@ -102,6 +102,10 @@ class Component : public Object, public RoutineOwner {
   // components whose class overrides it (ComponentOf works that out); unknown: all.
   enum StepBits : uint8_t { kFrameStep = 1, kPhysicsStep = 2, kLateFrameStep = 4, kAllSteps = 7 };
   virtual uint8_t OverriddenSteps() const { return kAllSteps; }
+  // The trigger reports this class handles, as bits: the physics layer skips the
+  // others (most components of an object with a collider handle none).
+  enum TriggerBits : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerLeave = 4, kAllTriggers = 7 };
+  virtual uint8_t OverriddenTriggers() const { return kAllTriggers; }
 
  protected:
   // Steps, in the order they first run.
@@ -184,6 +188,27 @@ class ComponentOf : public Base {
                   })
       steps |= Component::kLateFrameStep;
     return steps;
+  }
+  uint8_t OverriddenTriggers() const override {
+    if (typeid(*this) != typeid(Derived)) return Component::kAllTriggers;
+    using Report = void (Component::*)(Collider&);
+    uint8_t reports = 0;
+    if constexpr (!requires {
+                    &Derived::OnTriggerEnter;
+                    requires std::is_same_v<decltype(&Derived::OnTriggerEnter), Report>;
+                  })
+      reports |= Component::kTriggerEnter;
+    if constexpr (!requires {
+                    &Derived::OnTriggerStay;
+                    requires std::is_same_v<decltype(&Derived::OnTriggerStay), Report>;
+                  })
+      reports |= Component::kTriggerStay;
+    if constexpr (!requires {
+                    &Derived::OnTriggerLeave;
+                    requires std::is_same_v<decltype(&Derived::OnTriggerLeave), Report>;
+                  })
+      reports |= Component::kTriggerLeave;
+    return reports;
   }
 };
 

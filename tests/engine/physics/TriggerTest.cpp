@@ -37,6 +37,35 @@ TEST_F(TriggerTest, EnterAndStayOnFirstStepStayEachStepLeaveOnTheStepAfterSepara
   EXPECT_EQ(Take(zone), Lines{});
 }
 
+// Reports go only to classes that handle them, worked out per class: a handler
+// inherited from a base component, a hidden one, and one that takes only stays.
+class InheritsRecorder : public ComponentOf<InheritsRecorder, Recorder> {};
+class StayOnly : public ComponentOf<StayOnly> {
+ public:
+  int stays = 0;
+
+ protected:
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerTest, ReportsReachInheritedAndHiddenHandlersAndOnlyTheKindsAClassTakes) {
+  SceneObject& zone = TriggerBox("Zone", Vec3(0.0f));
+  SceneObject& ball = Ball("Ball", Vec3(-5, 0, 0));
+  InheritsRecorder& heir = ball.AddComponent<InheritsRecorder>();
+  StayOnly& stay = ball.AddComponent<StayOnly>();
+  EXPECT_EQ(stay.OverriddenTriggers(), Component::kTriggerStay);
+  Step();
+  ball.transform().SetPosition(Vec3(0.0f));
+  Step();
+  Step();
+  ball.transform().SetPosition(Vec3(5, 0, 0));
+  Step();
+  EXPECT_EQ(heir.Take(), (Lines{"enter:Zone", "stay:Zone", "stay:Zone", "leave:Zone"}));
+  EXPECT_EQ(stay.stays, 2);
+  EXPECT_EQ(Take(ball), (Lines{"enter:Zone", "stay:Zone", "stay:Zone", "leave:Zone"}));
+  (void)zone;
+}
+
 TEST_F(TriggerTest, ReportsOnlyWithATriggerAndABodyOnOneSide) {
   enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, DynamicSolid, Controller };
   auto make = [&](const std::string& name, Kind kind) -> SceneObject& {
