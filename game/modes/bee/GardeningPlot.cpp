@@ -1,12 +1,8 @@
 #include "game/modes/bee/GardeningPlot.h"
 
-#include <algorithm>
-
-#include "engine/runtime/Time.h"
-#include "engine/scene/World.h"
-#include "game/core/FXManager.h"
 #include "game/modes/bee/CurrencyCollector.h"
 #include "game/modes/bee/FarmManager.h"
+#include "game/modes/bee/GrowthSite.h"
 #include "game/progression/UIManager.h"
 #include "game/truck/BaseResource.h"
 
@@ -25,13 +21,7 @@ void GardeningPlot::SetEmpty() {
   RefreshSigns();
 }
 
-void GardeningPlot::RefreshSigns() {
-  if (!_stateUI) return;
-  engine::Transform& label = _stateUI->transform();
-  label.sceneObject().SetActive(true);
-  for (int i = 0; i < 3 && i < label.childCount(); ++i)
-    label.GetChild(i)->sceneObject().SetActive(static_cast<int>(_state) == i);
-}
+void GardeningPlot::RefreshSigns() { GrowthSite::ShowSign(_stateUI.get(), static_cast<int>(_state)); }
 
 void GardeningPlot::PlowSeed() {
   _state = GardenPlotState::Growing;
@@ -41,14 +31,9 @@ void GardeningPlot::PlowSeed() {
 
 void GardeningPlot::OnFrame() {
   switch (_state) {
-    case GardenPlotState::Growing: {
-      const float dt = engine::Time::deltaTime();
-      _plantScale += growingDuration > 0.0f ? dt / growingDuration : 1.0f;
-      if (_plantTransform) _plantTransform->SetLocalScale(engine::Vec3(std::clamp(_plantScale, 0.5f, 1.5f)));
-      _growingTime += dt;
-      if (_growingTime >= growingDuration) OnReady();
+    case GardenPlotState::Growing:
+      if (GrowthSite::Grow(_plantScale, _growingTime, growingDuration, _plantTransform.get())) OnReady();
       break;
-    }
     case GardenPlotState::Ready:
       if (!_gardenBaseResource) SetEmpty();
       break;
@@ -67,12 +52,7 @@ void GardeningPlot::OnReady() {
 void GardeningPlot::SpawnBaseResource() {
   FarmManager* farm = FarmManager::Instance();
   if (!farm || !farm->samepleBaseResource) return;
-  engine::SceneObject& copy = engine::Clone(*farm->samepleBaseResource, _resourceParentTransform.get());
-  copy.transform().SetLocalPosition(engine::Vec3(0.0f));
-  copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-  copy.SetActive(true);
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(copy.transform().position(), 1.0f);
-  _gardenBaseResource = copy.GetComponentInChildren<BaseResource>(true);
+  _gardenBaseResource = GrowthSite::PlaceResource(*farm->samepleBaseResource, _resourceParentTransform.get());
 }
 
 void GardeningPlot::OnTriggerEnter(engine::Collider& other) {

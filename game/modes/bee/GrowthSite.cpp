@@ -1,0 +1,37 @@
+#include "game/modes/bee/GrowthSite.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Time.h"
+#include "engine/scene/World.h"
+#include "game/core/FXManager.h"
+#include "game/progression/UI_follow_worldObject.h"
+#include "game/truck/BaseResource.h"
+
+namespace Thistlebay::Gardening::GrowthSite {
+
+void ShowSign(UI_follow_worldObject* label, int state) {
+  if (!label) return;
+  engine::Transform& t = label->transform();
+  t.sceneObject().SetActive(true);
+  for (int i = 0; i < 3 && i < t.childCount(); ++i) t.GetChild(i)->sceneObject().SetActive(state == i);
+}
+
+bool Grow(float& plantScale, float& growingTime, float duration, engine::Transform* plant) {
+  const float dt = engine::Time::deltaTime();
+  plantScale += duration > 0.0f ? dt / duration : 1.0f;
+  if (plant) plant->SetLocalScale(engine::Vec3(std::clamp(plantScale, 0.5f, 1.5f)));
+  growingTime += dt;
+  return growingTime >= duration;
+}
+
+BaseResource* PlaceResource(const engine::SceneObject& sample, engine::Transform* parent) {
+  engine::SceneObject& copy = engine::Clone(sample, parent);
+  copy.transform().SetLocalPosition(engine::Vec3(0.0f));
+  copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  copy.SetActive(true);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(copy.transform().position(), 1.0f);
+  return copy.GetComponentInChildren<BaseResource>(true);
+}
+
+}  // namespace Thistlebay::Gardening::GrowthSite
