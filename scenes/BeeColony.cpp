@@ -243,7 +243,7 @@ void BuildStall(engine::Scene& scene, const std::string& name, const Vec3& at, R
 }
 
 template <class Upgrade>
-Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at, const ShopSpec& spec,
+Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at, const ShopPlan& plan,
                    const Color& color) {
   SceneObject& o = Root(scene, name, at);
   Shape(o, "Pad", PrimitiveType::Cylinder, color, Vec3(0, 0.05f, 0), Vec3(3.2f, 0.1f, 3.2f));
@@ -254,16 +254,16 @@ Upgrade& BuildShop(engine::Scene& scene, const std::string& name, const Vec3& at
   area.SetRadius(1.6f);
   area.SetTrigger(true);
   auto& shop = o.AddComponent<Shop>();
-  shop.mainLabelText = spec.label;
-  shop.onBoughtLabelText = spec.boughtLabel;
-  shop.onMaxLabelText = spec.maxLabel;
-  for (size_t i = 0; i < spec.prices.size(); ++i) {
+  shop.mainLabelText = plan.label;
+  shop.onBoughtLabelText = plan.boughtLabel;
+  shop.onMaxLabelText = plan.maxLabel;
+  for (size_t i = 0; i < plan.prices.size(); ++i) {
     SceneObject& level = Empty(o, "Level" + std::to_string(i + 1), Vec3(0.0f));
     auto& item = level.AddComponent<ShopItem>();
-    item.itemName = spec.label;
+    item.itemName = plan.label;
     item.level = static_cast<int>(i) + 1;
-    item.price = spec.prices[i];
-    item.leftPrice = static_cast<float>(spec.prices[i]);
+    item.price = plan.prices[i];
+    item.leftPrice = static_cast<float>(plan.prices[i]);
     shop._shopItems.emplace_back(&item);
   }
   auto& upgrade = o.AddComponent<Upgrade>();
@@ -308,9 +308,9 @@ void BuildGenerator(engine::Scene& scene, const std::string& name, const Vec3& a
 }
 
 // A tile of land for sale: hidden flowers come out when it is bought.
-void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const TileSpec& spec) {
-  const Vec3& at = spec.position;
-  const std::vector<SourceSpot>& reveal = spec.reveal;
+void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const TilePlan& plan) {
+  const Vec3& at = plan.position;
+  const std::vector<SourceSpot>& reveal = plan.reveal;
   SceneObject& o = Empty(platforms, "Tile" + std::to_string(index), at);
   o.transform().SetPosition(at);
   SceneObject& land = Empty(o, "Land", Vec3(0.0f));
@@ -328,9 +328,9 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
     ++n;
   }
   // Land bought brings a new egg box: a place for the queen's load and one more worker queen.
-  if (spec.eggBox) {
+  if (plan.eggBox) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(n), Vec3(0.0f));
-    EggBox& egg = BuildEggBox(scene, "TileEggBox" + std::to_string(index), at + *spec.eggBox, at, spec.eggStorage);
+    EggBox& egg = BuildEggBox(scene, "TileEggBox" + std::to_string(index), at + *plan.eggBox, at, plan.eggStorage);
     egg.transform().SetParent(&piece.transform(), true);
     piece.SetActive(false);
   }
@@ -381,7 +381,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
 
 // --- the queen ------------------------------------------------------------------------
 
-PlayerController& BuildQueen(engine::Scene& scene, const QueenSpec& spec, engine::Joystick& joystick, Currency* coins) {
+PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine::Joystick& joystick, Currency* coins) {
   SceneObject& q = Root(scene, "Queen", Vec3(0.0f, kQueenHeight + 0.05f, -2.0f));
   q.SetTag("Queen");
   SceneObject& body = Empty(q, "Body", Vec3(0.0f, 0.3f, 0.0f));
@@ -406,7 +406,7 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenSpec& spec, engine
   cc.SetRadius(0.5f);
   cc.SetHeight(2.0f);
   auto& seek = q.AddComponent<engine::SphereCollider>();
-  seek.SetRadius(spec.seekingRadius);
+  seek.SetRadius(plan.seekingRadius);
   seek.SetTrigger(true);
 
   SceneObject& delivery = Empty(q, "Delivery", Vec3(0.0f));
@@ -426,11 +426,11 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenSpec& spec, engine
 
   auto& queen = q.AddComponent<PlayerController>();
   queen._workerType = BaseWorker::WorkerType::Player;
-  queen._seekingRadius = spec.seekingRadius;
-  queen.workerCount = spec.workerCount;
-  queen.resAmountCapacity = spec.capacity;
-  queen._spawnSpeed = spec.spawnSpeed;
-  queen._moveSpeed = spec.moveSpeed;
+  queen._seekingRadius = plan.seekingRadius;
+  queen.workerCount = plan.workerCount;
+  queen.resAmountCapacity = plan.capacity;
+  queen._spawnSpeed = plan.spawnSpeed;
+  queen._moveSpeed = plan.moveSpeed;
   queen._variableJoystick = &joystick;
   queen._characterController = &cc;
   queen._radiusRingObj = &ringSprite;
@@ -649,7 +649,7 @@ void BuildBeeColony(engine::Scene& scene) {
   auto& tutorials = tutorialObj.AddComponent<Tutorials>();
   tutorials._isEnable = tuning.tutorialEnabled;
   int index = 0;
-  for (const HintSpec& h : tuning.hints) {
+  for (const HintPlan& h : tuning.hints) {
     Tutorials::TutorialUnit unit;
     unit.id = h.id;
     unit.index = index++;

@@ -44,7 +44,7 @@ struct Element {
   int value = 2;  // multiplier factor, or sheep a subtractor removes (-1: all)
 };
 
-struct LevelSpec {
+struct LevelPlan {
   std::vector<Element> elements;
   int gateRequirement = 10;
   bool fenceTutorial = false;
@@ -53,7 +53,7 @@ struct LevelSpec {
 // Rising difficulty: the first level teaches drawing; later ones add subtractors,
 // predators, limited subtractors and longer chains of multipliers that have to
 // be reached past them, with ever more sheep needed at the gate.
-std::vector<LevelSpec> Levels() {
+std::vector<LevelPlan> Levels() {
   using E = Element;
   return {
       {{{E::Multiply, 7, -45, 8, 2}}, 10, true},
@@ -234,9 +234,9 @@ void AddTutorialSpot(SceneObject& level) {
         Vec3(2.0f * kHalfWidth, 0.04f, 0.4f));
 }
 
-void BuildLevel(SceneObject& root, const LevelSpec& spec) {
+void BuildLevel(SceneObject& root, const LevelPlan& plan) {
   int index = 0;
-  for (const Element& e : spec.elements) {
+  for (const Element& e : plan.elements) {
     ++index;
     switch (e.kind) {
       case Element::Multiply:
@@ -250,10 +250,10 @@ void BuildLevel(SceneObject& root, const LevelSpec& spec) {
         break;
     }
   }
-  if (spec.fenceTutorial) AddTutorialSpot(root);
-  AddGate(root, spec.gateRequirement);
+  if (plan.fenceTutorial) AddTutorialSpot(root);
+  AddGate(root, plan.gateRequirement);
   AddRewardArea(root);
-  AddTarget(root, spec.fenceTutorial);
+  AddTarget(root, plan.fenceTutorial);
 }
 
 void BuildFencePiece(SceneObject& root) {
@@ -335,10 +335,10 @@ void RegisterSheepTemplates() {
   engine::AssetStore::RegisterTemplate("Sheep/CountBobble", BuildBubble);
   engine::AssetStore::RegisterTemplate("Sheep/SpawnGood", BuildPuff);
   engine::AssetStore::RegisterTemplate("Sheep/DrawFenceTutorial", BuildTutorialScreen);
-  const std::vector<LevelSpec> levels = Levels();
+  const std::vector<LevelPlan> levels = Levels();
   for (size_t i = 0; i < levels.size(); ++i)
     engine::AssetStore::RegisterTemplate("Sheep/Level" + std::to_string(i + 1),
-                                         [spec = levels[i]](SceneObject& root) { BuildLevel(root, spec); });
+                                         [plan = levels[i]](SceneObject& root) { BuildLevel(root, plan); });
 }
 
 }  // namespace islehaul

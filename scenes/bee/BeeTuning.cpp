@@ -48,8 +48,8 @@ std::vector<engine::Vec3> Points(const json& j) {
   for (const json& p : j) out.push_back(V3(p));
   return out;
 }
-ShopSpec Shop(const json& j) {
-  ShopSpec s;
+ShopPlan Shop(const json& j) {
+  ShopPlan s;
   s.position = V3(j.at("position"));
   s.label = j.value("label", s.label);
   s.boughtLabel = j.value("boughtLabel", s.boughtLabel);
@@ -70,7 +70,7 @@ std::vector<T> Rates(const json& j, size_t levels) {
 
 void from_json(const json& j, BeeTuning& t) {
   Field(j, "queen", t.queen, [](const json& q) {
-    QueenSpec s;
+    QueenPlan s;
     s.workerCount = q.value("workerCount", s.workerCount);
     s.capacity = q.value("capacity", s.capacity);
     s.seekingRadius = q.value("seekingRadius", s.seekingRadius);
@@ -110,9 +110,9 @@ void from_json(const json& j, BeeTuning& t) {
   Plain(j, "generatorDuration", t.generatorDuration);
   Field(j, "coins", t.coins, Points);
   Field(j, "tiles", t.tiles, [](const json& a) {
-    std::vector<TileSpec> out;
+    std::vector<TilePlan> out;
     for (const json& e : a) {
-      TileSpec tile;
+      TilePlan tile;
       tile.position = V3(e.at("position"));
       if (e.contains("reveal")) tile.reveal = Sources(e.at("reveal"));
       if (e.contains("eggBox")) tile.eggBox = V3(e.at("eggBox"));
@@ -134,9 +134,9 @@ void from_json(const json& j, BeeTuning& t) {
   });
   Plain(j, "tutorialEnabled", t.tutorialEnabled);
   Field(j, "hints", t.hints, [](const json& a) {
-    std::vector<HintSpec> out;
+    std::vector<HintPlan> out;
     for (const json& h : a) {
-      HintSpec s;
+      HintPlan s;
       s.id = h.at("id").get<std::string>();
       s.text = h.at("text").get<std::string>();
       s.displayDuration = h.value("displayDuration", 0.0f);

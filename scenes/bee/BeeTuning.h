@@ -22,12 +22,12 @@ struct SourceSpot {
 struct EggBoxSpot {
   engine::Vec3 position{0.0f}, gathering{0.0f}, storage{0.0f};
 };
-struct ShopSpec {
+struct ShopPlan {
   engine::Vec3 position{0.0f};
   std::string label, boughtLabel = "Upgraded!", maxLabel = "Max level";
   std::vector<int> prices;
 };
-struct TileSpec {
+struct TilePlan {
   engine::Vec3 position{0.0f};
   std::vector<SourceSpot> reveal;
   // An egg box that comes out with the tile (an offset from its centre); its
@@ -35,12 +35,12 @@ struct TileSpec {
   std::optional<engine::Vec3> eggBox;
   engine::Vec3 eggStorage{-15.5f, 0.0f, -11.5f};
 };
-struct HintSpec {
+struct HintPlan {
   std::string id, text;
   float displayDuration = 0.0f;
   int seq = 0;
 };
-struct QueenSpec {
+struct QueenPlan {
   int workerCount = 8;
   int capacity = 30;
   float seekingRadius = 3.5f;
@@ -53,7 +53,7 @@ class BeeTuning : public engine::DataAsset {
   static constexpr std::string_view kAssetType = "BeeTuning";
   static constexpr const char* kPath = "BeeColony/Tuning";
 
-  QueenSpec queen;
+  QueenPlan queen;
   int startCoins = 30;
   std::vector<SourceSpot> sources;
   std::vector<EggBoxSpot> eggBoxes;
@@ -63,7 +63,7 @@ class BeeTuning : public engine::DataAsset {
   int netMax = 10;
   int netMinions = 3;
   std::vector<engine::Vec3> stalls{{-12, 0, -22}, {-4, 0, -22}, {4, 0, -22}, {12, 0, -22}};
-  ShopSpec capacityShop, radiusShop, speedShop;
+  ShopPlan capacityShop, radiusShop, speedShop;
   std::vector<int> capRate{40, 60, 80};
   std::vector<float> radiusRate{4.5f, 5.5f, 6.5f};
   std::vector<float> spawnSpeedRate{0.6f, 0.45f, 0.3f};
@@ -72,10 +72,10 @@ class BeeTuning : public engine::DataAsset {
   std::vector<engine::Vec3> generators;
   float generatorDuration = 20.0f;
   std::vector<engine::Vec3> coins;
-  std::vector<TileSpec> tiles;
+  std::vector<TilePlan> tiles;
   std::vector<DataSettings::LandCost> landCosts;
   bool tutorialEnabled = true;
-  std::vector<HintSpec> hints;
+  std::vector<HintPlan> hints;
 
   // The asset, or a copy of the defaults (with a log line) when it cannot be read.
   static BeeTuning Load();

@@ -123,7 +123,7 @@ ToolLevelUI& ToolLabel(Transform& canvas) {
 
 // --- the upgrade shop ---
 
-struct RowSpec {
+struct RowPlan {
   const char* name;
   const char* title;
   const char* icon;
@@ -132,19 +132,19 @@ struct RowSpec {
   Truck::TruckAttributeType type;
 };
 
-UpgradeShopUI& ShopRow(Transform& panel, const RowSpec& spec, float y) {
+UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
   engine::UiRect& row =
-      PanelRect(panel, spec.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
-  Picture(row.transform(), "Icon", spec.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
-  LeftText(row.transform(), "Title", spec.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
+      PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
+  Picture(row.transform(), "Icon", plan.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
+  LeftText(row.transform(), "Title", plan.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
   SceneObject& detail =
       Rect(row.transform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
   TextLabel& detailText =
-      LeftText(detail.transform(), "Text", spec.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(detail.transform(), "Text", plan.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
   SceneObject& maxDetail =
       Rect(row.transform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
   TextLabel& maxDetailText =
-      LeftText(maxDetail.transform(), "Text", spec.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(maxDetail.transform(), "Text", plan.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
   maxDetail.SetActive(false);
 
   BaseButton& buy = ButtonWith(row.transform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f),
@@ -159,7 +159,7 @@ UpgradeShopUI& ShopRow(Transform& panel, const RowSpec& spec, float y) {
   maxPrice.SetActive(false);
 
   auto& ui = row.sceneObject().AddComponent<UpgradeShopUI>();
-  ui._upgradeType = spec.title;
+  ui._upgradeType = plan.title;
   ui._button = &buy;
   ui._detailObj = &detail;
   ui._maxDetailObj = &maxDetail;
@@ -180,7 +180,7 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
   Text(panel.transform(), "Title", "Truck upgrades", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
   BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
                                  Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
-  const RowSpec specs[4] = {
+  const RowPlan plans[4] = {
       {"SpeedRow", "Speed", "arrow", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
       {"CapacityRow", "Capacity", "wood", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Capacity},
       {"WorkersRow", "Workers", "worker", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Worker},
@@ -193,9 +193,9 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
   shop._upgradeShopObj = &panel.sceneObject();
   shop._truck = truck;
   for (int k = 0; k < 4; ++k) {
-    UpgradeShopUI& row = ShopRow(panel.transform(), specs[k], -112.0f - 126.0f * k);
+    UpgradeShopUI& row = ShopRow(panel.transform(), plans[k], -112.0f - 126.0f * k);
     out.rows[k] = &row;
-    shop._upgradeShopItems.push_back({&row, specs[k].type});
+    shop._upgradeShopItems.push_back({&row, plans[k].type});
   }
   return shop;
 }
