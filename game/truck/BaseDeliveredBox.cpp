@@ -8,6 +8,7 @@
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/bee/FollowTarget.h"
 #include "game/modes/bee/StorageUI.h"
+#include "game/progression/UIManager.h"
 #include "game/progression/UI_follow_worldObject.h"
 #include "game/truck/WoodCollectorSpawner.h"
 
@@ -25,6 +26,19 @@ void BaseDeliveredBox::Initilize() {
   _collider = GetComponent<engine::SphereCollider>();
   if (_collider) _collider->SetRadius(_radius);
   baseUI = _stateUI.get();
+}
+
+void BaseDeliveredBox::AttachStorageLabel() {
+  if (_stateUI) return;
+  if (UIManager* ui = UIManager::Instance())
+    if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
+      _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
+}
+
+void BaseDeliveredBox::SetStateUI(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
+
+void BaseDeliveredBox::RefreshLabel() {
+  if (_stateUI) _stateUI->SetResAmount(_storageCount, _maxStorageCount);
 }
 
 void BaseDeliveredBox::OnDeliver(FollowTarget& unit) {

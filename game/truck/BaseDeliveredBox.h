@@ -33,6 +33,10 @@ class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResour
   void SetRadius(float r) { _radius = r; }
   void SetMaxStorageCount(int n) { _maxStorageCount = n; }
 
+  // The floating "n/max" label of a colony box; shown anew on every delivery or take.
+  void SetStateUI(Thistlebay::UI::StorageUI* label);
+  void RefreshLabel();
+
   // One unit of a colony mode delivered.
   virtual void OnDeliver(FollowTarget& unit);
   virtual void OnDeliver(AntWorker& unit);
@@ -45,6 +49,8 @@ class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResour
   void OnFirstActive() override { Initilize(); }
   virtual void Initilize();
   void OnTriggerEnter(engine::Collider& other) override;
+  // A colony box placed without a label gets one from the HUD that follows it.
+  void AttachStorageLabel();
   // The current load currency of the truck, or null (the lookup logs).
   Currency* FindAcceptedCurrency();
 

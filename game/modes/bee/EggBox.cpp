@@ -6,23 +6,12 @@
 #include "game/core/FXManager.h"
 #include "game/modes/bee/BaseWorker.h"
 #include "game/modes/bee/FollowTarget.h"
-#include "game/modes/bee/StorageUI.h"
 #include "game/modes/bee/Worker.h"
-#include "game/progression/UIManager.h"
 
 void EggBox::Initilize() {
-  if (!_stateUI)
-    if (UIManager* ui = UIManager::Instance())
-      if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
-        _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
+  AttachStorageLabel();
   BaseDeliveredBox::Initilize();
   RefreshLabel();
-}
-
-void EggBox::SetStateUI(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
-
-void EggBox::RefreshLabel() {
-  if (_stateUI) _stateUI->SetResAmount(_storageCount, _maxStorageCount);
 }
 
 void EggBox::OnDeliver(FollowTarget& unit) {

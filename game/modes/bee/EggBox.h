@@ -12,8 +12,6 @@ class EggBox : public engine::ComponentOf<EggBox, BaseDeliveredBox> {
   engine::Ref<engine::Transform> _storagePoint;
 
   void OnDeliver(FollowTarget& unit) override;
-  void SetStateUI(Thistlebay::UI::StorageUI* label);
-  void RefreshLabel();
 
  protected:
   void Initilize() override;

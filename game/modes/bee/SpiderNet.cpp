@@ -5,22 +5,11 @@
 #include "game/modes/bee/BaseWorker.h"
 #include "game/modes/bee/FollowTarget.h"
 #include "game/modes/bee/PlayerController.h"
-#include "game/modes/bee/StorageUI.h"
-#include "game/progression/UIManager.h"
 
 void SpiderNet::Initilize() {
-  if (!_stateUI)
-    if (UIManager* ui = UIManager::Instance())
-      if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
-        _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
+  AttachStorageLabel();
   BaseDeliveredBox::Initilize();
   RefreshLabel();
-}
-
-void SpiderNet::SetStateUI(Thistlebay::UI::StorageUI* label) { _stateUI = label; }
-
-void SpiderNet::RefreshLabel() {
-  if (_stateUI) _stateUI->SetResAmount(_storageCount, _maxStorageCount);
 }
 
 void SpiderNet::OnDeliver(FollowTarget& unit) {

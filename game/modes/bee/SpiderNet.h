@@ -9,8 +9,6 @@ class SpiderNet : public engine::ComponentOf<SpiderNet, BaseDeliveredBox> {
   int _addedMinionAmount = 3;
 
   void OnDeliver(FollowTarget& unit) override;
-  void SetStateUI(Thistlebay::UI::StorageUI* label);
-  void RefreshLabel();
 
  protected:
   void Initilize() override;

@@ -9,8 +9,6 @@ class StorageBox : public engine::ComponentOf<StorageBox, BaseDeliveredBox> {
   void OnDeliver(FollowTarget& unit) override;
   // Takes up to `possibleAmount` out; returns how many were taken.
   int TakenResource(int possibleAmount);
-  void SetStateUI(Thistlebay::UI::StorageUI* label);
-  void RefreshLabel();
 
  protected:
   void Initilize() override;
