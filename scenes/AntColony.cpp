@@ -59,11 +59,7 @@ using engine::Vec3;
 
 constexpr float kGroundHalf = 100.0f;
 
-SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(std::move(name), &scene);
-  o.transform().SetPosition(position);
-  return o;
-}
+using parts::Root;
 
 // The mode's currency must be one the currency manager can find by id.
 Currency* FoodCurrency(const AntColonyTuning& tuning) {
@@ -204,14 +200,7 @@ void PlaceFirstFood(engine::Scene& scene, const AntColonyTuning& tuning) {
 
 // --- HUD ------------------------------------------------------------------------
 
-engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(position);
-  r.SetSize(size);
-  return r;
-}
+using parts::Rect;
 
 engine::TextLabel& Label(engine::Transform& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
                          Vec2 size, float fontSize, const Color& color) {

@@ -67,11 +67,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(std::move(name), &scene);
-  o.transform().SetPosition(position);
-  return o;
-}
+using parts::Root;
 
 SceneObject* Template(const char* path) { return engine::AssetStore::LoadTemplate(path); }
 

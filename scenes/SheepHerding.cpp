@@ -56,11 +56,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(std::move(name), &scene);
-  o.transform().SetPosition(position);
-  return o;
-}
+using parts::Root;
 
 void BuildMeadow(engine::Scene& scene) {
   const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
@@ -231,14 +227,7 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
 
 // --- UI -----------------------------------------------------------------------
 
-engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(position);
-  r.SetSize(size);
-  return r;
-}
+using parts::Rect;
 
 engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float size, const Color& color) {
   engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);

@@ -279,19 +279,7 @@ void BuildBubble(SceneObject& root) {
   bubble._followDuration = 1.5f;
 }
 
-void BuildPuff(SceneObject& root) {
-  auto& burst = root.AddComponent<engine::ParticleBurst>();
-  burst.count = 14;
-  burst.speedMin = 1.5f;
-  burst.speedMax = 3.5f;
-  burst.spread = 70.0f;
-  burst.lifetime = 0.7f;
-  burst.startSize = 0.45f;
-  burst.gravity = Vec3(0.0f, -2.0f, 0.0f);
-  burst.startColor = Color::FromHex(0xFFF6C8);
-  burst.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-  burst.playOnEnable = true;
-}
+void BuildPuff(SceneObject& root) { parts::Puff(root, Color::FromHex(0xFFF6C8)); }
 
 void BuildTutorialScreen(SceneObject& root) {
   auto& rootRect = root.AddComponent<engine::UiRect>();

@@ -4,9 +4,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/SceneObject.h"
+#include "scenes/SceneParts.h"
 
 namespace islehaul::sheep {
 
@@ -30,26 +30,8 @@ inline const engine::Color kWoodDark = engine::Color::FromHex(0x7A4E2A);
 inline const engine::Color kWool = engine::Color::FromHex(0xF7F4EC);
 inline const engine::Color kFace = engine::Color::FromHex(0x3A3A40);
 
-// A child object (or a root in `parent`'s scene when parent is the scene's root
-// holder) with a primitive mesh, placed locally.
-inline engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
-                                  const engine::Color& color, const engine::Vec3& localPos,
-                                  const engine::Vec3& localScale, const engine::Vec3& euler = engine::Vec3(0.0f)) {
-  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  o.transform().SetLocalScale(localScale);
-  o.transform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(type, color);
-  return o;
-}
-
-inline engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos) {
-  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
+using parts::Empty;
+using parts::Shape;
 
 // A label floating in the world, turned to the camera.
 inline engine::TextLabel3D& Sign(engine::SceneObject& parent, std::string name, std::string text,

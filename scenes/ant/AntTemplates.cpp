@@ -20,24 +20,6 @@ using engine::PrimitiveType;
 using engine::SceneObject;
 using engine::Vec3;
 
-SceneObject& Shape(SceneObject& parent, std::string name, PrimitiveType type, const Color& color, const Vec3& localPos,
-                   const Vec3& localScale, const Vec3& euler) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  o.transform().SetLocalScale(localScale);
-  o.transform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(type, color);
-  return o;
-}
-
-SceneObject& Empty(SceneObject& parent, std::string name, const Vec3& localPos) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
-
 Color KindColor(const std::string& kind) {
   if (kind == "Apple") return Color::FromHex(0xD83A2E);
   if (kind == "Cookie") return Color::FromHex(0xC98A45);

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/SceneObject.h"
+#include "scenes/SceneParts.h"
 #include "scenes/ant/AntColonyTuning.h"
 
 class Currency;
@@ -25,11 +26,8 @@ inline const engine::Color kHoleDark = engine::Color::FromHex(0x160E09);
 inline const engine::Color kRimDirt = engine::Color::FromHex(0x8A5A32);
 inline const engine::Color kCarried = engine::Color::FromHex(0xFFE7A3);
 
-// A child with a primitive mesh, placed locally.
-engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
-                           const engine::Color& color, const engine::Vec3& localPos, const engine::Vec3& localScale,
-                           const engine::Vec3& euler = engine::Vec3(0.0f));
-engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos);
+using parts::Empty;
+using parts::Shape;
 
 // The main colour of a kind of food (its crumbs take it too).
 engine::Color KindColor(const std::string& kind);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/SceneParts.h"
 
 namespace islehaul::bee {
 
@@ -28,25 +29,8 @@ inline const engine::Color kStem = engine::Color::FromHex(0x3F9B3A);
 inline const engine::Color kRock = engine::Color::FromHex(0x9EA3A8);
 inline const engine::Color kPiece = engine::Color::FromHex(0xFF9F1C);
 
-// A child with a primitive mesh, placed locally.
-inline engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
-                                  const engine::Color& color, const engine::Vec3& localPos,
-                                  const engine::Vec3& localScale, const engine::Vec3& euler = engine::Vec3(0.0f)) {
-  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  o.transform().SetLocalScale(localScale);
-  o.transform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(type, color);
-  return o;
-}
-
-inline engine::SceneObject& Empty(engine::SceneObject& parent, std::string name, const engine::Vec3& localPos) {
-  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
+using parts::Empty;
+using parts::Shape;
 
 // A kinematic body for a thing bees touch: bees carry none, so that a crowd of
 // them costs no contacts among themselves.
@@ -58,15 +42,7 @@ inline void StillBody(engine::SceneObject& o) {
 
 // --- UI -----------------------------------------------------------------------
 
-inline engine::UiRect& Rect(engine::Transform& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pivot,
-                            engine::Vec2 position, engine::Vec2 size) {
-  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(position);
-  r.SetSize(size);
-  return r;
-}
+using parts::Rect;
 
 inline engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, engine::Vec2 position,
                                engine::Vec2 size, float fontSize, const engine::Color& color) {

@@ -113,19 +113,7 @@ void BuildDrop(SceneObject& root, ResourceDropItem type, const Color& color) {
   root.AddComponent<DropItem>()._dropItemType = type;
 }
 
-void BuildPuff(SceneObject& root, const Color& color) {
-  auto& burst = root.AddComponent<engine::ParticleBurst>();
-  burst.count = 14;
-  burst.speedMin = 1.5f;
-  burst.speedMax = 3.5f;
-  burst.spread = 70.0f;
-  burst.lifetime = 0.7f;
-  burst.startSize = 0.45f;
-  burst.gravity = Vec3(0.0f, -2.0f, 0.0f);
-  burst.startColor = color;
-  burst.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-  burst.playOnEnable = true;
-}
+using parts::Puff;
 
 // The flower gardening grows: a source of a few pieces that leaves seeds.
 void BuildGardenFlower(SceneObject& root) {
@@ -263,8 +251,8 @@ void RegisterBeeTemplates() {
   AssetStore::RegisterTemplate(kRockDropTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Rock, kRock); });
   AssetStore::RegisterTemplate(kMetalDropTemplate,
                                [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Metal, Color::FromHex(0x6FA8DC)); });
-  AssetStore::RegisterTemplate(kSpawnGoodTemplate, [](SceneObject& r) { BuildPuff(r, Color::FromHex(0xFFF6C8)); });
-  AssetStore::RegisterTemplate(kSpawnGoldTemplate, [](SceneObject& r) { BuildPuff(r, Color::FromHex(0xFFD54A)); });
+  AssetStore::RegisterTemplate(kSpawnGoodTemplate, [](SceneObject& r) { Puff(r, Color::FromHex(0xFFF6C8)); });
+  AssetStore::RegisterTemplate(kSpawnGoldTemplate, [](SceneObject& r) { Puff(r, Color::FromHex(0xFFD54A)); });
   AssetStore::RegisterTemplate(kGardenFlowerTemplate, BuildGardenFlower);
   AssetStore::RegisterTemplate(kWorkerLabelTemplate, BuildWorkerLabel);
   AssetStore::RegisterTemplate(kResourceLabelTemplate, BuildResourceLabel);

@@ -52,28 +52,6 @@ const std::vector<TileLayout>& Tiles() {
   return tiles;
 }
 
-SceneObject& Root(engine::Scene& scene, std::string name, const Vec3& position) {
-  SceneObject& o = SceneObject::Create(std::move(name), &scene);
-  o.transform().SetPosition(position);
-  return o;
-}
-
-SceneObject& Empty(SceneObject& parent, std::string name, const Vec3& localPos) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
-  return o;
-}
-
-SceneObject& Shape(SceneObject& parent, std::string name, engine::PrimitiveType type, const engine::Color& color,
-                   const Vec3& localPos, const Vec3& localScale, const Vec3& euler) {
-  SceneObject& o = Empty(parent, std::move(name), localPos);
-  o.transform().SetLocalScale(localScale);
-  o.transform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(type, color);
-  return o;
-}
-
 Model& Model::Add(engine::PrimitiveType type, const engine::Color& color, const Vec3& pos, const Vec3& scale,
                   const Vec3& euler) {
   parts_.push_back({type, color, pos, scale, euler});
@@ -118,15 +96,6 @@ engine::MeshRenderer& Model::Attach(SceneObject& o, const std::string& key) cons
   auto& r = o.AddComponent<engine::MeshRenderer>();
   r.SetMesh(it->second.mesh);
   r.SetMaterials(it->second.materials);
-  return r;
-}
-
-engine::UiRect& Rect(engine::Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(pos);
-  r.SetSize(size);
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "scenes/SceneParts.h"
 
 namespace engine {
 class Scene;
@@ -86,13 +87,9 @@ inline const engine::Color kGreenButton = engine::Color::FromHex(0x4CAF50);
 inline const engine::Color kBlueButton = engine::Color::FromHex(0x2D9CDB);
 
 // --- building blocks ---
-engine::SceneObject& Root(engine::Scene& scene, std::string name, const engine::Vec3& position = engine::Vec3(0.0f));
-engine::SceneObject& Empty(engine::SceneObject& parent, std::string name,
-                           const engine::Vec3& localPos = engine::Vec3(0.0f));
-// A child with a primitive mesh, placed locally.
-engine::SceneObject& Shape(engine::SceneObject& parent, std::string name, engine::PrimitiveType type,
-                           const engine::Color& color, const engine::Vec3& localPos, const engine::Vec3& localScale,
-                           const engine::Vec3& euler = engine::Vec3(0.0f));
+using parts::Empty;
+using parts::Root;
+using parts::Shape;
 
 // A model of primitives baked into one mesh, a submesh per colour: one renderer
 // instead of one object per part. Models built under the same key share their mesh.
@@ -113,8 +110,7 @@ class Model {
 };
 
 // HUD pieces: a rect under `parent` with anchors at `anchor`, pivot `pivot`.
-engine::UiRect& Rect(engine::Transform& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pivot,
-                     engine::Vec2 pos, engine::Vec2 size);
+using parts::Rect;
 engine::Image& Picture(engine::Transform& parent, std::string name, const char* sprite, engine::Vec2 anchor,
                        engine::Vec2 pos, engine::Vec2 size, const engine::Color& color = engine::colors::kWhite);
 engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float fontSize,
