@@ -11,14 +11,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/App.h"
@@ -26,17 +20,9 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/core/CurrencyManager.h"
-#include "game/core/DataSettings.h"
 #include "game/core/GameManager.h"
-#include "game/core/HitDetector.h"
-#include "game/truck/DropHolder.h"
-#include "game/truck/ResourceHolder.h"
-#include "game/truck/Truck.h"
-#include "game/truck/WoodCollectorSpawner.h"
-#include "game/truck/WoodWorker.h"
+#include "tests/game/truck/TruckIsland.h"
 
 // --- allocation counter --------------------------------------------------------------
 // The replaced pair below is malloc/free on both sides; inlined into callers the
@@ -62,53 +48,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-using namespace engine;
+using namespace truck_test;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(name, &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(local);
-  return o;
-}
-
-void BuildPiece(SceneObject& root, const char* currencyId) {
-  auto& sphere = root.AddComponent<SphereCollider>();
-  sphere.SetTrigger(true);
-  sphere.SetRadius(2.0f);
-  auto& detector = root.AddComponent<HitDetector>();
-  detector._tagFilter = "Workers";
-  auto& drop = root.AddComponent<DropHolder>();
-  drop.detector = &detector;
-  drop._currency = CurrencyDB::Instance()->GetCurrencyByID(currencyId);
-  root.AddComponent<MeshRenderer>(PrimitiveType::Box);
-}
-
 bool g_animated = true;  // workers and trees with animation controllers
-
-void BuildWorker(SceneObject& root) {
-  root.SetTag("Workers");
-  auto& agent = root.AddComponent<NavAgent>();
-  agent.SetRadius(0.4f);
-  agent.SetAcceleration(60.0f);
-  root.AddComponent<PhysicsBody>().SetKinematic(true);
-  auto& body = root.AddComponent<SphereCollider>();
-  body.SetRadius(0.5f);
-  body.SetCentre(Vec3(0, 0.5f, 0));
-  if (g_animated) root.AddComponent<AnimationController>();
-  auto& worker = root.AddComponent<WoodWorker>();
-  SceneObject& graphic = Child(root, "Graphic", Vec3(0, 0.5f, 0));
-  graphic.AddComponent<MeshRenderer>(PrimitiveType::Capsule);
-  SceneObject& wood = Child(root, "WoodPiece", Vec3(0, 1.2f, 0));
-  wood.SetActive(false);
-  SceneObject& rock = Child(root, "RockPiece", Vec3(0, 1.2f, 0));
-  rock.SetActive(false);
-  worker._workerGraphic = &graphic;
-  worker._woodResPiece = &wood;
-  worker._rockResPiece = &rock;
-}
 
 struct Island {
   fs::path dir;
@@ -127,7 +70,7 @@ struct Island {
     Log::SetPrinting(false);
     Random::InitState(3);
     AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, "wood_currency"); });
-    AssetStore::RegisterTemplate("Bench/WoodWorker", BuildWorker);
+    AssetStore::RegisterTemplate(kWorkerTemplate, [](SceneObject& r) { BuildWorker(r, g_animated); });
 
     settings.truckSpeed = 8.0f;
     settings.truckRadius = 14.0f;
@@ -157,63 +100,14 @@ struct Island {
     ground.transform().SetPosition(Vec3(0, -0.5f, 0));
     ground.AddComponent<NavSurface>().SetSize(Vec3(240.0f, 1.0f, 240.0f));
 
-    SceneObject& t = SceneObject::Create("Truck");
-    t.SetTag("Player");
-    auto& agent = t.AddComponent<NavAgent>();
-    agent.SetRadius(1.0f);
-    agent.SetUpdateRotation(false);
-    t.AddComponent<PhysicsBody>().SetKinematic(true);
-    t.AddComponent<BoxCollider>().SetSize(Vec3(2.0f, 1.5f, 3.0f));
-    truck = &t.AddComponent<Truck>();
-    truck->_navAgent = &agent;
-    truck->_truckAgent = &agent;
-    truck->_woodCurrency = wood;
-    truck->_rockCurrency = rock;
-    truck->_workerPrefab = AssetStore::LoadTemplate("Bench/WoodWorker")->GetComponent<WoodWorker>();
-    spawner = &t.AddComponent<WoodCollectorSpawner>();
-    spawner->_workerSpawner = &Child(t, "ReturnPoint").transform();
-    spawner->_currencyWood = wood;
-    spawner->_currencyRock = rock;
-    spawner->_truck = truck;
-    SceneObject& house = Child(t, "House");
-    house.SetTag("House");
-    auto& houseBox = house.AddComponent<BoxCollider>();
-    houseBox.SetTrigger(true);
-    houseBox.SetSize(Vec3(3.0f, 2.0f, 4.0f));
-    auto& houseDetector = house.AddComponent<HitDetector>();
-    houseDetector._tagFilter = "ResourceObj";
-    spawner->_truckDetector = &houseDetector;
-    SceneObject& bed = Child(t, "Bed");
-    bed.SetTag("WorkerDisable");
-    auto& bedBox = bed.AddComponent<BoxCollider>();
-    bedBox.SetTrigger(true);
-    bedBox.SetSize(Vec3(2.5f, 2.0f, 3.5f));
-    SceneObject& reach = Child(t, "Reach");
-    reach.AddComponent<SphereCollider>().SetTrigger(true);
-    auto& reachDetector = reach.AddComponent<HitDetector>();
-    reachDetector._tagFilter = "ResourceObj";
-    spawner->_resourceDetector = &reachDetector;
-    SceneObject& woodBed = Child(t, "WoodBed");
-    for (int i = 0; i < 8; ++i) Child(woodBed, "Log").AddComponent<MeshRenderer>(PrimitiveType::Box);
-    spawner->_capacityHolder = &woodBed;
+    const TruckParts parts = MakeTruck(Vec3(0.0f), wood, rock, nullptr);
+    truck = parts.truck;
+    spawner = parts.spawner;
 
     // 300 trees on a grid 8 units apart; those near the truck are in its reach.
     for (int i = 0; i < 300; ++i) {
       const Vec3 at(-76.0f + 8.0f * static_cast<float>(i % 20), 0.0f, -56.0f + 8.0f * static_cast<float>(i / 20));
-      SceneObject& o = SceneObject::Create("Tree" + std::to_string(i));
-      o.transform().SetPosition(at + Vec3(4.0f, 0, 4.0f));
-      SceneObject& graphic = Child(o, "Graphic", Vec3(0, 1.0f, 0));
-      graphic.AddComponent<MeshRenderer>(PrimitiveType::Cylinder);
-      SceneObject& hit = Child(o, "Hit");
-      hit.SetTag("ResourceObj");
-      auto& sphere = hit.AddComponent<SphereCollider>();
-      sphere.SetTrigger(true);
-      sphere.SetRadius(0.8f);
-      if (g_animated) o.AddComponent<AnimationController>();
-      auto& node = o.AddComponent<ResourceHolder>();
-      node._currency = wood;
-      node._resGraphic = &graphic;
-      node._collider = &sphere;
+      MakeNode<ResourceHolder>("Tree" + std::to_string(i), at + Vec3(4.0f, 0, 4.0f), wood, 1, g_animated);
     }
     app->world().ReleaseLifecycle(true);
     truck->ResetWorker(20);

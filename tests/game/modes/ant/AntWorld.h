@@ -3,33 +3,17 @@
 // currency (brought into the currency list as the scene does), the hole with its
 // house volume and range, the resource registry, the hole's panel, the worker
 // template, and helpers that lay down food heaps. Driven by whole frames.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/input/Input.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/navigation/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Random.h"
-#include "engine/runtime/Time.h"
-#include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
@@ -44,22 +28,16 @@
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/HoleUI.h"
 #include "game/progression/BasePanelUI.h"
-#include "tests/support/ManualInput.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace ant_test {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_world::Child;
+using test_world::kFrame;
 inline constexpr const char* kWorkerTemplate = "Test/AntWorker";
-
-inline SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(name, &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(local);
-  return o;
-}
 
 inline void BuildWorker(SceneObject& root) {
   auto& agent = root.AddComponent<NavAgent>();
@@ -90,51 +68,17 @@ struct HoleParts {
   Joystick* joystick = nullptr;
 };
 
-class AntWorld : public ::testing::Test {
+class AntWorld : public test_world::HeadlessWorld {
  protected:
+  AntWorld() : HeadlessWorld("ant", 7) {}
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    Log::SetPrinting(false);
-    Random::InitState(7);
-    Input::SetScreenSize({1280.0f, 720.0f});
-    dataDir =
-        fs::temp_directory_path() / ("islehaul-ant-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(dataDir);
-    DataFolder::SetOverride(dataDir);
-    KeyValueStore::ResetForTests(dataDir / "prefs.json");
-    AssetStore::SetRoot(fs::path(GAME_ASSETS_DIR));
-    AssetStore::ResetForTests();
+    HeadlessWorld::SetUp();
     AssetStore::RegisterTemplate(kWorkerTemplate, BuildWorker);
-    app = std::make_unique<App>();
-    app->SetInputSource(&input);
     food = AssetStore::Load<Currency>("Ant/Currency/Food");
     ASSERT_TRUE(food);
     CurrencyDB::Instance()->_currencys.push_back(food);
     food->SetMax(1000);
     food->SetAmount(0);
-  }
-  void TearDown() override {
-    app.reset();
-    Time::SetTimeScale(1.0f);
-    AssetStore::ResetForTests();
-    AssetStore::SetRoot({});
-    KeyValueStore::ResetForTests();
-    DataFolder::SetOverride({});
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  // Creation steps held back while `build` wires fields, as a scene load does.
-  void Build(const std::function<void()>& build) {
-    app->world().HoldLifecycle();
-    build();
-    app->world().ReleaseLifecycle(true);
-  }
-
-  void Ground(float size = 120.0f) {
-    SceneObject& g = SceneObject::Create("Ground");
-    g.transform().SetPosition(Vec3(0, -0.5f, 0));
-    g.AddComponent<NavSurface>().SetSize(Vec3(size, 1.0f, size));
   }
 
   // The hole's panel, the currency manager with a food panel, and a camera.
@@ -235,19 +179,6 @@ class AntWorld : public ::testing::Test {
     return r;
   }
 
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) app->Frame(kFrame);
-  }
-  void Run(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
-  bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    for (float t = 0.0f; t < maxSeconds; t += kFrame) {
-      app->Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
-  void Steer(Vec2 axes) { input.next.scriptedAxes = axes; }
-
   int Holding() const {
     int n = 0;
     for (const auto& w : hole.hole->_workers)
@@ -255,10 +186,6 @@ class AntWorld : public ::testing::Test {
     return n;
   }
 
-  fs::path dataDir;
-  ManualInput input;
-  std::unique_ptr<App> app;
-  LogCapture logs;
   Currency* food = nullptr;
   SceneObject* canvas = nullptr;
   BasePanelUI* foodPanel = nullptr;
