@@ -1,6 +1,5 @@
 // The ant colony scene played whole, headless: by its bot for ten minutes, and
 // left alone for a few seconds.
-#include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -16,29 +15,11 @@
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntColonyTuning.h"
+#include "tests/scenes/SceneTest.h"
 
 namespace {
 
-class AntScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Log::SetPrinting(false);
-    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-    engine::AssetStore::ResetForTests();
-    engine::SceneLoader::Instance().Clear();
-    islehaul::RegisterScenes();
-  }
-  void TearDown() override {
-    islehaul::Launch().bot = false;
-    app.reset();
-    engine::AssetStore::ResetForTests();
-    engine::AssetStore::SetRoot({});
-  }
-  void Run(float seconds) {
-    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
-  }
-  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
-};
+class AntScene : public SceneTest {};
 
 TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
   islehaul::Launch().bot = true;

@@ -1,6 +1,5 @@
 // The loading scene: on to the truck game by default, back to the herding
 // scene when its next-level step asked for it.
-#include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -13,28 +12,16 @@
 #include "game/modes/sheep/LevelManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
+#include "tests/scenes/SceneTest.h"
 
 namespace {
 
-class Loading : public ::testing::Test {
+class Loading : public SceneTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetPrinting(false);
-    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-    engine::AssetStore::ResetForTests();
-    engine::SceneLoader::Instance().Clear();
-    islehaul::RegisterScenes();
-  }
-  void TearDown() override {
-    app.reset();
-    engine::AssetStore::ResetForTests();
-    engine::AssetStore::SetRoot({});
-  }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) app->Frame(1.0f / 60.0f);
   }
   std::string Active() { return app->world().activeScene().name(); }
-  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
 };
 
 TEST_F(Loading, OpensTheBuildAndGoesOnToTheTruckGame) {

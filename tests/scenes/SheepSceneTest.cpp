@@ -1,5 +1,4 @@
 // The herding scene played whole, headless, by its bot.
-#include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
@@ -12,30 +11,17 @@
 #include "game/modes/sheep/LevelData.h"
 #include "scenes/Scenes.h"
 #include "scenes/sheep/SheepSceneState.h"
+#include "tests/scenes/SceneTest.h"
 
 namespace {
 
-class SheepScene : public ::testing::Test {
+class SheepScene : public SceneTest {
  protected:
   void SetUp() override {
-    engine::Log::SetPrinting(false);
-    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-    engine::AssetStore::ResetForTests();
-    engine::SceneLoader::Instance().Clear();
-    islehaul::RegisterScenes();
+    SceneTest::SetUp();
     islehaul::sheep::SheepSceneState::levelsWon = 0;
     islehaul::sheep::SheepSceneState::levelsLost = 0;
   }
-  void TearDown() override {
-    islehaul::Launch().bot = false;
-    app.reset();
-    engine::AssetStore::ResetForTests();
-    engine::AssetStore::SetRoot({});
-  }
-  void Run(float seconds) {
-    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
-  }
-  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
 };
 
 TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {

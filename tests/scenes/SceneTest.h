@@ -1,0 +1,35 @@
+#pragma once
+// A whole scene played headless through the real scene builders: the game's
+// assets, every scene registered, the bot off again after each test.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Scene.h"
+#include "scenes/Scenes.h"
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetPrinting(false);
+    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
+    engine::AssetStore::ResetForTests();
+    engine::SceneLoader::Instance().Clear();
+    islehaul::RegisterScenes();
+  }
+  void TearDown() override {
+    islehaul::Launch().bot = false;
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    engine::AssetStore::SetRoot({});
+  }
+  // Frames until the game clock reads `seconds` since the app started.
+  void Run(float seconds) {
+    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
+  }
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+};
