@@ -5,6 +5,7 @@
 #include "game/core/CurrencyDB.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/HoleSpawner.h"
+#include "scenes/SceneReport.h"
 
 namespace islehaul::ant {
 
@@ -15,11 +16,7 @@ nlohmann::ordered_json AntSceneState::Report() {
   j["workers"] = hole ? hole->WorkerCount() : 0;
   j["resourcesInRange"] = hole ? hole->ResourcesInRangeCount() : 0;
   j["resources"] = resources ? resources->ResourceCount() : 0;
-  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
-  if (const CurrencyDB* db = CurrencyDB::Instance())
-    for (const Currency* c : db->_currencys)
-      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
-  j["currencies"] = currencies;
+  j["currencies"] = CurrenciesReport();
   return j;
 }
 

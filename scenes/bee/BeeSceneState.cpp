@@ -13,6 +13,7 @@
 #include "game/modes/bee/Shop.h"
 #include "game/modes/bee/Tutorials.h"
 #include "game/modes/bee/Worker.h"
+#include "scenes/SceneReport.h"
 
 namespace islehaul::bee {
 
@@ -62,11 +63,7 @@ nlohmann::ordered_json BeeSceneState::Report() {
   j["tutorialIndex"] = engine::KeyValueStore::GetInt(Tutorials::kIndexKey, 0);
   const Tutorials* tutorials = Tutorials::Instance();
   j["tutorialDone"] = tutorials ? tutorials->IsFinished() : false;
-  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
-  if (const CurrencyDB* db = CurrencyDB::Instance())
-    for (const Currency* c : db->_currencys)
-      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
-  j["currencies"] = currencies;
+  j["currencies"] = CurrenciesReport();
   return j;
 }
 

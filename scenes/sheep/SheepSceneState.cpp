@@ -11,6 +11,7 @@
 #include "game/modes/sheep/FormatCount.h"
 #include "game/modes/sheep/GameUIManager.h"
 #include "game/modes/sheep/LevelData.h"
+#include "scenes/SceneReport.h"
 
 namespace islehaul::sheep {
 
@@ -53,11 +54,7 @@ nlohmann::ordered_json SheepSceneState::Report() {
   j["alive"] = units ? units->GetCurrentUnitsAmount() : 0;
   j["rewarded"] = units ? units->_currentRewarded : 0;
   j["fencePieces"] = FencePieces();
-  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
-  if (const CurrencyDB* db = CurrencyDB::Instance())
-    for (const Currency* c : db->_currencys)
-      if (c) currencies[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
-  j["currencies"] = currencies;
+  j["currencies"] = CurrenciesReport();
   j["levelsWon"] = levelsWon;
   j["levelsLost"] = levelsLost;
   return j;

@@ -16,6 +16,7 @@
 #include "game/progression/UpgradeShopManager.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodWorker.h"
+#include "scenes/SceneReport.h"
 
 namespace islehaul::truck {
 
@@ -50,13 +51,7 @@ void SetSections() {
   using nlohmann::ordered_json;
   engine::StateReport::Set("scene", [] { return ordered_json(engine::World::Current().activeScene().name()); });
   engine::StateReport::Set("time", [] { return ordered_json(engine::Time::timeAsDouble()); });
-  engine::StateReport::Set("currencies", [] {
-    ordered_json j = ordered_json::object();
-    if (const CurrencyDB* db = CurrencyDB::Instance())
-      for (const Currency* c : db->_currencys)
-        if (c) j[c->ID()] = {{"amount", c->Amount()}, {"max", c->Max()}};
-    return j;
-  });
+  engine::StateReport::Set("currencies", [] { return CurrenciesReport(); });
   engine::StateReport::Set("truck", [] {
     ordered_json j = ordered_json::object();
     Truck* t = Truck::Instance();
