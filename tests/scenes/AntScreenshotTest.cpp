@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <string>
 
+// The image reader is compiled into this program here.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "SceneShot.h"
 
 namespace {
@@ -26,29 +25,24 @@ struct Counts {
 };
 
 Counts Classify(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
   Counts c;
-  if (!px) return c;
-  c.width = w;
-  c.height = h;
-  // The camera keeps the hole a little below the middle of the screen.
-  const int holeX = w / 2, holeY = h * 56 / 100, mouth = h * 18 / 100;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned char* p = px + 3 * (y * w + x);
-      const int r = p[0], g = p[1], b = p[2];
-      if (r > 150 && r > g + 20 && g > b + 25 && b > 50) ++c.sand;
-      const bool nearHole = std::abs(x - holeX) < mouth && std::abs(y - holeY) < mouth;
-      const bool hudBand = y < h * 14 / 100 || y > h * 80 / 100;
-      if (!nearHole && !hudBand && r < 75 && g < 55 && b < 45) ++c.ants;
-      if (!hudBand && ((r > 170 && g < 90 && b < 80) || (r > 210 && g > 165 && b < 90))) ++c.food;
-      if (y < holeY && y > h / 5 && std::abs(x - holeX) < w / 7 && r > 235 && g > 228 && b > 205) ++c.panel;
-      if (x < w / 5 && y < h / 8 && r < 90 && g < 70 && b < 50) ++c.foodPanel;
-      if (y > h * 80 / 100 && g > r + 15 && g > b + 15) ++c.green;
-      if (y > h * 80 / 100 && b > r + 25 && b > g) ++c.blue;
-    }
-  stbi_image_free(px);
+  scene_shot::ForEachPixel(path, [&c](const scene_shot::Pixel& p) {
+    const int r = p.r, g = p.g, b = p.b;
+    const int x = p.x, y = p.y, w = p.w, h = p.h;
+    c.width = w;
+    c.height = h;
+    // The camera keeps the hole a little below the middle of the screen.
+    const int holeX = w / 2, holeY = h * 56 / 100, mouth = h * 18 / 100;
+    if (r > 150 && r > g + 20 && g > b + 25 && b > 50) ++c.sand;
+    const bool nearHole = std::abs(x - holeX) < mouth && std::abs(y - holeY) < mouth;
+    const bool hudBand = y < h * 14 / 100 || y > h * 80 / 100;
+    if (!nearHole && !hudBand && r < 75 && g < 55 && b < 45) ++c.ants;
+    if (!hudBand && ((r > 170 && g < 90 && b < 80) || (r > 210 && g > 165 && b < 90))) ++c.food;
+    if (y < holeY && y > h / 5 && std::abs(x - holeX) < w / 7 && r > 235 && g > 228 && b > 205) ++c.panel;
+    if (x < w / 5 && y < h / 8 && r < 90 && g < 70 && b < 50) ++c.foodPanel;
+    if (y > h * 80 / 100 && g > r + 15 && g > b + 15) ++c.green;
+    if (y > h * 80 / 100 && b > r + 25 && b > g) ++c.blue;
+  });
   return c;
 }
 

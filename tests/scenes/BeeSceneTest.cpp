@@ -1,5 +1,4 @@
 // The colony scene played whole, headless, by its bot through the stick and taps.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,39 +13,29 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scenes/Scenes.h"
+#include "tests/scenes/SceneTest.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class BeeScene : public ::testing::Test {
+// With a data folder of its own, for the colony's saves.
+class BeeScene : public SceneTest {
  protected:
   void SetUp() override {
-    engine::Log::SetPrinting(false);
     dataDir = fs::temp_directory_path() / ("islehaul-beescene-" + std::to_string(getpid()));
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
     engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
-    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-    engine::AssetStore::ResetForTests();
-    engine::SceneLoader::Instance().Clear();
-    islehaul::RegisterScenes();
-    app = std::make_unique<engine::App>();
+    SceneTest::SetUp();
   }
   void TearDown() override {
-    islehaul::Launch().bot = false;
-    app.reset();
-    engine::AssetStore::ResetForTests();
-    engine::AssetStore::SetRoot({});
+    SceneTest::TearDown();
     engine::KeyValueStore::ResetForTests();
     engine::DataFolder::SetOverride({});
     std::error_code ec;
     fs::remove_all(dataDir, ec);
   }
-  void Run(float seconds) {
-    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
-  }
   fs::path dataDir;
-  std::unique_ptr<engine::App> app;
 };
 
 TEST_F(BeeScene, TheBotGrowsTheColonyAndFinishesTheHintsWithoutAnError) {

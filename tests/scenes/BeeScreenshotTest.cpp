@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <string>
 
+// The image reader is compiled into this program here.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "SceneShot.h"
 
 namespace {
@@ -22,13 +21,10 @@ struct Counts {
 
 // The camera keeps the queen at the middle of the screen; her bees fly around her.
 Counts Classify(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
   Counts c;
-  if (!px) return c;
-  for (int i = 0; i < w * h; ++i) {
-    const int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
-    const int x = i % w, y = i / w;
+  scene_shot::ForEachPixel(path, [&c](const scene_shot::Pixel& p) {
+    const int r = p.r, g = p.g, b = p.b;
+    const int x = p.x, y = p.y, w = p.w, h = p.h;
     const float fromMiddle = std::hypot(static_cast<float>(x - w / 2), static_cast<float>(y - h / 2));
     ++c.total;
     if (g > r + 25 && g > b + 40) ++c.grass;
@@ -43,8 +39,7 @@ Counts Classify(const std::string& path) {
     if (y > h / 4 && r < 110 && g < 110 && b < 110 && std::abs(r - g) < 50 && r > 30) ++c.labels;
     // The hint bubble's cream below the HUD row.
     if (y < h / 4 && r > 235 && g > 230 && b > 200) ++c.hint;
-  }
-  stbi_image_free(px);
+  });
   return c;
 }
 

@@ -3,6 +3,7 @@
 // returns the PNG it wrote. Names carry the process id and each run gets a fresh
 // data folder, so parallel runs and the player's own saves never meet a test.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +29,28 @@ inline std::string Shoot(const std::string& name, const std::string& args, float
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   if (!data.empty()) std::filesystem::remove_all(data);
   return path;
+}
+
+// One pixel of a screenshot, with the image's size; images are stored top row first.
+struct Pixel {
+  int x, y, w, h;
+  int r, g, b;
+};
+
+// Calls `visit` with every pixel of the PNG at `path`, row by row; false when the
+// file cannot be read (and `visit` is never called).
+template <class Visit>
+bool ForEachPixel(const std::string& path, Visit&& visit) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (!px) return false;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = px + 3 * (y * w + x);
+      visit(Pixel{x, y, w, h, p[0], p[1], p[2]});
+    }
+  stbi_image_free(px);
+  return true;
 }
 
 }  // namespace scene_shot

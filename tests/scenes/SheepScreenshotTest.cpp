@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <string>
 
+// The image reader is compiled into this program here.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "SceneShot.h"
 
 namespace {
@@ -21,20 +20,16 @@ struct Counts {
 // Browns count only below the HUD band, where the wood panel, the restart button
 // and the far course's own gate fences sit.
 Counts Classify(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
   Counts c;
-  if (!px) return c;
-  for (int i = 0; i < w * h; ++i) {
-    const int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
+  scene_shot::ForEachPixel(path, [&c](const scene_shot::Pixel& p) {
+    const int r = p.r, g = p.g, b = p.b;
     ++c.total;
     if (g > r + 25 && g > b + 40) ++c.grass;
     if (r > 200 && g > 200 && b > 190) ++c.wool;
-    const bool belowHud = i / w > h * 22 / 100;
+    const bool belowHud = p.y > p.h * 22 / 100;
     if (belowHud && r > g + 15 && g > b + 10 && r > 70 && r < 200 && b < 110) ++c.wood;
     if (b > 200 && g > 180 && r < 190) ++c.sky;
-  }
-  stbi_image_free(px);
+  });
   return c;
 }
 

@@ -2,7 +2,6 @@
 // Xvfb): the loading screen, the truck game's start, and the game after the first
 // tile was bought (a save left by a headless bot run).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +19,10 @@ struct Counts {
 
 // Pixels by what they show. Images are stored top row first.
 Counts Classify(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
   Counts c;
-  if (!px) return c;
-  for (int i = 0; i < w * h; ++i) {
-    const int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
-    const int row = i / w;
+  scene_shot::ForEachPixel(path, [&c](const scene_shot::Pixel& p) {
+    const int r = p.r, g = p.g, b = p.b, h = p.h;
+    const int row = p.y;
     ++c.total;
     if (g > r + 25 && g > b + 40) ++c.grass;
     if (b > 150 && b > r + 80 && g > 110 && g < b) ++c.water;
@@ -36,8 +32,7 @@ Counts Classify(const std::string& path) {
     const bool panel = r < 70 && g < 80 && b < 100 && b >= r;
     if (panel && row < h / 5) ++c.panelTop;
     if (panel && row > h * 2 / 3) ++c.panelBottom;
-  }
-  stbi_image_free(px);
+  });
   return c;
 }
 
