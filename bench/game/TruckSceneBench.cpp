@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/game/BenchScenes.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -29,14 +30,8 @@ struct Game {
   std::unique_ptr<engine::App> app;
 
   explicit Game(double warmSeconds) {
-    engine::Log::SetPrinting(false);
     dir = std::filesystem::temp_directory_path() / ("islehaul-bench-truck-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    engine::DataFolder::SetOverride(dir);
-    engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-    engine::AssetStore::ResetForTests();
-    engine::SceneLoader::Instance().Clear();
-    islehaul::RegisterScenes();
+    bench_scenes::Prepare(dir);
     islehaul::truck::TruckSceneState::ResetTally();
     islehaul::Launch().bot = true;
     app = std::make_unique<engine::App>();

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/game/BenchScenes.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
@@ -37,15 +38,7 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-void Prepare(const std::filesystem::path& dir) {
-  engine::Log::SetPrinting(false);
-  std::filesystem::remove_all(dir);
-  engine::DataFolder::SetOverride(dir);
-  engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
-  engine::AssetStore::ResetForTests();
-  engine::SceneLoader::Instance().Clear();
-  islehaul::RegisterScenes();
-}
+using bench_scenes::Prepare;
 
 struct Window {
   engine::gl::GlWindow window;
