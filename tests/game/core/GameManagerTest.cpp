@@ -26,7 +26,19 @@ class UiReader : public engine::ComponentOf<UiReader, Reader> {
 };
 }  // namespace
 
-class Bootstrap : public CoreTest {};
+class Bootstrap : public CoreTest {
+ protected:
+  // One tap of `key`, seen over the next two frames.
+  static void Tap(engine::App& app, engine::ScriptedInput& input, engine::Key key) {
+    engine::ScriptEvent e;
+    e.at = 0;
+    e.kind = engine::ScriptEvent::Kind::KeyTap;
+    e.key = key;
+    input.Add(e);
+    app.Frame(1.0f / 60.0f);
+    app.Frame(1.0f / 60.0f);
+  }
+};
 
 TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
   engine::SceneLoader::Instance().Clear();
@@ -102,15 +114,7 @@ TEST_F(Bootstrap, TimeScaleKeysInDevelopmentBuilds) {
   engine::ScriptedInput input;
   app.SetInputSource(&input);
   app.LoadScene("WoodCollect");
-  auto press = [&](engine::Key k) {
-    engine::ScriptEvent e;
-    e.at = 0;
-    e.kind = engine::ScriptEvent::Kind::KeyTap;
-    e.key = k;
-    input.Add(e);
-    app.Frame(1.0f / 60.0f);
-    app.Frame(1.0f / 60.0f);
-  };
+  auto press = [&](engine::Key k) { Tap(app, input, k); };
   const float expected[] = {1.5f, 2.0f, 2.5f, 3.0f, 3.0f};
   for (float e : expected) {
     press(engine::Key::W);
@@ -135,15 +139,7 @@ TEST_F(Bootstrap, NoTestingKeysInReleaseBuilds) {
   app.LoadScene("WoodCollect");
   RunSeconds(app, 0.2f);
   engine::LogCapture log;
-  for (engine::Key k : {engine::Key::W, engine::Key::S}) {
-    engine::ScriptEvent e;
-    e.at = 0;
-    e.kind = engine::ScriptEvent::Kind::KeyTap;
-    e.key = k;
-    input.Add(e);
-    app.Frame(1.0f / 60.0f);
-    app.Frame(1.0f / 60.0f);
-  }
+  for (engine::Key k : {engine::Key::W, engine::Key::S}) Tap(app, input, k);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(log.Count("Save succeeds!"), 0);
 }

@@ -11,7 +11,23 @@ using namespace engine;
 
 namespace {
 
-using Panels = hud::HudScene;
+class Panels : public hud::HudScene {
+ protected:
+  // The load gauge over wood and rock, wood's icon showing; built inside Build.
+  WoodCapacityUI& Gauge() {
+    TextLabel& amount = Label("Load", "{0}");
+    auto& gauge = amount.sceneObject().AddComponent<WoodCapacityUI>();
+    gauge._uiTextTMP = &amount;
+    gauge._currency = wood;
+    gauge._capacityFillBarImage = &ImageAt("Gauge", {0, 0}, {300, 20});
+    gauge._woodIcon = &Obj("WoodIcon");
+    gauge._rockIcon = &Obj("RockIcon");
+    gauge._rockIcon->SetActive(false);
+    gauge._woodCurrency = wood;
+    gauge._rockCurrency = rock;
+    return gauge;
+  }
+};
 
 }  // namespace
 
@@ -120,17 +136,8 @@ TEST_F(Panels, LoadGaugeShowsTheLoadItsShareAndItsCoins) {
   WoodCapacityUI* gauge = nullptr;
   WoodCollectorSpawner* spawner = nullptr;
   Build([&] {
-    TextLabel& amount = Label("Load", "{0}");
-    gauge = &amount.sceneObject().AddComponent<WoodCapacityUI>();
-    gauge->_uiTextTMP = &amount;
-    gauge->_currency = wood;
-    gauge->_capacityFillBarImage = &ImageAt("Gauge", {0, 0}, {300, 20});
+    gauge = &Gauge();
     gauge->_estimatedCoinTMP = &Label("Estimate", "+{0}");
-    gauge->_woodIcon = &Obj("WoodIcon");
-    gauge->_rockIcon = &Obj("RockIcon");
-    gauge->_rockIcon->SetActive(false);
-    gauge->_woodCurrency = wood;
-    gauge->_rockCurrency = rock;
     spawner = &SceneObject::Create("Cargo").AddComponent<WoodCollectorSpawner>();
     spawner->_currencyWood = wood;
     spawner->_currencyRock = rock;
@@ -167,18 +174,7 @@ TEST_F(Panels, LoadGaugeShowsTheLoadItsShareAndItsCoins) {
 
 TEST_F(Panels, LoadGaugeStartsOnRockWhenRockIsLoaded) {
   WoodCapacityUI* gauge = nullptr;
-  Build([&] {
-    TextLabel& amount = Label("Load", "{0}");
-    gauge = &amount.sceneObject().AddComponent<WoodCapacityUI>();
-    gauge->_uiTextTMP = &amount;
-    gauge->_currency = wood;
-    gauge->_capacityFillBarImage = &ImageAt("Gauge", {0, 0}, {300, 20});
-    gauge->_woodCurrency = wood;
-    gauge->_rockCurrency = rock;
-    gauge->_woodIcon = &Obj("WoodIcon");
-    gauge->_rockIcon = &Obj("RockIcon");
-    gauge->_rockIcon->SetActive(false);
-  });
+  Build([&] { gauge = &Gauge(); });
   rock->SetMax(10);
   rock->SetAmount(4);
   Frame();

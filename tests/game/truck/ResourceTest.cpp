@@ -17,14 +17,19 @@ class ResourceTest : public TruckWorld {
     return out;
   }
   int Drops() const { return static_cast<int>(FindAllWithTag("Drop").size()); }
+  // The island with one level 1 tree of `hp` at (40, 0, 0), one frame in.
+  ResourceHolder* LoneTree(int hp) {
+    settings.woodRes_lvl_1.maxHp = hp;
+    Island();
+    ResourceHolder* tree = nullptr;
+    Build([&] { tree = &Tree("Tree", Vec3(40, 0, 0)); });
+    Frame();
+    return tree;
+  }
 };
 
 TEST_F(ResourceTest, DiesOnTheFifthHitAboutTwoAndAQuarterSecondsAfterTheFirstRegistration) {
-  settings.woodRes_lvl_1.maxHp = 100;
-  Island();
-  ResourceHolder* tree = nullptr;
-  Build([&] { tree = &Tree("Tree", Vec3(40, 0, 0)); });
-  Frame();
+  ResourceHolder* tree = LoneTree(100);
   WoodWorker* w = Workers(1)[0];
   tree->RegisterInteract(*w);
   const double start = Time::timeAsDouble();
@@ -70,11 +75,7 @@ TEST_F(ResourceTest, ToolLevelFiveAddsOnePerRegisteredWorker) {
 }
 
 TEST_F(ResourceTest, HitsStopWhenTheLastWorkerLeavesAndOneRoutineServesTheNext) {
-  settings.woodRes_lvl_1.maxHp = 1000;
-  Island();
-  ResourceHolder* tree = nullptr;
-  Build([&] { tree = &Tree("Tree", Vec3(40, 0, 0)); });
-  Frame();
+  ResourceHolder* tree = LoneTree(1000);
   WoodWorker* w = Workers(1)[0];
   tree->RegisterInteract(*w);
   Run(0.4f);
