@@ -8,21 +8,10 @@
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextAnchor.h"
 
 namespace engine {
 
-// Which point of the text block sits on the object's origin.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 enum class TextAlign { Left, Center, Right };
 
 class TextLabel3D : public ComponentOf<TextLabel3D, Renderer> {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/ColorRuns.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -12,17 +13,7 @@ namespace engine {
 class TextLabel : public ComponentOf<TextLabel, Graphic> {
  public:
   // Where the text block sits in the rect.
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Alignment = TextAnchor;
 
   TextLabel();
   explicit TextLabel(std::string text, float fontSize = 36.0f);
