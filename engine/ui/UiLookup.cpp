@@ -74,6 +74,12 @@ uint8_t KindOf(const Component& c) {
 
 uint64_t LinkGeneration() { return g_generation; }
 
+namespace {
+uint64_t g_sizing = 1;
+}  // namespace
+uint64_t SizingVersion() { return g_sizing; }
+void MoveSizingVersion() { ++g_sizing; }
+
 LinkStamp::LinkStamp() { ++g_generation; }
 LinkStamp::LinkStamp(const LinkStamp&) { ++g_generation; }
 LinkStamp::~LinkStamp() { ++g_generation; }
