@@ -166,14 +166,17 @@ bool UiRect::LinksAre(const UiRect* parentRect, const Canvas* canvas) const {
 
 void UiRect::Settle(const Rect& parentRect) {
   Settled& s = settled_;
-  s.valid = true;
+  // Only with links already looked up for this generation: the layout pass does
+  // not look them up, and the next placement of a label will.
+  const Links& l = links_;
+  s.valid = l.generation == ui_detail::LinkGeneration() && l.parent == transform().parent();
+  if (!s.valid) return;
   s.stamp = transform().changeStamp();
   s.sizing = ui_detail::SizingVersion();
   s.generation = ui_detail::LinkGeneration();
   s.hierarchy = Transform::hierarchyVersion();
   s.screen = Input::screenSize();
   s.parentRect = parentRect;
-  const Links& l = links();
   s.parentLink = l.parentRect;
   s.canvasLink = l.canvas;
 }
