@@ -92,6 +92,10 @@ class Component : public Object, public RoutineOwner {
   // Destroy was called for it (or its object); it runs until the end of the frame.
   bool IsDestroyQueued() const { return life_.destroyQueued(); }
   const ComponentLife& life() const { return life_; }
+  // A byte the UI keeps here about this component's class, worked out on its first
+  // look, so that its pass over many components need not ask for the type again.
+  uint8_t classNote() const { return classNote_; }
+  void SetClassNote(uint8_t note) const { classNote_ = note; }
   // Order key among components: lower runs first within each step, then creation
   // order (see execution_order for the named keys).
   virtual int ExecutionOrder() const { return execution_order::kDefault; }
@@ -156,6 +160,7 @@ class Component : public Object, public RoutineOwner {
   bool running_ = false;             // started: counted among the running components
   bool enabled_ = true;              // the setting; whether the steps run is in life_
   ComponentLife life_;
+  mutable uint8_t classNote_ = 0;
 };
 
 // CRTP helper that writes CloneComponent: class Truck : public ComponentOf<Truck> {...};

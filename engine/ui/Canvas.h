@@ -23,19 +23,25 @@ class Canvas : public ComponentOf<Canvas> {
   void SetScaleMode(CanvasScaleMode mode) {
     scaleMode_ = mode;
     scaleKept_ = false;
+    ui_detail::MoveSizingVersion();
   }
   float constantScaleFactor() const { return constantScale_; }
-  void SetConstantScaleFactor(float s) { constantScale_ = s; }
+  void SetConstantScaleFactor(float s) {
+    constantScale_ = s;
+    ui_detail::MoveSizingVersion();
+  }
   Vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vec2 r) {
     referenceResolution_ = r;
     scaleKept_ = false;
+    ui_detail::MoveSizingVersion();
   }
   // 0 matches the width, 1 the height; between blends them (geometric mean).
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m) {
     match_ = math::Clamp01(m);
     scaleKept_ = false;
+    ui_detail::MoveSizingVersion();
   }
   // Shorthand for ScaleWithScreenSize with a reference resolution and match.
   void ScaleWithScreen(Vec2 referenceResolution, float match);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -11,6 +12,11 @@ UiRect& Graphic::rect() const {
   UiRect& found = UiRect::Of(sceneObject());
   rect_.Keep(&found);  // after Of, which moves the generation when it adds one
   return found;
+}
+
+Color Graphic::drawColor() const {
+  UiSystem::SettleOwedLayout();  // the tint comes from a pass
+  return color_ * tint_;
 }
 
 void Graphic::OnCreate() { rect(); }

@@ -24,7 +24,7 @@ class Graphic : public Component {
   UiRect& rect() const;
   // Colour to draw with: the colour times the tint of a button that targets this
   // graphic (pressed, disabled). Updated by each layout pass.
-  Color drawColor() const { return color_ * tint_; }
+  Color drawColor() const;
 
  protected:
   void OnCreate() override;

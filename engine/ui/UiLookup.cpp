@@ -55,9 +55,8 @@ uint8_t Classify(const Component& c) {
 }
 
 uint64_t g_generation = 1;  // 0 marks a link never looked up
-}  // namespace
 
-uint8_t KindOf(const Component& c) {
+uint8_t TableKindOf(const Component& c) {
   KindTable& table = Table();
   const std::type_info* type = &typeid(c);
   KindTable::Slot* slot = &table.Probe(type);
@@ -71,8 +70,26 @@ uint8_t KindOf(const Component& c) {
   ++table.used;
   return slot->kind;
 }
+}  // namespace
+
+uint8_t KindOf(const Component& c) {
+  // The kind kept on the component: the layout pass asks it of every component
+  // under a canvas each frame, and the type look-up reads memory the pass does not
+  // otherwise touch.
+  constexpr uint8_t kKnown = 0x80;
+  if (const uint8_t note = c.classNote(); note & kKnown) return note & ~kKnown;
+  const uint8_t kind = TableKindOf(c);
+  c.SetClassNote(kind | kKnown);
+  return kind;
+}
 
 uint64_t LinkGeneration() { return g_generation; }
+
+namespace {
+uint64_t g_sizing = 1;
+}  // namespace
+uint64_t SizingVersion() { return g_sizing; }
+void MoveSizingVersion() { ++g_sizing; }
 
 LinkStamp::LinkStamp() { ++g_generation; }
 LinkStamp::LinkStamp(const LinkStamp&) { ++g_generation; }

@@ -50,6 +50,12 @@ T* Find(const SceneObject& object) {
 // The generation of the UI's set of rects and canvases.
 uint64_t LinkGeneration();
 
+// The version of what sizes the rects: anchors, pivots, size deltas and canvas
+// scales. A rect's place alone (its anchored position) sizes nothing below it, and
+// its Transform keeps its own change stamp, so moving a rect leaves this be.
+uint64_t SizingVersion();
+void MoveSizingVersion();
+
 // A member of UiRect and Canvas: moves the generation when its owner is made, copied
 // or deleted, so links found before then are looked up again.
 class LinkStamp {

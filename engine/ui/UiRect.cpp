@@ -28,12 +28,14 @@ void UiRect::SetAnchorMin(Vec2 a) {
   const Rect pr = ParentRect();
   Adopt(pr);
   anchorMin_ = a;
+  ui_detail::MoveSizingVersion();
   Write(pr);
 }
 void UiRect::SetAnchorMax(Vec2 a) {
   const Rect pr = ParentRect();
   Adopt(pr);
   anchorMax_ = a;
+  ui_detail::MoveSizingVersion();
   Write(pr);
 }
 void UiRect::SetAnchors(Vec2 min, Vec2 max) {
@@ -41,6 +43,7 @@ void UiRect::SetAnchors(Vec2 min, Vec2 max) {
   Adopt(pr);
   anchorMin_ = min;
   anchorMax_ = max;
+  ui_detail::MoveSizingVersion();
   Write(pr);
 }
 void UiRect::Stretch() {
@@ -48,12 +51,14 @@ void UiRect::Stretch() {
   anchorMax_ = Vec2(1.0f);
   sizeDelta_ = Vec2(0.0f);
   anchoredPosition_ = Vec2(0.0f);
+  ui_detail::MoveSizingVersion();
   Write(ParentRect());
 }
 void UiRect::SetPivot(Vec2 p) {
   const Rect pr = ParentRect();
   Adopt(pr);
   pivot_ = p;
+  ui_detail::MoveSizingVersion();
   Write(pr);
 }
 Vec2 UiRect::anchoredPosition() const { return Adopted(ParentRect(), HasOwner() ? RootCanvas() : nullptr); }
@@ -61,10 +66,14 @@ void UiRect::SetAnchoredPosition(Vec2 p) {
   anchoredPosition_ = p;
   Write(ParentRect());
 }
-void UiRect::SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+void UiRect::SetSizeDelta(Vec2 s) {
+  sizeDelta_ = s;
+  ui_detail::MoveSizingVersion();
+}
 void UiRect::SetSize(Vec2 size) {
   Vec2 span = (anchorMax_ - anchorMin_) * ParentRect().size();
   sizeDelta_ = size - span;
+  ui_detail::MoveSizingVersion();
 }
 
 // --- layout -------------------------------------------------------------------
@@ -141,7 +150,52 @@ void UiRect::Write(const Rect& parentRect, Canvas* root) {
   writtenReference_ = ref;
 }
 
+bool UiRect::IsSettled() const {
+  const Settled& s = settled_;
+  return s.valid && s.stamp == transform().changeStamp() && s.sizing == ui_detail::SizingVersion() &&
+         s.generation == ui_detail::LinkGeneration() && s.hierarchy == Transform::hierarchyVersion() &&
+         s.screen == Input::screenSize() && LinksAre(s.parentLink, s.canvasLink);
+}
+
+bool UiRect::LinksAre(const UiRect* parentRect, const Canvas* canvas) const {
+  // A rect or canvas destroyed this frame is still in memory and moves no generation
+  // until it is deleted: links() looks past it.
+  const Links& l = links();
+  return l.parentRect == parentRect && l.canvas == canvas;
+}
+
+void UiRect::Settle(const Rect& parentRect) {
+  Settled& s = settled_;
+  // Only with links already looked up for this generation: the layout pass does
+  // not look them up, and the next placement of a label will.
+  const Links& l = links_;
+  s.valid = l.generation == ui_detail::LinkGeneration() && l.parent == transform().parent();
+  if (!s.valid) return;
+  s.stamp = transform().changeStamp();
+  s.sizing = ui_detail::SizingVersion();
+  s.generation = ui_detail::LinkGeneration();
+  s.hierarchy = Transform::hierarchyVersion();
+  s.screen = Input::screenSize();
+  s.parentRect = parentRect;
+  s.parentLink = l.parentRect;
+  s.canvasLink = l.canvas;
+}
+
+const Mat4& UiRect::ParentWorldToLocal(const Transform& parent) const {
+  ParentInverse& k = parentInverse_;
+  if (k.parent != &parent || k.stamp != parent.changeStamp() || k.hierarchy != Transform::hierarchyVersion()) {
+    k.parent = &parent;
+    k.stamp = parent.changeStamp();
+    k.hierarchy = Transform::hierarchyVersion();
+    k.matrix = parent.worldToLocal();
+  }
+  return k.matrix;
+}
+
 Rect UiRect::LayoutChain() {
+  // Nothing it rests on has moved since: the rects above are in place and this
+  // one's Apply would write what is there.
+  if (IsSettled()) return settled_.parentRect;
   Canvas* root = RootCanvas();
   const Links& l = links();
   Rect pr{};
@@ -167,6 +221,7 @@ Rect UiRect::LayoutChain() {
     }
   }
   Apply(pr, root);
+  Settle(pr);
   return pr;
 }
 
@@ -198,11 +253,12 @@ void UiRect::SetPosition(const Vec3& screen) {
   const Rect pr = LayoutChain();
   if (RootCanvas()) return;  // the screen places a root canvas
   const Transform* parent = transform().parent();
-  Vec3 local = parent ? parent->InverseTransformPoint(screen) : screen;
+  Vec3 local = parent ? Vec3(ParentWorldToLocal(*parent) * Vec4(screen, 1.0f)) : screen;
   Vec3 lp = transform().localPosition();
   if (lp.z != local.z) transform().SetLocalPosition({lp.x, lp.y, local.z});
   anchoredPosition_ = Vec2(local) - AnchorReference(pr);
   Write(pr, nullptr);
+  Settle(pr);
 }
 
 Canvas* UiRect::canvas() const {

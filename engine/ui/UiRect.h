@@ -80,6 +80,40 @@ class UiRect : public ComponentOf<UiRect> {
     UiRect* parentRect = nullptr;
     Canvas* canvas = nullptr;
   };
+  // What a layout of this rect last rested on: while none of it has moved, laying
+  // out this rect and the ones above it again would change nothing. Its Transform's
+  // stamp moves when it or anything above it moves; the sizing version when any
+  // rect's size inputs or a canvas scale change; the link generation and hierarchy
+  // version when rects, canvases or parents change.
+  struct Settled {
+    Settled() = default;
+    Settled(const Settled&) {}  // a copy is laid out afresh
+    Settled& operator=(const Settled&) = delete;
+    bool valid = false;
+    uint64_t stamp = 0;
+    uint64_t sizing = 0;
+    uint64_t generation = 0;
+    uint64_t hierarchy = 0;
+    Vec2 screen{0.0f};
+    Rect parentRect{};
+    const UiRect* parentLink = nullptr;
+    const Canvas* canvasLink = nullptr;
+  };
+  bool IsSettled() const;
+  bool LinksAre(const UiRect* parentRect, const Canvas* canvas) const;
+  void Settle(const Rect& parentRect);
+  // The parent's world-to-local matrix, kept while the parent stays where it is.
+  struct ParentInverse {
+    ParentInverse() = default;
+    ParentInverse(const ParentInverse&) {}
+    ParentInverse& operator=(const ParentInverse&) = delete;
+    const Transform* parent = nullptr;
+    uint64_t stamp = 0;
+    uint64_t hierarchy = 0;
+    Mat4 matrix{1.0f};
+  };
+  const Mat4& ParentWorldToLocal(const Transform& parent) const;
+
   const Links& links() const;
   // The canvas on this object when it is a root canvas (owner required).
   Canvas* RootCanvas() const;
@@ -112,6 +146,8 @@ class UiRect : public ComponentOf<UiRect> {
   Vec2 writtenLocal_{0.0f};
   Vec2 writtenReference_{0.0f};
   mutable Links links_;
+  Settled settled_;
+  mutable ParentInverse parentInverse_;
   ui_detail::LinkStamp stamp_;
 };
 

@@ -43,6 +43,7 @@ void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std:
   if (rect) {
     Canvas* root = top ? rect->RootCanvas() : nullptr;
     rect->Apply(parentRect, root);
+    rect->Settle(parentRect);
     own = rect->RectIn(parentRect, root);
   }
   for (Transform* child : o.transform().children()) LayoutTree(child->sceneObject(), own, false, graphics, buttons);
@@ -59,6 +60,18 @@ void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
   for (const Transform* child : o.transform().children()) CollectGraphics(child->sceneObject(), out);
 }
 }  // namespace
+
+namespace {
+UiSystem* g_owing = nullptr;  // the system whose last pass was left owed
+}  // namespace
+
+UiSystem::~UiSystem() {
+  if (g_owing == this) g_owing = nullptr;
+}
+
+void UiSystem::SettleOwedLayout() {
+  if (g_owing) g_owing->Settle();
+}
 
 UiSystem& UiSystem::Current() { return App::Current().System<UiSystem>(); }
 
@@ -90,6 +103,8 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
 // --- layout -------------------------------------------------------------------
 
 void UiSystem::Layout() {
+  layoutOwed_ = false;
+  if (g_owing == this) g_owing = nullptr;
   drawList_.clear();
   buttons_.clear();
   for (Canvas* c : CanvasesInOrder()) {
@@ -102,10 +117,20 @@ void UiSystem::Layout() {
   buttons_.clear();  // nothing keeps them past the pass
 }
 
-void UiSystem::AfterLateFrame() { Layout(); }
+// The pass after the late steps only serves drawing: without it, the next Update's
+// pass (or a query) lays out the same state before anyone reads it.
+void UiSystem::AfterLateFrame() {
+  if (App::Current().rendering())
+    Layout();
+  else {
+    layoutOwed_ = true;
+    g_owing = this;
+  }
+}
 
 void UiSystem::BeforeSceneUnload() {
   drawList_.clear();
+  layoutOwed_ = false;
   pressedButton_.Reset();
   activeJoystick_.Reset();
   pressOnUi_ = false;
@@ -114,6 +139,7 @@ void UiSystem::BeforeSceneUnload() {
 // --- pointer ------------------------------------------------------------------
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
+  Settle();
   std::vector<Canvas*> order = CanvasesInOrder();
   std::vector<Graphic*> graphics;
   for (size_t i = order.size(); i-- > 0;) {

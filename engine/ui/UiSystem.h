@@ -4,7 +4,9 @@
 // Timing: the first UI component to run its OnFrame (Canvas and Joystick run at
 // kExecutionOrder, ahead of game code) runs Update() for the frame, so clicks,
 // their onClick listeners and this frame's joystick axes all come before the
-// game's OnFrame. Layout runs again after OnLateFrame for drawing.
+// game's OnFrame. Layout runs again after OnLateFrame for drawing; when the app
+// draws nothing (headless) that pass is owed instead and runs at the next use of
+// the UI: this frame's Update, or a query that needs it (draw list, raycast).
 #include <string_view>
 #include <vector>
 
@@ -52,7 +54,10 @@ class UiSystem : public EngineSystem {
   // after OnLateFrame. Pointers are valid until the frame's destroys run. Each
   // graphic gives rect().screenRect() in pixels and drawColor(); Image and
   // TextLabel add their sprite, fill and text runs.
-  const std::vector<Graphic*>& DrawList() const { return drawList_; }
+  const std::vector<Graphic*>& DrawList() const {
+    Settle();
+    return drawList_;
+  }
 
   // Component side.
   void Add(Canvas* c);
@@ -60,11 +65,19 @@ class UiSystem : public EngineSystem {
   void Add(Joystick* j);
   void Remove(Joystick* j);
   uint64_t NextEnableSequence() { return ++enableSequence_; }
+  // Runs the pass a headless app owes, if any: for queries of what a pass sets on
+  // graphics (their draw colour).
+  static void SettleOwedLayout();
+  ~UiSystem() override;
 
   void AfterLateFrame() override;
   void BeforeSceneUnload() override;
 
  private:
+  // Runs an owed layout pass now.
+  void Settle() const {
+    if (layoutOwed_) const_cast<UiSystem*>(this)->Layout();
+  }
   static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
                          std::vector<Button*>& buttons);
   void RoutePointer();
@@ -78,6 +91,7 @@ class UiSystem : public EngineSystem {
   RefBase pressedButton_;
   RefBase activeJoystick_;
   bool pressOnUi_ = false;
+  bool layoutOwed_ = false;
   int64_t updatedFrame_ = -1;
   uint64_t enableSequence_ = 0;
 };

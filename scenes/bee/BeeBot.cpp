@@ -99,11 +99,9 @@ BeeBot::Goal BeeBot::Choose() {
         return {shop->transform().position(), 0.6f, 3.2f, "shop " + shop->sceneObject().name()};
   // Items to sell.
   if (wallet) {
-    const bool plotEmpty = [] {
-      for (auto* p : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
-        if (p->IsEmpty()) return true;
-      return false;
-    }();
+    const std::vector<Thistlebay::Gardening::GardeningPlot*> plots =
+        engine::FindComponents<Thistlebay::Gardening::GardeningPlot>();
+    const bool plotEmpty = std::any_of(plots.begin(), plots.end(), [](auto* p) { return p->IsEmpty(); });
     StallBox* best = nullptr;
     int most = 0;
     for (StallBox* stall : engine::FindComponents<StallBox>()) {
@@ -116,7 +114,7 @@ BeeBot::Goal BeeBot::Choose() {
     if (best && (most >= 3 || (full && boxes.empty())))
       return {best->transform().position(), 1.0f, 0.3f, "sell at " + best->sceneObject().name()};
     if (wallet->SeedAmount() > 0)
-      for (auto* plot : engine::FindComponents<Thistlebay::Gardening::GardeningPlot>())
+      for (auto* plot : plots)
         if (plot->IsEmpty()) return {plot->transform().position(), 0.8f, 0.3f, "plant " + plot->sceneObject().name()};
   }
   // Pickups: near ones once the bees are home; any, when the bees cannot gather anyway.
@@ -160,8 +158,9 @@ bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
   // Ease in near the goal so that the queen stops on it.
   const float tilt = std::clamp(dist / 2.5f, 0.35f, 1.0f);
   const Vec3 dir = d / dist;
-  const engine::Canvas* canvas = engine::FindComponent<engine::Canvas>();
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  // Kept between frames: finding it walks the whole world.
+  if (!canvas_ || !canvas_->isActiveAndEnabled()) canvas_ = engine::FindComponent<engine::Canvas>();
+  const float scale = canvas_ ? canvas_->scaleFactor() : 1.0f;
   if (!pressed_) {
     frame.pointerPressed = true;
     frame.pointerPosition = pressAt_;

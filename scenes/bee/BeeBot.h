@@ -8,6 +8,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Canvas.h"
 
 namespace islehaul::bee {
 
@@ -40,6 +42,7 @@ class BeeBot : public engine::InputSource {
   double goalStarted_ = 0.0;
   engine::Vec2 pressAt_{640.0f, 220.0f};
   std::string activity_ = "idle";
+  engine::Ref<engine::Canvas> canvas_;
 };
 
 }  // namespace islehaul::bee

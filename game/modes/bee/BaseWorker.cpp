@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/PrefabManager.h"
 #include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/ReleasePlan.h"
 #include "game/modes/bee/StorageBox.h"
 #include "game/modes/bee/WorkerUI.h"
 #include "game/progression/UIManager.h"
@@ -89,30 +90,8 @@ void BaseWorker::ReleaseUnits() {
 }
 
 std::vector<int> BaseWorker::PlanSplit() const {
-  std::vector<int> counts;
-  if (targetResources.empty()) return counts;
-  // Only bees in hand are split: with none in hand there is nothing to send, and
-  // the held count never goes below zero.
-  int n = std::max(0, currentWorkerCount);
   const engine::Vec3 from = _workerTrasnform ? _workerTrasnform->position() : transform().position();
-  std::vector<float> distances;
-  float sum = 0.0f;
-  for (const auto& target : targetResources) {
-    const float d = target ? engine::math::Distance(from, target->transform().position()) : 0.0f;
-    distances.push_back(d);
-    sum += d;
-  }
-  for (size_t i = 0; i < distances.size(); ++i) {
-    if (i + 1 == distances.size()) {
-      counts.push_back(n);
-      break;
-    }
-    // Targets all at the queen's point have no weight: the last one takes them all.
-    const int share = sum > 0.0f ? static_cast<int>(std::floor(distances[i] / sum * static_cast<float>(n))) : 0;
-    counts.push_back(share);
-    n -= share;
-  }
-  return counts;
+  return ReleasePlan::Split(currentWorkerCount, from, targetResources);
 }
 
 void BaseWorker::SplitGroup() { amountGroup = PlanSplit(); }
@@ -138,14 +117,14 @@ void BaseWorker::SendBee(BaseResource& target) {
 engine::Routine BaseWorker::ReleaseBee() {
   const int waves = workerCount;
   for (int wave = 0; wave < waves; ++wave) {
-    for (size_t j = 0; j < amountGroup.size(); ++j) {
-      if (amountGroup.empty() || targetResources.size() < j + 1) co_return;
+    const bool more = ReleasePlan::Wave(amountGroup, targetResources.size(), [this](size_t j) {
       BaseResource* target = targetResources[j].get();
-      if (amountGroup[j] <= 0 || !target || currentWorkerCount < 1) continue;
-      if (TakesPieces(*target) && currentResAmount < 1) continue;
+      if (!target || currentWorkerCount < 1) return false;
+      if (TakesPieces(*target) && currentResAmount < 1) return false;
       SendBee(*target);
-      amountGroup[j] -= 1;
-    }
+      return true;
+    });
+    if (!more) co_return;
     co_await engine::Seconds(_spawnSpeed);
   }
 }
@@ -186,17 +165,7 @@ void BaseWorker::RemoveResource(BaseResource* resource, engine::SceneObject* obj
 
 // --- targets in range ------------------------------------------------------------
 
-int BaseWorker::CountContact(engine::Collider& other, int delta) {
-  std::erase_if(_contacts, [](const Contact& c) { return !c.collider || !c.collider->isRegistered(); });
-  for (Contact& c : _contacts)
-    if (c.collider.get() == &other) {
-      c.count = std::max(0, c.count + delta);
-      return c.count;
-    }
-  if (delta <= 0) return 0;
-  _contacts.push_back({engine::Ref<engine::Collider>(&other), delta});
-  return delta;
-}
+int BaseWorker::CountContact(engine::Collider& other, int delta) { return _contacts.Change(other, delta); }
 
 namespace {
 BaseResource* ResourceOf(engine::Collider& other) {

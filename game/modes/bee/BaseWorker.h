@@ -12,6 +12,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "game/modes/bee/ContactCount.h"
 
 class BaseResource;
 class FollowTarget;
@@ -107,12 +108,8 @@ class BaseWorker : public engine::ComponentOf<BaseWorker> {
   int CountContact(engine::Collider& other, int delta);
 
  private:
-  struct Contact {
-    engine::Ref<engine::Collider> collider;
-    int count = 0;
-  };
   void SendBee(BaseResource& target);
 
   engine::Ref<engine::SphereCollider> _seekingCollider;
-  std::vector<Contact> _contacts;
+  ContactCount _contacts;
 };

@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/modes/bee/FollowTarget.h"
+#include "game/modes/bee/ReleasePlan.h"
 #include "game/modes/bee/ResourceObj.h"
 
 void SpiderController::OnCreate() { _instance = this; }
@@ -62,36 +63,17 @@ void SpiderController::Release() {
   rBee = StartRoutine(ReleaseBee());
 }
 
-void SpiderController::SplitGroup() {
-  amountGroup.clear();
-  int n = std::max(0, currentWorkerCount);
-  float sum = 0.0f;
-  std::vector<float> d;
-  for (const auto& t : targetResources) {
-    d.push_back(t ? engine::math::Distance(Home(), t->transform().position()) : 0.0f);
-    sum += d.back();
-  }
-  for (size_t i = 0; i < d.size(); ++i) {
-    if (i + 1 == d.size()) {
-      amountGroup.push_back(n);
-      break;
-    }
-    const int share = sum > 0.0f ? static_cast<int>(std::floor(d[i] / sum * static_cast<float>(n))) : 0;
-    amountGroup.push_back(share);
-    n -= share;
-  }
-}
+void SpiderController::SplitGroup() { amountGroup = ReleasePlan::Split(currentWorkerCount, Home(), targetResources); }
 
 engine::Routine SpiderController::ReleaseBee() {
   bees.clear();
   const int waves = workerCount;
   for (int wave = 0; wave < waves; ++wave) {
-    for (size_t j = 0; j < amountGroup.size(); ++j) {
-      if (amountGroup.empty() || targetResources.size() < j + 1) co_return;
+    const bool more = ReleasePlan::Wave(amountGroup, targetResources.size(), [this](size_t j) {
       ResourceObj* target = targetResources[j].get();
-      if (amountGroup[j] <= 0 || !target || !workerPrefab || currentWorkerCount < 1) continue;
+      if (!target || !workerPrefab || currentWorkerCount < 1) return false;
       const bool house = target->resourceObjType == ResourceObjType::House;
-      if (house && currentResourceCount < 1) continue;
+      if (house && currentResourceCount < 1) return false;
       FollowTarget& bee = engine::Clone(*workerPrefab, Home(), engine::Quat(1, 0, 0, 0));
       bee._target = &target->transform();
       bee._queenTransform = _queenTransform;
@@ -105,8 +87,9 @@ engine::Routine SpiderController::ReleaseBee() {
       bees.emplace_back(&bee);
       _flights.push_back({engine::Ref<FollowTarget>(&bee), engine::Ref<ResourceObj>(target)});
       SetWorkerCountTMP(-1);
-      amountGroup[j] -= 1;
-    }
+      return true;
+    });
+    if (!more) co_return;
     co_await engine::Seconds(0.5f);
   }
 }
@@ -221,17 +204,7 @@ void SpiderController::OnPhysicsStep() {
   }
 }
 
-int SpiderController::CountContact(engine::Collider& other, int delta) {
-  std::erase_if(_contacts, [](const Contact& c) { return !c.collider || !c.collider->isRegistered(); });
-  for (Contact& c : _contacts)
-    if (c.collider.get() == &other) {
-      c.count = std::max(0, c.count + delta);
-      return c.count;
-    }
-  if (delta <= 0) return 0;
-  _contacts.push_back({engine::Ref<engine::Collider>(&other), delta});
-  return delta;
-}
+int SpiderController::CountContact(engine::Collider& other, int delta) { return _contacts.Change(other, delta); }
 
 namespace {
 ResourceObj* HouseOf(engine::Collider& other) {

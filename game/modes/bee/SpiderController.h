@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
+#include "game/modes/bee/ContactCount.h"
 
 class FollowTarget;
 class ResourceObj;
@@ -79,11 +80,7 @@ class SpiderController : public engine::ComponentOf<SpiderController> {
   int CountContact(engine::Collider& other, int delta);
   engine::Vec3 Home() const;
 
-  struct Contact {
-    engine::Ref<engine::Collider> collider;
-    int count = 0;
-  };
-  std::vector<Contact> _contacts;
+  ContactCount _contacts;
   // Every bee out, with the resource it was sent to (the release list is emptied
   // at each release, but the bees still have to come home).
   struct Flight {

@@ -212,6 +212,64 @@ TEST_F(Layout, OutsideTransformMovesBecomeTheAnchoredPosition) {
   EXPECT_NEAR(mark.position().x, 1200.0f, 1e-3f);
 }
 
+// A label placed every frame rests on the rects above it; whatever changes above
+// must show in its next placement, or the frame's layout pulls it off the point.
+TEST_F(Layout, PlacingARectTakesInWhatChangedAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(UiRect& group, UiRect& other, UiRect& label)> change;
+  };
+  const Case cases[] = {
+      {"the group's size",
+       [](UiRect& g, UiRect&, UiRect&) {
+         g.SetSizeDelta({300, 240});
+       }},
+      {"the group's anchors",
+       [](UiRect& g, UiRect&, UiRect&) {
+         g.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+       }},
+      {"the group moved by hand",
+       [](UiRect& g, UiRect&, UiRect&) {
+         g.transform().SetPosition({500, 400, 0});
+       }},
+      {"the canvas scale",
+       [this](UiRect&, UiRect&, UiRect&) {
+         canvas().ScaleWithScreen({640, 360}, 0.0f);
+       }},
+      {"the screen size",
+       [](UiRect&, UiRect&, UiRect&) {
+         Input::SetScreenSize({1480, 820});
+       }},
+      {"a new parent", [](UiRect&, UiRect& o, UiRect& l) { l.transform().SetParent(&o.transform(), true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::SetScreenSize({1280, 720});
+    canvas().SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    UiRect& group = Box(canvasT(), "Group", {100, 100}, {200, 200});
+    UiRect& other = Box(canvasT(), "Other", {700, 300}, {100, 100});
+    UiRect& label = UiRect::CreateObject("Label", group.transform());
+    label.SetAnchors({1, 1}, {1, 1});  // the group's size sets where its anchor is
+    label.SetSizeDelta({40, 20});
+    label.SetPosition(Vec2(600, 500));
+    Frame();
+    label.SetPosition(Vec2(610, 505));  // settled on the rects above
+    c.change(group, other, label);
+    label.SetPosition(Vec2(620, 510));
+    const Vec2 placed = label.anchoredPosition();
+    EXPECT_NEAR(label.position().x, 620.0f, 1e-3f);
+    EXPECT_NEAR(label.position().y, 510.0f, 1e-3f);
+    Frame();
+    EXPECT_NEAR(label.position().x, 620.0f, 1e-3f) << "the frame's layout keeps it on the point";
+    EXPECT_NEAR(label.position().y, 510.0f, 1e-3f);
+    EXPECT_NEAR(label.anchoredPosition().x, placed.x, 1e-3f);
+    EXPECT_NEAR(label.anchoredPosition().y, placed.y, 1e-3f);
+    Destroy(group.sceneObject());
+    Destroy(other.sceneObject());
+    Frame();
+  }
+}
+
 TEST_F(Layout, ReparentingKeepsTheScreenPoint) {
   canvas().ScaleWithScreen({640, 360}, 0.0f);
   UiRect& emitter = Box(canvasT(), "Emitter", {300, 100}, {10, 10});
