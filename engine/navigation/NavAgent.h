@@ -50,9 +50,10 @@ class NavAgent : public ComponentOf<NavAgent> {
   // Polygons of its path the crowd steers along at a time; the rest is handed on as
   // it walks, aimed where the whole path's straight line leaves the last one handed.
   // Steering looks a few corners ahead, so a long path then costs a step what its
-  // near part does. 0 (the default) hands over the whole path; at most 128.
+  // near part does. 0 (the default) hands over the whole path; otherwise 2 to 128,
+  // and under 3 it cuts tight corners differently from the whole path.
   int pathLookahead() const { return pathLookahead_; }
-  void SetPathLookahead(int polygons) { pathLookahead_ = std::clamp(polygons, 0, 128); }
+  void SetPathLookahead(int polygons) { pathLookahead_ = polygons <= 0 ? 0 : std::clamp(polygons, 2, 128); }
   bool updatePosition() const { return updatePosition_; }
   void SetUpdatePosition(bool on) { updatePosition_ = on; }
   bool updateRotation() const { return updateRotation_; }
