@@ -109,6 +109,10 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   agent.SetAngularSpeed(540.0f);
   agent.SetRadius(0.45f);
   agent.SetStoppingDistance(0.3f);
+  // Six radii: the few nearest sheep of a dense flock are what keeps it apart.
+  agent.SetNeighbourRange(2.7f);
+  // Steering looks two corners ahead: the crowd needs only the near part of the way.
+  agent.SetPathLookahead(8);
   auto& anim = sheep.AddComponent<engine::AnimationController>();
   anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
   anim.MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));

@@ -100,6 +100,8 @@ struct Meadow {
     agent.SetAcceleration(24.0f);
     agent.SetRadius(0.45f);
     agent.SetStoppingDistance(0.3f);
+    agent.SetNeighbourRange(2.7f);  // as the herding scene's sheep
+    agent.SetPathLookahead(8);
     o.AddComponent<engine::AnimationController>();
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(0.9f, 1.2f, 1.3f));

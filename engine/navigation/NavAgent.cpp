@@ -40,6 +40,8 @@ NavAgent::NavAgent(const NavAgent& o)
       radius_(o.radius_),
       height_(o.height_),
       avoidance_(o.avoidance_),
+      neighbourRange_(o.neighbourRange_),
+      pathLookahead_(o.pathLookahead_),
       updatePosition_(o.updatePosition_),
       updateRotation_(o.updateRotation_),
       stopped_(o.stopped_),
@@ -68,14 +70,18 @@ void NavAgent::SetHeight(float height) {
   height_ = std::max(0.01f, height);
   PushParams();
 }
+void NavAgent::SetNeighbourRange(float metres) {
+  neighbourRange_ = std::max(0.0f, metres);
+  PushParams();
+}
 void NavAgent::SetAvoidance(NavAvoidance quality) {
   avoidance_ = quality;
   PushParams();
 }
 
 namespace {
-dtCrowdAgentParams MakeParams(float radius, float height, float accel, float speed, bool moving, NavAvoidance avoidance,
-                              void* user) {
+dtCrowdAgentParams MakeParams(float radius, float height, float accel, float speed, float range, bool moving,
+                              NavAvoidance avoidance, void* user) {
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;
@@ -83,7 +89,7 @@ dtCrowdAgentParams MakeParams(float radius, float height, float accel, float spe
   p.maxSpeed = speed;
   // An agent that is not walking a path holds its ground: it looks for no one to
   // be pushed by, while walkers still slide around it.
-  p.collisionQueryRange = moving ? radius * 12.0f : 0.0f;
+  p.collisionQueryRange = moving ? range : 0.0f;
   p.pathOptimizationRange = radius * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -101,7 +107,8 @@ void NavAgent::PushParams() {
   if (slot_ < 0) return;
   NavMeshSystem* sys = FindNav();
   if (!sys || !sys->crowd()) return;
-  dtCrowdAgentParams p = MakeParams(radius_, height_, acceleration_, speed_, moving_, avoidance_, this);
+  dtCrowdAgentParams p =
+      MakeParams(radius_, height_, acceleration_, speed_, neighbourRange(), moving_, avoidance_, this);
   sys->crowd()->updateAgentParameters(slot_, &p);
 }
 
@@ -137,7 +144,8 @@ void NavAgent::TryPlace(const Vec3& at) {
   }
   moving_ = false;
   arrived_ = false;
-  dtCrowdAgentParams params = MakeParams(radius_, height_, acceleration_, speed_, false, avoidance_, this);
+  dtCrowdAgentParams params =
+      MakeParams(radius_, height_, acceleration_, speed_, neighbourRange(), false, avoidance_, this);
   slot_ = sys.AddCrowdAgent(&p.x, params);
   if (slot_ < 0) return;
   position_ = p;
@@ -202,6 +210,7 @@ void NavAgent::ClearPath() {
   arrived_ = false;
   status_ = NavPathStatus::Invalid;
   path_.clear();
+  handed_ = 0;
 }
 
 bool NavAgent::Ready() {
@@ -238,7 +247,8 @@ bool NavAgent::SetDestination(const Vec3& point) {
 // Destinations set again every frame (following the truck, the hole) mostly move
 // a little: slide the end of the current path there instead of searching anew.
 bool NavAgent::Nudge() {
-  if (!moving_ || status_ != NavPathStatus::Complete) return false;
+  // A corridor holding only the near part of the path does not reach the end to slide.
+  if (!moving_ || status_ != NavPathStatus::Complete || !PathHandedOut()) return false;
   NavMeshSystem& sys = Nav();
   dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
@@ -249,6 +259,7 @@ bool NavAgent::Nudge() {
   if (Flat(reached, end) > 0.01f) return false;  // blocked on the way: search properly
   pathEnd_ = reached;
   path_.assign(ag->corridor.getPath(), ag->corridor.getPath() + ag->corridor.getPathCount());
+  handed_ = static_cast<int>(path_.size());
   ag->targetRef = ag->corridor.getLastPoly();
   dtVcopy(ag->targetPos, &reached.x);
   return true;
@@ -279,6 +290,7 @@ bool NavAgent::Plan() {
     const bool partial = polys[n - 1] != target;
     if (partial) sys.query()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
     path_.assign(polys, polys + n);
+    handed_ = 0;
     pathEnd_ = end;
     pathVersion_ = sys.meshVersion();
     status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
@@ -298,17 +310,61 @@ bool NavAgent::Plan() {
 // Hands the path found above to the crowd agent, as the crowd does when its own
 // path search completes.
 void NavAgent::ApplyPath() {
-  dtCrowdAgent* ag = Nav().crowd()->getEditableAgent(slot_);
-  ag->corridor.setCorridor(&pathEnd_.x, path_.data(), static_cast<int>(path_.size()));
+  NavMeshSystem& sys = Nav();
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  const int n = static_cast<int>(path_.size());
+  handed_ = 0;
+  HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
   ag->boundary.reset();
   ag->partial = status_ == NavPathStatus::Partial;
-  ag->targetRef = path_.back();
-  dtVcopy(ag->targetPos, &pathEnd_.x);
   ag->targetPathqRef = DT_PATHQ_INVALID;
   ag->targetReplan = false;
   ag->targetReplanTime = 0.0f;
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
   SetMoving(true);
+}
+
+void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  // Handing on keeps the corridor the crowd has walked so far; laying anew starts
+  // from the path's first polygon.
+  const bool handingOn = handed_ > 0;
+  dtPolyRef way[2 * kMaxPath];
+  int kept = 0;
+  if (handingOn) {
+    kept = std::min(ag->corridor.getPathCount(), kMaxPath);
+    std::memcpy(way, ag->corridor.getPath(), sizeof(dtPolyRef) * static_cast<size_t>(kept));
+  }
+  const int from = handingOn ? handed_ : 0;
+  const int n = static_cast<int>(path_.size());
+  for (int i = from; i < n; ++i) way[kept + i - from] = path_[static_cast<size_t>(i)];
+  const int corridorCount = std::min(kept + handed - from, kMaxPath);
+  handed_ = handed;
+  dtVcopy(ag->targetPos, &pathEnd_.x);
+  if (PathHandedOut()) {
+    ag->corridor.setCorridor(&pathEnd_.x, way, corridorCount);
+    ag->targetRef = path_.back();
+    return;
+  }
+  // Aim at the point where the straight line along the whole way enters the first
+  // polygon not handed over: up to there the corridor's corners are the whole way's.
+  // The crowd's target is the last polygon handed, so the crowd does not search
+  // for the rest of the way itself.
+  Vec3 aim = pathEnd_;
+  float verts[kMaxPath * 3];
+  unsigned char flags[kMaxPath];
+  dtPolyRef refs[kMaxPath];
+  int count = 0;
+  const dtPolyRef next = path_[static_cast<size_t>(handed_)];
+  if (dtStatusSucceed(sys.query()->findStraightPath(ag->npos, &pathEnd_.x, way, kept + n - from, verts, flags, refs,
+                                                    &count, kMaxPath, DT_STRAIGHTPATH_ALL_CROSSINGS)))
+    for (int i = 0; i < count; ++i)
+      if (refs[i] == next) {
+        aim = V(&verts[i * 3]);
+        break;
+      }
+  ag->corridor.setCorridor(&aim.x, way, corridorCount);
+  ag->targetRef = path_[static_cast<size_t>(handed_ - 1)];
 }
 
 void NavAgent::Arrive() {
@@ -349,8 +405,18 @@ float NavAgent::remainingDistance() const {
   unsigned char flags[kCorners];
   dtPolyRef refs[kCorners];
   int n = -1;
-  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && PathHandedOut()) {
     n = ag->corridor.findCorners(verts, flags, refs, kCorners, sys.query(), &sys.filter());
+  } else if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    // The corridor holds the near part: measure it and the rest of the path after it.
+    dtPolyRef way[2 * kMaxPath];
+    const int kept = std::min(ag->corridor.getPathCount(), kMaxPath);
+    std::memcpy(way, ag->corridor.getPath(), sizeof(dtPolyRef) * static_cast<size_t>(kept));
+    int count = kept;
+    for (size_t i = static_cast<size_t>(handed_); i < path_.size(); ++i) way[count++] = path_[i];
+    if (dtStatusSucceed(
+            sys.query()->findStraightPath(&pos.x, &pathEnd_.x, way, count, verts, flags, refs, &count, kCorners)))
+      n = count;
   } else if (!arrived_ && !path_.empty() && path_[0] == ag->corridor.getFirstPoly() &&
              pathVersion_ == sys.meshVersion()) {
     // Stopped: measure the path it would walk on.
@@ -454,8 +520,7 @@ bool NavAgent::Warp(const Vec3& position) {
 
 // --- navigation step ---------------------------------------------------------
 
-void NavAgent::BeforeCrowd() {
-  NavMeshSystem& sys = Nav();
+void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
   if (slot_ < 0) {
     TryPlace(transform().position());
     if (slot_ < 0) return;
@@ -464,21 +529,44 @@ void NavAgent::BeforeCrowd() {
   FollowTransform();
   // A partial path may reach further once the mesh has changed.
   if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.meshVersion()) Plan();
+  // Last step's corners were a straight run to the end: no shortcut can straighten
+  // that, so the step skips the ray cast that looks for one.
+  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  unsigned char& flags = ag->params.updateFlags;
+  if (moving_ && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
+    flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+  else
+    flags |= DT_CROWD_OPTIMIZE_VIS;
 }
 
-void NavAgent::AfterCrowd(float dt) {
+void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   if (slot_ < 0) return;
-  NavMeshSystem& sys = Nav();
   dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
   // Its ground was carved away beyond the crowd's own search: look further.
   if (ag->state == DT_CROWDAGENT_STATE_INVALID) Snap(V(ag->npos), sys.settings().sampleExtents * 2.0f);
+
+  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !PathHandedOut()) {
+    if (ag->corridor.getLastPoly() != path_[static_cast<size_t>(handed_ - 1)]) {
+      // The crowd searched its own way (the mesh changed under the corridor): that
+      // corridor is the whole way now.
+      handed_ = static_cast<int>(path_.size());
+    } else if (ag->corridor.getPathCount() < pathLookahead_) {
+      // Walked on past a polygon: hand on the next ones, or search anew on a changed mesh.
+      if (pathVersion_ == sys.meshVersion())
+        HandPath(sys, std::min(static_cast<int>(path_.size()), handed_ + pathLookahead_ - ag->corridor.getPathCount()));
+      else
+        Plan();
+    }
+  }
 
   if (moving_) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       status_ = ag->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
       float d = std::numeric_limits<float>::infinity();
       const int n = ag->ncorners;
-      if (n == 0) {
+      if (!PathHandedOut()) {
+        // The corridor ends short of the path's end: it is still far.
+      } else if (n == 0) {
         d = math::Distance(V(ag->npos), V(ag->targetPos));
       } else if (ag->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) {
         d = 0.0f;

@@ -5,6 +5,7 @@
 // outside puts the agent there. Disabling takes it off the mesh; enabling puts it
 // back at its Transform position, snapped to the mesh. An agent that is not
 // walking a path (stopped, arrived, none set) is not pushed by walkers.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class NavMeshSystem;
 
 enum class NavAvoidance { None, Low, Medium, High };
 
@@ -39,6 +42,18 @@ class NavAgent : public ComponentOf<NavAgent> {
   // and keeps a radius off mesh edges, which narrow ways cannot spare).
   NavAvoidance avoidance() const { return avoidance_; }
   void SetAvoidance(NavAvoidance quality);
+  // How far it looks for other agents to keep apart from, and for mesh edges to
+  // steer by, in metres; 12 radii until set (0 or less goes back to that). A
+  // dense flock steers by its nearest few neighbours and can look less far.
+  float neighbourRange() const { return neighbourRange_ > 0.0f ? neighbourRange_ : radius_ * 12.0f; }
+  void SetNeighbourRange(float metres);
+  // Polygons of its path the crowd steers along at a time; the rest is handed on as
+  // it walks, aimed where the whole path's straight line leaves the last one handed.
+  // Steering looks a few corners ahead, so a long path then costs a step what its
+  // near part does. 0 (the default) hands over the whole path; otherwise 2 to 128,
+  // and under 3 it cuts tight corners differently from the whole path.
+  int pathLookahead() const { return pathLookahead_; }
+  void SetPathLookahead(int polygons) { pathLookahead_ = polygons <= 0 ? 0 : std::clamp(polygons, 2, 128); }
   bool updatePosition() const { return updatePosition_; }
   void SetUpdatePosition(bool on) { updatePosition_ = on; }
   bool updateRotation() const { return updateRotation_; }
@@ -91,8 +106,8 @@ class NavAgent : public ComponentOf<NavAgent> {
   // Onto a fresh crowd at `at`, walking on along its path; false when off the mesh.
   bool Rejoin(const Vec3& at);
   // Navigation step, around the crowd update.
-  void BeforeCrowd();
-  void AfterCrowd(float dt);
+  void BeforeCrowd(NavMeshSystem& sys);
+  void AfterCrowd(NavMeshSystem& sys, float dt);
 
   // On the mesh now, building it and placing the agent if needed.
   bool Ready();
@@ -105,6 +120,9 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool Plan();
   bool Nudge();
   void ApplyPath();
+  // Lays the crowd's corridor on path_ up to `handed` polygons and aims it.
+  void HandPath(NavMeshSystem& sys, int handed);
+  bool PathHandedOut() const { return handed_ >= static_cast<int>(path_.size()); }
   void Snap(const Vec3& at, const Vec3& extents);
   void Arrive();
   void WriteTransform(const Vec3& pos);
@@ -118,6 +136,8 @@ class NavAgent : public ComponentOf<NavAgent> {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   NavAvoidance avoidance_ = NavAvoidance::None;
+  float neighbourRange_ = 0.0f;  // 0: 12 radii
+  int pathLookahead_ = 0;
   bool updatePosition_ = true;
   bool updateRotation_ = true;
   bool stopped_ = false;
@@ -132,6 +152,7 @@ class NavAgent : public ComponentOf<NavAgent> {
   float stallTime_ = 0.0f;  // near the end without headway
   NavPathStatus status_ = NavPathStatus::Invalid;
   std::vector<uint32_t> path_;  // polygons of the last path found
+  int handed_ = 0;              // of them, how many the crowd has been given
   Vec3 pathEnd_{0.0f};
   uint64_t pathVersion_ = 0;  // mesh version the path was found on
   Vec3 moveSum_{0.0f};        // Move offsets since the last step

@@ -614,9 +614,9 @@ void NavMeshSystem::PhysicsStep(float dt) {
   if (!EnsureBuilt() || !crowd_) return;
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
-  for (NavAgent* a : agents_) a->BeforeCrowd();
+  for (NavAgent* a : agents_) a->BeforeCrowd(*this);
   crowd_->update(dt, nullptr);
-  for (NavAgent* a : agents_) a->AfterCrowd(dt);
+  for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
 }
 
 void NavMeshSystem::DropMesh() {

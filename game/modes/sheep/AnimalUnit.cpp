@@ -14,6 +14,12 @@ namespace {
 constexpr engine::Color kRewardTint{1.0f, 0.9843137f, 0.43137255f, 1.0f};
 constexpr engine::Color kHitColor{1.0f, 0.56078434f, 0.49411765f, 1.0f};
 constexpr float kPushTime = 0.5f;
+
+// Set on every walking frame: looked up once instead of by text each time.
+engine::AnimationName VelocityParameter() {
+  static const engine::AnimationName name = engine::AnimationController::Name("velocity");
+  return name;
+}
 }  // namespace
 
 void AnimalUnit::OnFirstActive() {
@@ -76,7 +82,7 @@ void AnimalUnit::OnFrame() {
   const engine::Vec3 position = transform().position();
   if (engine::math::Distance(_targetPos, position) <= 1.0f) {
     if (isRewarded) {
-      if (_anim) _anim->SetFloat("velocity", 0.0f);
+      if (_anim) _anim->SetFloat(VelocityParameter(), 0.0f);
       _agent->SetStopped(true);
       StartIdle();
     } else {
@@ -94,7 +100,7 @@ void AnimalUnit::OnFrame() {
       _idleTimeout = 1.0f;
     }
   }
-  if (_anim) _anim->SetFloat("velocity", s);
+  if (_anim) _anim->SetFloat(VelocityParameter(), s);
 }
 
 void AnimalUnit::OnReward() {

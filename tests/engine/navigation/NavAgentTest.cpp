@@ -413,3 +413,56 @@ TEST_F(NavAgentTest, ACloneIsAnAgentOfItsOwn) {
   EXPECT_TRUE(agent.hasPath());
   EXPECT_GT(Pos(agent).x, -5.0f) << "the original walked on meanwhile";
 }
+
+// Two identical walled courses, a whole number of tiles apart: one agent is handed
+// its whole path, the other three polygons of it at a time.
+TEST_F(NavAgentTest, HandedTheNearPartOfItsPathItWalksTheWholePathsWay) {
+  constexpr float kApart = 19.2f * 6.0f;  // six tiles of 64 cells of 0.3
+  for (float x0 : {0.0f, kApart}) {
+    Ground(Vec3(x0, 0, 0), Vec3(40, 1, 40));
+    Obstacle(Vec3(x0 - 6, 1, -4), Vec3(1, 2, 32));
+    Obstacle(Vec3(x0, 1, 4), Vec3(1, 2, 32));
+    Obstacle(Vec3(x0 + 6, 1, -4), Vec3(1, 2, 32));
+  }
+  NavAgent& whole = Agent(Vec3(-15, 0, 0), "Whole");
+  NavAgent& near = Agent(Vec3(kApart - 15, 0, 0), "Near");
+  near.SetPathLookahead(3);
+  ASSERT_TRUE(whole.SetDestination(Vec3(15, 0, 0)));
+  ASSERT_TRUE(near.SetDestination(Vec3(kApart + 15, 0, 0)));
+  EXPECT_NEAR(near.remainingDistance(), whole.remainingDistance(), 0.01f) << "measured along the whole path";
+  EXPECT_GT(whole.remainingDistance(), 60.0f) << "the course winds";
+
+  float apart = 0.0f, walked = 0.0f;
+  Vec3 last = Pos(near);
+  for (float t = 0.0f; t < 30.0f && (whole.velocity() != Vec3(0.0f) || t < 0.5f); t += kFrame) {
+    app.Frame(kFrame);
+    apart = std::max(apart, Flat(Pos(near) - Vec3(kApart, 0, 0), Pos(whole)));
+    walked += Flat(Pos(near), last);
+    last = Pos(near);
+  }
+  EXPECT_EQ(whole.velocity(), Vec3(0.0f)) << "the whole-path walker arrived";
+  ASSERT_TRUE(RunUntil([&] { return near.velocity() == Vec3(0.0f); }, 2.0f));
+  EXPECT_LE(Flat(Pos(near), Vec3(kApart + 15, 0, 0)), 0.06f);
+  EXPECT_LT(apart, 0.3f) << "the two walked the same way";
+  EXPECT_GT(walked, 60.0f);
+}
+
+// A carve laid across the far part of the way, beyond what the crowd was handed.
+TEST_F(NavAgentTest, HandedTheNearPartItGoesRoundACarveLaidFurtherOn) {
+  Ground(Vec3(0), Vec3(60, 1, 20));
+  NavAgent& agent = Agent(Vec3(-25, 0, 0));
+  agent.SetPathLookahead(2);
+  const Vec3 goal(25, 0, 0);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  Run(0.5f);
+  Obstacle(Vec3(15, 1, -2), Vec3(1, 2, 16));
+  bool arrived = false;
+  for (float t = 0.0f; t < 20.0f && !arrived; t += kFrame) {
+    app.Frame(kFrame);
+    const Vec3 p = Pos(agent);
+    ASSERT_FALSE(std::fabs(p.x - 15.0f) < 0.5f && p.z < 6.0f) << "inside the carve at " << p.x << ", " << p.z;
+    arrived = agent.velocity() == Vec3(0.0f);
+  }
+  ASSERT_TRUE(arrived);
+  EXPECT_LE(Flat(Pos(agent), goal), 0.06f);
+}
