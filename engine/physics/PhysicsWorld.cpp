@@ -417,6 +417,7 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   const uint64_t stamp = t.changeStamp();
   const bool moved = !p.synced || stamp != p.syncedStamp;
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
+  p.poseStamp = ++poseCounter;
 
   bool regroup = false;
   // The body above can change only by a new parent somewhere, or by a body coming or
@@ -579,6 +580,28 @@ bool WorldImpl::PairOverlaps(ColliderProxy& a, ColliderProxy& b) {
   return cb.hit;
 }
 
+bool WorldImpl::CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, ColliderProxy& b) {
+  // Trigger pairs have no contact algorithm, so the pair's spare word keeps the last
+  // answer: bit 0 set when there is one, bit 1 the answer, the rest poseCounter then.
+  // Pairs start with it zeroed, so a new pair is always tested.
+  const auto cached = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+  if ((cached & 1) && (cached >> 2) >= std::max(a.poseStamp, b.poseStamp)) return (cached & 2) != 0;
+  const bool hit = PairOverlaps(a, b);
+  pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(poseCounter << 2) | (hit ? 2u : 0u) | 1u);
+  return hit;
+}
+
+uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
+  const uint64_t version = SceneObject::componentsVersion();
+  if (p.reportsVersion != version) {
+    uint8_t reports = 0;
+    for (const auto& comp : p.owner->sceneObject().components()) reports |= comp->OverriddenTriggers();
+    p.reports = reports;
+    p.reportsVersion = version;
+  }
+  return p.reports;
+}
+
 void WorldImpl::FindOverlaps() {
   current.clear();
   btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
@@ -590,7 +613,7 @@ void WorldImpl::FindOverlaps() {
     ColliderProxy* b = ColliderOf(pair.m_pProxy1);
     if (!a || !b || (a->solid && b->solid)) continue;
     if ((!a->body && !b->body) || a->body == b->body) continue;
-    if (!PairOverlaps(*a, *b)) continue;
+    if (!CachedPairOverlaps(pair, *a, *b)) continue;
     uint64_t sa = a->sequence, sb = b->sequence;
     if (sa > sb) {
       std::swap(a, b);
@@ -642,10 +665,12 @@ void WorldImpl::Dispatch() {
       if (!pair.live()) break;
       ColliderProxy* self = side == 0 ? pair.lo : pair.hi;
       ColliderProxy* other = side == 0 ? pair.hi : pair.lo;
-      recipients.clear();
       const uint8_t report = e.kind == EventKind::Enter  ? Component::kTriggerEnter
                              : e.kind == EventKind::Stay ? Component::kTriggerStay
                                                          : Component::kTriggerLeave;
+      // Most objects in a pair (land, walls, resting things) take no reports at all.
+      if (!(ReportsOf(*self) & report)) continue;
+      recipients.clear();
       for (const auto& comp : self->owner->sceneObject().components())
         if (comp->OverriddenTriggers() & report) recipients.emplace_back(comp.get());
       for (const Ref<Component>& target : recipients) {

@@ -66,6 +66,13 @@ struct ColliderProxy {
   bool needsResolve = true;
   uint64_t resolvedHierarchy = 0;  // Transform::hierarchyVersion() at the last Resolve
   bool shapeDirty = true;
+  // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
+  // yes/no answer until one side changes again.
+  uint64_t poseStamp = 0;
+  // Which trigger reports the components on the owner's object take, as of
+  // SceneObject::componentsVersion() == reportsVersion.
+  uint8_t reports = 0;
+  uint64_t reportsVersion = 0;
   size_t index = 0;       // place in WorldImpl::colliders
   uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
   // Pair records pointing here. An unregistered proxy that is still pointed at is
@@ -143,6 +150,7 @@ struct WorldImpl {
   };
   std::unordered_map<const SceneObject*, BodyEntry> bodyByObject;
   int dynamicCount = 0;
+  uint64_t poseCounter = 0;  // hands out ColliderProxy::poseStamp
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
   std::vector<PairRecord> overlaps;  // after the last step, sorted
@@ -190,6 +198,10 @@ struct WorldImpl {
   void FindOverlaps();
   void Dispatch();
   bool PairOverlaps(ColliderProxy& a, ColliderProxy& b);
+  // PairOverlaps, answered from the pair's last test when neither side changed since.
+  bool CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, ColliderProxy& b);
+  // The trigger reports (Component::TriggerBits) some component on p's object takes.
+  uint8_t ReportsOf(ColliderProxy& p);
 
   struct MoveResult {
     Vec3 displacement{0.0f};
