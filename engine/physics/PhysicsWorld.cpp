@@ -595,7 +595,12 @@ uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
   const uint64_t version = SceneObject::componentsVersion();
   if (p.reportsVersion != version) {
     uint8_t reports = 0;
-    for (const auto& comp : p.owner->sceneObject().components()) reports |= comp->OverriddenTriggers();
+    p.takers.clear();
+    for (const auto& comp : p.owner->sceneObject().components())
+      if (const uint8_t takes = comp->OverriddenTriggers()) {
+        p.takers.push_back({comp.get(), takes});
+        reports |= takes;
+      }
     p.reports = reports;
     p.reportsVersion = version;
   }
@@ -671,8 +676,8 @@ void WorldImpl::Dispatch() {
       // Most objects in a pair (land, walls, resting things) take no reports at all.
       if (!(ReportsOf(*self) & report)) continue;
       recipients.clear();
-      for (const auto& comp : self->owner->sceneObject().components())
-        if (comp->OverriddenTriggers() & report) recipients.emplace_back(comp.get());
+      for (const ColliderProxy::Taker& taker : self->takers)
+        if (taker.reports & report) recipients.emplace_back(taker.component);
       for (const Ref<Component>& target : recipients) {
         if (!pair.live()) break;
         Component* c = target.get();

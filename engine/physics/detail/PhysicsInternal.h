@@ -69,8 +69,14 @@ struct ColliderProxy {
   // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
   // yes/no answer until one side changes again.
   uint64_t poseStamp = 0;
-  // Which trigger reports the components on the owner's object take, as of
-  // SceneObject::componentsVersion() == reportsVersion.
+  // The components on the owner's object that take trigger reports, and which ones
+  // (Component::TriggerBits), as of SceneObject::componentsVersion() == reportsVersion.
+  // The pointers hold while the version does: no component was removed since.
+  struct Taker {
+    Component* component;
+    uint8_t reports;
+  };
+  std::vector<Taker> takers;
   uint8_t reports = 0;
   uint64_t reportsVersion = 0;
   size_t index = 0;       // place in WorldImpl::colliders
@@ -200,7 +206,8 @@ struct WorldImpl {
   bool PairOverlaps(ColliderProxy& a, ColliderProxy& b);
   // PairOverlaps, answered from the pair's last test when neither side changed since.
   bool CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, ColliderProxy& b);
-  // The trigger reports (Component::TriggerBits) some component on p's object takes.
+  // The trigger reports (Component::TriggerBits) some component on p's object takes;
+  // brings p.takers up to date.
   uint8_t ReportsOf(ColliderProxy& p);
 
   struct MoveResult {
