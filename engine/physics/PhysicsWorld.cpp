@@ -608,7 +608,7 @@ uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
 }
 
 void WorldImpl::FindOverlaps() {
-  current.clear();
+  found.clear();
   btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
@@ -624,11 +624,19 @@ void WorldImpl::FindOverlaps() {
       std::swap(a, b);
       std::swap(sa, sb);
     }
-    current.push_back(PairRecord{sa, sb, a, b});
-    ++a->refs;
-    ++b->refs;
+    found.push_back(PairRecord{sa, sb, a, b});
+  }
+  // The last step's records (which lastFound mirrors) point at live colliders only,
+  // as the broadphase has no others: equal pointers are the same registrations.
+  sameAsLast = found == lastFound;
+  if (sameAsLast) return;
+  current = found;
+  for (const PairRecord& r : current) {
+    ++r.lo->refs;
+    ++r.hi->refs;
   }
   std::sort(current.begin(), current.end());
+  lastFound.swap(found);
 }
 
 void WorldImpl::Release(std::vector<PairRecord>& records) {
@@ -644,7 +652,9 @@ void WorldImpl::Release(std::vector<PairRecord>& records) {
 void WorldImpl::Dispatch() {
   events.clear();
   size_t i = 0, j = 0;
-  while (i < overlaps.size() || j < current.size()) {
+  if (sameAsLast)
+    for (const PairRecord& r : overlaps) events.push_back({EventKind::Stay, &r});
+  while (!sameAsLast && (i < overlaps.size() || j < current.size())) {
     if (j == current.size() || (i < overlaps.size() && overlaps[i] < current[j])) {
       // Ended. A collider switched off or destroyed in between reports nothing.
       if (overlaps[i].live()) events.push_back({EventKind::Leave, &overlaps[i]});
@@ -698,6 +708,7 @@ void WorldImpl::Dispatch() {
   }
   events.clear();
   recipients.clear();
+  if (sameAsLast) return;
   // The new overlaps stay; the old records let go of their colliders.
   overlaps.swap(current);
   Release(current);

@@ -114,6 +114,7 @@ struct PairRecord {
   ColliderProxy* lo = nullptr;
   ColliderProxy* hi = nullptr;
   bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
+  bool operator==(const PairRecord& o) const { return lo == o.lo && hi == o.hi; }
   bool live() const { return !lo->retired && !hi->retired; }
 };
 
@@ -161,6 +162,10 @@ struct WorldImpl {
 
   std::vector<PairRecord> overlaps;  // after the last step, sorted
   std::vector<PairRecord> current;
+  // This step's overlaps and the last step's in the broadphase's order. Mostly nothing
+  // starts or ends between two steps: then overlaps stands as it is, no sorting.
+  std::vector<PairRecord> found, lastFound;
+  bool sameAsLast = false;
   std::vector<std::unique_ptr<ColliderProxy>> retired;
   enum class EventKind { Enter, Stay, Leave };
   struct Event {
