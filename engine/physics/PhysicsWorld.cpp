@@ -211,6 +211,7 @@ void WorldImpl::Register(Collider& c) {
   if (c.proxy_) return;
   auto p = std::make_unique<ColliderProxy>();
   p->owner = &c;
+  p->transform = &c.transform();
   p->world = this;
   p->sequence = c.creationSequence();
   p->object.setUserPointer(p.get());
@@ -246,6 +247,7 @@ void WorldImpl::RegisterBody(Component& body, PhysicsBody* physicsBody) {
     physicsBody->proxy_ = std::make_unique<BodyProxy>();
     bp = physicsBody->proxy_.get();
     bp->owner = physicsBody;
+    bp->transform = &physicsBody->transform();
     bp->world = this;
     bp->index = bodies.size();
     bodies.push_back(bp);
@@ -413,7 +415,7 @@ void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
 
 void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   Collider& c = *p.owner;
-  const Transform& t = c.transform();
+  const Transform& t = *p.transform;
   const uint64_t stamp = t.changeStamp();
   const bool moved = !p.synced || stamp != p.syncedStamp;
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
@@ -514,7 +516,7 @@ void WorldImpl::SyncBodies(float dt) {
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodyProxy& b = *bodies[i];
     PhysicsBody& body = *b.owner;
-    const Transform& t = body.transform();
+    const Transform& t = *b.transform;
     if (body.isKinematic()) {
       DestroyRigid(b);
       Vec3 pos = t.position();
@@ -560,7 +562,7 @@ void WorldImpl::WriteBackBodies() {
     if (!b.rigid) continue;
     PhysicsBody& body = *b.owner;
     const btTransform& pose = b.rigid->getWorldTransform();
-    Transform& t = body.transform();
+    Transform& t = *b.transform;
     t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
     b.writtenStamp = t.changeStamp();
     b.written = true;

@@ -55,12 +55,6 @@ Object::~Object() {
 
 size_t LiveObjectCount() { return Reg().live; }
 
-RefBase::RefBase(const Object* o) {
-  if (o) {
-    slot_ = o->slot();
-    generation_ = o->generation();
-  }
-}
 RefBase::RefBase(const RefBase& o) : slot_(o.slot_), generation_(o.generation_) {
   if (g_activeRemap) g_activeRemap->Track(this);
 }

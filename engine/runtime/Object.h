@@ -45,7 +45,12 @@ extern const Slot* g_slots;
 class RefBase {
  public:
   RefBase() = default;
-  explicit RefBase(const Object* o);
+  explicit RefBase(const Object* o) {
+    if (o) {
+      slot_ = o->slot();
+      generation_ = o->generation();
+    }
+  }
   RefBase(const RefBase& o);
   RefBase& operator=(const RefBase& o);
   ~RefBase();

@@ -51,6 +51,7 @@ struct MeshData {
 
 struct ColliderProxy {
   Collider* owner = nullptr;
+  const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
   WorldImpl* world = nullptr;
   // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
   btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
@@ -89,6 +90,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
   PhysicsBody* owner = nullptr;
+  Transform* transform = nullptr;  // the owner's
   WorldImpl* world = nullptr;
   std::vector<ColliderProxy*> attached;
   // Dynamic bodies only: the simulated object and its compound of solid colliders.
