@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks of a front end.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct FrontEndOptions {
   std::string screenshotPath;  // windowed: write a PNG at `screenshotAt` and quit
   float screenshotAt = 0.0f;
   int width = 1280, height = 720;  // windowed: initial window size
+  // When main started: the windowed front end logs the time to its first drawn frame.
+  std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 };
 
 // The part of the options the scenes read.

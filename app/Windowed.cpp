@@ -49,6 +49,12 @@ class WindowedRun {
 
   // Opens the window and starts the drawing and the overlay; false with a line on stderr.
   bool Start() {
+    engine::gl::RendererOptions ro;
+    // PNG sprites dropped into assets/sprites join (or replace) the painted icons.
+    ro.spriteFolder = (engine::AssetStore::Root() / "sprites").string();
+    // The atlas takes longest to make; it needs no window, so it is painted while the
+    // window and its GL context open.
+    renderer_.PrepareAtlas(ro);
     engine::gl::WindowOptions wo;
     wo.width = opt_.width;
     wo.height = opt_.height;
@@ -59,9 +65,6 @@ class WindowedRun {
       std::fprintf(stderr, "islehaul: %s (try --headless)\n", error.c_str());
       return false;
     }
-    engine::gl::RendererOptions ro;
-    // PNG sprites dropped into assets/sprites join (or replace) the painted icons.
-    ro.spriteFolder = (engine::AssetStore::Root() / "sprites").string();
     if (!renderer_.Init(ro, error)) {
       std::fprintf(stderr, "islehaul: cannot start drawing: %s\n", error.c_str());
       return false;
@@ -116,6 +119,11 @@ class WindowedRun {
       inspector_.AddFrameTime(delta);
       inspector_.Draw(&renderer_.stats());
       window_.Swap();
+      if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        engine::Log::Infof("First frame drawn {:.3f} s after launch",
+                           std::chrono::duration<double>(Clock::now() - opt_.launchedAt).count());
+      }
       if (closing_ || app.quitRequested()) break;
       if (shotTaken) {
         app.Quit();
@@ -211,6 +219,7 @@ class WindowedRun {
   engine::gl::Inspector inspector_;
   engine::gl::SdlInput input_;
   bool closing_ = false;
+  bool firstFrameShown_ = false;
   bool paused_ = false;  // focus lost; the game hears of each change once
 };
 

@@ -30,9 +30,9 @@ int BadArgs(const std::string& what) {
 
 int main(int argc, char** argv) {
   using islehaul::FrontEndOptions;
+  FrontEndOptions opt;  // notes the launch time first
   islehaul::RegisterScenes();
 
-  FrontEndOptions opt;
   opt.scene = islehaul::OpeningScene();
   bool headless = false, listScenes = false;
   bool secondsGiven = false;

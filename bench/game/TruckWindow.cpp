@@ -51,6 +51,8 @@ struct Window {
     o.height = kHeight;
     o.resizable = false;
     o.vsync = false;
+    // As the game launches: the atlas is painted while the window opens.
+    renderer.PrepareAtlas({});
     ok = window.Open(o, error) && renderer.Init({}, error);
   }
 };

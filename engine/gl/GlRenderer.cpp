@@ -9,9 +9,11 @@
 namespace engine::gl {
 
 GlRenderer::GlRenderer() = default;
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  if (painter_.joinable()) painter_.join();
+}
 
-bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
+bool GlRenderer::PaintAtlas(const RendererOptions& options, std::string& error) {
   atlas_ = std::make_unique<Atlas>(1024, 1024);
   if (!font_.Load(options.fontPath, *atlas_, error)) return false;
   if (!PaintIcons(*atlas_)) {
@@ -19,6 +21,24 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
     return false;
   }
   if (!options.spriteFolder.empty()) LoadSpriteFolder(*atlas_, options.spriteFolder);
+  return true;
+}
+
+void GlRenderer::PrepareAtlas(const RendererOptions& options) {
+  if (painter_.joinable() || ready_) return;
+  painter_ = std::thread([this, options] { painted_ = PaintAtlas(options, paintError_); });
+}
+
+bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
+  if (painter_.joinable()) {
+    painter_.join();
+    if (!painted_) {
+      error = paintError_;
+      return false;
+    }
+  } else if (!PaintAtlas(options, error)) {
+    return false;
+  }
   atlas_->Upload();
   if (!meshPass_.Init(error) || !batch_.Init(error)) return false;
   ready_ = true;

@@ -6,6 +6,7 @@
 // from Init() to destruction.
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,10 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
+  // Starts painting the atlas (glyphs, icons, sprites) on a thread of its own. It needs
+  // no GL context, so a launch opens its window meanwhile; Init waits for it.
+  void PrepareAtlas(const RendererOptions& options);
+  // Paints the atlas unless PrepareAtlas did, then uploads it and builds the shaders.
   bool Init(const RendererOptions& options, std::string& error);
   // World then HUD, for a framebuffer of `size` pixels (already bound).
   void DrawFrame(glm::ivec2 size);
@@ -102,8 +107,14 @@ class GlRenderer {
   // vertices added since `firstVertex` onto the screen through the graphic's transform.
   void ToScreenSince(size_t firstVertex, const Graphic& graphic);
 
+  // Builds atlas_ and font_; no GL.
+  bool PaintAtlas(const RendererOptions& options, std::string& error);
+
   std::unique_ptr<Atlas> atlas_;
   Font font_;
+  std::thread painter_;  // PrepareAtlas's
+  bool painted_ = false;
+  std::string paintError_;
   MeshCache meshCache_;
   MeshPass meshPass_;
   SpriteBatch batch_;

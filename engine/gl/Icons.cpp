@@ -3,9 +3,11 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace engine::gl {
 namespace {
@@ -240,14 +242,30 @@ const std::vector<std::string>& PaintedSpriteNames() {
 }
 
 bool PaintIcons(Atlas& atlas) {
-  for (const Entry& e : Entries()) {
+  const std::vector<Entry>& entries = Entries();
+  // Places first, in list order, so the atlas comes out the same; then the painting,
+  // the slow part of a launch after the glyphs, on a few threads (each icon has its own
+  // place in the atlas).
+  std::vector<AtlasRegion> regions;
+  for (size_t i = 0; i < entries.size(); ++i) {
     auto region = atlas.Allocate(kIconSize, kIconSize);
     if (!region) return false;
-    Painter p(kIconSize);
-    e.paint(p);
-    p.CopyTo(atlas, *region);
-    atlas.AddSprite(e.name, *region);
+    regions.push_back(*region);
   }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < entries.size(); i = next++) {
+      Painter p(kIconSize);
+      entries[i].paint(p);
+      p.CopyTo(atlas, regions[i]);
+    }
+  };
+  const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < entries.size(); ++i) atlas.AddSprite(entries[i].name, regions[i]);
   return true;
 }
 

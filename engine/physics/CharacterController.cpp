@@ -68,6 +68,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 namespace physics_detail {
 
 Vec3 WorldImpl::Depenetrate(ColliderProxy& p, Vec3 centre) {
+  p.poseStamp = ++poseCounter;  // its Bullet pose leaves the Transform's for a while
   for (int i = 0; i < 4; ++i) {
     p.object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     PenetrationCallback cb(p);

@@ -211,6 +211,7 @@ void WorldImpl::Register(Collider& c) {
   if (c.proxy_) return;
   auto p = std::make_unique<ColliderProxy>();
   p->owner = &c;
+  p->transform = &c.transform();
   p->world = this;
   p->sequence = c.creationSequence();
   p->object.setUserPointer(p.get());
@@ -246,6 +247,7 @@ void WorldImpl::RegisterBody(Component& body, PhysicsBody* physicsBody) {
     physicsBody->proxy_ = std::make_unique<BodyProxy>();
     bp = physicsBody->proxy_.get();
     bp->owner = physicsBody;
+    bp->transform = &physicsBody->transform();
     bp->world = this;
     bp->index = bodies.size();
     bodies.push_back(bp);
@@ -413,10 +415,11 @@ void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
 
 void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   Collider& c = *p.owner;
-  const Transform& t = c.transform();
+  const Transform& t = *p.transform;
   const uint64_t stamp = t.changeStamp();
   const bool moved = !p.synced || stamp != p.syncedStamp;
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
+  p.poseStamp = ++poseCounter;
 
   bool regroup = false;
   // The body above can change only by a new parent somewhere, or by a body coming or
@@ -513,7 +516,7 @@ void WorldImpl::SyncBodies(float dt) {
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodyProxy& b = *bodies[i];
     PhysicsBody& body = *b.owner;
-    const Transform& t = body.transform();
+    const Transform& t = *b.transform;
     if (body.isKinematic()) {
       DestroyRigid(b);
       Vec3 pos = t.position();
@@ -559,7 +562,7 @@ void WorldImpl::WriteBackBodies() {
     if (!b.rigid) continue;
     PhysicsBody& body = *b.owner;
     const btTransform& pose = b.rigid->getWorldTransform();
-    Transform& t = body.transform();
+    Transform& t = *b.transform;
     t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
     b.writtenStamp = t.changeStamp();
     b.written = true;
@@ -579,8 +582,35 @@ bool WorldImpl::PairOverlaps(ColliderProxy& a, ColliderProxy& b) {
   return cb.hit;
 }
 
+bool WorldImpl::CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, ColliderProxy& b) {
+  // Trigger pairs have no contact algorithm, so the pair's spare word keeps the last
+  // answer: bit 0 set when there is one, bit 1 the answer, the rest poseCounter then.
+  // Pairs start with it zeroed, so a new pair is always tested.
+  const auto cached = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+  if ((cached & 1) && (cached >> 2) >= std::max(a.poseStamp, b.poseStamp)) return (cached & 2) != 0;
+  const bool hit = PairOverlaps(a, b);
+  pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(poseCounter << 2) | (hit ? 2u : 0u) | 1u);
+  return hit;
+}
+
+uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
+  const uint64_t version = SceneObject::componentsVersion();
+  if (p.reportsVersion != version) {
+    uint8_t reports = 0;
+    p.takers.clear();
+    for (const auto& comp : p.owner->sceneObject().components())
+      if (const uint8_t takes = comp->OverriddenTriggers()) {
+        p.takers.push_back({comp.get(), takes});
+        reports |= takes;
+      }
+    p.reports = reports;
+    p.reportsVersion = version;
+  }
+  return p.reports;
+}
+
 void WorldImpl::FindOverlaps() {
-  current.clear();
+  found.clear();
   btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
@@ -590,17 +620,25 @@ void WorldImpl::FindOverlaps() {
     ColliderProxy* b = ColliderOf(pair.m_pProxy1);
     if (!a || !b || (a->solid && b->solid)) continue;
     if ((!a->body && !b->body) || a->body == b->body) continue;
-    if (!PairOverlaps(*a, *b)) continue;
+    if (!CachedPairOverlaps(pair, *a, *b)) continue;
     uint64_t sa = a->sequence, sb = b->sequence;
     if (sa > sb) {
       std::swap(a, b);
       std::swap(sa, sb);
     }
-    current.push_back(PairRecord{sa, sb, a, b});
-    ++a->refs;
-    ++b->refs;
+    found.push_back(PairRecord{sa, sb, a, b});
+  }
+  // The last step's records (which lastFound mirrors) point at live colliders only,
+  // as the broadphase has no others: equal pointers are the same registrations.
+  sameAsLast = found == lastFound;
+  if (sameAsLast) return;
+  current = found;
+  for (const PairRecord& r : current) {
+    ++r.lo->refs;
+    ++r.hi->refs;
   }
   std::sort(current.begin(), current.end());
+  lastFound.swap(found);
 }
 
 void WorldImpl::Release(std::vector<PairRecord>& records) {
@@ -616,7 +654,9 @@ void WorldImpl::Release(std::vector<PairRecord>& records) {
 void WorldImpl::Dispatch() {
   events.clear();
   size_t i = 0, j = 0;
-  while (i < overlaps.size() || j < current.size()) {
+  if (sameAsLast)
+    for (const PairRecord& r : overlaps) events.push_back({EventKind::Stay, &r});
+  while (!sameAsLast && (i < overlaps.size() || j < current.size())) {
     if (j == current.size() || (i < overlaps.size() && overlaps[i] < current[j])) {
       // Ended. A collider switched off or destroyed in between reports nothing.
       if (overlaps[i].live()) events.push_back({EventKind::Leave, &overlaps[i]});
@@ -642,12 +682,14 @@ void WorldImpl::Dispatch() {
       if (!pair.live()) break;
       ColliderProxy* self = side == 0 ? pair.lo : pair.hi;
       ColliderProxy* other = side == 0 ? pair.hi : pair.lo;
-      recipients.clear();
       const uint8_t report = e.kind == EventKind::Enter  ? Component::kTriggerEnter
                              : e.kind == EventKind::Stay ? Component::kTriggerStay
                                                          : Component::kTriggerLeave;
-      for (const auto& comp : self->owner->sceneObject().components())
-        if (comp->OverriddenTriggers() & report) recipients.emplace_back(comp.get());
+      // Most objects in a pair (land, walls, resting things) take no reports at all.
+      if (!(ReportsOf(*self) & report)) continue;
+      recipients.clear();
+      for (const ColliderProxy::Taker& taker : self->takers)
+        if (taker.reports & report) recipients.emplace_back(taker.component);
       for (const Ref<Component>& target : recipients) {
         if (!pair.live()) break;
         Component* c = target.get();
@@ -668,6 +710,7 @@ void WorldImpl::Dispatch() {
   }
   events.clear();
   recipients.clear();
+  if (sameAsLast) return;
   // The new overlaps stay; the old records let go of their colliders.
   overlaps.swap(current);
   Release(current);

@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 namespace engine {
+namespace object_detail {
+const Slot* g_slots = nullptr;
+}  // namespace object_detail
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using object_detail::Slot;
 struct Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 is the null slot
   std::vector<uint32_t> free;
@@ -37,6 +37,7 @@ void Object::Register() {
   } else {
     slot_ = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back(Slot{});
+    object_detail::g_slots = r.slots.data();
   }
   r.slots[slot_].object = this;
   generation_ = r.slots[slot_].generation;
@@ -54,12 +55,6 @@ Object::~Object() {
 
 size_t LiveObjectCount() { return Reg().live; }
 
-RefBase::RefBase(const Object* o) {
-  if (o) {
-    slot_ = o->slot();
-    generation_ = o->generation();
-  }
-}
 RefBase::RefBase(const RefBase& o) : slot_(o.slot_), generation_(o.generation_) {
   if (g_activeRemap) g_activeRemap->Track(this);
 }
@@ -71,12 +66,6 @@ RefBase& RefBase::operator=(const RefBase& o) {
 }
 RefBase::~RefBase() {
   if (g_activeRemap) g_activeRemap->Untrack(this);
-}
-
-Object* RefBase::GetObject() const {
-  if (slot_ == 0) return nullptr;
-  const Slot& s = Reg().slots[slot_];
-  return s.generation == generation_ ? s.object : nullptr;
 }
 
 void RefBase::Retarget(const Object* o) {

@@ -32,16 +32,34 @@ class Object {
   uint32_t generation_ = 0;
 };
 
+namespace object_detail {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The registry's slots, for the look-up every Ref makes: inline, as it runs very often.
+extern const Slot* g_slots;
+}  // namespace object_detail
+
 // Untyped weak reference; Ref<T> adds the type.
 class RefBase {
  public:
   RefBase() = default;
-  explicit RefBase(const Object* o);
+  explicit RefBase(const Object* o) {
+    if (o) {
+      slot_ = o->slot();
+      generation_ = o->generation();
+    }
+  }
   RefBase(const RefBase& o);
   RefBase& operator=(const RefBase& o);
   ~RefBase();
 
-  Object* GetObject() const;
+  Object* GetObject() const {
+    if (slot_ == 0) return nullptr;
+    const object_detail::Slot& s = object_detail::g_slots[slot_];
+    return s.generation == generation_ ? s.object : nullptr;
+  }
   bool IsAlive() const { return GetObject() != nullptr; }
   void Reset() {
     slot_ = 0;

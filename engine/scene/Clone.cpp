@@ -47,6 +47,7 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
         Component& attached = *dup;
         attached.owner_ = copy;
         copy->components_.push_back(std::move(dup));
+        ++SceneObject::componentsVersion_;
       }
     }
     remap.Apply();

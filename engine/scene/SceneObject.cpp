@@ -25,6 +25,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (scene_->running()) World::Current().OnComponentAttached(c);
   return c;
 }

@@ -88,6 +88,9 @@ class SceneObject : public Object {
   Component& Attach(std::unique_ptr<Component> component);
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Bumped whenever any object gains or loses a component: caches of what an object's
+  // components do (which of them hear trigger reports) need looking at again only then.
+  static uint64_t componentsVersion() { return componentsVersion_; }
 
   template <class T>
   T* GetComponent() const {
@@ -137,6 +140,7 @@ class SceneObject : public Object {
   friend class World;
   friend class Scene;
   friend class Transform;
+  static inline uint64_t componentsVersion_ = 1;
   SceneObject(std::string name, Scene& scene);
   // The parent changed: may move to the parent's scene and change activity.
   void OnParentChanged();

@@ -291,6 +291,7 @@ void World::DestroyComponent(Component& c) {
     if (it->get() == &c) {
       componentGraveyard_.push_back(std::move(*it));
       list.erase(it);
+      ++SceneObject::componentsVersion_;
       break;
     }
 }

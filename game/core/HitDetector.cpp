@@ -5,13 +5,13 @@ bool HitDetector::Passes(const engine::Collider& other) const {
 }
 
 void HitDetector::OnTriggerEnter(engine::Collider& other) {
-  if (Passes(other) && onEnter.HasListeners()) onEnter.Invoke(other);
+  if (onEnter.HasListeners() && Passes(other)) onEnter.Invoke(other);
 }
 
 void HitDetector::OnTriggerStay(engine::Collider& other) {
-  if (Passes(other) && onStay.HasListeners()) onStay.Invoke(other);
+  if (onStay.HasListeners() && Passes(other)) onStay.Invoke(other);
 }
 
 void HitDetector::OnTriggerLeave(engine::Collider& other) {
-  if (Passes(other) && onExit.HasListeners()) onExit.Invoke(other);
+  if (onExit.HasListeners() && Passes(other)) onExit.Invoke(other);
 }

@@ -51,6 +51,7 @@ struct MeshData {
 
 struct ColliderProxy {
   Collider* owner = nullptr;
+  const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
   WorldImpl* world = nullptr;
   // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
   btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
@@ -66,6 +67,19 @@ struct ColliderProxy {
   bool needsResolve = true;
   uint64_t resolvedHierarchy = 0;  // Transform::hierarchyVersion() at the last Resolve
   bool shapeDirty = true;
+  // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
+  // yes/no answer until one side changes again.
+  uint64_t poseStamp = 0;
+  // The components on the owner's object that take trigger reports, and which ones
+  // (Component::TriggerBits), as of SceneObject::componentsVersion() == reportsVersion.
+  // The pointers hold while the version does: no component was removed since.
+  struct Taker {
+    Component* component;
+    uint8_t reports;
+  };
+  std::vector<Taker> takers;
+  uint8_t reports = 0;
+  uint64_t reportsVersion = 0;
   size_t index = 0;       // place in WorldImpl::colliders
   uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
   // Pair records pointing here. An unregistered proxy that is still pointed at is
@@ -76,6 +90,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
   PhysicsBody* owner = nullptr;
+  Transform* transform = nullptr;  // the owner's
   WorldImpl* world = nullptr;
   std::vector<ColliderProxy*> attached;
   // Dynamic bodies only: the simulated object and its compound of solid colliders.
@@ -101,6 +116,7 @@ struct PairRecord {
   ColliderProxy* lo = nullptr;
   ColliderProxy* hi = nullptr;
   bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
+  bool operator==(const PairRecord& o) const { return lo == o.lo && hi == o.hi; }
   bool live() const { return !lo->retired && !hi->retired; }
 };
 
@@ -143,10 +159,15 @@ struct WorldImpl {
   };
   std::unordered_map<const SceneObject*, BodyEntry> bodyByObject;
   int dynamicCount = 0;
+  uint64_t poseCounter = 0;  // hands out ColliderProxy::poseStamp
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
   std::vector<PairRecord> overlaps;  // after the last step, sorted
   std::vector<PairRecord> current;
+  // This step's overlaps and the last step's in the broadphase's order. Mostly nothing
+  // starts or ends between two steps: then overlaps stands as it is, no sorting.
+  std::vector<PairRecord> found, lastFound;
+  bool sameAsLast = false;
   std::vector<std::unique_ptr<ColliderProxy>> retired;
   enum class EventKind { Enter, Stay, Leave };
   struct Event {
@@ -190,6 +211,11 @@ struct WorldImpl {
   void FindOverlaps();
   void Dispatch();
   bool PairOverlaps(ColliderProxy& a, ColliderProxy& b);
+  // PairOverlaps, answered from the pair's last test when neither side changed since.
+  bool CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, ColliderProxy& b);
+  // The trigger reports (Component::TriggerBits) some component on p's object takes;
+  // brings p.takers up to date.
+  uint8_t ReportsOf(ColliderProxy& p);
 
   struct MoveResult {
     Vec3 displacement{0.0f};

@@ -66,6 +66,35 @@ TEST_F(TriggerTest, ReportsReachInheritedAndHiddenHandlersAndOnlyTheKindsAClassT
   (void)zone;
 }
 
+// Who on an object takes reports is worked out again when the object gains or loses
+// a component, also in the middle of an overlap that has nothing else to change.
+TEST_F(TriggerTest, ComponentsAddedOrRemovedDuringAnOverlapGetReportsFromTheNextStep) {
+  SceneObject& zone = Object("Zone");
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.SetSize(Vec3(2.0f));
+  box.SetTrigger(true);
+  SceneObject& ball = Ball("Ball", Vec3(0.0f));
+  Step();
+  EXPECT_EQ(Take(ball), (Lines{"enter:Zone", "stay:Zone"}));
+
+  Recorder& late = zone.AddComponent<Recorder>();
+  Step();
+  EXPECT_EQ(late.Take(), Lines{"stay:Ball"});
+  StayOnly& stays = zone.AddComponent<StayOnly>();
+  Step();
+  EXPECT_EQ(late.Take(), Lines{"stay:Ball"});
+  EXPECT_EQ(stays.stays, 1);
+
+  Ref<Recorder> gone = &late;
+  Destroy(late);
+  Step();  // the destroy takes effect at the end of this frame
+  EXPECT_EQ(stays.stays, 2);
+  Step();
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(stays.stays, 3);
+  EXPECT_EQ(Take(ball), (Lines{"stay:Zone", "stay:Zone", "stay:Zone", "stay:Zone"}));
+}
+
 TEST_F(TriggerTest, ReportsOnlyWithATriggerAndABodyOnOneSide) {
   enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, DynamicSolid, Controller };
   auto make = [&](const std::string& name, Kind kind) -> SceneObject& {
