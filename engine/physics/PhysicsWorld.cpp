@@ -225,6 +225,7 @@ void WorldImpl::Unregister(Collider& c) {
   if (!c.proxy_) return;
   ColliderProxy& p = *c.proxy_;
   RemoveFromWorld(p);
+  std::erase_if(resting, [&](const Rest& r) { return r.self == &p || r.ground == &p; });
   if (p.bodyProxy) {
     std::erase(p.bodyProxy->attached, &p);
     p.bodyProxy->compoundDirty = true;
@@ -407,6 +408,7 @@ void WorldImpl::AddToWorld(ColliderProxy& p) {
 
 void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
   if (!p.inWorld) return;
+  if (p.solid) Disturb(p);
   world.removeCollisionObject(&p.object);
   p.inWorld = false;
 }
@@ -418,6 +420,7 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   const bool moved = !p.synced || stamp != p.syncedStamp;
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
 
+  if (p.inWorld && p.solid) Disturb(p);  // where it was
   bool regroup = false;
   // The body above can change only by a new parent somewhere, or by a body coming or
   // going (which marks needsResolve): plain moves keep it.
@@ -443,12 +446,22 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   } else {
     world.updateSingleAabb(&p.object);
   }
+  if (p.solid) Disturb(p);  // where it is now
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
   if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic())
     p.bodyProxy->compoundDirty = true;
   p.syncedStamp = stamp;
   p.synced = true;
   p.shapeDirty = false;
+}
+
+void WorldImpl::Disturb(const ColliderProxy& p) {
+  if (resting.empty()) return;
+  const btBroadphaseProxy* h = p.object.getBroadphaseHandle();
+  if (!h) return;
+  std::erase_if(resting, [&](const Rest& r) {
+    return r.self != &p && TestAabbAgainstAabb2(h->m_aabbMin, h->m_aabbMax, r.min, r.max);
+  });
 }
 
 void WorldImpl::SyncAll() {
