@@ -154,7 +154,8 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
   }
   const engine::Quat now = transform().rotation();
   if (std::abs(glm::dot(now, look)) > 0.999999f) return;  // already facing it: the body need not move
-  transform().SetRotation(engine::math::Slerp(now, look, engine::math::Clamp01(_lookAtSpeed)));
+  // A full-speed turn is the look itself; the blend would only round it.
+  transform().SetRotation(_lookAtSpeed >= 1.0f ? look : engine::math::Slerp(now, look, _lookAtSpeed));
 }
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {
