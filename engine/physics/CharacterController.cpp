@@ -35,12 +35,14 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     if (r.m_hitFraction < m_closestHitFraction) {
       m_closestHitFraction = r.m_hitFraction;
       normal = n;
+      hit = r.m_hitCollisionObject;
     }
     return r.m_hitFraction;
   }
   const ColliderProxy& self;
   btVector3 dir;
   btVector3 normal{0, 1, 0};
+  const btCollisionObject* hit = nullptr;
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
@@ -82,10 +84,12 @@ Vec3 WorldImpl::Depenetrate(ColliderProxy& p, Vec3 centre) {
 WorldImpl::MoveResult WorldImpl::MoveController(CharacterController& cc, const Vec3& motion) {
   MoveResult result;
   ColliderProxy& p = *static_cast<Collider&>(cc).proxy_;
+  const float skin = std::max(cc.skinWidth, 1e-4f);
+  if (StillAtRest(p, motion, skin, result.grounded)) return result;
   // Whatever moved or changed since the last step must block as it is now.
   SyncAll();
   auto* shape = static_cast<btConvexShape*>(p.shape.get());
-  const float skin = std::max(cc.skinWidth, 1e-4f);
+  const ColliderProxy* ground = nullptr;
   const float groundCos = std::cos(math::Radians(math::Clamp(cc.slopeLimit, 0.0f, 90.0f)));
   const Vec3 start = p.placed.centre;
   Vec3 centre = Depenetrate(p, start);
@@ -112,6 +116,7 @@ WorldImpl::MoveResult WorldImpl::MoveController(CharacterController& cc, const V
     Vec3 left = remaining - dir * travel;
     if (n.y >= groundCos) {
       result.grounded = true;
+      ground = static_cast<const ColliderProxy*>(cb.hit->getUserPointer());
       left.y = 0.0f;  // standing on walkable ground: gravity does not slide us down it
     } else {
       left -= n * glm::dot(left, n);
@@ -133,7 +138,49 @@ WorldImpl::MoveResult WorldImpl::MoveController(CharacterController& cc, const V
   Transform& t = cc.transform();
   t.SetPosition(t.position() + result.displacement);
   Sync(p, true);
+  NoteRest(p, motion, skin, result, ground);
   return result;
+}
+
+// A controller standing still (or pressed down onto the ground it stands on) gets the
+// same answer as last time while nothing near it changed: no sync of the world, no
+// sweep. Near means touching the box noted at the last swept move; the ground itself
+// is checked here too, as it may have been moved since the last sync.
+bool WorldImpl::StillAtRest(const ColliderProxy& p, const Vec3& motion, float skin, bool& grounded) const {
+  if (resting.empty() || motion.x != 0.0f || motion.z != 0.0f || motion.y > 0.0f) return false;
+  auto r = std::find_if(resting.begin(), resting.end(), [&](const Rest& e) { return e.self == &p; });
+  if (r == resting.end()) return false;
+  auto unchanged = [](const ColliderProxy& c) {
+    return c.synced && c.inWorld && !c.shapeDirty && !c.needsResolve &&
+           c.owner->transform().changeStamp() == c.syncedStamp;
+  };
+  if (!unchanged(p)) return false;
+  if (motion.y == 0.0f) {
+    grounded = false;  // no sweep down, so no ground touched
+    return true;
+  }
+  // Pressing down further than it was tested with could reach what the box leaves out;
+  // pressing less than the skin might not reach the ground at all.
+  if (!r->ground || motion.y < r->motionY || motion.y > -2.0f * skin) return false;
+  if (!unchanged(*r->ground)) return false;
+  grounded = true;
+  return true;
+}
+
+void WorldImpl::NoteRest(const ColliderProxy& p, const Vec3& motion, float skin, const MoveResult& result,
+                         const ColliderProxy* ground) {
+  std::erase_if(resting, [&](const Rest& r) { return r.self == &p; });
+  if (glm::length(result.displacement) > 1e-5f || motion.x != 0.0f || motion.z != 0.0f || motion.y > 0.0f) return;
+  const btBroadphaseProxy* h = p.object.getBroadphaseHandle();
+  if (!h) return;
+  Rest r;
+  r.self = &p;
+  r.ground = result.grounded ? ground : nullptr;
+  r.motionY = motion.y;
+  const btVector3 margin(skin + 0.01f, skin + 0.01f, skin + 0.01f);
+  r.min = h->m_aabbMin - margin + btVector3(0, motion.y, 0);
+  r.max = h->m_aabbMax + margin;
+  resting.push_back(r);
 }
 
 }  // namespace physics_detail

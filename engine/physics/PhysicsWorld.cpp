@@ -226,6 +226,7 @@ void WorldImpl::Unregister(Collider& c) {
   if (!c.proxy_) return;
   ColliderProxy& p = *c.proxy_;
   RemoveFromWorld(p);
+  std::erase_if(resting, [&](const Rest& r) { return r.self == &p || r.ground == &p; });
   if (p.bodyProxy) {
     std::erase(p.bodyProxy->attached, &p);
     p.bodyProxy->compoundDirty = true;
@@ -409,6 +410,7 @@ void WorldImpl::AddToWorld(ColliderProxy& p) {
 
 void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
   if (!p.inWorld) return;
+  if (p.solid) Disturb(p);
   world.removeCollisionObject(&p.object);
   p.inWorld = false;
 }
@@ -421,6 +423,7 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
   p.poseStamp = ++poseCounter;
 
+  if (p.inWorld && p.solid) Disturb(p);  // where it was
   bool regroup = false;
   // The body above can change only by a new parent somewhere, or by a body coming or
   // going (which marks needsResolve): plain moves keep it.
@@ -446,12 +449,22 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   } else {
     world.updateSingleAabb(&p.object);
   }
+  if (p.solid) Disturb(p);  // where it is now
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
   if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic())
     p.bodyProxy->compoundDirty = true;
   p.syncedStamp = stamp;
   p.synced = true;
   p.shapeDirty = false;
+}
+
+void WorldImpl::Disturb(const ColliderProxy& p) {
+  if (resting.empty()) return;
+  const btBroadphaseProxy* h = p.object.getBroadphaseHandle();
+  if (!h) return;
+  std::erase_if(resting, [&](const Rest& r) {
+    return r.self != &p && TestAabbAgainstAabb2(h->m_aabbMin, h->m_aabbMax, r.min, r.max);
+  });
 }
 
 void WorldImpl::SyncAll() {

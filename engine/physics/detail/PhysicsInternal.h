@@ -222,6 +222,20 @@ struct WorldImpl {
     bool grounded = false;
   };
   MoveResult MoveController(CharacterController& cc, const Vec3& motion);
+  // A controller whose last move went nowhere, and the box a change must touch to
+  // matter to it; while nothing does, a like move gives the same answer unswept.
+  struct Rest {
+    const ColliderProxy* self = nullptr;
+    const ColliderProxy* ground = nullptr;  // what it stood on; null when not grounded
+    btVector3 min, max;
+    float motionY = 0.0f;  // the downward move it was tested with
+  };
+  std::vector<Rest> resting;
+  // Drops the rests that p's broadphase box touches (p moved, changed or is leaving).
+  void Disturb(const ColliderProxy& p);
+  bool StillAtRest(const ColliderProxy& p, const Vec3& motion, float skin, bool& grounded) const;
+  void NoteRest(const ColliderProxy& p, const Vec3& motion, float skin, const MoveResult& result,
+                const ColliderProxy* ground);
   Vec3 Depenetrate(ColliderProxy& p, Vec3 centre);
 
   static std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const MeshData* mesh);

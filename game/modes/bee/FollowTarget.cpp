@@ -138,11 +138,24 @@ void FollowTarget::OnFrame() {
 void FollowTarget::FaceTarget(const engine::Vec3& target) {
   const engine::Vec3 own = transform().position();
   const engine::Vec3 d(target.x - own.x, 0.0f, target.z - own.z);
-  if (glm::dot(d, d) <= 0.0f) return;
-  const engine::Quat look = engine::math::LookRotation(d);
+  const float len2 = glm::dot(d, d);
+  if (len2 <= 0.0f) return;
+  // A turn about +Y only, from the half-angle identities: a thousand bees face their
+  // targets every frame, and the general look basis costs several times as much.
+  const float inv = 1.0f / std::sqrt(len2);
+  const float c = d.z * inv, s = d.x * inv;  // cosine and sine of the turn from +Z
+  engine::Quat look;
+  if (c > -0.5f) {
+    const float w = std::sqrt(0.5f * (1.0f + c));
+    look = engine::Quat(w, 0.0f, 0.5f * s / w, 0.0f);
+  } else {
+    const float y = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
+    look = engine::Quat(0.5f * s / y, 0.0f, y, 0.0f);
+  }
   const engine::Quat now = transform().rotation();
   if (std::abs(glm::dot(now, look)) > 0.999999f) return;  // already facing it: the body need not move
-  transform().SetRotation(engine::math::Slerp(now, look, engine::math::Clamp01(_lookAtSpeed)));
+  // A full-speed turn is the look itself; the blend would only round it.
+  transform().SetRotation(_lookAtSpeed >= 1.0f ? look : engine::math::Slerp(now, look, _lookAtSpeed));
 }
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {

@@ -155,5 +155,78 @@ TEST_F(BodyTest, ControllerStandsOnTheGroundAndWalksOnIt) {
   EXPECT_GT(hero.transform().position().x, 2.8f);
 }
 
+// Standing still is answered without a sweep while nothing near changes; these
+// check that the answer still follows the ground when it does change.
+TEST_F(BodyTest, ControllerAtRestFollowsItsGround) {
+  SceneObject& ground = StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+  CharacterController& hero = Controller(Vec3(0, 1.5f, 0));
+  const Vec3 press(0, -0.2f, 0);
+  auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      hero.Move(press);
+      Step();
+    }
+  };
+  settle();
+  ASSERT_TRUE(hero.isGrounded());
+  const float rest = hero.transform().position().y;
+  EXPECT_NEAR(rest, 1.0f, 0.02f);
+  for (int i = 0; i < 20; ++i) {
+    hero.Move(press);
+    Step();
+    ASSERT_TRUE(hero.isGrounded());
+    ASSERT_FLOAT_EQ(hero.transform().position().y, rest);
+  }
+  hero.Move(Vec3(0.0f));  // no move at all: nothing swept down, so not grounded
+  EXPECT_FALSE(hero.isGrounded());
+  hero.Move(press);
+  EXPECT_TRUE(hero.isGrounded());
+
+  // The ground sinks between two moves, before any physics step: the next move falls with it.
+  ground.transform().SetPosition(Vec3(0, -0.6f, 0));
+  hero.Move(press);
+  EXPECT_TRUE(hero.isGrounded());
+  EXPECT_NEAR(hero.transform().position().y, rest - 0.1f, 0.02f);
+
+  // Something put into the capsule pushes it out, even while it stood still.
+  settle();
+  StaticBox("Crate", hero.transform().position() + Vec3(0.9f, 0, 0), Vec3(1, 1, 1));
+  Step();
+  hero.Move(press);
+  EXPECT_LE(hero.transform().position().x, -0.1f + 1e-3f);  // crate face at 0.4, radius 0.5
+  EXPECT_GT(hero.transform().position().x, -0.2f);
+}
+
+TEST_F(BodyTest, ControllerAtRestFallsWhenItsGroundGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&)> takeAway;
+    bool destroys = false;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", [](SceneObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"deactivated", [](SceneObject& g) { g.SetActive(false); }},
+      {"made a trigger", [](SceneObject& g) { g.GetComponent<BoxCollider>()->SetTrigger(true); }},
+      {"moved away", [](SceneObject& g) { g.transform().SetPosition(Vec3(30, -0.5f, 0)); }},
+      {"destroyed", [](SceneObject& g) { World::Current().DestroyNow(g); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& ground = StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    CharacterController& hero = Controller(Vec3(0, 1.2f, 0));
+    for (int i = 0; i < 5; ++i) {
+      hero.Move(Vec3(0, -0.2f, 0));
+      Step();
+    }
+    ASSERT_TRUE(hero.isGrounded());
+    c.takeAway(ground);
+    hero.Move(Vec3(0, -0.2f, 0));
+    EXPECT_FALSE(hero.isGrounded());
+    EXPECT_NEAR(hero.transform().position().y, 0.8f, 0.03f);
+    World::Current().DestroyNow(hero.sceneObject());
+    if (!c.destroys) World::Current().DestroyNow(ground);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

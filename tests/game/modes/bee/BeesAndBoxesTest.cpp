@@ -155,5 +155,32 @@ TEST_F(Bees, BoxesRefusePiecesWhenFull) {
   }
 }
 
+// Facing is a turn about +Y alone; targets all round the queen, straight behind
+// included, where a half-angle turn is easiest to get wrong.
+TEST_F(Bees, ABeeOnItsWayFacesItsTarget) {
+  Colony(1);
+  Ready();
+  for (const Vec3& at :
+       {Vec3(3, 0, 0), Vec3(-3, 0, 0.4f), Vec3(0, 0, 3), Vec3(0, 0, -3), Vec3(-0.2f, 0, -3), Vec3(2, 0, -2.5f)}) {
+    SCOPED_TRACE(testing::Message() << "source at " << at.x << "," << at.z);
+    ResourceObject& flower = Source(at, 10);
+    Frame(2);
+    Tap();
+    ASSERT_EQ(queen->bees.size(), 1u);
+    FollowTarget& bee = *queen->bees[0];
+    bee._lookAtSpeed = 1.0f;
+    Frame();
+    ASSERT_TRUE(bee._target);
+    const Vec3 own = bee.transform().position(), target = bee._target->position();
+    const Vec3 want = glm::normalize(Vec3(target.x - own.x, 0.0f, target.z - own.z));
+    const Vec3 facing = bee.transform().forward();
+    EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
+    EXPECT_GT(glm::dot(facing, want), 0.9999f);
+    EXPECT_NEAR(glm::length(bee.transform().rotation()), 1.0f, 1e-5f);
+    Destroy(flower.sceneObject());
+    ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
+  }
+}
+
 }  // namespace
 }  // namespace bee_test
