@@ -41,17 +41,17 @@ int RunHeadless(const FrontEndOptions& opt) {
 
   if (!app.LoadScene(opt.scene)) return 2;
   // Real time advances by the fixed delta; game time follows it times the time scale.
-  while (engine::Time::unscaledTimeAsDouble() + 1e-9 < opt.seconds && !app.quitRequested()) app.Frame(kDelta);
+  while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < opt.seconds && !app.IsQuitRequested()) app.Frame(kDelta);
   app.Quit();
 
   if (opt.dumpState) {
     nlohmann::ordered_json state;
-    state["scene"] = app.world().activeScene().name();
-    state["frames"] = engine::Time::frameCount();
-    state["seconds"] = engine::Time::unscaledTimeAsDouble();
-    state["gameTime"] = engine::Time::timeAsDouble();
+    state["scene"] = app.GetWorld().GetActiveScene().GetName();
+    state["frames"] = engine::Time::GetFrameCount();
+    state["seconds"] = engine::Time::GetUnscaledTimeAsDouble();
+    state["gameTime"] = engine::Time::GetTimeAsDouble();
     size_t objects = 0;
-    app.world().ForEachObject([&](engine::SceneObject&) { ++objects; });
+    app.GetWorld().ForEachObject([&](engine::SceneObject&) { ++objects; });
     state["objects"] = objects;
     nlohmann::ordered_json sections = engine::StateReport::Collect();
     for (auto& [name, section] : sections.items()) state[name] = section;

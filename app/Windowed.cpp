@@ -35,7 +35,7 @@ constexpr double kStalledShotSeconds = 30.0;
 // Sleeps out the rest of the frame when a frame rate is asked for and the swap did not
 // already wait long enough (no vsync, or a display faster than the target).
 void PaceFrame(Clock::time_point frameStart) {
-  int target = engine::Time::targetFrameRate();
+  int target = engine::Time::GetTargetFrameRate();
   if (target <= 0) return;
   auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
   if (Clock::now() < due) std::this_thread::sleep_until(due);
@@ -69,7 +69,7 @@ class WindowedRun {
       std::fprintf(stderr, "islehaul: cannot start drawing: %s\n", error.c_str());
       return false;
     }
-    if (!inspector_.Init(window_.sdlWindow(), window_.glContext()))
+    if (!inspector_.Init(window_.GetSdlWindow(), window_.GetGlContext()))
       engine::Log::Warning("The inspector overlay could not start; F1 does nothing");
     return true;
   }
@@ -101,7 +101,7 @@ class WindowedRun {
     while (true) {
       Clock::time_point frameStart = Clock::now();
       bool shotRequested = HandleEvents(app);
-      input_.SetBlocked(inspector_.wantsMouse(), inspector_.wantsKeyboard());
+      input_.SetBlocked(inspector_.WantsMouse(), inspector_.WantsKeyboard());
       glm::ivec2 drawable = SyncSizes();
 
       // Closing: the quit step first, then this one last frame.
@@ -117,14 +117,14 @@ class WindowedRun {
       bool shotTaken = SaveTimedScreenshot(drawable, exitCode);
 
       inspector_.AddFrameTime(delta);
-      inspector_.Draw(&renderer_.stats());
+      inspector_.Draw(&renderer_.GetStats());
       window_.Swap();
       if (!firstFrameShown_) {
         firstFrameShown_ = true;
         engine::Log::Infof("First frame drawn {:.3f} s after launch",
                            std::chrono::duration<double>(Clock::now() - opt_.launchedAt).count());
       }
-      if (closing_ || app.quitRequested()) break;
+      if (closing_ || app.IsQuitRequested()) break;
       if (shotTaken) {
         app.Quit();
         break;
@@ -179,8 +179,8 @@ class WindowedRun {
 
   // The screen is the window's drawable; input maps window points onto it.
   glm::ivec2 SyncSizes() {
-    glm::ivec2 drawable = window_.drawableSize();
-    input_.SetSizes(window_.windowSize(), drawable);
+    glm::ivec2 drawable = window_.GetDrawableSize();
+    input_.SetSizes(window_.GetWindowSize(), drawable);
     engine::Screen::SetSize(engine::Vec2(drawable));
     return drawable;
   }
@@ -199,12 +199,12 @@ class WindowedRun {
   bool SaveTimedScreenshot(glm::ivec2 drawable, int& exitCode) {
     if (opt_.screenshotPath.empty()) return false;
     // Game time may stand still (time scale 0); then real time decides, a while later.
-    bool gameTimeDue = engine::Time::timeAsDouble() + 1e-6 >= opt_.screenshotAt;
-    bool stalled = engine::Time::unscaledTimeAsDouble() >= opt_.screenshotAt + kStalledShotSeconds;
+    bool gameTimeDue = engine::Time::GetTimeAsDouble() + 1e-6 >= opt_.screenshotAt;
+    bool stalled = engine::Time::GetUnscaledTimeAsDouble() >= opt_.screenshotAt + kStalledShotSeconds;
     if (!gameTimeDue && !stalled) return false;
     if (!gameTimeDue)
       engine::Log::Warningf("Game time stayed below {} s; taking the screenshot at {:.2f} s", opt_.screenshotAt,
-                            engine::Time::timeAsDouble());
+                            engine::Time::GetTimeAsDouble());
     std::string error;
     if (!engine::gl::SaveScreenshot(opt_.screenshotPath, drawable, error)) {
       std::fprintf(stderr, "islehaul: %s\n", error.c_str());

@@ -161,7 +161,7 @@ HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine:
   SceneObject& spawnPoint = Empty(hole, "WorkerSpawner", Vec3(0.0f));
   if (SceneObject* worker = engine::AssetStore::LoadTemplate(kWorkerTemplate))
     spawner._workerPrefab = worker->GetComponent<AntWorker>();
-  spawner._workerSpawner = &spawnPoint.transform();
+  spawner._workerSpawner = &spawnPoint.GetTransform();
   spawner._detector = &detector;
   spawner._resourceDetectRange = t.detectRange;
   spawner._variableJoystick = &joystick;
@@ -191,7 +191,7 @@ void PlaceFirstFood(engine::Scene& scene, const AntColonyTuning& tuning) {
     const AntColonyTuning::Kind& kind = tuning.kinds[static_cast<size_t>(i) % tuning.kinds.size()];
     if (SceneObject* prefab = engine::AssetStore::LoadTemplate(kResourcePrefix + kind.name)) {
       engine::Clone(*prefab, at, engine::math::AngleAxisDeg(engine::Random::Range(0.0f, 360.0f), engine::math::kUp),
-                    &group.transform());
+                    &group.GetTransform());
       placed.push_back(at);
     }
     ++i;
@@ -205,7 +205,7 @@ using parts::Rect;
 engine::TextLabel& Label(engine::Transform& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
                          Vec2 size, float fontSize, const Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
-  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  auto& label = r.GetSceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
   label.SetColor(color);
   return label;
 }
@@ -213,7 +213,7 @@ engine::TextLabel& Label(engine::Transform& parent, std::string name, std::strin
 engine::Image& Picture(engine::Transform& parent, std::string name, std::string sprite, Vec2 anchor, Vec2 position,
                        Vec2 size, const Color& color = engine::colors::kWhite) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
-  auto& image = r.sceneObject().AddComponent<engine::Image>(std::move(sprite));
+  auto& image = r.GetSceneObject().AddComponent<engine::Image>(std::move(sprite));
   image.SetColor(color);
   image.SetPreserveAspect(true);
   return image;
@@ -223,16 +223,16 @@ template <class Store>
 Store& StoreButton(engine::Transform& canvas, std::string name, const std::string& caption, Vec2 position,
                    const Color& color, Currency* food, int price) {
   engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f, 0.0f), Vec2(0.5f), position, Vec2(250.0f, 104.0f));
-  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
   // Dimmed but solid while it cannot be paid, so the world does not show through.
-  r.sceneObject().AddComponent<engine::Button>().disabledTint = Color(0.62f, 0.62f, 0.62f, 0.96f);
-  Label(r.transform(), "Caption", caption, Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(240.0f, 44.0f), 34.0f,
+  r.GetSceneObject().AddComponent<engine::Button>().disabledTint = Color(0.62f, 0.62f, 0.62f, 0.96f);
+  Label(r.GetTransform(), "Caption", caption, Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(240.0f, 44.0f), 34.0f,
         engine::colors::kWhite);
-  Picture(r.transform(), "Icon", "seed", Vec2(0.5f, 0.0f), Vec2(-34.0f, 30.0f), Vec2(38.0f, 38.0f));
-  auto& priceLabel = Label(r.transform(), "Price", "{0}", Vec2(0.5f, 0.0f), Vec2(22.0f, 30.0f), Vec2(90.0f, 40.0f),
+  Picture(r.GetTransform(), "Icon", "seed", Vec2(0.5f, 0.0f), Vec2(-34.0f, 30.0f), Vec2(38.0f, 38.0f));
+  auto& priceLabel = Label(r.GetTransform(), "Price", "{0}", Vec2(0.5f, 0.0f), Vec2(22.0f, 30.0f), Vec2(90.0f, 40.0f),
                            32.0f, Color::FromHex(0xFFF3C4));
   priceLabel.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
-  auto& store = r.sceneObject().AddComponent<Store>();
+  auto& store = r.GetSceneObject().AddComponent<Store>();
   store._mainCurrency = food;
   store._cost = price;
   store._displayText = "{0}";
@@ -252,50 +252,50 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   HudParts parts;
   SceneObject& canvasObject = Root(scene, "Canvas");
   canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
-  engine::Transform& canvas = canvasObject.transform();
+  engine::Transform& canvas = canvasObject.GetTransform();
   // First, so that every panel and button lies in front of it.
   parts.joystick = &engine::Joystick::Create(canvas, 90.0f, true);
 
   // The food store, top left.
   engine::UiRect& panel =
       Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
-  panel.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.88f));
-  Picture(panel.transform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
-  auto& amount = Label(panel.transform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
+  panel.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.88f));
+  Picture(panel.GetTransform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
+  auto& amount = Label(panel.GetTransform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
                        38.0f, engine::colors::kWhite);
   amount.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
-  auto& foodPanel = panel.sceneObject().AddComponent<BasePanelUI>();
+  auto& foodPanel = panel.GetSceneObject().AddComponent<BasePanelUI>();
   foodPanel._currency = food;
   foodPanel._uiTextTMP = &amount;
   parts.foodPanel = &foodPanel;
   parts.hint = &Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f),
                       Vec2(600.0f, 44.0f), 30.0f, Color::FromHex(0x4A3320))
-                    .sceneObject();
+                    .GetSceneObject();
 
   // The hole's panel, kept over the hole.
   engine::UiRect& follow = Rect(canvas, "HolePanel", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 10.0f));
   engine::UiRect& board =
-      Rect(follow.transform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f), Vec2(230.0f, 124.0f));
-  board.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.97f, 0.9f, 0.92f));
-  auto& boardAnim = board.sceneObject().AddComponent<engine::AnimationController>();
-  Picture(board.transform(), "Icon", "seed", Vec2(0.0f, 1.0f), Vec2(40.0f, -30.0f), Vec2(40.0f, 40.0f));
-  auto& count = Label(board.transform(), "Count", "0", Vec2(0.0f, 1.0f), Vec2(110.0f, -30.0f), Vec2(100.0f, 48.0f),
+      Rect(follow.GetTransform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f), Vec2(230.0f, 124.0f));
+  board.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.97f, 0.9f, 0.92f));
+  auto& boardAnim = board.GetSceneObject().AddComponent<engine::AnimationController>();
+  Picture(board.GetTransform(), "Icon", "seed", Vec2(0.0f, 1.0f), Vec2(40.0f, -30.0f), Vec2(40.0f, 40.0f));
+  auto& count = Label(board.GetTransform(), "Count", "0", Vec2(0.0f, 1.0f), Vec2(110.0f, -30.0f), Vec2(100.0f, 48.0f),
                       40.0f, Color::FromHex(0x3B2A1A));
   count.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   engine::UiRect& full =
-      Rect(board.transform(), "Full", Vec2(1.0f, 1.0f), Vec2(0.5f), Vec2(-44.0f, -30.0f), Vec2(72.0f, 36.0f));
-  full.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0xF14235));
-  Label(full.transform(), "Text", "FULL", Vec2(0.5f), Vec2(0.0f), Vec2(72.0f, 36.0f), 24.0f, engine::colors::kWhite);
-  full.sceneObject().SetActive(false);
-  auto& workers = Label(board.transform(), "Workers", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 52.0f), Vec2(220.0f, 32.0f),
+      Rect(board.GetTransform(), "Full", Vec2(1.0f, 1.0f), Vec2(0.5f), Vec2(-44.0f, -30.0f), Vec2(72.0f, 36.0f));
+  full.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0xF14235));
+  Label(full.GetTransform(), "Text", "FULL", Vec2(0.5f), Vec2(0.0f), Vec2(72.0f, 36.0f), 24.0f, engine::colors::kWhite);
+  full.GetSceneObject().SetActive(false);
+  auto& workers = Label(board.GetTransform(), "Workers", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 52.0f), Vec2(220.0f, 32.0f),
                         26.0f, Color::FromHex(0x3B2A1A));
-  auto& capacity = Label(board.transform(), "Capacity", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f), Vec2(220.0f, 32.0f),
+  auto& capacity = Label(board.GetTransform(), "Capacity", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f), Vec2(220.0f, 32.0f),
                          26.0f, Color::FromHex(0x3B2A1A));
-  auto& holeUi = follow.sceneObject().AddComponent<HoleUI>();
+  auto& holeUi = follow.GetSceneObject().AddComponent<HoleUI>();
   holeUi._mainCurrency = food;
   holeUi._anim = &boardAnim;
-  holeUi._followHoleGroup = &follow.sceneObject();
-  holeUi._resourceFullGroup = &full.sceneObject();
+  holeUi._followHoleGroup = &follow.GetSceneObject();
+  holeUi._resourceFullGroup = &full.GetSceneObject();
   holeUi._resourceCount_TMP = &count;
   holeUi._showDuration = tuning.store.showDuration;
   holeUi._workerAmountTMP = &workers;
@@ -328,7 +328,7 @@ void BuildAntColony(engine::Scene& scene) {
   HudParts hud = BuildHud(scene, tuning, food);
   HoleParts hole = BuildHole(scene, tuning, *hud.joystick);
   PlaceFirstFood(scene, tuning);
-  hud.hint->AddComponent<AntHint>().hole = &hole.object->transform();
+  hud.hint->AddComponent<AntHint>().hole = &hole.object->GetTransform();
 
   SceneObject& camera = Root(scene, "Main Camera", Vec3(0.0f, 19.0f, -12.0f));
   camera.SetTag("MainCamera");
@@ -336,7 +336,7 @@ void BuildAntColony(engine::Scene& scene) {
   cam.SetFieldOfView(50.0f);
   cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));
   cam.SetClipPlanes(0.3f, 400.0f);
-  camera.AddComponent<AntCameraFollow>().target = &hole.object->transform();
+  camera.AddComponent<AntCameraFollow>().target = &hole.object->GetTransform();
 
   SceneObject& systems = Root(scene, "AntSystems");
   systems.AddComponent<CurrencyManager>()._goldPanel = hud.foodPanel;

@@ -117,7 +117,7 @@ ResourceObject& BuildSource(SceneObject& parent, const std::string& name, Source
   auto& source = o.AddComponent<ResourceObject>();
   source.BaseResourceType = BaseResourceType::Food;
   source._maxHp = hp;
-  source._origin = &Empty(o, "Origin", Vec3(0.0f)).transform();
+  source._origin = &Empty(o, "Origin", Vec3(0.0f)).GetTransform();
   source._isDropable = true;
   source._minDropAmount = 1;
   source._maxDropAmount = 2;
@@ -212,8 +212,8 @@ EggBox& BuildEggBox(engine::Scene& scene, const std::string& name, const Vec3& a
           Vec3(0.38f, 0.5f, 0.38f));
   auto& box = DeliveryBox<EggBox>(o, "House", BaseResourceType::House, 1.8f, 20);
   box._workerPrefabName = kWorkerQueenName;
-  box._gatheringPoint = &Point(scene, name + "Gathering", gathering).transform();
-  box._storagePoint = &Point(scene, name + "Storage", storage).transform();
+  box._gatheringPoint = &Point(scene, name + "Gathering", gathering).GetTransform();
+  box._storagePoint = &Point(scene, name + "Storage", storage).GetTransform();
   return box;
 }
 
@@ -285,8 +285,8 @@ Thistlebay::Gardening::GardeningPlot& BuildPlot(engine::Scene& scene, const std:
   area.SetTrigger(true);
   auto& plot = o.AddComponent<Thistlebay::Gardening::GardeningPlot>();
   plot.growingDuration = duration;
-  plot._plantTransform = &plant.transform();
-  plot._resourceParentTransform = &Empty(o, "Ripe", Vec3(0.0f)).transform();
+  plot._plantTransform = &plant.GetTransform();
+  plot._resourceParentTransform = &Empty(o, "Ripe", Vec3(0.0f)).GetTransform();
   return plot;
 }
 
@@ -299,8 +299,8 @@ void BuildGenerator(engine::Scene& scene, const std::string& name, const Vec3& a
   plant.SetActive(false);
   auto& gen = o.AddComponent<Thistlebay::Gardening::ResourceGenerator>();
   gen.growingDuration = duration;
-  gen._plantTransform = &plant.transform();
-  gen._resourceParentTransform = &Empty(o, "Ripe", Vec3(0.0f)).transform();
+  gen._plantTransform = &plant.GetTransform();
+  gen._resourceParentTransform = &Empty(o, "Ripe", Vec3(0.0f)).GetTransform();
 }
 
 // A tile of land for sale: hidden flowers come out when it is bought.
@@ -308,7 +308,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
   const Vec3& at = plan.position;
   const std::vector<SourceSpot>& reveal = plan.reveal;
   SceneObject& o = Empty(platforms, "Tile" + std::to_string(index), at);
-  o.transform().SetPosition(at);
+  o.GetTransform().SetPosition(at);
   SceneObject& land = Empty(o, "Land", Vec3(0.0f));
   Shape(land, "Turf", PrimitiveType::Box, Color::FromHex(0x9AD86B), Vec3(0, 0.03f, 0), Vec3(9.6f, 0.06f, 9.6f));
   land.SetActive(false);
@@ -327,7 +327,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
   if (plan.eggBox) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(n), Vec3(0.0f));
     EggBox& egg = BuildEggBox(scene, "TileEggBox" + std::to_string(index), at + *plan.eggBox, at, plan.eggStorage);
-    egg.transform().SetParent(&piece.transform(), true);
+    egg.GetTransform().SetParent(&piece.GetTransform(), true);
     piece.SetActive(false);
   }
   SceneObject& price = Empty(o, "Price", Vec3(0.0f));
@@ -361,12 +361,12 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
   auto& slot = o.AddComponent<LandBuySlot>();
   platform._tier = 1;
   platform._landSlot = &slot;
-  platform._landGroup = &land.transform();
-  platform._environmentGroup = &env.transform();
-  platform._priceGroup = &price.transform();
+  platform._landGroup = &land.GetTransform();
+  platform._environmentGroup = &env.GetTransform();
+  platform._priceGroup = &price.GetTransform();
   platform._navMeshObstacle = &obstacle;
   slot._landObj = &land;
-  slot._envTransformGroup = &env.transform();
+  slot._envTransformGroup = &env.GetTransform();
   slot._buyBoxCollider = &buyBox;
   slot._obstacle = &obstacle;
   slot._priceTagObj = &tag;
@@ -381,7 +381,7 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
   SceneObject& q = Root(scene, "Queen", Vec3(0.0f, kQueenHeight + 0.05f, -2.0f));
   q.SetTag("Queen");
   SceneObject& body = Empty(q, "Body", Vec3(0.0f, 0.3f, 0.0f));
-  body.transform().SetLocalScale(Vec3(1.9f));
+  body.GetTransform().SetLocalScale(Vec3(1.9f));
   Shape(body, "Abdomen", PrimitiveType::Sphere, kBeeYellow, Vec3(0, 0, 0.2f), Vec3(0.6f, 0.55f, 0.95f));
   Shape(body, "Stripe", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, 0.2f), Vec3(0.62f, 0.14f, 0.62f),
         Vec3(90, 0, 0));
@@ -394,7 +394,7 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
     Shape(body, "Wing", PrimitiveType::Sphere, kWing, Vec3(side * 0.36f, 0.38f, -0.05f), Vec3(0.55f, 0.06f, 0.34f),
           Vec3(0, side * -20.0f, side * 25.0f));
   SceneObject& ring = Empty(q, "Ring", Vec3(0.0f, -kQueenHeight + 0.06f, 0.0f));
-  ring.transform().SetLocalEulerAngles(Vec3(90, 0, 0));
+  ring.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
   auto& ringSprite = ring.AddComponent<engine::SpriteRenderer>(engine::sprites::Ring(), Vec2(6.0f));
   ring.SetActive(false);
 
@@ -440,13 +440,13 @@ template <class T>
 T& HudPanel(engine::Transform& canvas, std::string name, float x, const std::string& icon, engine::TextLabel*& text) {
   engine::UiRect& r =
       Rect(canvas, std::move(name), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(x, -14.0f), Vec2(150.0f, 56.0f));
-  auto& back = r.sceneObject().AddComponent<engine::Image>("rounded");
+  auto& back = r.GetSceneObject().AddComponent<engine::Image>("rounded");
   back.SetColor(Color(0.12f, 0.1f, 0.05f, 0.6f));
   back.SetRaycastTarget(false);
-  Picture(r.transform(), "Icon", icon, Vec2(-46.0f, 0.0f), Vec2(44.0f, 44.0f));
-  text = &Text(r.transform(), "Amount", "{0}", Vec2(22.0f, 0.0f), Vec2(90.0f, 48.0f), 32.0f, engine::colors::kWhite);
+  Picture(r.GetTransform(), "Icon", icon, Vec2(-46.0f, 0.0f), Vec2(44.0f, 44.0f));
+  text = &Text(r.GetTransform(), "Amount", "{0}", Vec2(22.0f, 0.0f), Vec2(90.0f, 48.0f), 32.0f, engine::colors::kWhite);
   text->SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
-  return r.sceneObject().AddComponent<T>();
+  return r.GetSceneObject().AddComponent<T>();
 }
 
 TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, float x, const std::string& icon) {
@@ -459,13 +459,13 @@ TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, float x, con
 engine::SceneObject& Hint(engine::Transform& parent, std::string name, const std::string& text) {
   engine::UiRect& r =
       Rect(parent, std::move(name), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -86.0f), Vec2(640.0f, 64.0f));
-  auto& back = r.sceneObject().AddComponent<engine::Image>("rounded");
+  auto& back = r.GetSceneObject().AddComponent<engine::Image>("rounded");
   back.SetColor(Color(1.0f, 0.98f, 0.9f, 0.92f));
   back.SetRaycastTarget(false);
-  Text(r.transform(), "Text", text, Vec2(0.0f), Vec2(620.0f, 56.0f), 28.0f, Color::FromHex(0x3B2A1A));
-  r.sceneObject().AddComponent<engine::AnimationController>();
-  r.sceneObject().SetActive(false);
-  return r.sceneObject();
+  Text(r.GetTransform(), "Text", text, Vec2(0.0f), Vec2(620.0f, 56.0f), 28.0f, Color::FromHex(0x3B2A1A));
+  r.GetSceneObject().AddComponent<engine::AnimationController>();
+  r.GetSceneObject().SetActive(false);
+  return r.GetSceneObject();
 }
 
 SceneObject& Pointer(engine::Scene& scene, std::string name, const Vec3& at) {
@@ -504,7 +504,7 @@ void BuildBeeColony(engine::Scene& scene) {
   // --- camera ---
   SceneObject& cameraObj = Root(scene, "Main Camera", Vec3(0.0f, 20.0f, -17.0f));
   cameraObj.SetTag("MainCamera");
-  cameraObj.transform().SetEulerAngles(Vec3(52.0f, 0.0f, 0.0f));
+  cameraObj.GetTransform().SetEulerAngles(Vec3(52.0f, 0.0f, 0.0f));
   auto& camera = cameraObj.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0xA7DDF7));
   camera.SetFieldOfView(50.0f);
@@ -513,13 +513,13 @@ void BuildBeeColony(engine::Scene& scene) {
   // --- canvas, HUD, label parents ---
   SceneObject& canvasObj = Root(scene, "Canvas");
   canvasObj.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
-  engine::Transform& canvas = canvasObj.transform();
+  engine::Transform& canvas = canvasObj.GetTransform();
   engine::UiRect& labels = engine::UiRect::CreateObject("Labels", canvas);
   labels.Stretch();
   const auto parent = [&labels](const char* name) -> engine::Transform& {
-    engine::UiRect& r = engine::UiRect::CreateObject(name, labels.transform());
+    engine::UiRect& r = engine::UiRect::CreateObject(name, labels.GetTransform());
     r.Stretch();
-    return r.transform();
+    return r.GetTransform();
   };
   engine::Transform& resourceLabels = parent("Resources");
   engine::Transform& plotLabels = parent("Plots");
@@ -529,7 +529,7 @@ void BuildBeeColony(engine::Scene& scene) {
   engine::Transform& workerLabels = parent("Workers");
   engine::UiRect& stickArea = engine::UiRect::CreateObject("JoystickArea", canvas);
   stickArea.Stretch();
-  engine::Joystick& joystick = engine::Joystick::Create(stickArea.transform(), 90.0f, true);
+  engine::Joystick& joystick = engine::Joystick::Create(stickArea.GetTransform(), 90.0f, true);
 
   Currency* coins = FindCurrency("coin");
   engine::TextLabel* coinText = nullptr;
@@ -578,7 +578,7 @@ void BuildBeeColony(engine::Scene& scene) {
   // --- the queen and the camera rig ---
   PlayerController& queen = BuildQueen(scene, tuning.queen, joystick, coins);
   auto& rig = cameraObj.AddComponent<BeeCameraRig>();
-  rig.target = &queen.transform();
+  rig.target = &queen.GetTransform();
   rig.offset = Vec3(0.0f, 20.0f, -16.0f);
 
   // --- boxes, stalls, shops, gardens, land ---
@@ -634,7 +634,7 @@ void BuildBeeColony(engine::Scene& scene) {
   SceneObject& landObj = Root(scene, "LandManager");
   landObj.SetActive(false);  // tiers are read from the platforms before the manager starts
   auto& lands = landObj.AddComponent<LandManager>();
-  lands._platformGroup = &platforms.transform();
+  lands._platformGroup = &platforms.GetTransform();
   lands._maxTier = 1;
   lands.UpdateTierLand();
   lands.SetData(tuning.landCosts);
@@ -649,7 +649,7 @@ void BuildBeeColony(engine::Scene& scene) {
     Tutorials::TutorialUnit unit;
     unit.id = h.id;
     unit.index = index++;
-    unit.gameObj = &Hint(hints.transform(), "Hint" + h.id, h.text);
+    unit.gameObj = &Hint(hints.GetTransform(), "Hint" + h.id, h.text);
     unit.displayDuration = h.displayDuration;
     unit.tutorialSeq = static_cast<Tutorials::TutorialSeq>(h.seq);
     tutorials._tutorialUnits.push_back(std::move(unit));
@@ -657,7 +657,7 @@ void BuildBeeColony(engine::Scene& scene) {
   SceneObject& gatherPointer =
       Pointer(scene, "GatherPointer", tuning.sources.empty() ? Vec3(0.0f) : tuning.sources.front().position);
   SceneObject& deliverPointer =
-      Pointer(scene, "DeliverPointer", eggBoxes.empty() ? Vec3(0.0f) : eggBoxes.front()->transform().position());
+      Pointer(scene, "DeliverPointer", eggBoxes.empty() ? Vec3(0.0f) : eggBoxes.front()->GetTransform().GetPosition());
   tutorials.tut_BaseResource = &gatherPointer;
   tutorials.tut_houseObj = &deliverPointer;
   for (auto& unit : tutorials._tutorialUnits) {

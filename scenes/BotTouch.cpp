@@ -42,11 +42,11 @@ void BotTouch::Tap(engine::Vec2 at) {
 }
 
 bool BotTouch::TapObject(std::string_view path) {
-  engine::SceneObject* o = engine::World::Current().activeScene().FindByPath(path);
-  if (!o || !o->activeInHierarchy()) return false;
+  engine::SceneObject* o = engine::World::Current().GetActiveScene().FindByPath(path);
+  if (!o || !o->IsActiveInHierarchy()) return false;
   const engine::UiRect* rect = o->GetComponent<engine::UiRect>();
   if (!rect) return false;
-  Tap(rect->screenRect().center());
+  Tap(rect->GetScreenRect().GetCenter());
   return true;
 }
 

@@ -24,9 +24,9 @@ class BotTouch {
   // there is no such active object with a rect.
   bool TapObject(std::string_view path);
 
-  bool isDown() const { return down_; }
+  bool IsDown() const { return down_; }
   // Steps are still queued.
-  bool busy() const { return !queue_.empty(); }
+  bool IsBusy() const { return !queue_.empty(); }
   void Reset();
 
  private:

@@ -23,7 +23,7 @@ using engine::Vec3;
 class Spinner : public engine::ComponentOf<Spinner> {
  public:
   float degreesPerSecond = 45.0f;
-  void OnFrame() override { transform().Rotate({0.0f, degreesPerSecond * engine::Time::deltaTime(), 0.0f}); }
+  void OnFrame() override { GetTransform().Rotate({0.0f, degreesPerSecond * engine::Time::GetDeltaTime(), 0.0f}); }
 };
 
 // Counts whole seconds on the HUD with a timed routine.
@@ -62,7 +62,7 @@ SceneObject& Primitive(engine::Scene& scene, std::string name, engine::Primitive
 void BuildEngineDemo(engine::Scene& scene) {
   using engine::PrimitiveType;
   SceneObject& ground = Primitive(scene, "Ground", PrimitiveType::Plane, Color::FromHex(0x7BC96F));
-  ground.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
+  ground.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
 
   const Color colors[] = {Color::FromHex(0xE07A5F), Color::FromHex(0xF2CC8F), Color::FromHex(0x81B29A),
                           Color::FromHex(0x3D85C6), Color::FromHex(0x9C6ADE)};
@@ -70,29 +70,29 @@ void BuildEngineDemo(engine::Scene& scene) {
                                   PrimitiveType::Cone, PrimitiveType::Capsule};
   for (int i = 0; i < 5; ++i) {
     SceneObject& o = Primitive(scene, "Shape" + std::to_string(i), shapes[i], colors[i]);
-    o.transform().SetPosition(Vec3(-6.0f + 3.0f * static_cast<float>(i), 1.0f, 6.0f));
-    o.transform().SetLocalScale(Vec3(1.5f));
+    o.GetTransform().SetPosition(Vec3(-6.0f + 3.0f * static_cast<float>(i), 1.0f, 6.0f));
+    o.GetTransform().SetLocalScale(Vec3(1.5f));
     o.AddComponent<Spinner>().degreesPerSecond = 30.0f + 15.0f * static_cast<float>(i);
   }
 
   SceneObject& cameraObject = SceneObject::Create("Main Camera", &scene);
   cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition({0.0f, 7.0f, -6.0f});
-  cameraObject.transform().LookAt({0.0f, 0.5f, 6.0f});
+  cameraObject.GetTransform().SetPosition({0.0f, 7.0f, -6.0f});
+  cameraObject.GetTransform().LookAt({0.0f, 0.5f, 6.0f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0x8ECAE6));
 
   SceneObject& canvasObject = SceneObject::Create("Canvas", &scene);
   canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen({1280.0f, 720.0f}, 0.5f);
-  engine::UiRect& panel = engine::UiRect::CreateObject("Panel", canvasObject.transform());
+  engine::UiRect& panel = engine::UiRect::CreateObject("Panel", canvasObject.GetTransform());
   panel.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   panel.SetPivot({0.0f, 1.0f});
   panel.SetAnchoredPosition({24.0f, -24.0f});
   panel.SetSize({420.0f, 64.0f});
-  panel.sceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.08f, 0.12f, 0.7f));
-  engine::UiRect& text = engine::UiRect::CreateObject("Label", panel.transform());
+  panel.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.08f, 0.12f, 0.7f));
+  engine::UiRect& text = engine::UiRect::CreateObject("Label", panel.GetTransform());
   text.Stretch();
-  auto& label = text.sceneObject().AddComponent<engine::TextLabel>("Engine demo", 32.0f);
+  auto& label = text.GetSceneObject().AddComponent<engine::TextLabel>("Engine demo", 32.0f);
   label.SetColor(Color(1, 1, 1, 1));
 
   SceneObject& clock = SceneObject::Create("Clock", &scene);

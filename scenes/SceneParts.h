@@ -17,7 +17,7 @@ namespace islehaul::parts {
 inline engine::SceneObject& Root(engine::Scene& scene, std::string name,
                                  const engine::Vec3& position = engine::Vec3(0.0f)) {
   engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &scene);
-  o.transform().SetPosition(position);
+  o.GetTransform().SetPosition(position);
   return o;
 }
 
@@ -25,9 +25,9 @@ inline engine::SceneObject& Root(engine::Scene& scene, std::string name,
 // scene's root holder).
 inline engine::SceneObject& Empty(engine::SceneObject& parent, std::string name,
                                   const engine::Vec3& localPos = engine::Vec3(0.0f)) {
-  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(localPos);
+  engine::SceneObject& o = engine::SceneObject::Create(std::move(name), &parent.GetScene());
+  o.GetTransform().SetParent(&parent.GetTransform(), false);
+  o.GetTransform().SetLocalPosition(localPos);
   return o;
 }
 
@@ -36,8 +36,8 @@ inline engine::SceneObject& Shape(engine::SceneObject& parent, std::string name,
                                   const engine::Color& color, const engine::Vec3& localPos,
                                   const engine::Vec3& localScale, const engine::Vec3& euler = engine::Vec3(0.0f)) {
   engine::SceneObject& o = Empty(parent, std::move(name), localPos);
-  o.transform().SetLocalScale(localScale);
-  o.transform().SetLocalEulerAngles(euler);
+  o.GetTransform().SetLocalScale(localScale);
+  o.GetTransform().SetLocalEulerAngles(euler);
   o.AddComponent<engine::MeshRenderer>(type, color);
   return o;
 }

@@ -160,15 +160,15 @@ SceneObject& BuildEndGroup(engine::Scene& scene) {
   for (int i = 0; i < 3; ++i) {
     SceneObject& animal =
         Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
-    animal.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    animal.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
     Shape(animal, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.55f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
     Shape(animal, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 0.8f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
     auto& controller = animal.AddComponent<AnimalController>();
     controller._anim = &animal.AddComponent<engine::AnimationController>();
     controller._anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
-    controller._footTrans = &Empty(animal, "Foot", Vec3(0.0f)).transform();
-    controller._backTrans = &Empty(animal, "Back", Vec3(0.0f, 1.2f, 0.0f)).transform();
-    controller._holder = &stackRoot.transform();
+    controller._footTrans = &Empty(animal, "Foot", Vec3(0.0f)).GetTransform();
+    controller._backTrans = &Empty(animal, "Back", Vec3(0.0f, 1.2f, 0.0f)).GetTransform();
+    controller._holder = &stackRoot.GetTransform();
     stacker._stack.emplace_back(&controller);
   }
   Sign(end, "Title", "Home!", Vec3(0.0f, 9.0f, -2.0f), 2.6f, Color::FromHex(0xFFF6C8));
@@ -177,18 +177,18 @@ SceneObject& BuildEndGroup(engine::Scene& scene) {
 
 engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& position, const Vec3& euler) {
   SceneObject& o = Root(scene, std::move(name), position);
-  o.transform().SetEulerAngles(euler);
+  o.GetTransform().SetEulerAngles(euler);
   auto& cam = o.AddComponent<engine::VirtualCamera>();
-  cam.lens().fieldOfView = 55.0f;
+  cam.GetLens().fieldOfView = 55.0f;
   return cam;
 }
 
 engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to,
                         float speed) {
-  SceneObject& pathObject = Root(scene, cam.sceneObject().name() + "Path");
+  SceneObject& pathObject = Root(scene, cam.GetSceneObject().GetName() + "Path");
   auto& path = pathObject.AddComponent<engine::DollyPath>();
   path.SetWaypoints({from, to});
-  auto& cart = cam.sceneObject().AddComponent<engine::DollyCart>();
+  auto& cart = cam.GetSceneObject().AddComponent<engine::DollyCart>();
   cart.SetPath(&path);
   cart.SetSpeed(speed);
   cart.SetPosition(0.5f);
@@ -206,14 +206,14 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
 
   auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
   SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -9.0f));
-  idle.SetLookAt(&idleLook.transform());
+  idle.SetLookAt(&idleLook.GetTransform());
   auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
   auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
   // Steep enough to see the flock come in from the gate below and the pasture ahead.
   auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
   auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
   SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
-  end.SetLookAt(&endLook.transform());
+  end.SetLookAt(&endLook.GetTransform());
   auto& endCart = Cart(scene, end, Vec3(-10.0f, 15.0f, kTargetZ + 22.0f), Vec3(10.0f, 15.0f, kTargetZ + 22.0f), 0.08f);
   SceneObject& endPoint = Root(scene, "CameraEndPoint", Vec3(0.0f, 0.0f, kTargetZ + 170.0f));
 
@@ -224,9 +224,9 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   director._idle_DollyCart = &idleCart;
   director._end_DollyCart = &endCart;
   director._endGroup = &endGroup;
-  director.targetGroup = &flock.transform();
+  director.targetGroup = &flock.GetTransform();
   director._offset = Vec3(0.0f, 30.0f, 28.0f);
-  director.cameraEndPoint = &endPoint.transform();
+  director.cameraEndPoint = &endPoint.GetTransform();
 }
 
 // --- UI -----------------------------------------------------------------------
@@ -236,7 +236,7 @@ using parts::Rect;
 engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float size, const Color& color) {
   engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
   r.Stretch();
-  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), size);
+  auto& label = r.GetSceneObject().AddComponent<engine::TextLabel>(std::move(text), size);
   label.SetColor(color);
   return label;
 }
@@ -244,9 +244,9 @@ engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string
 engine::Button& ButtonAt(engine::Transform& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
                          Vec2 size, const Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
-  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
-  auto& button = r.sceneObject().AddComponent<engine::Button>();
-  Text(r.transform(), "Caption", std::move(caption), size.y * 0.45f, engine::colors::kWhite);
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  auto& button = r.GetSceneObject().AddComponent<engine::Button>();
+  Text(r.GetTransform(), "Caption", std::move(caption), size.y * 0.45f, engine::colors::kWhite);
   return button;
 }
 
@@ -254,22 +254,22 @@ template <class T>
 T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position, const std::string& icon,
          engine::TextLabel*& labelOut) {
   engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(190.0f, 64.0f));
-  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.6f));
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.6f));
   engine::UiRect& iconRect =
-      Rect(r.transform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
-  iconRect.sceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
+      Rect(r.GetTransform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
+  iconRect.GetSceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
   engine::UiRect& textRect =
-      Rect(r.transform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
-  auto& label = textRect.sceneObject().AddComponent<engine::TextLabel>("{0}", 34.0f);
+      Rect(r.GetTransform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
+  auto& label = textRect.GetSceneObject().AddComponent<engine::TextLabel>("{0}", 34.0f);
   label.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   label.SetColor(engine::colors::kWhite);
   labelOut = &label;
-  return r.sceneObject().AddComponent<T>();
+  return r.GetSceneObject().AddComponent<T>();
 }
 
 engine::UiRect& Screen(engine::Transform& canvas, std::string name, Vec2 size) {
   engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), size);
-  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.94f));
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.94f));
   return r;
 }
 
@@ -295,7 +295,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   // --- HUD and screens ---
   SceneObject& canvasObject = Root(scene, "Canvas");
   canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
-  engine::Transform& canvas = canvasObject.transform();
+  engine::Transform& canvas = canvasObject.GetTransform();
   engine::TextLabel* woodText = nullptr;
   engine::TextLabel* goldText = nullptr;
   auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(115.0f, -44.0f), "wood", woodText);
@@ -306,7 +306,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   goldPanel._uiTextTMP = goldText;
   engine::UiRect& levelRect =
       Rect(canvas, "LevelLabel", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(320.0f, 60.0f));
-  auto& levelLabel = levelRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 40.0f);
+  auto& levelLabel = levelRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 40.0f);
   levelLabel.SetColor(engine::colors::kWhite);
   auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(-115.0f, -118.0f),
                            Vec2(150.0f, 52.0f), Color::FromHex(0x8D6E63));
@@ -314,52 +314,52 @@ void BuildSheepHerding(engine::Scene& scene) {
   // A low strip, so the flock in its pen stays in sight above it.
   engine::UiRect& start =
       Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 168.0f));
-  start.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
+  start.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
   engine::UiRect& startTitleRect =
-      Rect(start.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
-  auto& startTitle = startTitleRect.sceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
+      Rect(start.GetTransform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
+  auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
   engine::UiRect& hintRect =
-      Rect(start.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
-  hintRect.sceneObject()
+      Rect(start.GetTransform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
+  hintRect.GetSceneObject()
       .AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
       .SetColor(Color::FromHex(0x5D4632));
-  auto& startButton = ButtonAt(start.transform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
+  auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
                                Vec2(240.0f, 64.0f), Color::FromHex(0x4CAF50));
 
   engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 380.0f));
-  auto& levelLine = Text(Rect(endScreen.transform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
+  auto& levelLine = Text(Rect(endScreen.GetTransform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
                               Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f))
-                             .transform(),
+                             .GetTransform(),
                          "Text", "Level {0} complete!", 44.0f, Color::FromHex(0x2E7D32));
-  auto& savedLine = Text(Rect(endScreen.transform(), "SavedLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
+  auto& savedLine = Text(Rect(endScreen.GetTransform(), "SavedLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
                               Vec2(0.0f, -100.0f), Vec2(520.0f, 50.0f))
-                             .transform(),
+                             .GetTransform(),
                          "Text", "Sheep saved: {0}", 34.0f, Color::FromHex(0x3B2A1A));
-  auto& goldLine = Text(Rect(endScreen.transform(), "GoldLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -160.0f),
-                             Vec2(520.0f, 50.0f))
-                            .transform(),
+  auto& goldLine = Text(Rect(endScreen.GetTransform(), "GoldLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
+                             Vec2(0.0f, -160.0f), Vec2(520.0f, 50.0f))
+                            .GetTransform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
-  auto& nextButton = ButtonAt(endScreen.transform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+  auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
                               Vec2(300.0f, 80.0f), Color::FromHex(0x4CAF50));
-  auto& endUi = endScreen.sceneObject().AddComponent<EndScreenUI>();
+  auto& endUi = endScreen.GetSceneObject().AddComponent<EndScreenUI>();
   endUi._levelCompleteTmp = &levelLine;
   endUi._saveAmountTmp = &savedLine;
   endUi._goldAmountTmp = &goldLine;
-  endScreen.sceneObject().SetActive(false);  // shown when the level is won; showing it pays the gold
+  endScreen.GetSceneObject().SetActive(false);  // shown when the level is won; showing it pays the gold
 
   engine::UiRect& failScreen = Screen(canvas, "FailScreen", Vec2(560.0f, 300.0f));
-  Text(
-      Rect(failScreen.transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f), Vec2(520.0f, 64.0f))
-          .transform(),
-      "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
-  Text(
-      Rect(failScreen.transform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(520.0f, 44.0f))
-          .transform(),
-      "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
-  auto& retryButton = ButtonAt(failScreen.transform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
+  Text(Rect(failScreen.GetTransform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f),
+            Vec2(520.0f, 64.0f))
+           .GetTransform(),
+       "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
+  Text(Rect(failScreen.GetTransform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f),
+            Vec2(520.0f, 44.0f))
+           .GetTransform(),
+       "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
+  auto& retryButton = ButtonAt(failScreen.GetTransform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
                                Vec2(0.0f, 70.0f), Vec2(300.0f, 80.0f), Color::FromHex(0xE57373));
-  failScreen.sceneObject().SetActive(false);
+  failScreen.GetSceneObject().SetActive(false);
 
   engine::UiRect& tutorialCanvas = engine::UiRect::CreateObject("Tutorials", canvas);
   tutorialCanvas.Stretch();
@@ -367,19 +367,19 @@ void BuildSheepHerding(engine::Scene& scene) {
   // --- the mode's services ---
   SceneObject& systems = Root(scene, "HerdingSystems");
   auto& levels = systems.AddComponent<LevelManager>();
-  levels.levelGroupTransform = &levelGroup.transform();
+  levels.levelGroupTransform = &levelGroup.GetTransform();
   levels._sheepGroup = &flock;
   levels.sheepAmount = 18;
   auto& units = systems.AddComponent<AnimalUnitManager>();
-  units._animalUnitGroup = &flock.transform();
-  units.endScreen = &endScreen.sceneObject();
+  units._animalUnitGroup = &flock.GetTransform();
+  units.endScreen = &endScreen.GetSceneObject();
   units.nextbutton = &nextButton;
   auto& ui = systems.AddComponent<GameUIManager>();
-  ui._startScreenUI = &start.sceneObject();
-  ui._endScreenUI = &endScreen.sceneObject();
-  ui._failScreenUI = &failScreen.sceneObject();
+  ui._startScreenUI = &start.GetSceneObject();
+  ui._endScreenUI = &endScreen.GetSceneObject();
+  ui._failScreenUI = &failScreen.GetSceneObject();
   systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform =
-      &tutorialCanvas.transform();
+      &tutorialCanvas.GetTransform();
   auto& fx = systems.AddComponent<FXManager>();
   fx.datas.spawnGood = engine::AssetStore::LoadTemplate("Sheep/SpawnGood");
   systems.AddComponent<CurrencyManager>()._goldPanel = &goldPanel;

@@ -139,7 +139,7 @@ void AddSubtractor(SceneObject& level, const Element& e, int index) {
 
 void AddPredator(SceneObject& level, const Element& e, int index) {
   SceneObject& wolf = Empty(level, "Wolf" + std::to_string(index), Vec3(e.x, 0.0f, e.z));
-  wolf.transform().SetLocalEulerAngles(Vec3(0.0f, e.x > 0.0f ? -90.0f : 90.0f, 0.0f));
+  wolf.GetTransform().SetLocalEulerAngles(Vec3(0.0f, e.x > 0.0f ? -90.0f : 90.0f, 0.0f));
   const Color fur = Color::FromHex(0x5B5E66), dark = Color::FromHex(0x34363C);
   Shape(wolf, "Body", PrimitiveType::Box, fur, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.9f, 0.8f, 1.8f));
   Shape(wolf, "Head", PrimitiveType::Box, fur, Vec3(0.0f, 1.35f, 1.05f), Vec3(0.65f, 0.6f, 0.7f));
@@ -189,7 +189,7 @@ void AddGate(SceneObject& level, int requirement) {
             Vec3(half, 0.35f, 0.2f));
     Shape(hinge, "Brace", PrimitiveType::Box, kWoodDark, Vec3(-side * half * 0.5f, 1.3f, 0.12f),
           Vec3(half * 0.98f, 0.25f, 0.1f), Vec3(0, 0, side * 8.0f));
-    doors.hinges.emplace_back(&hinge.transform());
+    doors.hinges.emplace_back(&hinge.GetTransform());
   }
   SceneObject& signGroup = Empty(gate, "Sign", Vec3(0.0f, 0.0f, -5.0f));
   // Big and light on dark wood: the count is read from far down the meadow.
@@ -284,31 +284,31 @@ void BuildPuff(SceneObject& root) { parts::Puff(root, Color::FromHex(0xFFF6C8));
 void BuildTutorialScreen(SceneObject& root) {
   auto& rootRect = root.AddComponent<engine::UiRect>();
   rootRect.Stretch();
-  engine::UiRect& panel = engine::UiRect::CreateObject("Panel", root.transform());
+  engine::UiRect& panel = engine::UiRect::CreateObject("Panel", root.GetTransform());
   panel.Stretch();
-  panel.sceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
-  engine::UiRect& card = engine::UiRect::CreateObject("Card", panel.transform());
+  panel.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
+  engine::UiRect& card = engine::UiRect::CreateObject("Card", panel.GetTransform());
   card.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
   card.SetSize(Vec2(640.0f, 260.0f));
-  card.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.9f, 0.95f));
-  engine::UiRect& text = engine::UiRect::CreateObject("Text", card.transform());
+  card.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.9f, 0.95f));
+  engine::UiRect& text = engine::UiRect::CreateObject("Text", card.GetTransform());
   text.SetAnchors(Vec2(0.0f, 0.45f), Vec2(1.0f, 1.0f));
   text.SetSizeDelta(Vec2(-40.0f, -20.0f));
-  auto& label = text.sceneObject().AddComponent<engine::TextLabel>("", 30.0f);
+  auto& label = text.GetSceneObject().AddComponent<engine::TextLabel>("", 30.0f);
   label.SetColor(Color::FromHex(0x3B2A1A));
-  engine::UiRect& button = engine::UiRect::CreateObject("DrawButton", card.transform());
+  engine::UiRect& button = engine::UiRect::CreateObject("DrawButton", card.GetTransform());
   button.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
   button.SetPivot(Vec2(0.5f, 0.0f));
   button.SetAnchoredPosition(Vec2(0.0f, 24.0f));
   button.SetSize(Vec2(300.0f, 76.0f));
-  button.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
-  auto& tap = button.sceneObject().AddComponent<engine::Button>();
-  engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.transform());
+  button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
+  auto& tap = button.GetSceneObject().AddComponent<engine::Button>();
+  engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.GetTransform());
   caption.Stretch();
-  caption.sceneObject().AddComponent<engine::TextLabel>("Tap to draw", 32.0f).SetColor(engine::colors::kWhite);
+  caption.GetSceneObject().AddComponent<engine::TextLabel>("Tap to draw", 32.0f).SetColor(engine::colors::kWhite);
   auto& tutorial = root.AddComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
   if (auto* db = Fenceway::GameTutorial::TutorialDB::Instance()) tutorial.tutorial = db->GetTutorialByID("draw_fence");
-  tutorial._tutorialObj = &panel.sceneObject();
+  tutorial._tutorialObj = &panel.GetSceneObject();
   tutorial._tutorialTMP = &label;
   tutorial._drawButton = &tap;
 }

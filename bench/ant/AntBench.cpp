@@ -42,7 +42,7 @@ struct Colony {
     // A store that never fills: a full one would keep the workers in the hole.
     food = engine::AssetStore::Load<Currency>("Ant/Currency/Food");
     if (food) food->SetMax(1 << 30);
-    engine::SceneObject* rangeObject = engine::World::Current().activeScene().FindByPath("Hole/Range");
+    engine::SceneObject* rangeObject = engine::World::Current().GetActiveScene().FindByPath("Hole/Range");
     auto* sphere = rangeObject ? rangeObject->GetComponent<engine::SphereCollider>() : nullptr;
     if (!sphere || !food) {
       hole = nullptr;  // not the colony this measures

@@ -81,24 +81,24 @@ struct Colony {
     nav.agentRadius = 0.2f;
     nav.maxAgents = 2048;
     app->System<engine::NavMeshSystem>().SetSettings(nav);
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     Build();
-    app->world().ReleaseLifecycle(true);
+    app->GetWorld().ReleaseLifecycle(true);
   }
 
   void Build() {
     SceneObject& ground = SceneObject::Create("Ground");
-    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
     ground.AddComponent<engine::NavSurface>().SetSize(Vec3(140.0f, 1.0f, 140.0f));
     ground.AddComponent<engine::BoxCollider>().SetSize(Vec3(150.0f, 1.0f, 150.0f));
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetPosition(Vec3(0, 40, -40));
-    cam.transform().LookAt(Vec3(0.0f));
+    cam.GetTransform().SetPosition(Vec3(0, 40, -40));
+    cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<engine::Camera>();
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    engine::Transform& labels = engine::UiRect::CreateObject("Labels", canvas.transform()).transform();
+    engine::Transform& labels = engine::UiRect::CreateObject("Labels", canvas.GetTransform()).GetTransform();
     SceneObject& systems = SceneObject::Create("Systems");
     auto& ui = systems.AddComponent<UIManager>();
     ui._parentTransform = ui._parentTransform_worker = ui._parentTransform_storage = &labels;
@@ -118,21 +118,21 @@ struct Colony {
         Source(field + Vec3(std::cos(a) * 3.0f, 0.0f, std::sin(a) * 3.0f));
       }
       SceneObject& point = SceneObject::Create("Field");
-      point.transform().SetPosition(field);
+      point.GetTransform().SetPosition(field);
       Worker& w =
           engine::Clone(*queenTemplate->GetComponent<Worker>(), field + Vec3(0, 0, -1.0f), engine::Quat(1, 0, 0, 0));
       w.workerCount = kBeesEach;
       w.resAmountCapacity = 1 << 30;  // never full: it gathers for good
-      w.SetGatheringPoint(&point.transform());
-      w.SetStoragePoint(&point.transform());
-      w.sceneObject().SetActive(true);
+      w.SetGatheringPoint(&point.GetTransform());
+      w.SetStoragePoint(&point.GetTransform());
+      w.GetSceneObject().SetActive(true);
     }
   }
 
   static void Source(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Flower");
     o.SetTag("ResourceBox");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(1.4f, 3.0f, 1.4f));
     box.SetCentre(Vec3(0, 1.0f, 0));
@@ -178,7 +178,7 @@ void BM_BotPlay(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     app->LoadScene("BeeColony");
-    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(kDt);
+    while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(kDt);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     game += seconds;

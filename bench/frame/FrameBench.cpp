@@ -72,7 +72,7 @@ void BM_ComponentsStepping(benchmark::State& state) {
   Log::SetPrinting(false);
   App app;
   const int n = static_cast<int>(state.range(0));
-  app.world().Reserve(static_cast<size_t>(n));
+  app.GetWorld().Reserve(static_cast<size_t>(n));
   // 100 objects of 100 components each: a scene of this size has many small objects.
   for (int o = 0; o < n / 100; ++o) {
     SceneObject& obj = SceneObject::Create("o");
@@ -105,7 +105,7 @@ class Drifter : public ComponentOf<Drifter> {
   float phase = 0.0f;
   void OnLateFrame() override {
     phase += kFrame;
-    if (UiRect* r = label.get())
+    if (UiRect* r = label.Get())
       r->SetPosition(Vec2(640.0f + 500.0f * std::sin(phase), 360.0f + 300.0f * std::cos(phase)));
   }
 };
@@ -125,17 +125,19 @@ void BM_FloatingLabels(benchmark::State& state) {
   App app;
   SceneObject& canvasObject = SceneObject::Create("Canvas");
   canvasObject.AddComponent<Canvas>().ScaleWithScreen({1080.0f, 1920.0f}, 0.5f);
-  Transform& labels = UiRect::CreateObject("Labels", canvasObject.transform()).transform();
+  Transform& labels = UiRect::CreateObject("Labels", canvasObject.GetTransform()).GetTransform();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     UiRect& root = Box(labels, "Label", Vec2(0.0f), Vec2(120.0f, 40.0f));
     root.SetPivot(Vec2(0.5f, -0.7f));
-    root.sceneObject().AddComponent<Image>("rounded").SetRaycastTarget(false);
-    root.sceneObject().AddComponent<TextLabel>("12", 24.0f).SetRaycastTarget(false);
+    root.GetSceneObject().AddComponent<Image>("rounded").SetRaycastTarget(false);
+    root.GetSceneObject().AddComponent<TextLabel>("12", 24.0f).SetRaycastTarget(false);
     if (i % 4 == 0) {
-      Box(root.transform(), "Icon", Vec2(-40.0f, 0.0f), Vec2(30.0f)).sceneObject().AddComponent<Image>("worker");
-      Box(root.transform(), "Count", Vec2(20.0f, 0.0f), Vec2(40.0f, 36.0f)).sceneObject().AddComponent<TextLabel>("3");
-      Box(root.transform(), "Full", Vec2(0.0f, 34.0f), Vec2(90.0f, 28.0f)).sceneObject().SetActive(false);
+      Box(root.GetTransform(), "Icon", Vec2(-40.0f, 0.0f), Vec2(30.0f)).GetSceneObject().AddComponent<Image>("worker");
+      Box(root.GetTransform(), "Count", Vec2(20.0f, 0.0f), Vec2(40.0f, 36.0f))
+          .GetSceneObject()
+          .AddComponent<TextLabel>("3");
+      Box(root.GetTransform(), "Full", Vec2(0.0f, 34.0f), Vec2(90.0f, 28.0f)).GetSceneObject().SetActive(false);
     }
     auto& drifter = SceneObject::Create("Thing").AddComponent<Drifter>();
     drifter.label = &root;

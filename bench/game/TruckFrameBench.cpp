@@ -89,7 +89,7 @@ struct Island {
     app = std::make_unique<App>();
     Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
     Currency* rock = CurrencyDB::Instance()->GetCurrencyByID("rock_currency");
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     auto& gm = SceneObject::Create("GameManager").AddComponent<GameManager>();
     gm.dataSettings = &settings;
     gm.woodCurrency = wood;
@@ -97,7 +97,7 @@ struct Island {
     SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
 
     SceneObject& ground = SceneObject::Create("Ground");
-    ground.transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
     ground.AddComponent<NavSurface>().SetSize(Vec3(240.0f, 1.0f, 240.0f));
 
     const TruckParts parts = MakeTruck(Vec3(0.0f), wood, rock, nullptr);
@@ -109,7 +109,7 @@ struct Island {
       const Vec3 at(-76.0f + 8.0f * static_cast<float>(i % 20), 0.0f, -56.0f + 8.0f * static_cast<float>(i / 20));
       MakeNode<ResourceHolder>("Tree" + std::to_string(i), at + Vec3(4.0f, 0, 4.0f), wood, 1, g_animated);
     }
-    app->world().ReleaseLifecycle(true);
+    app->GetWorld().ReleaseLifecycle(true);
     truck->ResetWorker(20);
 
     // 50 pieces lying far from the truck, out of every worker's offer range.
@@ -130,7 +130,7 @@ struct Island {
   }
   int WorkersAtWork() const {
     int n = 0;
-    for (const auto& w : truck->workers())
+    for (const auto& w : truck->GetWorkers())
       if (w && (w->_isBusy || w->IsVisible())) ++n;
     return n;
   }

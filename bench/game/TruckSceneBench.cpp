@@ -36,7 +36,7 @@ struct Game {
     islehaul::Launch().bot = true;
     app = std::make_unique<engine::App>();
     app->LoadScene("WoodCollect");
-    while (engine::Time::unscaledTimeAsDouble() < warmSeconds) app->Frame(kFrame);
+    while (engine::Time::GetUnscaledTimeAsDouble() < warmSeconds) app->Frame(kFrame);
   }
   ~Game() {
     app.reset();
@@ -52,7 +52,7 @@ void BM_BotPlay(benchmark::State& state) {
   state.counters["speedup"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
   size_t objects = 0;
-  game.app->world().ForEachObject([&](engine::SceneObject&) { ++objects; });
+  game.app->GetWorld().ForEachObject([&](engine::SceneObject&) { ++objects; });
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_BotPlay)->ArgName("from_s")->Arg(5)->Arg(600)->Arg(1500)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -61,7 +61,7 @@ BENCHMARK(BM_BotPlay)->ArgName("from_s")->Arg(5)->Arg(600)->Arg(1500)->Unit(benc
 void BM_HalfHour(benchmark::State& state) {
   for (auto _ : state) {
     Game game(0.0);
-    while (engine::Time::unscaledTimeAsDouble() < 1800.0) game.app->Frame(kFrame);
+    while (engine::Time::GetUnscaledTimeAsDouble() < 1800.0) game.app->Frame(kFrame);
   }
   state.counters["speedup"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 1800.0, benchmark::Counter::kIsRate);

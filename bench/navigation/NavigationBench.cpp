@@ -55,7 +55,7 @@ struct Island {
       for (int j = -3; j <= 3; ++j) {
         if ((i + j) % 2 != 0) continue;
         SceneObject& o = SceneObject::Create("Tile");
-        o.transform().SetPosition(Vec3(i * 20.0f + 10.0f, 1.0f, j * 20.0f + 10.0f));
+        o.GetTransform().SetPosition(Vec3(i * 20.0f + 10.0f, 1.0f, j * 20.0f + 10.0f));
         NavObstacle& ob = o.AddComponent<NavObstacle>();
         ob.SetSize(Vec3(8, 2, 8));
         tiles.push_back(&ob);
@@ -66,7 +66,7 @@ struct Island {
     app.System<NavMeshSystem>().Build();
     for (int i = 0; i < agentCount; ++i) {
       SceneObject& o = SceneObject::Create("Walker");
-      o.transform().SetPosition(RandomPoint());
+      o.GetTransform().SetPosition(RandomPoint());
       NavAgent& a = o.AddComponent<NavAgent>();
       a.SetAvoidance(avoidance);
       a.SetSpeed(Random::Range(2.5f, 4.5f));
@@ -75,12 +75,12 @@ struct Island {
     for (NavAgent* a : agents) a->SetDestination(RandomPoint());
   }
   static Vec3 RandomPoint() { return Vec3(Random::Range(-75.0f, 75.0f), 0.0f, Random::Range(-75.0f, 75.0f)); }
-  NavMeshSystem& nav() { return app.System<NavMeshSystem>(); }
+  NavMeshSystem& GetNav() { return app.System<NavMeshSystem>(); }
   // Agents that came to rest get a new destination, so the crowd keeps walking.
   int Retarget() {
     int n = 0;
     for (NavAgent* a : agents)
-      if (a->velocity() == Vec3(0.0f)) {
+      if (a->GetVelocity() == Vec3(0.0f)) {
         a->SetDestination(RandomPoint());
         ++n;
       }
@@ -90,7 +90,7 @@ struct Island {
 
 void BM_NavigationStep(benchmark::State& state) {
   Island island(static_cast<int>(state.range(0)), static_cast<NavAvoidance>(state.range(1)));
-  NavMeshSystem& nav = island.nav();
+  NavMeshSystem& nav = island.GetNav();
   for (int i = 0; i < 100; ++i) nav.PhysicsStep(kStep);  // spread out, paths under way
   island.Retarget();
   long steps = 0;
@@ -103,7 +103,7 @@ void BM_NavigationStep(benchmark::State& state) {
     }
   }
   int walking = 0;
-  for (NavAgent* a : island.agents) walking += a->velocity() != Vec3(0.0f);
+  for (NavAgent* a : island.agents) walking += a->GetVelocity() != Vec3(0.0f);
   state.counters["walking"] = walking;
   state.counters["polys"] = nav.PolygonCount();
 }
@@ -117,8 +117,8 @@ BENCHMARK(BM_NavigationStep)
 
 void BM_BuildIsland(benchmark::State& state) {
   Island island(0);
-  for (auto _ : state) benchmark::DoNotOptimize(island.nav().Build());
-  state.counters["tiles"] = island.nav().TileCount();
+  for (auto _ : state) benchmark::DoNotOptimize(island.GetNav().Build());
+  state.counters["tiles"] = island.GetNav().TileCount();
 }
 BENCHMARK(BM_BuildIsland)->Unit(benchmark::kMillisecond);
 
@@ -128,9 +128,9 @@ void BM_CarveToggle(benchmark::State& state) {
   NavObstacle& tile = *island.tiles[5];
   for (auto _ : state) {
     tile.SetEnabled(false);
-    island.nav().PhysicsStep(kStep);
+    island.GetNav().PhysicsStep(kStep);
     tile.SetEnabled(true);
-    island.nav().PhysicsStep(kStep);
+    island.GetNav().PhysicsStep(kStep);
   }
 }
 BENCHMARK(BM_CarveToggle)->Unit(benchmark::kMillisecond);

@@ -79,9 +79,9 @@ class Mover : public ComponentOf<Mover> {
  public:
   Vec3 vel{0.0f};
   void Move() {
-    Vec3 p = transform().position();
+    Vec3 p = GetTransform().GetPosition();
     Advance(p, vel);
-    transform().SetPosition(p);
+    GetTransform().SetPosition(p);
   }
   void OnPhysicsStep() override { Move(); }
 };
@@ -100,8 +100,8 @@ std::vector<Mover*> BuildScene(int extras) {
   std::vector<Mover*> movers;
   for (const auto& v : layout.volumes) {
     SceneObject& o = SceneObject::Create("Volume");
-    o.transform().SetPosition(v.pos);
-    o.transform().SetRotation(math::Euler(0.0f, v.yaw, 0.0f));
+    o.GetTransform().SetPosition(v.pos);
+    o.GetTransform().SetRotation(math::Euler(0.0f, v.yaw, 0.0f));
     if (v.sphere) {
       auto& s = o.AddComponent<SphereCollider>();
       s.SetRadius(v.size.x);
@@ -115,7 +115,7 @@ std::vector<Mover*> BuildScene(int extras) {
   }
   for (const auto& m : layout.movers) {
     SceneObject& o = SceneObject::Create("Mover");
-    o.transform().SetPosition(m.pos);
+    o.GetTransform().SetPosition(m.pos);
     o.AddComponent<PhysicsBody>().SetKinematic(true);
     o.AddComponent<SphereCollider>().SetRadius(0.5f);
     auto& mover = o.AddComponent<Mover>();
@@ -125,12 +125,12 @@ std::vector<Mover*> BuildScene(int extras) {
   }
   if (extras & 2) {
     SceneObject& ground = SceneObject::Create("Ground");
-    ground.transform().SetPosition(Vec3(0, -1.5f, 0));
+    ground.GetTransform().SetPosition(Vec3(0, -1.5f, 0));
     ground.AddComponent<BoxCollider>().SetSize(Vec3(2 * kHalfWorld, 1, 2 * kHalfWorld));
   }
   if (extras & 1) {
     SceneObject& crate = SceneObject::Create("Crate");
-    crate.transform().SetPosition(Vec3(0, 2, 0));
+    crate.GetTransform().SetPosition(Vec3(0, 2, 0));
     crate.AddComponent<PhysicsBody>();
     crate.AddComponent<BoxCollider>();
   }
@@ -152,7 +152,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   long steps = 0;
   for (auto _ : state) {
     step();
-    pairs += physics.triggerPairCount();
+    pairs += physics.GetTriggerPairCount();
     ++steps;
   }
   state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));

@@ -59,7 +59,7 @@ double ProcessCpuMilliseconds() {
 class Turner : public ComponentOf<Turner> {
  public:
   float speed = 40.0f;
-  void OnFrame() override { transform().Rotate({0.0f, speed * Time::deltaTime(), 0.0f}); }
+  void OnFrame() override { GetTransform().Rotate({0.0f, speed * Time::GetDeltaTime(), 0.0f}); }
 };
 
 // Counts up every frame, as a HUD's coin or wood counter does while it is being paid.
@@ -68,7 +68,7 @@ class Counter : public ComponentOf<Counter> {
   int value = 0;
   void OnFrame() override {
     ++value;
-    if (TextLabel* label = sceneObject().GetComponent<TextLabel>())
+    if (TextLabel* label = GetSceneObject().GetComponent<TextLabel>())
       label->SetText("Wood <color=#FFE000>" + std::to_string(value % 1000) + "</color>/200");
   }
 };
@@ -103,12 +103,12 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   Camera& camera = cam.AddComponent<Camera>();
   camera.SetBackgroundColor(Color(0.53f, 0.75f, 0.92f));
   camera.SetFieldOfView(50.0f);
-  cam.transform().SetPosition({0.0f, 38.0f, -30.0f});
-  cam.transform().LookAt({0.0f, 0.0f, -8.0f});
+  cam.GetTransform().SetPosition({0.0f, 38.0f, -30.0f});
+  cam.GetTransform().LookAt({0.0f, 0.0f, -8.0f});
 
   SceneObject& ground = SceneObject::Create("Ground");
   ground.AddComponent<MeshRenderer>(PrimitiveType::Plane, Color(0.4f, 0.72f, 0.32f));
-  ground.transform().SetLocalScale({side * 1.1f, 1.0f, side * 1.1f});
+  ground.GetTransform().SetLocalScale({side * 1.1f, 1.0f, side * 1.1f});
 
   const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                  PrimitiveType::Cone};
@@ -124,9 +124,9 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
     float x = -side * 0.5f + step * (static_cast<float>(i % columns) + Random::Range(0.2f, 0.8f));
     float z = -side * 0.5f + step * (static_cast<float>(i / columns) + Random::Range(0.2f, 0.8f));
     float s = Random::Range(0.4f, 1.0f) * step * 0.6f;
-    o.transform().SetPosition({x, s * 0.5f, z});
-    o.transform().SetLocalScale(Vec3(s));
-    o.transform().SetEulerAngles({0.0f, Random::Range(0.0f, 360.0f), 0.0f});
+    o.GetTransform().SetPosition({x, s * 0.5f, z});
+    o.GetTransform().SetLocalScale(Vec3(s));
+    o.GetTransform().SetEulerAngles({0.0f, Random::Range(0.0f, 360.0f), 0.0f});
     if (i % 10 == 0) o.AddComponent<Turner>();
   }
 
@@ -134,14 +134,14 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
   canvas.AddComponent<Canvas>().ScaleWithScreen({1920, 1080}, 0.5f);
   const char* icons[] = {"coin", "wood", "rock", "seed", "pollen", "metal", "worker", "lock", "tick", "shop"};
   for (int i = 0; i < uiCount; ++i) {
-    UiRect& r = UiRect::CreateObject("Hud", canvas.transform());
+    UiRect& r = UiRect::CreateObject("Hud", canvas.GetTransform());
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});
     r.SetAnchoredPosition(
         {20.0f + 180.0f * static_cast<float>(i % 10), 20.0f + 100.0f * static_cast<float>((i / 10) % 10)});
     if (i % 2 == 0) {
       r.SetSize({64, 64});
-      Image& img = r.sceneObject().AddComponent<Image>(icons[(i / 2) % 10]);
+      Image& img = r.GetSceneObject().AddComponent<Image>(icons[(i / 2) % 10]);
       if (i % 8 == 0) {
         img.SetFillMethod(FillMethod::Radial360);
         img.SetFillAmount(0.7f);
@@ -151,10 +151,10 @@ void BuildIsland(int count, float side, int uiCount, int changing = 0) {
       }
     } else {
       r.SetSize({170, 40});
-      r.sceneObject().AddComponent<TextLabel>(i % 3 ? "Wood <color=#FFE000>120</color>/200" : "Coins 4,512", 28.0f);
+      r.GetSceneObject().AddComponent<TextLabel>(i % 3 ? "Wood <color=#FFE000>120</color>/200" : "Coins 4,512", 28.0f);
       if (changing > 0) {
         --changing;
-        r.sceneObject().AddComponent<Counter>().value = i * 37;
+        r.GetSceneObject().AddComponent<Counter>().value = i * 37;
       }
     }
   }
@@ -171,7 +171,7 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui, int chan
   Screen::SetSize({kWidth, kHeight});
   app.SetRendering(true);
   app.System<gl::RenderSystem>().Attach(&gpu.renderer);
-  gpu.renderer.hudLayer().SetLayered(layered);
+  gpu.renderer.GetHudLayer().SetLayered(layered);
   BuildIsland(meshes, side, ui, changing);
   gl::RenderTarget::BindDefault();
   app.Frame(1.0f / 60.0f);  // first frame uploads the meshes
@@ -187,14 +187,14 @@ void RunFrames(benchmark::State& state, int meshes, float side, int ui, int chan
   // than the real time, which waits for cores other programs hold.
   state.counters["cpu_all_ms"] =
       (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-  const gl::RenderStats& s = gpu.renderer.stats();
+  const gl::RenderStats& s = gpu.renderer.GetStats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MB"] = ResidentMegabytes();
   state.counters["drawn"] = static_cast<double>(s.meshesSubmitted);
   state.counters["culled"] = static_cast<double>(s.meshesCulled);
   state.counters["calls"] = static_cast<double>(s.meshDrawCalls + s.batchDrawCalls);
   state.counters["ui"] = static_cast<double>(s.uiGraphics);
-  state.counters["hud_px"] = static_cast<double>(gpu.renderer.hudLayer().coveredPixels());
+  state.counters["hud_px"] = static_cast<double>(gpu.renderer.GetHudLayer().GetCoveredPixels());
 }
 
 // The goal: 2,000 meshes and 200 HUD elements at 60 frames a second. The other

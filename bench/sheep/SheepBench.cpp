@@ -61,10 +61,10 @@ struct Meadow {
     nav.maxAgents = 2048;
     nav.maxAgentRadius = 1.0f;
     app->System<engine::NavMeshSystem>().SetSettings(nav);
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     SceneObject& ground = SceneObject::Create("Ground");
     ground.SetTag("Ground");
-    ground.transform().SetPosition(Vec3(0.0f, 0.0f, -length * 0.5f + 10.0f));
+    ground.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -length * 0.5f + 10.0f));
     auto& s = ground.AddComponent<engine::NavSurface>();
     s.SetSize(Vec3(2.0f * halfWidth, 1.0f, length));
     s.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
@@ -73,10 +73,10 @@ struct Meadow {
     box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
     group = &SceneObject::Create("SheepGroup");
     SceneObject& target = SceneObject::Create("Target");
-    target.transform().SetPosition(Vec3(0.0f, 0.0f, -length + 20.0f));
+    target.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -length + 20.0f));
     manager = &SceneObject::Create("Systems").AddComponent<AnimalUnitManager>();
-    manager->_animalUnitGroup = &group->transform();
-    manager->SetTargetPos(&target.transform());
+    manager->_animalUnitGroup = &group->GetTransform();
+    manager->SetTargetPos(&target.GetTransform());
     manager->_targetRange = halfWidth - 2.0f;
   }
   ~Meadow() {
@@ -88,11 +88,11 @@ struct Meadow {
     SceneObject& o = SceneObject::Create("Sheep");
     o.SetTag("AnimalUnit");
     o.SetLayer(2);
-    o.transform().SetParent(&group->transform());
-    o.transform().SetPosition(at);
+    o.GetTransform().SetParent(&group->GetTransform());
+    o.GetTransform().SetPosition(at);
     for (int part = 0; part < 4; ++part) {
       SceneObject& p = SceneObject::Create("Part");
-      p.transform().SetParent(&o.transform(), false);
+      p.GetTransform().SetParent(&o.GetTransform(), false);
       p.AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box);
     }
     auto& agent = o.AddComponent<engine::NavAgent>();
@@ -112,7 +112,7 @@ struct Meadow {
   void Multiply(float z, float halfWidth) {
     SceneObject& area = SceneObject::Create("Area");
     area.SetLayer(2);
-    area.transform().SetPosition(Vec3(0.0f, 0.0f, z));
+    area.GetTransform().SetPosition(Vec3(0.0f, 0.0f, z));
     auto& box = area.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize(Vec3(2.0f * halfWidth, 2.0f, 2.5f));
@@ -131,7 +131,7 @@ void BM_RunOf2000Sheep(benchmark::State& state) {
   for (int i = 0; i < 250; ++i)
     meadow.Sheep(Vec3(-15.0f + 1.2f * static_cast<float>(i % 25), 0.0f, 8.0f - 1.5f * static_cast<float>(i / 25)));
   for (float z : {-15.0f, -30.0f, -45.0f}) meadow.Multiply(z, kHalf);
-  meadow.app->world().ReleaseLifecycle(true);
+  meadow.app->GetWorld().ReleaseLifecycle(true);
   meadow.app->Frame(kDt);
   meadow.manager->StartRun();
   for (int f = 0; f < 60 * 14 && meadow.manager->GetCurrentUnitsAmount() < 2000; ++f) meadow.app->Frame(kDt);
@@ -153,8 +153,8 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   Meadow meadow(260.0f, 15.0f);
   for (int i = 0; i < 18; ++i) meadow.Sheep(Vec3(-4.0f + static_cast<float>(i % 6), 0.0f, -static_cast<float>(i / 6)));
   SceneObject& cam = SceneObject::Create("Camera");
-  cam.transform().SetPosition(Vec3(0.0f, 400.0f, -120.0f));
-  cam.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+  cam.GetTransform().SetPosition(Vec3(0.0f, 400.0f, -120.0f));
+  cam.GetTransform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.SetClipPlanes(1.0f, 1000.0f);
   Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
@@ -163,7 +163,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   auto& panel = panelObject.AddComponent<BasePanelUI>();
   panel._currency = wood;
   panel._uiTextTMP = &label;
-  engine::Scene& templates = *meadow.app->world().CreateTemplateScene("Templates").release();
+  engine::Scene& templates = *meadow.app->GetWorld().CreateTemplateScene("Templates").release();
   SceneObject& piece = SceneObject::Create("FencePiece", &templates);
   piece.SetTag("Fence");
   piece.AddComponent<engine::NavObstacle>().SetSize(Vec3(0.5f, 2.0f, 3.3f));
@@ -173,7 +173,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   fence._woodPanel = &panel;
   Pointer pointer;
   meadow.app->SetInputSource(&pointer);
-  meadow.app->world().ReleaseLifecycle(true);
+  meadow.app->GetWorld().ReleaseLifecycle(true);
   wood->SetMax(1000000);
   wood->SetAmount(1000000);
   meadow.app->Frame(kDt);

@@ -113,7 +113,7 @@ void AnimationController::SetSpeed(float speed) {
   speed_ = speed;
 }
 
-float AnimationController::normalizedTime() const {
+float AnimationController::GetNormalizedTime() const {
   if (state_.empty() || clip_.duration <= 0.0f) return 0.0f;
   return time_ / clip_.duration;
 }
@@ -213,7 +213,7 @@ std::string AnimationController::Text(const Request& r) {
   return {};
 }
 
-const std::deque<std::string>& AnimationController::calls() const {
+const std::deque<std::string>& AnimationController::GetCalls() const {
   if (textVersion_ != recordVersion_) {
     callsText_.clear();
     for (size_t k = 0; k < requests_.size(); ++k)
@@ -224,7 +224,7 @@ const std::deque<std::string>& AnimationController::calls() const {
 }
 
 bool AnimationController::WasCalled(std::string_view call) const {
-  const auto& text = calls();
+  const auto& text = GetCalls();
   return std::find(text.begin(), text.end(), call) != text.end();
 }
 
@@ -325,33 +325,33 @@ void AnimationController::ApplyPose() {
     RestoreRestPose();
     return;
   }
-  WritePose(EvaluatePose(clip_, normalizedTime()));
+  WritePose(EvaluatePose(clip_, GetNormalizedTime()));
 }
 
 void AnimationController::WritePose(const PoseSample& pose) {
-  Transform& t = transform();
-  const bool restMoved = !posing_ || t.localScale() != writtenScale_ || t.localRotation() != writtenRotation_;
+  Transform& t = GetTransform();
+  const bool restMoved = !posing_ || t.GetLocalScale() != writtenScale_ || t.GetLocalRotation() != writtenRotation_;
   alpha_ = pose.alpha;
   // A held or frozen pose over an untouched rest: the transform already shows it.
   if (!restMoved && pose.scale == lastPose_.scale && pose.rotation == lastPose_.rotation) return;
-  if (!posing_ || t.localScale() != writtenScale_) restScale_ = t.localScale();
-  if (!posing_ || t.localRotation() != writtenRotation_) restRotation_ = t.localRotation();
+  if (!posing_ || t.GetLocalScale() != writtenScale_) restScale_ = t.GetLocalScale();
+  if (!posing_ || t.GetLocalRotation() != writtenRotation_) restRotation_ = t.GetLocalRotation();
   posing_ = true;
   lastPose_ = pose;
   t.SetLocalRotationAndScale(restRotation_ * pose.rotation, restScale_ * pose.scale);
   // Read back: the transform normalises rotations.
-  writtenScale_ = t.localScale();
-  writtenRotation_ = t.localRotation();
+  writtenScale_ = t.GetLocalScale();
+  writtenRotation_ = t.GetLocalRotation();
 }
 
 void AnimationController::RestoreRestPose() {
   alpha_ = 1.0f;
   if (!posing_) return;
   posing_ = false;
-  Transform& t = transform();
+  Transform& t = GetTransform();
   // Whatever someone else set meanwhile stands.
-  if (t.localScale() == writtenScale_) t.SetLocalScale(restScale_);
-  if (t.localRotation() == writtenRotation_) t.SetLocalRotation(restRotation_);
+  if (t.GetLocalScale() == writtenScale_) t.SetLocalScale(restScale_);
+  if (t.GetLocalRotation() == writtenRotation_) t.SetLocalRotation(restRotation_);
 }
 
 }  // namespace engine

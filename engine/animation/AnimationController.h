@@ -59,17 +59,17 @@ class AnimationController : public ComponentOf<AnimationController> {
   void Play(std::string_view state);
   // Starts or restarts a state at a point of it (0 start, 1 end).
   void Play(std::string_view state, float normalizedTime);
-  float speed() const { return speed_; }
+  float GetSpeed() const { return speed_; }
   // Multiplies game time; 0 freezes, negative runs back towards the start.
   void SetSpeed(float speed);
   // Empty at rest.
-  const std::string& currentState() const { return state_; }
+  const std::string& GetCurrentState() const { return state_; }
   bool IsPlaying(std::string_view state) const { return !state_.empty() && state_ == state; }
   // 0 at the current state's start, 1 at its end; loops count on past 1.
-  float normalizedTime() const;
+  float GetNormalizedTime() const;
   void SetNormalizedTime(float normalizedTime);
   // Visual opacity from the pose (1 unless fading), for renderers.
-  float alpha() const { return alpha_; }
+  float GetAlpha() const { return alpha_; }
 
   // --- what states look like and what starts them ---
   void MapState(std::string state, PoseClip clip);
@@ -90,7 +90,7 @@ class AnimationController : public ComponentOf<AnimationController> {
   static constexpr size_t kMaxCalls = 512;  // oldest entries go first
   // Oldest first. The text is rebuilt at the first read after a new request, which
   // ends iterators taken from an earlier read.
-  const std::deque<std::string>& calls() const;
+  const std::deque<std::string>& GetCalls() const;
   bool WasCalled(std::string_view call) const;
   void ClearCalls();
 

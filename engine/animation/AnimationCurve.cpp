@@ -53,7 +53,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::RemoveKey(int index) {
-  if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
+  if (index >= 0 && index < GetLength()) keys_.erase(keys_.begin() + index);
 }
 
 }  // namespace engine

@@ -32,8 +32,8 @@ class AnimationCurve {
   void RemoveKey(int index);
   void Clear() { keys_.clear(); }
 
-  const std::vector<Keyframe>& keys() const { return keys_; }
-  int length() const { return static_cast<int>(keys_.size()); }
+  const std::vector<Keyframe>& GetKeys() const { return keys_; }
+  int GetLength() const { return static_cast<int>(keys_.size()); }
   const Keyframe& operator[](int index) const { return keys_[index]; }
 
  private:

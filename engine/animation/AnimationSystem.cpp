@@ -8,7 +8,7 @@
 namespace engine {
 
 void AnimationSystem::AfterLateFrame() {
-  const float dt = Time::deltaTime();
+  const float dt = Time::GetDeltaTime();
   for (AnimationController* c : controllers_) c->Step(dt);
 }
 

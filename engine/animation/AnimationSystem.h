@@ -16,7 +16,7 @@ class AnimationSystem : public EngineSystem {
 
   void Add(AnimationController* controller);
   void Remove(AnimationController* controller);
-  size_t controllerCount() const { return controllers_.size(); }
+  size_t GetControllerCount() const { return controllers_.size(); }
 
  private:
   std::vector<AnimationController*> controllers_;

@@ -28,8 +28,8 @@ class AssetFieldError : public std::runtime_error {
  public:
   AssetFieldError(std::string field, std::string problem);
   // Dotted path of the field from the asset's data object; empty for the object itself.
-  const std::string& field() const { return field_; }
-  const std::string& problem() const { return problem_; }
+  const std::string& GetField() const { return field_; }
+  const std::string& GetProblem() const { return problem_; }
   // The same error seen from the object that holds `key`.
   AssetFieldError Under(std::string_view key) const;
 

@@ -24,7 +24,7 @@ class AssetStore {
  public:
   // --- templates ---
   // Fills a template's root, an object named after the path's last part in a scene
-  // that never runs. Create children with SceneObject::Create(name, &root.scene()).
+  // that never runs. Create children with SceneObject::Create(name, &root.GetScene()).
   using TemplateBuilder = std::function<void(SceneObject& root)>;
   // Registers or replaces a template's builder; a copy built by an earlier builder is dropped.
   static void RegisterTemplate(std::string path, TemplateBuilder builder);

@@ -11,7 +11,7 @@ namespace engine {
 class DataAsset : public Object {
  public:
   // Store path without the extension, e.g. "Currency/Coin"; the name is its last part.
-  const std::string& path() const { return path_; }
+  const std::string& GetPath() const { return path_; }
 
  private:
   friend class AssetStore;

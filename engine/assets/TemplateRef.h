@@ -25,19 +25,19 @@ class TemplateRef {
   explicit TemplateRef(std::string path, std::string origin = {})
       : path_(std::move(path)), origin_(std::move(origin)) {}
 
-  const std::string& path() const { return path_; }
+  const std::string& GetPath() const { return path_; }
   // No template named (written as null).
-  bool empty() const { return path_.empty(); }
+  bool IsEmpty() const { return path_.empty(); }
   // Where it was read, "file 'x.json', field 'y'", for error lines; empty when set in code.
-  const std::string& origin() const { return origin_; }
+  const std::string& GetOrigin() const { return origin_; }
 
   // The template (built on first use in the running App), or null: when empty, and
   // with one error line per handle when nothing is registered at the path or its
   // root lacks T. A template registered later is found by the next call.
-  T* get() const;
-  T* operator->() const { return get(); }
+  T* Get() const;
+  T* operator->() const { return Get(); }
   // Calls get(): an unknown template is reported, not silently false.
-  explicit operator bool() const { return get() != nullptr; }
+  explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const TemplateRef& o) const { return path_ == o.path_; }
 
  private:
@@ -57,9 +57,9 @@ class TemplateRef {
 };
 
 template <class T>
-T* TemplateRef<T>::get() const {
+T* TemplateRef<T>::Get() const {
   if (path_.empty()) return nullptr;
-  if (T* hit = cached_.get()) return hit;
+  if (T* hit = cached_.Get()) return hit;
   if (!AssetStore::HasTemplate(path_)) {
     Report("no template is registered at '" + path_ + "'");
     return nullptr;

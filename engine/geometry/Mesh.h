@@ -15,13 +15,13 @@ struct Mesh {
   // Triangles of each submesh as index triples into positions.
   std::vector<std::vector<uint32_t>> submeshes{{}};
 
-  size_t vertexCount() const { return positions.size(); }
-  size_t triangleCount() const {
+  size_t GetVertexCount() const { return positions.size(); }
+  size_t GetTriangleCount() const {
     size_t n = 0;
     for (const auto& s : submeshes) n += s.size() / 3;
     return n;
   }
-  bool empty() const { return positions.empty(); }
+  bool IsEmpty() const { return positions.empty(); }
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ class Cutter {
     hasUvs_ = in_.uvs.size() == in_.positions.size();
     pointOf_ = WeldPositions(in_, &points_);
     Bounds b = MeshBounds(in_);
-    const float eps = 1e-5f * std::max(1.0f, glm::length(b.size()));
+    const float eps = 1e-5f * std::max(1.0f, glm::length(b.GetSize()));
     dist_.resize(points_.size());
     side_.resize(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
@@ -289,7 +289,7 @@ std::array<Mesh, 2> CutMesh(const Mesh& mesh, const Vec3& planePoint, const Vec3
   Mesh empty;
   empty.submeshes.assign(count, {});
   const Vec3 n = math::Normalize(planeNormal);
-  if (glm::dot(n, n) == 0.0f || mesh.empty()) return {WithSubmeshes(mesh, count), empty};
+  if (glm::dot(n, n) == 0.0f || mesh.IsEmpty()) return {WithSubmeshes(mesh, count), empty};
 
   Cutter cutter(mesh, planePoint, n);
   switch (cutter.WhollyOn()) {

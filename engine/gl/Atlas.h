@@ -24,22 +24,22 @@ class Atlas {
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
   // Reserves a w x h block (with a clear border around it); nullopt when full.
   std::optional<AtlasRegion> Allocate(int w, int h);
   uint8_t* Pixel(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& GetPixels() const { return pixels_; }
 
   // Named sprites.
   void AddSprite(const std::string& name, const AtlasRegion& region) { sprites_[name] = region; }
   const AtlasRegion* FindSprite(const std::string& name) const;
   // A pure white texel block, for untextured quads.
-  const AtlasRegion& white() const { return white_; }
+  const AtlasRegion& GetWhite() const { return white_; }
 
   // Uploads (or re-uploads) the pixels; needs a current GL context.
   void Upload();
-  unsigned texture() const { return texture_; }
+  unsigned GetTexture() const { return texture_; }
 
  private:
   int width_, height_;

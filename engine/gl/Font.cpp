@@ -121,7 +121,7 @@ const Glyph* Font::Find(char32_t c) const {
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-  if (!loaded()) return 0.0f;
+  if (!IsLoaded()) return 0.0f;
   uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
   auto it = kerning_.find(key);
   if (it != kerning_.end()) return it->second;
@@ -194,11 +194,12 @@ std::vector<Line> BreakLines(const Font& font, const std::u32string& t, float ma
 std::vector<PlacedGlyph> LayoutText(const Font& font, const StyledText& text, const Vec2& boxSize,
                                     const TextLayoutOptions& options) {
   std::vector<PlacedGlyph> out;
-  if (!font.loaded() || text.text.empty() || options.size <= 0.0f) return out;
+  if (!font.IsLoaded() || text.text.empty() || options.size <= 0.0f) return out;
   const float k = options.size / Font::kBakeSize;  // bake pixels to output pixels
   std::vector<Line> lines = BreakLines(font, text.text, boxSize.x / k, options.wrap);
-  const float lineHeight = font.lineHeight() * k * options.lineSpacing;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + (font.ascent() + font.descent()) * k;
+  const float lineHeight = font.GetLineHeight() * k * options.lineSpacing;
+  const float blockHeight =
+      lineHeight * static_cast<float>(lines.size() - 1) + (font.GetAscent() + font.GetDescent()) * k;
   // Top of the first line's ascent, measured down from the box top.
   float top = 0.0f;
   if (options.vAlign == VAlign::Middle) top = (boxSize.y - blockHeight) * 0.5f;
@@ -211,7 +212,7 @@ std::vector<PlacedGlyph> LayoutText(const Font& font, const StyledText& text, co
     if (options.hAlign == HAlign::Center) x = (boxSize.x - w) * 0.5f;
     if (options.hAlign == HAlign::Right) x = boxSize.x - w;
     // Baseline in y-up box space.
-    float baseline = boxSize.y - (top + font.ascent() * k + lineHeight * static_cast<float>(li));
+    float baseline = boxSize.y - (top + font.GetAscent() * k + lineHeight * static_cast<float>(li));
     for (size_t i = line.begin; i < line.end; ++i) {
       const Glyph* g = font.Find(text.text[i]);
       if (g && g->region.size.x > 0) {
@@ -230,13 +231,13 @@ std::vector<PlacedGlyph> LayoutText(const Font& font, const StyledText& text, co
 }
 
 Vec2 MeasureText(const Font& font, const std::u32string& text, float size, float lineSpacing) {
-  if (!font.loaded() || text.empty()) return Vec2(0.0f);
+  if (!font.IsLoaded() || text.empty()) return Vec2(0.0f);
   const float k = size / Font::kBakeSize;
   std::vector<Line> lines = BreakLines(font, text, 0.0f, false);
   float w = 0;
   for (const Line& l : lines) w = std::max(w, l.width);
-  float h =
-      font.lineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) + (font.ascent() + font.descent()) * k;
+  float h = font.GetLineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) +
+            (font.GetAscent() + font.GetDescent()) * k;
   return {w * k, h};
 }
 

@@ -32,14 +32,14 @@ class Font {
 
   // Reads the TrueType file and bakes ASCII, Latin-1 and a few symbols into `atlas`.
   bool Load(const std::string& path, Atlas& atlas, std::string& error);
-  bool loaded() const { return !glyphs_.empty(); }
+  bool IsLoaded() const { return !glyphs_.empty(); }
 
   // The glyph of a code point, or of '?' when the font lacks it; null for none at all.
   const Glyph* Find(char32_t c) const;
-  float Kerning(char32_t a, char32_t b) const;  // bake pixels
-  float ascent() const { return ascent_; }      // bake pixels above the baseline
-  float descent() const { return descent_; }    // bake pixels below (positive)
-  float lineHeight() const { return ascent_ + descent_ + lineGap_; }
+  float Kerning(char32_t a, char32_t b) const;   // bake pixels
+  float GetAscent() const { return ascent_; }    // bake pixels above the baseline
+  float GetDescent() const { return descent_; }  // bake pixels below (positive)
+  float GetLineHeight() const { return ascent_ + descent_ + lineGap_; }
 
  private:
   struct Impl;

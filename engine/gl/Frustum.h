@@ -9,9 +9,9 @@ namespace engine::gl {
 
 // The world box around a local box moved by `m` (centre and extents, no corner loop).
 inline Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-  if (local.empty()) return local;
-  Vec3 c = Vec3(m * Vec4(local.center(), 1.0f));
-  Vec3 e = local.extents();
+  if (local.IsEmpty()) return local;
+  Vec3 c = Vec3(m * Vec4(local.GetCenter(), 1.0f));
+  Vec3 e = local.GetExtents();
   Vec3 we{0.0f};
   for (int row = 0; row < 3; ++row)
     we[row] = std::fabs(m[0][row]) * e.x + std::fabs(m[1][row]) * e.y + std::fabs(m[2][row]) * e.z;
@@ -32,8 +32,8 @@ class Frustum {
   }
   // False only when the box lies wholly outside one plane; an empty box is never seen.
   bool Intersects(const Bounds& b) const {
-    if (b.empty()) return false;
-    Vec3 c = b.center(), e = b.extents();
+    if (b.IsEmpty()) return false;
+    Vec3 c = b.GetCenter(), e = b.GetExtents();
     for (const Vec4& p : planes_) {
       float r = e.x * std::fabs(p.x) + e.y * std::fabs(p.y) + e.z * std::fabs(p.z);
       if (glm::dot(Vec3(p), c) + p.w < -r) return false;

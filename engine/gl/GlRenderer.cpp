@@ -48,7 +48,7 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
 const AtlasRegion& GlRenderer::SpriteRegion(const std::string& name) const {
   if (!name.empty())
     if (const AtlasRegion* r = atlas_->FindSprite(name)) return *r;
-  return atlas_->white();
+  return atlas_->GetWhite();
 }
 
 void GlRenderer::DrawFrame(glm::ivec2 size) {
@@ -59,9 +59,9 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   ++frame_;
   DrawWorld(size);
   DrawUi(size);
-  stats_.meshDrawCalls = meshPass_.drawCalls();
-  stats_.batchDrawCalls = batch_.drawCalls();
-  stats_.meshUploads = meshCache_.uploads();
+  stats_.meshDrawCalls = meshPass_.GetDrawCalls();
+  stats_.batchDrawCalls = batch_.GetDrawCalls();
+  stats_.meshUploads = meshCache_.GetUploads();
   // Pieces cut off and thrown away free their GPU copies.
   if (frame_ % 120 == 0) {
     meshCache_.EvictUnused(frame_, 600);

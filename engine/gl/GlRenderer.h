@@ -39,7 +39,7 @@ struct WorldView {
   Mat4 view, projection;
   Vec3 position, right, up, forward;
   bool orthographic;
-  Mat4 viewProjection() const { return projection * view; }
+  Mat4 GetViewProjection() const { return projection * view; }
   // Distance used to sort blended things back to front.
   float SortKey(const Vec3& p) const {
     return orthographic ? glm::dot(p - position, forward) : glm::dot(p - position, p - position);
@@ -79,13 +79,13 @@ class GlRenderer {
   void DrawUi(glm::ivec2 size);
 
   // Light for the meshes; the sky colour follows each camera's background.
-  Lighting& lighting() { return lighting_; }
-  const RenderStats& stats() const { return stats_; }
-  const Atlas& atlas() const { return *atlas_; }
-  const Font& font() const { return font_; }
-  MeshCache& meshCache() { return meshCache_; }
-  const HudLayer& hudLayer() const { return hud_; }
-  HudLayer& hudLayer() { return hud_; }
+  Lighting& GetLighting() { return lighting_; }
+  const RenderStats& GetStats() const { return stats_; }
+  const Atlas& GetAtlas() const { return *atlas_; }
+  const Font& GetFont() const { return font_; }
+  MeshCache& GetMeshCache() { return meshCache_; }
+  const HudLayer& GetHudLayer() const { return hud_; }
+  HudLayer& GetHudLayer() { return hud_; }
   // The atlas place of a sprite (by name; white when unknown).
   const AtlasRegion& SpriteRegion(const std::string& name) const;
   const AtlasRegion& SpriteRegion(const Sprite& sprite) const { return SpriteRegion(sprite.name); }

@@ -73,13 +73,13 @@ void GlWindow::Close() {
   fullscreen_ = false;
 }
 
-glm::ivec2 GlWindow::drawableSize() const {
+glm::ivec2 GlWindow::GetDrawableSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
 }
 
-glm::ivec2 GlWindow::windowSize() const {
+glm::ivec2 GlWindow::GetWindowSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {w, h};

@@ -30,20 +30,20 @@ class GlWindow {
   // Starts SDL video and opens the window; false with `error` set when no display or no GL 3.3.
   bool Open(const WindowOptions& options, std::string& error);
   void Close();
-  bool isOpen() const { return window_ != nullptr; }
+  bool IsOpen() const { return window_ != nullptr; }
 
-  // Pixels of the default framebuffer; differs from windowSize() on high-DPI screens.
-  glm::ivec2 drawableSize() const;
-  glm::ivec2 windowSize() const;
+  // Pixels of the default framebuffer; differs from GetWindowSize() on high-DPI screens.
+  glm::ivec2 GetDrawableSize() const;
+  glm::ivec2 GetWindowSize() const;
   void ToggleFullscreen();
-  bool fullscreen() const { return fullscreen_; }
+  bool IsFullscreen() const { return fullscreen_; }
   // True when the swap interval could be set as asked.
   bool SetVsync(bool on);
-  bool vsync() const { return vsync_; }
+  bool HasVsync() const { return vsync_; }
   void Swap();
 
-  SDL_Window* sdlWindow() const { return window_; }
-  void* glContext() const { return context_; }
+  SDL_Window* GetSdlWindow() const { return window_; }
+  void* GetGlContext() const { return context_; }
   // "4.5 (Core Profile) Mesa ..." and the renderer string, for logs.
   std::string DescribeContext() const;
 

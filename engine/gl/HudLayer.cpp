@@ -113,7 +113,7 @@ void HudLayer::SetLayered(bool on) {
 bool HudLayer::Resize(glm::ivec2 size) {
   if (size == size_ && fbo_) return true;
   Release();
-  if (!shader_.id()) {
+  if (!shader_.GetId()) {
     std::string error;
     if (!shader_.Build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
@@ -150,14 +150,14 @@ bool HudLayer::Resize(glm::ivec2 size) {
 bool HudLayer::SameAsHeld(const SpriteBatch& batch, const std::vector<HudPart>& parts, unsigned atlasTexture,
                           glm::ivec2 size) const {
   if (size != held_ || atlasTexture != atlas_) return false;
-  if (batch.vertexCount() != vertices_.size() || batch.indexCount() != indices_.size()) return false;
+  if (batch.GetVertexCount() != vertices_.size() || batch.GetIndexCount() != indices_.size()) return false;
   if (parts.size() != parts_.size() ||
       !std::equal(parts.begin(), parts.end(), parts_.begin(), [](const HudPart& a, const HudPart& b) {
         return a.firstVertex == b.firstVertex && a.firstIndex == b.firstIndex;
       }))
     return false;
-  return std::memcmp(batch.vertexData(), vertices_.data(), vertices_.size() * sizeof(BatchVertex)) == 0 &&
-         std::memcmp(batch.indexData(), indices_.data(), indices_.size() * sizeof(uint32_t)) == 0;
+  return std::memcmp(batch.GetVertexData(), vertices_.data(), vertices_.size() * sizeof(BatchVertex)) == 0 &&
+         std::memcmp(batch.GetIndexData(), indices_.data(), indices_.size() * sizeof(uint32_t)) == 0;
 }
 
 bool HudLayer::FindChangedRects(const SpriteBatch& batch, const std::vector<HudPart>& parts, unsigned atlasTexture,
@@ -166,11 +166,12 @@ bool HudLayer::FindChangedRects(const SpriteBatch& batch, const std::vector<HudP
   if (size != held_ || atlasTexture != atlas_ || parts.size() != parts_.size() || coveredArea_ == 0) return false;
   int64_t area = 0;
   for (size_t k = 0; k < parts.size(); ++k) {
-    Span now = SpanOf(parts, k, batch.vertexData(), batch.vertexCount(), batch.indexData(), batch.indexCount());
+    Span now =
+        SpanOf(parts, k, batch.GetVertexData(), batch.GetVertexCount(), batch.GetIndexData(), batch.GetIndexCount());
     Span was = SpanOf(parts_, k, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
     if (SameSpan(now, was)) continue;
     // What it covered and what it covers now: both are drawn again.
-    glm::ivec4 box = Union(BoxOf(now, batch.vertexData(), size), BoxOf(was, vertices_.data(), size));
+    glm::ivec4 box = Union(BoxOf(now, batch.GetVertexData(), size), BoxOf(was, vertices_.data(), size));
     if (Empty(box)) continue;
     changed_.push_back(box);
     area += static_cast<int64_t>(box.z - box.x) * (box.w - box.y);
@@ -181,8 +182,8 @@ bool HudLayer::FindChangedRects(const SpriteBatch& batch, const std::vector<HudP
 
 void HudLayer::Remember(const SpriteBatch& batch, const std::vector<HudPart>& parts, unsigned atlasTexture,
                         glm::ivec2 size) {
-  vertices_.assign(batch.vertexData(), batch.vertexData() + batch.vertexCount());
-  indices_.assign(batch.indexData(), batch.indexData() + batch.indexCount());
+  vertices_.assign(batch.GetVertexData(), batch.GetVertexData() + batch.GetVertexCount());
+  indices_.assign(batch.GetIndexData(), batch.GetIndexData() + batch.GetIndexCount());
   parts_ = parts;
   atlas_ = atlasTexture;
   held_ = size;

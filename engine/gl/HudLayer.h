@@ -36,10 +36,10 @@ class HudLayer {
   // Off: every frame straight (for comparing pictures); on again starts afresh.
   void SetLayered(bool on);
   // Times the whole layer was drawn, and times parts of it were (for tests and the inspector).
-  uint64_t redraws() const { return redraws_; }
-  uint64_t partRedraws() const { return partRedraws_; }
+  uint64_t GetRedraws() const { return redraws_; }
+  uint64_t GetPartRedraws() const { return partRedraws_; }
   // Pixels laid over each frame (the tiles the held HUD touches).
-  int64_t coveredPixels() const { return coveredArea_; }
+  int64_t GetCoveredPixels() const { return coveredArea_; }
 
  private:
   bool Resize(glm::ivec2 size);

@@ -72,25 +72,25 @@ bool Inspector::ProcessEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
-      return wantsMouse();
+      return WantsMouse();
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-      return wantsKeyboard();
+      return WantsKeyboard();
     default:
       return false;
   }
 }
 
-bool Inspector::wantsMouse() const { return ready_ && visible_ && ImGui::GetIO().WantCaptureMouse; }
-bool Inspector::wantsKeyboard() const { return ready_ && visible_ && ImGui::GetIO().WantCaptureKeyboard; }
+bool Inspector::WantsMouse() const { return ready_ && visible_ && ImGui::GetIO().WantCaptureMouse; }
+bool Inspector::WantsKeyboard() const { return ready_ && visible_ && ImGui::GetIO().WantCaptureKeyboard; }
 
 void Inspector::AddFrameTime(float seconds) {
   frameTimes_[frameIndex_ % frameTimes_.size()] = seconds * 1000.0f;
   ++frameIndex_;
 }
 
-SceneObject* Inspector::selected() const { return selected_.get(); }
+SceneObject* Inspector::GetSelected() const { return selected_.Get(); }
 void Inspector::Select(SceneObject* object) { selected_ = object; }
 
 void Inspector::Draw(const RenderStats* stats) {
@@ -104,12 +104,12 @@ void Inspector::Draw(const RenderStats* stats) {
     if (ImGui::Begin("Scene")) {
       if (World::HasCurrent()) {
         World& world = World::Current();
-        for (Scene* scene : {&world.activeScene(), &world.keptScene()}) {
+        for (Scene* scene : {&world.GetActiveScene(), &world.GetKeptScene()}) {
           std::vector<SceneObject*> roots = scene->RootObjects();
-          if (roots.empty() && scene == &world.keptScene()) continue;
+          if (roots.empty() && scene == &world.GetKeptScene()) continue;
           ImGui::PushID(scene);
-          if (ImGui::TreeNodeEx(scene->name().c_str(), ImGuiTreeNodeFlags_DefaultOpen, "%s (%zu)",
-                                scene->name().empty() ? "(scene)" : scene->name().c_str(), roots.size())) {
+          if (ImGui::TreeNodeEx(scene->GetName().c_str(), ImGuiTreeNodeFlags_DefaultOpen, "%s (%zu)",
+                                scene->GetName().empty() ? "(scene)" : scene->GetName().c_str(), roots.size())) {
             for (SceneObject* o : roots) DrawTree(*o);
             ImGui::TreePop();
           }
@@ -132,56 +132,56 @@ void Inspector::Draw(const RenderStats* stats) {
 }
 
 void Inspector::DrawTree(SceneObject& object) {
-  const Transform& t = object.transform();
+  const Transform& t = object.GetTransform();
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
-  if (t.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen;
-  if (selected_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
-  bool greyed = !object.activeInHierarchy();
+  if (t.GetChildCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen;
+  if (selected_.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
+  bool greyed = !object.IsActiveInHierarchy();
   if (greyed) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-  bool open = ImGui::TreeNodeEx(reinterpret_cast<void*>(static_cast<uintptr_t>(object.id())), flags, "%s",
-                                object.name().c_str());
+  bool open = ImGui::TreeNodeEx(reinterpret_cast<void*>(static_cast<uintptr_t>(object.GetId())), flags, "%s",
+                                object.GetName().c_str());
   if (greyed) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &object;
-  if (open && t.childCount() > 0) {
+  if (open && t.GetChildCount() > 0) {
     // Copy: a click below may change the hierarchy.
-    std::vector<Transform*> children = t.children();
-    for (Transform* c : children) DrawTree(c->sceneObject());
+    std::vector<Transform*> children = t.GetChildren();
+    for (Transform* c : children) DrawTree(c->GetSceneObject());
     ImGui::TreePop();
   }
 }
 
 void Inspector::DrawSelected() {
-  SceneObject* o = selected_.get();
+  SceneObject* o = selected_.Get();
   if (!o) {
     ImGui::TextDisabled("Pick an object in the scene tree.");
     return;
   }
   ImGui::Text("%s", o->Path().c_str());
-  ImGui::TextDisabled("tag %s, layer %d, id %llu", o->tag().c_str(), o->layer(),
-                      static_cast<unsigned long long>(o->id()));
-  bool active = o->activeSelf();
+  ImGui::TextDisabled("tag %s, layer %d, id %llu", o->GetTag().c_str(), o->GetLayer(),
+                      static_cast<unsigned long long>(o->GetId()));
+  bool active = o->IsActiveSelf();
   if (ImGui::Checkbox("Active", &active)) o->SetActive(active);
-  if (!o->activeInHierarchy() && o->activeSelf()) {
+  if (!o->IsActiveInHierarchy() && o->IsActiveSelf()) {
     ImGui::SameLine();
     ImGui::TextDisabled("(a parent is inactive)");
   }
   ImGui::Separator();
   ImGui::TextUnformatted("Transform");
-  Transform& t = o->transform();
-  Vec3 p = t.localPosition();
+  Transform& t = o->GetTransform();
+  Vec3 p = t.GetLocalPosition();
   if (ImGui::DragFloat3("Position", &p.x, 0.05f)) t.SetLocalPosition(p);
-  Vec3 e = t.localEulerAngles();
+  Vec3 e = t.GetLocalEulerAngles();
   if (ImGui::DragFloat3("Rotation", &e.x, 0.5f)) t.SetLocalEulerAngles(e);
-  Vec3 s = t.localScale();
+  Vec3 s = t.GetLocalScale();
   if (ImGui::DragFloat3("Scale", &s.x, 0.01f)) t.SetLocalScale(s);
-  Vec3 w = t.position();
+  Vec3 w = t.GetPosition();
   ImGui::TextDisabled("world %.2f %.2f %.2f", w.x, w.y, w.z);
   ImGui::Separator();
   ImGui::TextUnformatted("Components");
-  for (const auto& c : o->components()) {
+  for (const auto& c : o->GetComponents()) {
     if (c->IsDestroyed()) continue;
     ImGui::PushID(c.get());
-    bool enabled = c->enabled();
+    bool enabled = c->IsEnabled();
     if (ImGui::Checkbox("##enabled", &enabled)) c->SetEnabled(enabled);
     ImGui::SameLine();
     ImGui::Text("%s", TypeName(*c).c_str());
@@ -201,8 +201,8 @@ void Inspector::DrawStats(const RenderStats* stats) {
   ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()),
                    static_cast<int>(frameIndex_ % frameTimes_.size()), nullptr, 0.0f, std::max(20.0f, worst * 1.2f),
                    ImVec2(-1, 40));
-  ImGui::Text("game time %.2f s, frame %lld", Time::time(), static_cast<long long>(Time::frameCount()));
-  float scale = Time::timeScale();
+  ImGui::Text("game time %.2f s, frame %lld", Time::GetTime(), static_cast<long long>(Time::GetFrameCount()));
+  float scale = Time::GetTimeScale();
   if (ImGui::SliderFloat("Time scale", &scale, 0.0f, 4.0f, "%.2f")) Time::SetTimeScale(scale);
   if (ImGui::Button("Pause")) Time::SetTimeScale(0.0f);
   ImGui::SameLine();

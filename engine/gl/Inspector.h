@@ -28,18 +28,18 @@ class Inspector {
   void Shutdown();
 
   void Toggle() { visible_ = !visible_; }
-  bool visible() const { return visible_; }
+  bool IsVisible() const { return visible_; }
   // Passes an event to the overlay; true when the overlay keeps it from the game.
   bool ProcessEvent(const SDL_Event& event);
-  bool wantsMouse() const;
-  bool wantsKeyboard() const;
+  bool WantsMouse() const;
+  bool WantsKeyboard() const;
 
   // Records a frame's real duration, for the frame-time graph.
   void AddFrameTime(float seconds);
   // Builds and draws the overlay into the bound framebuffer (nothing when hidden).
   void Draw(const RenderStats* stats);
 
-  SceneObject* selected() const;
+  SceneObject* GetSelected() const;
   void Select(SceneObject* object);
 
  private:

@@ -21,7 +21,7 @@ void MeshCache::Clear() {
 }
 
 GpuMesh* MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, int64_t frame) {
-  if (!mesh || mesh->empty() || mesh->triangleCount() == 0) return nullptr;
+  if (!mesh || mesh->IsEmpty() || mesh->GetTriangleCount() == 0) return nullptr;
   auto [it, fresh] = meshes_.try_emplace(mesh.get());
   GpuMesh& gpu = it->second;
   // Same address, other mesh: the old one was freed and this one took its place.
@@ -49,7 +49,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   }
   for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = {flat.positions[i], flat.normals[i]};
   std::vector<uint32_t> indices;
-  indices.reserve(mesh.triangleCount() * 3);
+  indices.reserve(mesh.GetTriangleCount() * 3);
   gpu.submeshes.clear();
   for (const auto& sub : flat.submeshes) {
     gpu.submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(sub.size())});

@@ -35,8 +35,8 @@ class MeshCache {
   // Frees the copies whose mesh is gone or that were not used in the last `maxAge` frames.
   void EvictUnused(int64_t frame, int64_t maxAge);
   void Clear();
-  size_t size() const { return meshes_.size(); }
-  size_t uploads() const { return uploads_; }
+  size_t GetSize() const { return meshes_.size(); }
+  size_t GetUploads() const { return uploads_; }
 
  private:
   void Upload(const Mesh& mesh, GpuMesh& gpu);

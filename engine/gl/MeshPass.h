@@ -32,8 +32,8 @@ class MeshPass {
   // Opaque parts first (grouped by mesh), then the transparent ones back to front.
   void Flush();
 
-  size_t drawCalls() const { return drawCalls_; }
-  size_t instancesDrawn() const { return instances_; }
+  size_t GetDrawCalls() const { return drawCalls_; }
+  size_t GetInstancesDrawn() const { return instances_; }
   void ResetStats() { drawCalls_ = instances_ = 0; }
 
  private:

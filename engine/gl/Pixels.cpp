@@ -35,7 +35,7 @@ PixelImage ReadFramebuffer(int width, int height) {
 }
 
 bool WritePng(const std::string& path, const PixelImage& image, std::string& error) {
-  if (image.empty()) {
+  if (image.IsEmpty()) {
     error = "nothing to write";
     return false;
   }

@@ -12,7 +12,7 @@ namespace engine::gl {
 struct PixelImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  bool empty() const { return rgba.empty(); }
+  bool IsEmpty() const { return rgba.empty(); }
   // Colour at (x, y) counted from the top-left, each channel 0..1.
   Vec4 At(int x, int y) const;
   // Same with y counted from the bottom, as screen positions are.

@@ -7,7 +7,7 @@ namespace engine::gl {
 
 void RenderSystem::Render() {
   if (!renderer_) return;
-  Vec2 screen = Screen::size();
+  Vec2 screen = Screen::GetSize();
   renderer_->DrawFrame(glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)));
 }
 

@@ -15,7 +15,7 @@ class RenderSystem : public EngineSystem {
   void Render() override;
 
   void Attach(GlRenderer* renderer) { renderer_ = renderer; }
-  GlRenderer* renderer() const { return renderer_; }
+  GlRenderer* GetRenderer() const { return renderer_; }
 
  private:
   GlRenderer* renderer_ = nullptr;

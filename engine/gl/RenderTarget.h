@@ -16,8 +16,8 @@ class RenderTarget {
   void Bind() const;
   static void BindDefault();
   PixelImage Read() const;
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
 
  private:
   void Release();

@@ -18,7 +18,7 @@ class Shader {
   // Compiles and links; false with `error` holding the driver's log.
   bool Build(std::string_view vertexSource, std::string_view fragmentSource, std::string& error);
   void Use() const;
-  unsigned id() const { return program_; }
+  unsigned GetId() const { return program_; }
 
   void Set(const char* name, int v);
   void Set(const char* name, float v);

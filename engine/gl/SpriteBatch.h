@@ -53,13 +53,13 @@ class SpriteBatch {
   }
 
   // Vertices collected so far (callers may move the ones they just added).
-  size_t vertexCount() const { return vertices_.size(); }
-  BatchVertex* vertexData() { return vertices_.data(); }
-  const BatchVertex* vertexData() const { return vertices_.data(); }
-  size_t indexCount() const { return indices_.size(); }
-  const uint32_t* indexData() const { return indices_.data(); }
+  size_t GetVertexCount() const { return vertices_.size(); }
+  BatchVertex* GetVertexData() { return vertices_.data(); }
+  const BatchVertex* GetVertexData() const { return vertices_.data(); }
+  size_t GetIndexCount() const { return indices_.size(); }
+  const uint32_t* GetIndexData() const { return indices_.data(); }
 
-  size_t drawCalls() const { return drawCalls_; }
+  size_t GetDrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
 
  private:

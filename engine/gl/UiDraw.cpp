@@ -21,14 +21,14 @@ Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // The tint of the button that targets this graphic, found on its object or above.
 Vec4 ButtonTint(const Graphic& g) {
-  for (const Transform* t = &g.transform(); t; t = t->parent())
-    if (const Button* b = t->sceneObject().GetComponent<Button>())
-      if (b->targetGraphic() == &g) return ToVec4(b->tint());
+  for (const Transform* t = &g.GetTransform(); t; t = t->GetParent())
+    if (const Button* b = t->GetSceneObject().GetComponent<Button>())
+      if (b->GetTargetGraphic() == &g) return ToVec4(b->GetTint());
   return Vec4(1.0f);
 }
 
 Vec2 UvAt(const AtlasRegion& r, const Rect& rect, Vec2 p) {
-  Vec2 f = (p - rect.min) / glm::max(rect.size(), Vec2(1e-6f));
+  Vec2 f = (p - rect.min) / glm::max(rect.GetSize(), Vec2(1e-6f));
   // Screen y runs up, atlas rows down.
   return {r.uv0.x + (r.uv1.x - r.uv0.x) * f.x, r.uv0.y + (r.uv1.y - r.uv0.y) * (1.0f - f.y)};
 }
@@ -41,7 +41,7 @@ void AlignmentOf(TextLabel::Alignment a, HAlign& h, VAlign& v) {
 
 // Where a ray from the rect's centre at `degrees` leaves the rect.
 Vec2 EdgePoint(const Rect& rect, float degrees) {
-  Vec2 c = rect.center(), half = rect.size() * 0.5f;
+  Vec2 c = rect.GetCenter(), half = rect.GetSize() * 0.5f;
   Vec2 d(std::cos(math::Radians(degrees)), std::sin(math::Radians(degrees)));
   float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
   float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
@@ -61,40 +61,40 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mat4 screen = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-  batch_.Begin(screen, atlas_->texture());
+  batch_.Begin(screen, atlas_->GetTexture());
   hudParts_.clear();
   for (const Graphic* g : ui->DrawList()) {
-    if (!g || !g->isActiveAndEnabled()) continue;
+    if (!g || !g->IsActiveAndEnabled()) continue;
     ++stats_.uiGraphics;
     Vec4 tint = ButtonTint(*g);
-    size_t first = batch_.vertexCount();
-    hudParts_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(batch_.indexCount())});
+    size_t first = batch_.GetVertexCount();
+    hudParts_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(batch_.GetIndexCount())});
     if (const auto* image = dynamic_cast<const Image*>(g))
-      DrawImage(*image, ToVec4(g->color()) * tint);
+      DrawImage(*image, ToVec4(g->GetColor()) * tint);
     else if (const auto* label = dynamic_cast<const TextLabel*>(g))
       DrawLabel(*label, tint);
     ToScreenSince(first, *g);
   }
-  hud_.Draw(batch_, hudParts_, atlas_->texture(), size);
+  hud_.Draw(batch_, hudParts_, atlas_->GetTexture(), size);
   glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
   if (color.a <= 0.0f) return;
-  const AtlasRegion& region = SpriteRegion(image.sprite());
+  const AtlasRegion& region = SpriteRegion(image.GetSprite());
   // Local units about the pivot; the graphic's transform takes them to the screen.
-  Rect rect = image.rect().rect();
-  if (rect.width() <= 0.0f || rect.height() <= 0.0f) return;
-  if (image.preserveAspect() && region.size.y > 0)
+  Rect rect = image.GetRect().GetRect();
+  if (rect.GetWidth() <= 0.0f || rect.GetHeight() <= 0.0f) return;
+  if (image.PreservesAspect() && region.size.y > 0)
     rect = rect.FittedTo(static_cast<float>(region.size.x) / static_cast<float>(region.size.y));
-  switch (image.fillMethod()) {
+  switch (image.GetFillMethod()) {
     case FillMethod::None:
       batch_.Rect(rect.min, rect.max, region.uv0, region.uv1, color);
       break;
     case FillMethod::Horizontal:
     case FillMethod::Vertical: {
       Rect part = image.FilledPart(rect);
-      if (part.width() <= 0.0f || part.height() <= 0.0f) break;
+      if (part.GetWidth() <= 0.0f || part.GetHeight() <= 0.0f) break;
       Vec2 tl = UvAt(region, rect, {part.min.x, part.max.y});
       Vec2 br = UvAt(region, rect, {part.max.x, part.min.y});
       batch_.Rect(part.min, part.max, tl, br, color);
@@ -108,7 +108,7 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
       std::vector<float> angles;
       int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 6.0f)));
       for (int i = 0; i <= steps; ++i) angles.push_back(static_cast<float>(i) / static_cast<float>(steps));
-      Vec2 half = rect.size() * 0.5f;
+      Vec2 half = rect.GetSize() * 0.5f;
       for (Vec2 corner : {Vec2(half.x, half.y), Vec2(-half.x, half.y), Vec2(-half.x, -half.y), Vec2(half.x, -half.y)}) {
         float a = math::Degrees(std::atan2(corner.y, corner.x));
         // Fraction of the sweep at which the corner is reached.
@@ -118,7 +118,7 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
       std::sort(angles.begin(), angles.end());
       std::vector<BatchVertex> verts;
       std::vector<uint32_t> idx;
-      Vec2 c = rect.center();
+      Vec2 c = rect.GetCenter();
       verts.push_back(SpriteBatch::Vertex(Vec3(c, 0.0f), UvAt(region, rect, c), color));
       for (float f : angles) {
         Vec2 p = EdgePoint(rect, start + sweep * f);
@@ -133,27 +133,27 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
 
 void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
   // Laid out in local units; the transform scales them to pixels.
-  const Rect rect = label.rect().rect();
+  const Rect rect = label.GetRect().GetRect();
   TextLayoutOptions opt;
-  opt.size = label.fontSize();
+  opt.size = label.GetFontSize();
   if (opt.size <= 0.0f) return;
-  AlignmentOf(label.alignment(), opt.hAlign, opt.vAlign);
+  AlignmentOf(label.GetAlignment(), opt.hAlign, opt.vAlign);
   // Lines break at spaces to stay inside the rect, as the HUD's labels expect.
-  opt.wrap = rect.width() > 0.0f;
+  opt.wrap = rect.GetWidth() > 0.0f;
   // Keyed by the label, checked against everything the layout reads: a label freed and
   // another made at its address only reuses glyphs that match it exactly.
   LabelGlyphs& cached = labelGlyphs_[&label];
-  const bool same = cached.valid && cached.text == label.text() && cached.color == label.color() &&
-                    cached.richText == label.richText() && cached.box == rect.size() && cached.tint == tint &&
+  const bool same = cached.valid && cached.text == label.GetText() && cached.color == label.GetColor() &&
+                    cached.richText == label.HasRichText() && cached.box == rect.GetSize() && cached.tint == tint &&
                     cached.options.size == opt.size && cached.options.hAlign == opt.hAlign &&
                     cached.options.vAlign == opt.vAlign && cached.options.wrap == opt.wrap &&
                     cached.options.lineSpacing == opt.lineSpacing;
   if (!same) {
-    cached.glyphs = LayoutText(font_, FromRuns(label.runs(), tint), rect.size(), opt);
-    cached.text = label.text();
-    cached.color = label.color();
-    cached.richText = label.richText();
-    cached.box = rect.size();
+    cached.glyphs = LayoutText(font_, FromRuns(label.GetRuns(), tint), rect.GetSize(), opt);
+    cached.text = label.GetText();
+    cached.color = label.GetColor();
+    cached.richText = label.HasRichText();
+    cached.box = rect.GetSize();
     cached.tint = tint;
     cached.options = opt;
     cached.valid = true;
@@ -164,11 +164,11 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
 }
 
 void GlRenderer::ToScreenSince(size_t first, const Graphic& graphic) {
-  size_t count = batch_.vertexCount();
+  size_t count = batch_.GetVertexCount();
   if (count == first) return;
   // World space under a canvas is screen pixels; depth plays no part in the HUD.
-  const Mat4& m = graphic.transform().localToWorld();
-  BatchVertex* v = batch_.vertexData();
+  const Mat4& m = graphic.GetTransform().GetLocalToWorld();
+  BatchVertex* v = batch_.GetVertexData();
   for (size_t i = first; i < count; ++i) v[i].position = Vec3(Vec2(m * Vec4(v[i].position, 1.0f)), 0.0f);
 }
 

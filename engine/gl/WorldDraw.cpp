@@ -39,7 +39,7 @@ void GlRenderer::DrawWorld(glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
   RenderRegistry* registry = RenderRegistry::Find();
-  if (!registry || registry->cameras().empty()) {
+  if (!registry || registry->GetCameras().empty()) {
     // Nothing looks at the world: a plain backdrop under the HUD.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -59,10 +59,10 @@ struct GlRenderer::BlendedItem {
 
 void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
   ClearFor(camera);
-  const Transform& ct = camera.transform();
-  const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.position(), ct.right(), ct.up(),
-                    ct.forward(),        camera.orthographic()};
-  const Color& bg = camera.backgroundColor();
+  const Transform& ct = camera.GetTransform();
+  const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.GetPosition(),       ct.GetRight(),
+                    ct.GetUp(),          ct.GetForward(),           camera.IsOrthographic()};
+  const Color& bg = camera.GetBackgroundColor();
   DrawMeshes(v, registry, Vec3(bg.r, bg.g, bg.b));
 
   // Everything drawn from the atlas is blended: collect, sort far to near, draw in one batch.
@@ -74,7 +74,7 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(v.viewProjection(), atlas_->texture());
+  batch_.Begin(v.GetViewProjection(), atlas_->GetTexture());
   for (const BlendedItem& item : items) {
     switch (item.kind) {
       case BlendedKind::Sprite:
@@ -82,12 +82,12 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
         break;
       case BlendedKind::ParticleBurst: {
         const auto& burst = static_cast<const ParticleBurst&>(*item.renderer);
-        DrawParticles(burst.particles(), burst.sprite, v);
+        DrawParticles(burst.GetParticles(), burst.sprite, v);
         break;
       }
       case BlendedKind::ParticleEmitter: {
         const auto& emitter = static_cast<const ParticleEmitter&>(*item.renderer);
-        DrawParticles(emitter.particles(), emitter.sprite, v);
+        DrawParticles(emitter.GetParticles(), emitter.sprite, v);
         break;
       }
       case BlendedKind::Line:
@@ -103,8 +103,8 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
 }
 
 void GlRenderer::ClearFor(const Camera& camera) {
-  const Color& bg = camera.backgroundColor();
-  switch (camera.clearMode()) {
+  const Color& bg = camera.GetBackgroundColor();
+  switch (camera.GetClearMode()) {
     case ClearMode::SolidColor:
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -118,18 +118,18 @@ void GlRenderer::ClearFor(const Camera& camera) {
 }
 
 void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, const Vec3& skyColor) {
-  const Frustum frustum(v.viewProjection());
+  const Frustum frustum(v.GetViewProjection());
   Lighting light = lighting_;
   light.skyColor = skyColor;
   meshPass_.Begin(v.view, v.projection, v.position, light);
-  for (MeshRenderer* r : registry.meshes()) {
-    if (!r->ShouldDraw() || !r->mesh()) continue;
-    const Mat4& model = r->transform().localToWorld();
+  for (MeshRenderer* r : registry.GetMeshes()) {
+    if (!r->ShouldDraw() || !r->GetMesh()) continue;
+    const Mat4& model = r->GetTransform().GetLocalToWorld();
     if (!frustum.Intersects(TransformBounds(r->LocalBounds(), model))) {
       ++stats_.meshesCulled;
       continue;
     }
-    GpuMesh* gpu = meshCache_.Get(r->mesh(), frame_);
+    GpuMesh* gpu = meshCache_.Get(r->GetMesh(), frame_);
     if (!gpu) continue;
     ++stats_.meshesSubmitted;
     for (size_t s = 0; s < gpu->submeshes.size(); ++s) {
@@ -141,43 +141,43 @@ void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, 
 }
 
 std::vector<GlRenderer::BlendedItem> GlRenderer::CollectBlended(const WorldView& v, const RenderRegistry& registry) {
-  const Frustum frustum(v.viewProjection());
+  const Frustum frustum(v.GetViewProjection());
   std::vector<BlendedItem> items;
   auto collect = [&](const auto& list, BlendedKind kind) {
     for (const Renderer* r : list) {
       if (!r->ShouldDraw()) continue;
       Bounds b = r->WorldBounds();
       if (!frustum.Intersects(b)) continue;
-      items.push_back({v.SortKey(b.center()), kind, r});
+      items.push_back({v.SortKey(b.GetCenter()), kind, r});
     }
   };
-  collect(registry.sprites(), BlendedKind::Sprite);
-  collect(registry.particleBursts(), BlendedKind::ParticleBurst);
-  collect(registry.particleEmitters(), BlendedKind::ParticleEmitter);
-  collect(registry.lines(), BlendedKind::Line);
-  collect(registry.texts(), BlendedKind::Text);
+  collect(registry.GetSprites(), BlendedKind::Sprite);
+  collect(registry.GetParticleBursts(), BlendedKind::ParticleBurst);
+  collect(registry.GetParticleEmitters(), BlendedKind::ParticleEmitter);
+  collect(registry.GetLines(), BlendedKind::Line);
+  collect(registry.GetTexts(), BlendedKind::Text);
   std::stable_sort(items.begin(), items.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.key > b.key; });
   return items;
 }
 
 void GlRenderer::DrawSprite(const SpriteRenderer& s, const WorldView& v) {
-  const AtlasRegion& region = SpriteRegion(s.sprite());
+  const AtlasRegion& region = SpriteRegion(s.GetSprite());
   Vec3 c[4];
-  if (s.facing() == Facing::Billboard) {
-    Vec3 scale = glm::abs(s.transform().lossyScale());
-    Vec2 sz = s.size() * Vec2(scale.x, scale.y);
-    BillboardCorners(v, s.transform().position(), -s.sprite().pivot * sz, sz, c);
+  if (s.GetFacing() == Facing::Billboard) {
+    Vec3 scale = glm::abs(s.GetTransform().GetLossyScale());
+    Vec2 sz = s.GetSize() * Vec2(scale.x, scale.y);
+    BillboardCorners(v, s.GetTransform().GetPosition(), -s.GetSprite().pivot * sz, sz, c);
   } else {
     Vec3 w[4];  // bottom-left, bottom-right, top-right, top-left
     s.WorldCorners(w);
     c[0] = w[3], c[1] = w[2], c[2] = w[1], c[3] = w[0];
   }
-  batch_.Quad(c, region.uv0, region.uv1, ToVec4(s.color()));
+  batch_.Quad(c, region.uv0, region.uv1, ToVec4(s.GetColor()));
 }
 
 void GlRenderer::DrawParticles(const std::vector<Particle>& particles, const Sprite& sprite, const WorldView& v) {
-  const AtlasRegion& region = SpriteRegion(sprite.valid() ? sprite.name : std::string("circle"));
+  const AtlasRegion& region = SpriteRegion(sprite.IsValid() ? sprite.name : std::string("circle"));
   for (const Particle& p : particles) {
     if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
     Vec3 c[4];
@@ -189,8 +189,8 @@ void GlRenderer::DrawParticles(const std::vector<Particle>& particles, const Spr
 void GlRenderer::DrawLine(const LineRenderer& line, const WorldView& v) {
   std::vector<Vec3> pts = line.WorldPositions();
   if (pts.size() < 2) return;
-  if (line.loop()) pts.push_back(pts.front());
-  const AtlasRegion& region = SpriteRegion(line.texture());
+  if (line.Loops()) pts.push_back(pts.front());
+  const AtlasRegion& region = SpriteRegion(line.GetTexture());
   const size_t n = pts.size();
   std::vector<BatchVertex> verts;
   std::vector<uint32_t> idx;
@@ -214,21 +214,21 @@ void GlRenderer::DrawLine(const LineRenderer& line, const WorldView& v) {
 }
 
 void GlRenderer::DrawText3D(const TextLabel3D& label, const WorldView& v) {
-  if (label.fontSize() <= 0.0f) return;
-  StyledText text = FromRuns(SplitColorRuns(label.text(), label.color()));
-  Vec2 box = MeasureText(font_, text.text, label.fontSize());
+  if (label.GetFontSize() <= 0.0f) return;
+  StyledText text = FromRuns(SplitColorRuns(label.GetText(), label.GetColor()));
+  Vec2 box = MeasureText(font_, text.text, label.GetFontSize());
   TextLayoutOptions opt;
-  opt.size = label.fontSize();
-  opt.hAlign = ToHAlign(label.alignment());
+  opt.size = label.GetFontSize();
+  opt.hAlign = ToHAlign(label.GetAlignment());
   std::vector<PlacedGlyph> glyphs = LayoutText(font_, text, box, opt);
   const Vec2 topLeft = label.AnchorOffset(box);
-  const Transform& t = label.transform();
-  const Mat4& m = t.localToWorld();
-  const bool billboard = label.facing() == Facing::Billboard;
-  const Vec3 scale = t.lossyScale();
+  const Transform& t = label.GetTransform();
+  const Mat4& m = t.GetLocalToWorld();
+  const bool billboard = label.GetFacing() == Facing::Billboard;
+  const Vec3 scale = t.GetLossyScale();
   auto place = [&](float x, float y) {
     Vec2 local(topLeft.x + x, topLeft.y - box.y + y);
-    if (billboard) return t.position() + v.right * (local.x * scale.x) + v.up * (local.y * scale.y);
+    if (billboard) return t.GetPosition() + v.right * (local.x * scale.x) + v.up * (local.y * scale.y);
     return Vec3(m * Vec4(local, 0.0f, 1.0f));
   };
   for (const PlacedGlyph& g : glyphs) {

@@ -72,7 +72,7 @@ void Input::BeginFrame(InputSource* source) {
   s.scriptedAxes = f.scriptedAxes;
 }
 
-Vec2 Input::keyboardAxes() {
+Vec2 Input::GetKeyboardAxes() {
   Vec2 a{0.0f};
   if (GetKey(Key::Left)) a.x -= 1.0f;
   if (GetKey(Key::Right)) a.x += 1.0f;

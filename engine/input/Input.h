@@ -120,23 +120,23 @@ class Input {
   static bool GetKey(Key k) { return current_->held[Index(k)]; }
   static bool GetKeyDown(Key k) { return current_->down[Index(k)]; }
   static bool GetKeyUp(Key k) { return current_->up[Index(k)]; }
-  static bool anyKeyDown() { return current_->down.any(); }
+  static bool IsAnyKeyDown() { return current_->down.any(); }
 
   // Primary pointer (left mouse button or first touch), in screen pixels, origin bottom left.
   static bool GetPointer() { return current_->pointerHeld; }
   static bool GetPointerDown() { return current_->pointerDown; }
   static bool GetPointerUp() { return current_->pointerUp; }
-  static Vec2 pointerPosition() { return current_->pointerPosition; }
+  static Vec2 GetPointerPosition() { return current_->pointerPosition; }
 
-  static int touchCount() { return static_cast<int>(current_->touches.size()); }
+  static int GetTouchCount() { return static_cast<int>(current_->touches.size()); }
   static const Touch& GetTouch(int i) { return current_->touches.at(static_cast<size_t>(i)); }
 
   // Joystick axes from the arrow keys (or WASD-free arrows only) or a script, each in -1..1.
-  static Vec2 keyboardAxes();
-  static std::optional<Vec2> scriptedAxes() { return current_->scriptedAxes; }
+  static Vec2 GetKeyboardAxes();
+  static std::optional<Vec2> GetScriptedAxes() { return current_->scriptedAxes; }
 
   // The screen's size in pixels; kept for callers of old, the size lives in Screen.
-  static Vec2 screenSize() { return Screen::size(); }
+  static Vec2 GetScreenSize() { return Screen::GetSize(); }
   static void SetScreenSize(Vec2 size) { Screen::SetSize(size); }
 
   // Frame-loop side. The running App owns its input state.

@@ -162,7 +162,7 @@ bool ScriptedInput::Load(const std::string& path, ScriptedInput& out, std::strin
 void ScriptedInput::Sample(InputFrame& frame) {
   for (Key k : releaseNextFrame_) frame.released.push_back(k);
   releaseNextFrame_.clear();
-  double now = Time::unscaledTimeAsDouble();
+  double now = Time::GetUnscaledTimeAsDouble();
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {

@@ -49,7 +49,7 @@ class ScriptedInput : public InputSource {
 
   void Add(ScriptEvent e);
   void Sample(InputFrame& frame) override;
-  bool finished() const { return next_ >= events_.size(); }
+  bool IsFinished() const { return next_ >= events_.size(); }
 
   // Actions that are not plain input: wired by the front end.
   std::function<void(const std::string& path)> onTap;

@@ -14,22 +14,22 @@ struct Bounds {
     return {center - size * 0.5f, center + size * 0.5f};
   }
 
-  bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return empty() ? Vec3(0.0f) : max - min; }
-  Vec3 extents() const { return size() * 0.5f; }
+  bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
+  Vec3 GetCenter() const { return (min + max) * 0.5f; }
+  Vec3 GetSize() const { return IsEmpty() ? Vec3(0.0f) : max - min; }
+  Vec3 GetExtents() const { return GetSize() * 0.5f; }
 
   void Encapsulate(const Vec3& p) {
     min = glm::min(min, p);
     max = glm::max(max, p);
   }
   void Encapsulate(const Bounds& b) {
-    if (b.empty()) return;
+    if (b.IsEmpty()) return;
     Encapsulate(b.min);
     Encapsulate(b.max);
   }
   void Expand(float amount) {
-    if (empty()) return;
+    if (IsEmpty()) return;
     min -= Vec3(amount * 0.5f);
     max += Vec3(amount * 0.5f);
   }
@@ -37,13 +37,13 @@ struct Bounds {
     return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
   }
   bool Intersects(const Bounds& b) const {
-    return !empty() && !b.empty() && min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y && max.y >= b.min.y &&
+    return !IsEmpty() && !b.IsEmpty() && min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y && max.y >= b.min.y &&
            min.z <= b.max.z && max.z >= b.min.z;
   }
   // The box around this box's eight corners after `m`.
   Bounds Transformed(const Mat4& m) const {
     Bounds out;
-    if (empty()) return out;
+    if (IsEmpty()) return out;
     for (int i = 0; i < 8; ++i) {
       Vec3 c((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
       out.Encapsulate(Vec3(m * Vec4(c, 1.0f)));

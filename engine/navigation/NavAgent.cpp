@@ -106,10 +106,10 @@ dtCrowdAgentParams MakeParams(float radius, float height, float accel, float spe
 void NavAgent::PushParams() {
   if (slot_ < 0) return;
   NavMeshSystem* sys = FindNav();
-  if (!sys || !sys->crowd()) return;
+  if (!sys || !sys->GetCrowd()) return;
   dtCrowdAgentParams p =
-      MakeParams(radius_, height_, acceleration_, speed_, neighbourRange(), moving_, avoidance_, this);
-  sys->crowd()->updateAgentParameters(slot_, &p);
+      MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), moving_, avoidance_, this);
+  sys->GetCrowd()->updateAgentParameters(slot_, &p);
 }
 
 void NavAgent::SetMoving(bool moving) {
@@ -124,7 +124,7 @@ void NavAgent::OnEnable() {
   NavMeshSystem& sys = Nav();
   sys.AddAgent(*this);
   warned_ = false;
-  if (sys.crowd()) TryPlace(transform().position());
+  if (sys.GetCrowd()) TryPlace(GetTransform().GetPosition());
 }
 
 void NavAgent::OnDisable() {
@@ -135,17 +135,17 @@ void NavAgent::OnDisable() {
 
 void NavAgent::TryPlace(const Vec3& at) {
   NavMeshSystem& sys = Nav();
-  if (slot_ >= 0 || !sys.crowd()) return;
+  if (slot_ >= 0 || !sys.GetCrowd()) return;
   Vec3 p;
-  if (!sys.FindNearest(at, sys.settings().sampleExtents, &p)) {
-    if (!warned_) Log::Warningf("NavAgent '{}' is too far from the navigation mesh", sceneObject().name());
+  if (!sys.FindNearest(at, sys.GetSettings().sampleExtents, &p)) {
+    if (!warned_) Log::Warningf("NavAgent '{}' is too far from the navigation mesh", GetSceneObject().GetName());
     warned_ = true;
     return;
   }
   moving_ = false;
   arrived_ = false;
   dtCrowdAgentParams params =
-      MakeParams(radius_, height_, acceleration_, speed_, neighbourRange(), false, avoidance_, this);
+      MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), false, avoidance_, this);
   slot_ = sys.AddCrowdAgent(&p.x, params);
   if (slot_ < 0) return;
   position_ = p;
@@ -155,17 +155,17 @@ void NavAgent::TryPlace(const Vec3& at) {
 
 void NavAgent::Unplace() {
   if (slot_ >= 0)
-    if (NavMeshSystem* sys = FindNav(); sys && sys->crowd()) sys->crowd()->removeAgent(slot_);
+    if (NavMeshSystem* sys = FindNav(); sys && sys->GetCrowd()) sys->GetCrowd()->removeAgent(slot_);
   slot_ = -1;
   moving_ = false;
 }
 
-Vec3 NavAgent::StandingPoint() const { return slot_ >= 0 ? position_ : transform().position(); }
+Vec3 NavAgent::StandingPoint() const { return slot_ >= 0 ? position_ : GetTransform().GetPosition(); }
 
 Vec3 NavAgent::CrowdVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
   const NavMeshSystem* sys = FindNav();
-  return sys && sys->crowd() ? V(sys->crowd()->getAgent(slot_)->vel) : Vec3(0.0f);
+  return sys && sys->GetCrowd() ? V(sys->GetCrowd()->getAgent(slot_)->vel) : Vec3(0.0f);
 }
 
 void NavAgent::LeaveCrowd() {
@@ -182,10 +182,10 @@ bool NavAgent::Rejoin(const Vec3& at) {
 
 void NavAgent::WriteTransform(const Vec3& pos) {
   if (!updatePosition_) return;
-  Transform& t = transform();
+  Transform& t = GetTransform();
   t.SetPosition(pos);
   written_ = pos;
-  stamp_ = t.changeStamp();
+  stamp_ = t.GetChangeStamp();
 }
 
 void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
@@ -193,7 +193,7 @@ void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
   Vec3 p;
   dtPolyRef ref = sys.FindNearest(at, extents, &p);
   if (!ref) return;
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   ag->corridor.reset(ref, &p.x);
   dtVcopy(ag->npos, &p.x);
   ag->boundary.reset();
@@ -218,26 +218,26 @@ bool NavAgent::Ready() {
     FollowTransform();
     return true;
   }
-  if (!isActiveAndEnabled() || !Nav().EnsureBuilt()) return false;
-  TryPlace(transform().position());
+  if (!IsActiveAndEnabled() || !Nav().EnsureBuilt()) return false;
+  TryPlace(GetTransform().GetPosition());
   return slot_ >= 0;
 }
 
 void NavAgent::FollowTransform() {
   if (!updatePosition_) return;
-  Transform& t = transform();
-  if (t.changeStamp() == stamp_) return;
-  stamp_ = t.changeStamp();
-  const Vec3 p = t.position();
+  Transform& t = GetTransform();
+  if (t.GetChangeStamp() == stamp_) return;
+  stamp_ = t.GetChangeStamp();
+  const Vec3 p = t.GetPosition();
   const Vec3 d = p - written_;
-  if (glm::dot(d, d) > 1e-8f) Snap(p, Nav().settings().sampleExtents);
+  if (glm::dot(d, d) > 1e-8f) Snap(p, Nav().GetSettings().sampleExtents);
 }
 
 bool NavAgent::SetDestination(const Vec3& point) {
   const Vec3 previous = destination_;
   destination_ = point;
-  if (!isActiveAndEnabled()) {
-    Log::Warningf("NavAgent '{}': SetDestination needs an enabled agent", sceneObject().name());
+  if (!IsActiveAndEnabled()) {
+    Log::Warningf("NavAgent '{}': SetDestination needs an enabled agent", GetSceneObject().GetName());
     return false;
   }
   if (!Ready()) return false;
@@ -250,11 +250,11 @@ bool NavAgent::Nudge() {
   // A corridor holding only the near part of the path does not reach the end to slide.
   if (!moving_ || status_ != NavPathStatus::Complete || !PathHandedOut()) return false;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
   Vec3 end;
-  if (!sys.FindNearest(destination_, sys.settings().sampleExtents, &end)) return false;
-  if (!ag->corridor.moveTargetPosition(&end.x, sys.query(), &sys.filter())) return false;
+  if (!sys.FindNearest(destination_, sys.GetSettings().sampleExtents, &end)) return false;
+  if (!ag->corridor.moveTargetPosition(&end.x, sys.GetQuery(), &sys.GetFilter())) return false;
   const Vec3 reached = V(ag->corridor.getTarget());
   if (Flat(reached, end) > 0.01f) return false;  // blocked on the way: search properly
   pathEnd_ = reached;
@@ -267,15 +267,15 @@ bool NavAgent::Nudge() {
 
 bool NavAgent::Plan() {
   NavMeshSystem& sys = Nav();
-  dtCrowd* crowd = sys.crowd();
+  dtCrowd* crowd = sys.GetCrowd();
   dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
   Vec3 end;
-  const dtPolyRef target = sys.FindNearest(destination_, sys.settings().sampleExtents, &end);
+  const dtPolyRef target = sys.FindNearest(destination_, sys.GetSettings().sampleExtents, &end);
   dtPolyRef start = ag->corridor.getFirstPoly();
-  if (!sys.query()->isValidPolyRef(start, &sys.filter())) {
+  if (!sys.GetQuery()->isValidPolyRef(start, &sys.GetFilter())) {
     // Its tile was rebuilt since the crowd last looked: find where it stands again.
     Vec3 at;
-    start = sys.FindNearest(V(ag->npos), sys.settings().sampleExtents, &at);
+    start = sys.FindNearest(V(ag->npos), sys.GetSettings().sampleExtents, &at);
     if (start) {
       ag->corridor.reset(start, &at.x);
       dtVcopy(ag->npos, &at.x);
@@ -285,14 +285,15 @@ bool NavAgent::Plan() {
   dtPolyRef polys[kMaxPath];
   int n = 0;
   if (target && start &&
-      dtStatusSucceed(sys.query()->findPath(start, target, ag->npos, &end.x, &sys.filter(), polys, &n, kMaxPath)) &&
+      dtStatusSucceed(
+          sys.GetQuery()->findPath(start, target, ag->npos, &end.x, &sys.GetFilter(), polys, &n, kMaxPath)) &&
       n > 0) {
     const bool partial = polys[n - 1] != target;
-    if (partial) sys.query()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
+    if (partial) sys.GetQuery()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
     path_.assign(polys, polys + n);
     handed_ = 0;
     pathEnd_ = end;
-    pathVersion_ = sys.meshVersion();
+    pathVersion_ = sys.GetMeshVersion();
     status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     hasPath_ = true;
     arrived_ = false;
@@ -311,7 +312,7 @@ bool NavAgent::Plan() {
 // path search completes.
 void NavAgent::ApplyPath() {
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   const int n = static_cast<int>(path_.size());
   handed_ = 0;
   HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
@@ -325,7 +326,7 @@ void NavAgent::ApplyPath() {
 }
 
 void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   // Handing on keeps the corridor the crowd has walked so far; laying anew starts
   // from the path's first polygon.
   const bool handingOn = handed_ > 0;
@@ -356,8 +357,8 @@ void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
   dtPolyRef refs[kMaxPath];
   int count = 0;
   const dtPolyRef next = path_[static_cast<size_t>(handed_)];
-  if (dtStatusSucceed(sys.query()->findStraightPath(ag->npos, &pathEnd_.x, way, kept + n - from, verts, flags, refs,
-                                                    &count, kMaxPath, DT_STRAIGHTPATH_ALL_CROSSINGS)))
+  if (dtStatusSucceed(sys.GetQuery()->findStraightPath(ag->npos, &pathEnd_.x, way, kept + n - from, verts, flags, refs,
+                                                       &count, kMaxPath, DT_STRAIGHTPATH_ALL_CROSSINGS)))
     for (int i = 0; i < count; ++i)
       if (refs[i] == next) {
         aim = V(&verts[i * 3]);
@@ -368,7 +369,7 @@ void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
 }
 
 void NavAgent::Arrive() {
-  dtCrowd* crowd = Nav().crowd();
+  dtCrowd* crowd = Nav().GetCrowd();
   crowd->resetMoveTarget(slot_);
   dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
   Zero(ag->vel);
@@ -381,24 +382,24 @@ void NavAgent::Arrive() {
 
 void NavAgent::ResetPath() {
   if (slot_ >= 0 && moving_) {
-    Nav().crowd()->resetMoveTarget(slot_);
+    Nav().GetCrowd()->resetMoveTarget(slot_);
     SetMoving(false);
   }
   ClearPath();
 }
 
-bool NavAgent::pathPending() const {
+bool NavAgent::IsPathPending() const {
   if (slot_ < 0 || !moving_) return false;
-  const dtCrowdAgent* ag = Nav().crowd()->getAgent(slot_);
+  const dtCrowdAgent* ag = Nav().GetCrowd()->getAgent(slot_);
   return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-float NavAgent::remainingDistance() const {
+float NavAgent::GetRemainingDistance() const {
   if (!hasPath_ || slot_ < 0) return 0.0f;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   const Vec3 pos = V(ag->npos);
   constexpr int kCorners = 64;
   float verts[kCorners * 3];
@@ -406,7 +407,7 @@ float NavAgent::remainingDistance() const {
   dtPolyRef refs[kCorners];
   int n = -1;
   if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && PathHandedOut()) {
-    n = ag->corridor.findCorners(verts, flags, refs, kCorners, sys.query(), &sys.filter());
+    n = ag->corridor.findCorners(verts, flags, refs, kCorners, sys.GetQuery(), &sys.GetFilter());
   } else if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
     // The corridor holds the near part: measure it and the rest of the path after it.
     dtPolyRef way[2 * kMaxPath];
@@ -415,14 +416,14 @@ float NavAgent::remainingDistance() const {
     int count = kept;
     for (size_t i = static_cast<size_t>(handed_); i < path_.size(); ++i) way[count++] = path_[i];
     if (dtStatusSucceed(
-            sys.query()->findStraightPath(&pos.x, &pathEnd_.x, way, count, verts, flags, refs, &count, kCorners)))
+            sys.GetQuery()->findStraightPath(&pos.x, &pathEnd_.x, way, count, verts, flags, refs, &count, kCorners)))
       n = count;
   } else if (!arrived_ && !path_.empty() && path_[0] == ag->corridor.getFirstPoly() &&
-             pathVersion_ == sys.meshVersion()) {
+             pathVersion_ == sys.GetMeshVersion()) {
     // Stopped: measure the path it would walk on.
     int count = 0;
-    if (dtStatusSucceed(sys.query()->findStraightPath(&pos.x, &pathEnd_.x, path_.data(), static_cast<int>(path_.size()),
-                                                      verts, flags, refs, &count, kCorners)))
+    if (dtStatusSucceed(sys.GetQuery()->findStraightPath(
+            &pos.x, &pathEnd_.x, path_.data(), static_cast<int>(path_.size()), verts, flags, refs, &count, kCorners)))
       n = count;
   }
   if (n <= 0) return math::Distance(pos, pathEnd_);
@@ -442,10 +443,10 @@ void NavAgent::SetStopped(bool stopped) {
   stopped_ = stopped;
   if (slot_ < 0) return;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   if (stopped) {
     if (moving_) {
-      sys.crowd()->resetMoveTarget(slot_);
+      sys.GetCrowd()->resetMoveTarget(slot_);
       SetMoving(false);
     }
     Zero(ag->vel);
@@ -456,7 +457,7 @@ void NavAgent::SetStopped(bool stopped) {
   }
   if (!hasPath_ || arrived_) return;
   // Walk on along the path kept while stopped, unless it went stale.
-  if (!path_.empty() && pathVersion_ == sys.meshVersion() && path_[0] == ag->corridor.getFirstPoly())
+  if (!path_.empty() && pathVersion_ == sys.GetMeshVersion() && path_[0] == ag->corridor.getFirstPoly())
     ApplyPath();
   else
     Plan();
@@ -464,14 +465,14 @@ void NavAgent::SetStopped(bool stopped) {
 
 // --- motion ------------------------------------------------------------------
 
-Vec3 NavAgent::velocity() const {
+Vec3 NavAgent::GetVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
-  return V(Nav().crowd()->getAgent(slot_)->vel) + moveVelocity_;
+  return V(Nav().GetCrowd()->getAgent(slot_)->vel) + moveVelocity_;
 }
 
 void NavAgent::SetVelocity(const Vec3& v) {
   if (!Ready()) return;
-  dtCrowdAgent* ag = Nav().crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = Nav().GetCrowd()->getEditableAgent(slot_);
   dtVcopy(ag->vel, &v.x);
   dtVcopy(ag->nvel, &v.x);
   moveVelocity_ = Vec3(0.0f);
@@ -479,15 +480,15 @@ void NavAgent::SetVelocity(const Vec3& v) {
 
 void NavAgent::Move(const Vec3& offset) {
   if (!Ready()) {
-    if (isActiveAndEnabled())
-      Log::Warningf("NavAgent '{}': Move needs an agent on the navigation mesh", sceneObject().name());
+    if (IsActiveAndEnabled())
+      Log::Warningf("NavAgent '{}': Move needs an agent on the navigation mesh", GetSceneObject().GetName());
     return;
   }
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   const Vec3 from = V(ag->npos);
   const Vec3 to = from + offset;
-  ag->corridor.movePosition(&to.x, sys.query(), &sys.filter());
+  ag->corridor.movePosition(&to.x, sys.GetQuery(), &sys.GetFilter());
   const Vec3 p = V(ag->corridor.getPos());
   dtVcopy(ag->npos, &p.x);
   moveSum_ += p - from;
@@ -499,22 +500,22 @@ bool NavAgent::Warp(const Vec3& position) {
   NavMeshSystem& sys = Nav();
   if (!sys.EnsureBuilt()) return false;
   Vec3 p;
-  if (!sys.FindNearest(position, sys.settings().sampleExtents, &p)) return false;
+  if (!sys.FindNearest(position, sys.GetSettings().sampleExtents, &p)) return false;
   if (slot_ < 0) {
-    if (!isActiveAndEnabled()) {
-      transform().SetPosition(p);
+    if (!IsActiveAndEnabled()) {
+      GetTransform().SetPosition(p);
       return true;
     }
     TryPlace(p);
     if (slot_ >= 0 && hasPath_ && !arrived_) Plan();
     return slot_ >= 0;
   }
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   Zero(ag->vel);
   Zero(ag->nvel);
   Zero(ag->dvel);
   moveSum_ = moveVelocity_ = Vec3(0.0f);
-  Snap(p, sys.settings().sampleExtents);
+  Snap(p, sys.GetSettings().sampleExtents);
   return true;
 }
 
@@ -522,16 +523,16 @@ bool NavAgent::Warp(const Vec3& position) {
 
 void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
   if (slot_ < 0) {
-    TryPlace(transform().position());
+    TryPlace(GetTransform().GetPosition());
     if (slot_ < 0) return;
     if (hasPath_ && !arrived_) Plan();
   }
   FollowTransform();
   // A partial path may reach further once the mesh has changed.
-  if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.meshVersion()) Plan();
+  if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.GetMeshVersion()) Plan();
   // Last step's corners were a straight run to the end: no shortcut can straighten
   // that, so the step skips the ray cast that looks for one.
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   unsigned char& flags = ag->params.updateFlags;
   if (moving_ && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
     flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
@@ -541,9 +542,9 @@ void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
 
 void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   if (slot_ < 0) return;
-  dtCrowdAgent* ag = sys.crowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
   // Its ground was carved away beyond the crowd's own search: look further.
-  if (ag->state == DT_CROWDAGENT_STATE_INVALID) Snap(V(ag->npos), sys.settings().sampleExtents * 2.0f);
+  if (ag->state == DT_CROWDAGENT_STATE_INVALID) Snap(V(ag->npos), sys.GetSettings().sampleExtents * 2.0f);
 
   if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !PathHandedOut()) {
     if (ag->corridor.getLastPoly() != path_[static_cast<size_t>(handed_ - 1)]) {
@@ -552,7 +553,7 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
       handed_ = static_cast<int>(path_.size());
     } else if (ag->corridor.getPathCount() < pathLookahead_) {
       // Walked on past a polygon: hand on the next ones, or search anew on a changed mesh.
-      if (pathVersion_ == sys.meshVersion())
+      if (pathVersion_ == sys.GetMeshVersion())
         HandPath(sys, std::min(static_cast<int>(path_.size()), handed_ + pathLookahead_ - ag->corridor.getPathCount()));
       else
         Plan();
@@ -595,7 +596,7 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   moveVelocity_ = dt > 0.0f ? moveSum_ / dt : Vec3(0.0f);
   moveSum_ = Vec3(0.0f);
   if (!updatePosition_) return;
-  Transform& t = transform();
+  Transform& t = GetTransform();
   const Vec3 d = position_ - written_;
   const bool moved = glm::dot(d, d) > 0.0f;
   const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
@@ -604,7 +605,7 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
     if (moved) WriteTransform(position_);
     return;
   }
-  const Quat turned = math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed_ * dt);
+  const Quat turned = math::RotateTowards(t.GetRotation(), math::LookRotation(flat), angularSpeed_ * dt);
   // A walker both moves and turns each step: one write marks its hierarchy changed once.
   if (moved) {
     t.SetPositionAndRotation(position_, turned);
@@ -612,7 +613,7 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   } else {
     t.SetRotation(turned);
   }
-  stamp_ = t.changeStamp();
+  stamp_ = t.GetChangeStamp();
 }
 
 }  // namespace engine

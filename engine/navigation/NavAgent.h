@@ -26,37 +26,37 @@ class NavAgent : public ComponentOf<NavAgent> {
   ~NavAgent() override;
 
   // Settings.
-  float speed() const { return speed_; }
+  float GetSpeed() const { return speed_; }
   void SetSpeed(float speed);
-  float angularSpeed() const { return angularSpeed_; }  // degrees per second
+  float GetAngularSpeed() const { return angularSpeed_; }  // degrees per second
   void SetAngularSpeed(float degreesPerSecond) { angularSpeed_ = degreesPerSecond; }
-  float acceleration() const { return acceleration_; }
+  float GetAcceleration() const { return acceleration_; }
   void SetAcceleration(float acceleration);
-  float stoppingDistance() const { return stoppingDistance_; }
+  float GetStoppingDistance() const { return stoppingDistance_; }
   void SetStoppingDistance(float distance) { stoppingDistance_ = distance; }
-  float radius() const { return radius_; }
+  float GetRadius() const { return radius_; }
   void SetRadius(float radius);
-  float height() const { return height_; }
+  float GetHeight() const { return height_; }
   void SetHeight(float height);
   // Velocity planning around other agents; off by default (it costs time per agent
   // and keeps a radius off mesh edges, which narrow ways cannot spare).
-  NavAvoidance avoidance() const { return avoidance_; }
+  NavAvoidance GetAvoidance() const { return avoidance_; }
   void SetAvoidance(NavAvoidance quality);
   // How far it looks for other agents to keep apart from, and for mesh edges to
   // steer by, in metres; 12 radii until set (0 or less goes back to that). A
   // dense flock steers by its nearest few neighbours and can look less far.
-  float neighbourRange() const { return neighbourRange_ > 0.0f ? neighbourRange_ : radius_ * 12.0f; }
+  float GetNeighbourRange() const { return neighbourRange_ > 0.0f ? neighbourRange_ : radius_ * 12.0f; }
   void SetNeighbourRange(float metres);
   // Polygons of its path the crowd steers along at a time; the rest is handed on as
   // it walks, aimed where the whole path's straight line leaves the last one handed.
   // Steering looks a few corners ahead, so a long path then costs a step what its
   // near part does. 0 (the default) hands over the whole path; otherwise 2 to 128,
   // and under 3 it cuts tight corners differently from the whole path.
-  int pathLookahead() const { return pathLookahead_; }
+  int GetPathLookahead() const { return pathLookahead_; }
   void SetPathLookahead(int polygons) { pathLookahead_ = polygons <= 0 ? 0 : std::clamp(polygons, 2, 128); }
-  bool updatePosition() const { return updatePosition_; }
+  bool UpdatesPosition() const { return updatePosition_; }
   void SetUpdatePosition(bool on) { updatePosition_ = on; }
-  bool updateRotation() const { return updateRotation_; }
+  bool UpdatesRotation() const { return updateRotation_; }
   void SetUpdateRotation(bool on) { updateRotation_ = on; }
 
   // Path following. The path is found at once (pathPending is false after this);
@@ -65,29 +65,29 @@ class NavAgent : public ComponentOf<NavAgent> {
   // mesh or nothing walkable is near the point. The walk ends, at a velocity of
   // exactly zero, within stoppingDistance, or near the end when no headway is made.
   bool SetDestination(const Vec3& point);
-  const Vec3& destination() const { return destination_; }
-  bool hasPath() const { return hasPath_; }
+  const Vec3& GetDestination() const { return destination_; }
+  bool HasPath() const { return hasPath_; }
   // True only while the crowd re-plans a path that the mesh broke.
-  bool pathPending() const;
-  NavPathStatus pathStatus() const { return hasPath_ ? status_ : NavPathStatus::Invalid; }
+  bool IsPathPending() const;
+  NavPathStatus GetPathStatus() const { return hasPath_ ? status_ : NavPathStatus::Invalid; }
   // Along the path, from the agent to its end; 0 without a path.
-  float remainingDistance() const;
+  float GetRemainingDistance() const;
   void ResetPath();
   // A stopped agent stands still and keeps its destination.
-  bool isStopped() const { return stopped_; }
+  bool IsStopped() const { return stopped_; }
   void SetStopped(bool stopped);
 
   // Motion.
   // The crowd's velocity plus what Move did in the last step. Writing sets the
   // crowd velocity directly; it then eases towards the path (or to rest) under
   // the acceleration.
-  Vec3 velocity() const;
+  Vec3 GetVelocity() const;
   void SetVelocity(const Vec3& velocity);
   // Moves along the surface now: it slides along edges and never leaves the mesh.
   void Move(const Vec3& offset);
   // Puts the agent at the mesh point nearest `position`; keeps its destination.
   bool Warp(const Vec3& position);
-  bool isOnNavMesh() const { return slot_ >= 0; }
+  bool IsOnNavMesh() const { return slot_ >= 0; }
 
  protected:
   void OnEnable() override;
@@ -96,7 +96,7 @@ class NavAgent : public ComponentOf<NavAgent> {
  private:
   // What NavMeshSystem drives; it reaches the agent through these alone.
   friend class NavMeshSystem;
-  int listIndex() const { return index_; }  // place in the system's list, -1 when not in it
+  int GetListIndex() const { return index_; }  // place in the system's list, -1 when not in it
   void SetListIndex(int index) { index_ = index; }
   // Where a rebuild puts it back: its crowd position, or its Transform when off the mesh.
   Vec3 StandingPoint() const;

@@ -29,13 +29,14 @@ bool NavMesh::Raycast(const Vec3& from, const Vec3& to, NavHit& hit) {
   NavMeshSystem* sys = Built();
   if (!sys) return true;
   Vec3 start;
-  const dtPolyRef ref = sys->FindNearest(from, sys->settings().sampleExtents, &start);
+  const dtPolyRef ref = sys->FindNearest(from, sys->GetSettings().sampleExtents, &start);
   if (!ref) return true;
   float t = 0.0f;
   float normal[3] = {0, 0, 0};
   dtPolyRef polys[kMaxPath];
   int n = 0;
-  if (dtStatusFailed(sys->query()->raycast(ref, &start.x, &to.x, &sys->filter(), &t, normal, polys, &n, kMaxPath)))
+  if (dtStatusFailed(
+          sys->GetQuery()->raycast(ref, &start.x, &to.x, &sys->GetFilter(), &t, normal, polys, &n, kMaxPath)))
     return true;
   if (t > 1.0f) {  // reached `to` unblocked
     hit.position = to;
@@ -53,21 +54,22 @@ bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, NavPath& path) {
   NavMeshSystem* sys = Built();
   if (!sys) return false;
   Vec3 start, end;
-  const Vec3 ext = sys->settings().sampleExtents;
+  const Vec3 ext = sys->GetSettings().sampleExtents;
   const dtPolyRef startRef = sys->FindNearest(from, ext, &start);
   const dtPolyRef endRef = sys->FindNearest(to, ext, &end);
   if (!startRef || !endRef) return false;
   dtPolyRef polys[kMaxPath];
   int n = 0;
-  if (dtStatusFailed(sys->query()->findPath(startRef, endRef, &start.x, &end.x, &sys->filter(), polys, &n, kMaxPath)) ||
+  if (dtStatusFailed(
+          sys->GetQuery()->findPath(startRef, endRef, &start.x, &end.x, &sys->GetFilter(), polys, &n, kMaxPath)) ||
       n == 0)
     return false;
   const bool partial = polys[n - 1] != endRef;
-  if (partial) sys->query()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
+  if (partial) sys->GetQuery()->closestPointOnPoly(polys[n - 1], &end.x, &end.x, nullptr);
   float verts[kMaxPath * 3];
   int count = 0;
   if (dtStatusFailed(
-          sys->query()->findStraightPath(&start.x, &end.x, polys, n, verts, nullptr, nullptr, &count, kMaxPath)))
+          sys->GetQuery()->findStraightPath(&start.x, &end.x, polys, n, verts, nullptr, nullptr, &count, kMaxPath)))
     return false;
   for (int i = 0; i < count; ++i) path.corners.emplace_back(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
   path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;

@@ -291,12 +291,12 @@ void NavMeshSystem::RemoveObstacle(NavObstacle& o) {
 }
 
 void NavMeshSystem::AddAgent(NavAgent& a) {
-  if (a.listIndex() >= 0) return;
+  if (a.GetListIndex() >= 0) return;
   a.SetListIndex(static_cast<int>(agents_.size()));
   agents_.push_back(&a);
 }
 void NavMeshSystem::RemoveAgent(NavAgent& a) {
-  const int index = a.listIndex();
+  const int index = a.GetListIndex();
   if (index < 0) return;
   a.Unplace();
   NavAgent* last = agents_.back();
@@ -345,7 +345,7 @@ bool NavMeshSystem::Build() {
 std::vector<NavMeshSystem::Placed> NavMeshSystem::TakeAgentsOff() {
   std::vector<Placed> placed;
   placed.reserve(agents_.size());
-  for (NavAgent* a : agents_) placed.push_back({a, crowd_ ? a->StandingPoint() : a->transform().position()});
+  for (NavAgent* a : agents_) placed.push_back({a, crowd_ ? a->StandingPoint() : a->GetTransform().GetPosition()});
   return placed;
 }
 
@@ -478,7 +478,7 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
   std::vector<Kept> kept;
   if (crowd_) {
     for (NavAgent* a : agents_) {
-      if (!a->isOnNavMesh()) continue;
+      if (!a->IsOnNavMesh()) continue;
       kept.push_back({a, a->StandingPoint(), a->CrowdVelocity()});
       a->LeaveCrowd();
     }
@@ -544,7 +544,7 @@ void NavMeshSystem::SyncObstacles() {
   removals.swap(orphanCarves_);
   std::vector<Add> adds;
   for (NavObstacle* o : obstacles_) {
-    const uint64_t stamp = o->transform().changeStamp();
+    const uint64_t stamp = o->GetTransform().GetChangeStamp();
     if (!o->dirty_ && stamp == o->stamp_) continue;
     o->dirty_ = false;
     o->stamp_ = stamp;

@@ -45,7 +45,7 @@ class NavMeshSystem : public EngineSystem {
   NavMeshSystem();
   ~NavMeshSystem() override;
 
-  const NavMeshSettings& settings() const { return settings_; }
+  const NavMeshSettings& GetSettings() const { return settings_; }
   // Takes effect at the next Build().
   void SetSettings(const NavMeshSettings& settings) { settings_ = settings; }
 
@@ -58,7 +58,7 @@ class NavMeshSystem : public EngineSystem {
   int TileCount() const;
   int PolygonCount() const;
   // Bumped whenever tiles are rebuilt (carving, uncarving, a full build).
-  uint64_t meshVersion() const { return meshVersion_; }
+  uint64_t GetMeshVersion() const { return meshVersion_; }
 
   // Before physics, so colliders see where the agents went this step.
   int SystemOrder() const override { return -10; }
@@ -69,9 +69,9 @@ class NavMeshSystem : public EngineSystem {
   uint32_t FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const;
 
   // Detour objects for the navigation components (null until built).
-  dtNavMeshQuery* query() const { return query_.get(); }
-  const dtQueryFilter& filter() const { return *filter_; }
-  dtCrowd* crowd() const { return crowd_.get(); }
+  dtNavMeshQuery* GetQuery() const { return query_.get(); }
+  const dtQueryFilter& GetFilter() const { return *filter_; }
+  dtCrowd* GetCrowd() const { return crowd_.get(); }
 
  private:
   friend class NavSurface;

@@ -32,11 +32,11 @@ void NavObstacle::OnDisable() {
 }
 
 NavObstacle::Box NavObstacle::WorldBox() const {
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   Box b;
   b.center = t.TransformPoint(center_);
-  b.half = glm::abs(t.lossyScale() * size_) * 0.5f;
-  const Vec3 f = t.rotation() * math::kForward;
+  b.half = glm::abs(t.GetLossyScale() * size_) * 0.5f;
+  const Vec3 f = t.GetRotation() * math::kForward;
   b.yaw = std::atan2(f.x, f.z);
   return b;
 }

@@ -16,16 +16,16 @@ class NavObstacle : public ComponentOf<NavObstacle> {
   NavObstacle(const NavObstacle& other);  // settings only
   ~NavObstacle() override;
 
-  const Vec3& center() const { return center_; }
+  const Vec3& GetCenter() const { return center_; }
   void SetCenter(const Vec3& center);
-  const Vec3& size() const { return size_; }
+  const Vec3& GetSize() const { return size_; }
   void SetSize(const Vec3& size);
   // Moves smaller than this (world units, or degrees of turn) do not re-carve.
-  float moveThreshold() const { return moveThreshold_; }
+  float GetMoveThreshold() const { return moveThreshold_; }
   void SetMoveThreshold(float threshold) { moveThreshold_ = threshold; }
 
   // True once its carve is in the mesh (after the navigation step that applied it).
-  bool isCarving() const { return !carves_.empty(); }
+  bool IsCarving() const { return !carves_.empty(); }
 
  protected:
   void OnEnable() override;

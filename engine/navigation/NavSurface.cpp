@@ -18,7 +18,7 @@ void NavSurface::OnDisable() {
 }
 
 void NavSurface::AppendTriangles(std::vector<float>& verts, std::vector<int>& tris) const {
-  const Mat4& m = transform().localToWorld();
+  const Mat4& m = GetTransform().GetLocalToWorld();
   // A mirrored Transform turns the winding over; undo that so up stays up.
   const bool flip = glm::determinant(glm::mat3(m)) < 0.0f;
   const int base = static_cast<int>(verts.size() / 3);

@@ -16,13 +16,13 @@ class NavSurface : public ComponentOf<NavSurface> {
   ~NavSurface() override;
 
   // Box, in the object's local space (the top face is what agents walk on).
-  const Vec3& center() const { return center_; }
+  const Vec3& GetCenter() const { return center_; }
   void SetCenter(const Vec3& center) { center_ = center; }
-  const Vec3& size() const { return size_; }
+  const Vec3& GetSize() const { return size_; }
   void SetSize(const Vec3& size) { size_ = size; }
 
   // A mesh replaces the box; null goes back to the box.
-  const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+  const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
   // Appends this surface's triangles in world space, wound so that faces pointing

@@ -6,7 +6,7 @@ namespace engine {
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
  public:
-  const Vec3& size() const { return size_; }
+  const Vec3& GetSize() const { return size_; }
   void SetSize(const Vec3& size);
 
   ShapeDesc DescribeShape(const Vec3& absScale) const override;

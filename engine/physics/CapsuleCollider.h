@@ -8,11 +8,11 @@ class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
  public:
   enum class Axis { X = 0, Y = 1, Z = 2 };
 
-  float radius() const { return radius_; }
+  float GetRadius() const { return radius_; }
   void SetRadius(float radius);
-  float height() const { return height_; }
+  float GetHeight() const { return height_; }
   void SetHeight(float height);
-  Axis axis() const { return axis_; }
+  Axis GetAxis() const { return axis_; }
   void SetAxis(Axis axis);
 
   ShapeDesc DescribeShape(const Vec3& absScale) const override;

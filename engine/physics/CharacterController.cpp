@@ -135,8 +135,8 @@ WorldImpl::MoveResult WorldImpl::MoveController(CharacterController& cc, const V
   }
 
   result.displacement = centre - start;
-  Transform& t = cc.transform();
-  t.SetPosition(t.position() + result.displacement);
+  Transform& t = cc.GetTransform();
+  t.SetPosition(t.GetPosition() + result.displacement);
   Sync(p, true);
   NoteRest(p, motion, skin, result, ground);
   return result;
@@ -152,7 +152,7 @@ bool WorldImpl::StillAtRest(const ColliderProxy& p, const Vec3& motion, float sk
   if (r == resting.end()) return false;
   auto unchanged = [](const ColliderProxy& c) {
     return c.synced && c.inWorld && !c.shapeDirty && !c.needsResolve &&
-           c.owner->transform().changeStamp() == c.syncedStamp;
+           c.owner->GetTransform().GetChangeStamp() == c.syncedStamp;
   };
   if (!unchanged(p)) return false;
   if (motion.y == 0.0f) {
@@ -228,9 +228,9 @@ ShapeDesc CharacterController::DescribeShape(const Vec3& s) const {
 }
 
 void CharacterController::Move(const Vec3& motion) {
-  if (!isRegistered()) return;
+  if (!IsRegistered()) return;
   WorldImpl::MoveResult r = CurrentWorld().MoveController(*this, motion);
-  float dt = Time::deltaTime();
+  float dt = Time::GetDeltaTime();
   velocity_ = dt > 0.0f ? r.displacement / dt : Vec3(0.0f);
   grounded_ = r.grounded;
 }

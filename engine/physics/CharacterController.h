@@ -13,10 +13,10 @@ class CharacterController : public ComponentOf<CharacterController, Collider> {
   CharacterController(const CharacterController& other);
   ~CharacterController() override;
 
-  float radius() const { return radius_; }
+  float GetRadius() const { return radius_; }
   void SetRadius(float radius);
   // Full height, caps included.
-  float height() const { return height_; }
+  float GetHeight() const { return height_; }
   void SetHeight(float height);
   // Surfaces at most this steep (degrees) count as ground.
   float slopeLimit = 45.0f;
@@ -26,13 +26,13 @@ class CharacterController : public ComponentOf<CharacterController, Collider> {
   // Moves by `motion` now, sliding along what it hits. Does nothing while not registered.
   void Move(const Vec3& motion);
   // World velocity of the last Move (its displacement over the frame's delta time).
-  const Vec3& velocity() const { return velocity_; }
+  const Vec3& GetVelocity() const { return velocity_; }
   // Touched ground during the last Move.
-  bool isGrounded() const { return grounded_; }
+  bool IsGrounded() const { return grounded_; }
 
   ShapeDesc DescribeShape(const Vec3& absScale) const override;
-  bool followsRotation() const override { return false; }
-  bool canBeTrigger() const override { return false; }
+  bool FollowsRotation() const override { return false; }
+  bool CanBeTrigger() const override { return false; }
 
  protected:
   void OnEnable() override;

@@ -42,14 +42,14 @@ void Collider::MarkShapeDirty() {
   if (proxy_) proxy_->shapeDirty = true;
 }
 
-Component* Collider::attachedBody() const {
+Component* Collider::GetAttachedBody() const {
   if (proxy_ && !proxy_->needsResolve) return proxy_->body;
   if (!HasOwner()) return nullptr;
   WorldImpl* w = proxy_ ? proxy_->world : ExistingWorld();
   return w ? w->FindBody(*this) : nullptr;
 }
 
-int Collider::layer() const { return sceneObject().layer(); }
+int Collider::GetLayer() const { return GetSceneObject().GetLayer(); }
 
 bool Collider::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance) const {
   if (!proxy_) return false;

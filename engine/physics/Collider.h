@@ -32,17 +32,17 @@ class Collider : public Component {
   ~Collider() override;
 
   // A trigger reports overlaps and blocks nothing.
-  bool isTrigger() const { return isTrigger_; }
+  bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
   // Offset of the shape from the object's origin, in the object's local space.
-  const Vec3& centre() const { return centre_; }
+  const Vec3& GetCentre() const { return centre_; }
   void SetCentre(const Vec3& centre);
 
   // The PhysicsBody or CharacterController carrying this collider, or null.
-  Component* attachedBody() const;
-  int layer() const;
+  Component* GetAttachedBody() const;
+  int GetLayer() const;
   // Taking part in physics: enabled and on an active object.
-  bool isRegistered() const { return proxy_ != nullptr; }
+  bool IsRegistered() const { return proxy_ != nullptr; }
 
   // Ray against this collider alone (any layer, trigger or not). False when not registered.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance) const;
@@ -55,11 +55,11 @@ class Collider : public Component {
   // The shape with an absolute scale applied, in the collider's frame.
   virtual ShapeDesc DescribeShape(const Vec3& absScale) const = 0;
   // Triangle data for mesh colliders; null for the primitive shapes.
-  virtual const physics_detail::MeshData* meshData() const { return nullptr; }
+  virtual const physics_detail::MeshData* GetMeshData() const { return nullptr; }
   // The controller keeps its capsule upright; other colliders turn with their object.
-  virtual bool followsRotation() const { return true; }
+  virtual bool FollowsRotation() const { return true; }
   // Solid colliders only (the controller can never be a trigger).
-  virtual bool canBeTrigger() const { return true; }
+  virtual bool CanBeTrigger() const { return true; }
 
  protected:
   // Derived classes that override these call them.

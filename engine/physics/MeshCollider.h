@@ -12,10 +12,10 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
  public:
   // Takes the triangles of every submesh.
   void SetMesh(const Mesh& mesh);
-  bool hasMesh() const { return data_ != nullptr; }
+  bool HasMesh() const { return data_ != nullptr; }
 
   ShapeDesc DescribeShape(const Vec3& absScale) const override;
-  const physics_detail::MeshData* meshData() const override { return data_.get(); }
+  const physics_detail::MeshData* GetMeshData() const override { return data_.get(); }
 
  private:
   std::shared_ptr<const physics_detail::MeshData> data_;

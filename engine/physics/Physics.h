@@ -40,7 +40,7 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, int layerMask = kAllLayers,
                                               bool includeTriggers = true);
 
-  static Vec3 gravity();
+  static Vec3 GetGravity();
   static void SetGravity(const Vec3& gravity);
 };
 

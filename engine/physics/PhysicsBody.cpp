@@ -40,7 +40,7 @@ void PhysicsBody::SetKinematic(bool kinematic) {
   if (proxy_) {
     proxy_->compoundDirty = true;
     // Its colliders change category (mover or simulated).
-    proxy_->world->ReresolveBelow(sceneObject());
+    proxy_->world->ReresolveBelow(GetSceneObject());
   }
 }
 
@@ -59,7 +59,7 @@ void PhysicsBody::SetAngularDrag(float drag) {
   if (proxy_) proxy_->settingsDirty = true;
 }
 
-Vec3 PhysicsBody::velocity() const {
+Vec3 PhysicsBody::GetVelocity() const {
   if (isKinematic_) return proxy_ ? proxy_->measuredVelocity : Vec3(0.0f);
   return velocity_;
 }
@@ -69,7 +69,7 @@ void PhysicsBody::SetVelocity(const Vec3& velocity) {
   if (proxy_ && proxy_->rigid) proxy_->rigid->setLinearVelocity(ToBt(velocity));
 }
 
-Vec3 PhysicsBody::angularVelocity() const { return isKinematic_ ? Vec3(0.0f) : angularVelocity_; }
+Vec3 PhysicsBody::GetAngularVelocity() const { return isKinematic_ ? Vec3(0.0f) : angularVelocity_; }
 
 void PhysicsBody::SetAngularVelocity(const Vec3& velocity) {
   angularVelocity_ = velocity;

@@ -21,23 +21,23 @@ class PhysicsBody : public ComponentOf<PhysicsBody> {
   PhysicsBody(const PhysicsBody& other);
   ~PhysicsBody() override;
 
-  float mass() const { return mass_; }
+  float GetMass() const { return mass_; }
   void SetMass(float mass);
-  bool isKinematic() const { return isKinematic_; }
+  bool IsKinematic() const { return isKinematic_; }
   void SetKinematic(bool kinematic);
-  bool useGravity() const { return useGravity_; }
+  bool UsesGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
   // Velocity damping per second (linear, angular).
-  float drag() const { return drag_; }
+  float GetDrag() const { return drag_; }
   void SetDrag(float drag);
-  float angularDrag() const { return angularDrag_; }
+  float GetAngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
 
   // World velocity; for a kinematic body, how fast its Transform moved over the last step.
-  Vec3 velocity() const;
+  Vec3 GetVelocity() const;
   void SetVelocity(const Vec3& velocity);
   // Radians per second about each world axis.
-  Vec3 angularVelocity() const;
+  Vec3 GetAngularVelocity() const;
   void SetAngularVelocity(const Vec3& velocity);
   // Force applied over the next physics step (dynamic bodies only).
   void AddForce(const Vec3& force);

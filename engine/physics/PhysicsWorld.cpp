@@ -47,7 +47,7 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 // Whether a query with these settings looks at this collider.
 bool QuerySees(const ColliderProxy& c, int layerMask, bool includeTriggers) {
   if (!includeTriggers && !c.solid) return false;
-  const int layer = c.owner->layer();
+  const int layer = c.owner->GetLayer();
   return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
 }
 
@@ -197,12 +197,12 @@ WorldImpl::~WorldImpl() {
   }
 }
 
-WorldImpl& CurrentWorld() { return App::Current().System<PhysicsWorld>().impl(); }
+WorldImpl& CurrentWorld() { return App::Current().System<PhysicsWorld>().GetImpl(); }
 
 WorldImpl* ExistingWorld() {
   if (!App::HasCurrent()) return nullptr;
   PhysicsWorld* w = App::Current().FindSystem<PhysicsWorld>();
-  return w ? &w->impl() : nullptr;
+  return w ? &w->GetImpl() : nullptr;
 }
 
 // --- registration -------------------------------------------------------------
@@ -211,9 +211,9 @@ void WorldImpl::Register(Collider& c) {
   if (c.proxy_) return;
   auto p = std::make_unique<ColliderProxy>();
   p->owner = &c;
-  p->transform = &c.transform();
+  p->transform = &c.GetTransform();
   p->world = this;
-  p->sequence = c.creationSequence();
+  p->sequence = c.GetCreationSequence();
   p->object.setUserPointer(p.get());
   p->object.setUserIndex(kColliderTag);
   p->index = colliders.size();
@@ -248,17 +248,17 @@ void WorldImpl::RegisterBody(Component& body, PhysicsBody* physicsBody) {
     physicsBody->proxy_ = std::make_unique<BodyProxy>();
     bp = physicsBody->proxy_.get();
     bp->owner = physicsBody;
-    bp->transform = &physicsBody->transform();
+    bp->transform = &physicsBody->GetTransform();
     bp->world = this;
     bp->index = bodies.size();
     bodies.push_back(bp);
   }
-  bodyByObject.try_emplace(&body.sceneObject(), BodyEntry{&body, bp});
-  ReresolveBelow(body.sceneObject());
+  bodyByObject.try_emplace(&body.GetSceneObject(), BodyEntry{&body, bp});
+  ReresolveBelow(body.GetSceneObject());
 }
 
 void WorldImpl::UnregisterBody(Component& body, PhysicsBody* physicsBody, bool dying) {
-  auto it = bodyByObject.find(&body.sceneObject());
+  auto it = bodyByObject.find(&body.GetSceneObject());
   if (it != bodyByObject.end() && it->second.body == &body) bodyByObject.erase(it);
   if (physicsBody && physicsBody->proxy_) {
     BodyProxy& b = *physicsBody->proxy_;
@@ -272,7 +272,7 @@ void WorldImpl::UnregisterBody(Component& body, PhysicsBody* physicsBody, bool d
     SwapRemove(bodies, &b);
     physicsBody->proxy_.reset();
   }
-  if (!dying) ReresolveBelow(body.sceneObject(), &body);
+  if (!dying) ReresolveBelow(body.GetSceneObject(), &body);
 }
 
 void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
@@ -288,8 +288,8 @@ void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
 }
 
 const WorldImpl::BodyEntry* WorldImpl::BodyAbove(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    auto it = bodyByObject.find(&t->sceneObject());
+  for (const Transform* t = &c.GetTransform(); t; t = t->GetParent()) {
+    auto it = bodyByObject.find(&t->GetSceneObject());
     if (it != bodyByObject.end()) return &it->second;
   }
   return nullptr;
@@ -306,14 +306,14 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   const BodyEntry* entry = BodyAbove(*p.owner);
   Component* body = entry ? entry->body : nullptr;
   BodyProxy* bp = entry ? entry->proxy : nullptr;
-  bool solid = !(p.owner->isTrigger() && p.owner->canBeTrigger());
+  bool solid = !(p.owner->IsTrigger() && p.owner->CanBeTrigger());
   int category;
   if (!body) {
     category = solid ? kStaticSolid : kStaticTrigger;
   } else if (!solid) {
     category = kBodyTrigger;
   } else {
-    category = bp && !bp->owner->isKinematic() ? kSimSolid : kMoverSolid;
+    category = bp && !bp->owner->IsKinematic() ? kSimSolid : kMoverSolid;
   }
   if (bp != p.bodyProxy) {
     if (p.bodyProxy) {
@@ -333,7 +333,7 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   p.solid = solid;
   p.category = category;
   p.needsResolve = false;
-  p.resolvedHierarchy = Transform::hierarchyVersion();
+  p.resolvedHierarchy = Transform::GetHierarchyVersion();
   return regroup;
 }
 
@@ -368,7 +368,7 @@ void WorldImpl::RebuildShape(ColliderProxy& p, const ShapeDesc& desc) {
   // Contact algorithms cached for the old shape must go (only dynamic bodies have any).
   if (p.inWorld && dynamicCount > 0 && p.solid)
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher);
-  p.shape = MakeShape(desc, p.owner->meshData());
+  p.shape = MakeShape(desc, p.owner->GetMeshData());
   p.object.setCollisionShape(p.shape.get());
   p.placed.desc = desc;
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
@@ -418,7 +418,7 @@ void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
 void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   Collider& c = *p.owner;
   const Transform& t = *p.transform;
-  const uint64_t stamp = t.changeStamp();
+  const uint64_t stamp = t.GetChangeStamp();
   const bool moved = !p.synced || stamp != p.syncedStamp;
   if (!force && !moved && !p.shapeDirty && !p.needsResolve) return;
   p.poseStamp = ++poseCounter;
@@ -427,16 +427,16 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   bool regroup = false;
   // The body above can change only by a new parent somewhere, or by a body coming or
   // going (which marks needsResolve): plain moves keep it.
-  if (p.needsResolve || (moved && p.resolvedHierarchy != Transform::hierarchyVersion())) regroup = Resolve(p);
-  ShapeDesc desc = c.DescribeShape(glm::abs(t.lossyScale()));
+  if (p.needsResolve || (moved && p.resolvedHierarchy != Transform::GetHierarchyVersion())) regroup = Resolve(p);
+  ShapeDesc desc = c.DescribeShape(glm::abs(t.GetLossyScale()));
   if (p.shapeDirty || !p.shape) {
     RebuildShape(p, desc);
   } else if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) {
     RebuildShape(p, desc);
   }
 
-  Vec3 centre = t.TransformPoint(c.centre());
-  Quat rotation = c.followsRotation() ? t.rotation() : math::Identity();
+  Vec3 centre = t.TransformPoint(c.GetCentre());
+  Quat rotation = c.FollowsRotation() ? t.GetRotation() : math::Identity();
   p.placed.centre = centre;
   p.placed.basis = glm::mat3_cast(rotation);
   p.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(centre)));
@@ -451,7 +451,7 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   }
   if (p.solid) Disturb(p);  // where it is now
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
-  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->isKinematic())
+  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->IsKinematic())
     p.bodyProxy->compoundDirty = true;
   p.syncedStamp = stamp;
   p.synced = true;
@@ -487,8 +487,8 @@ void WorldImpl::DestroyRigid(BodyProxy& b) {
 void WorldImpl::RebuildRigid(BodyProxy& b) {
   PhysicsBody& body = *b.owner;
   DestroyRigid(b);
-  const Transform& t = body.transform();
-  btTransform bodyWorld(ToBt(t.rotation()), ToBt(t.position()));
+  const Transform& t = body.GetTransform();
+  btTransform bodyWorld(ToBt(t.GetRotation()), ToBt(t.GetPosition()));
   btTransform toBody = bodyWorld.inverse();
 
   b.compound = std::make_unique<btCompoundShape>(false);
@@ -499,7 +499,7 @@ void WorldImpl::RebuildRigid(BodyProxy& b) {
     b.compound->addChildShape(toBody * c->object.getWorldTransform(), part.get());
     b.parts.push_back(std::move(part));
   }
-  const float mass = std::max(body.mass(), 1e-4f);
+  const float mass = std::max(body.GetMass(), 1e-4f);
   btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
                                                                 : static_cast<btCollisionShape*>(&b.empty);
   btVector3 inertia(0, 0, 0);
@@ -530,9 +530,9 @@ void WorldImpl::SyncBodies(float dt) {
     BodyProxy& b = *bodies[i];
     PhysicsBody& body = *b.owner;
     const Transform& t = *b.transform;
-    if (body.isKinematic()) {
+    if (body.IsKinematic()) {
       DestroyRigid(b);
-      Vec3 pos = t.position();
+      Vec3 pos = t.GetPosition();
       b.measuredVelocity = b.hasLastPosition && dt > 0.0f ? (pos - b.lastPosition) / dt : Vec3(0.0f);
       b.lastPosition = pos;
       b.hasLastPosition = true;
@@ -544,14 +544,14 @@ void WorldImpl::SyncBodies(float dt) {
     b.hasLastPosition = false;
     if (!b.rigid || b.compoundDirty) RebuildRigid(b);
     btRigidBody& r = *b.rigid;
-    if (!b.written || t.changeStamp() != b.writtenStamp) {
+    if (!b.written || t.GetChangeStamp() != b.writtenStamp) {
       // Moved by someone else since the last step: take the Transform's pose.
-      btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+      btTransform pose(ToBt(t.GetRotation()), ToBt(t.GetPosition()));
       r.setWorldTransform(pose);
       r.setInterpolationWorldTransform(pose);
     }
     if (b.settingsDirty) {
-      if (body.useGravity()) {
+      if (body.UsesGravity()) {
         r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         r.setGravity(ToBt(gravity));
       } else {
@@ -559,7 +559,8 @@ void WorldImpl::SyncBodies(float dt) {
         r.setGravity(btVector3(0, 0, 0));
       }
       // Damping as a rate per second: v *= exp(-drag * dt).
-      r.setDamping(1.0f - std::exp(-std::max(body.drag(), 0.0f)), 1.0f - std::exp(-std::max(body.angularDrag(), 0.0f)));
+      r.setDamping(1.0f - std::exp(-std::max(body.GetDrag(), 0.0f)),
+                   1.0f - std::exp(-std::max(body.GetAngularDrag(), 0.0f)));
       b.settingsDirty = false;
     }
     if (b.pendingForce != Vec3(0.0f)) {
@@ -577,7 +578,7 @@ void WorldImpl::WriteBackBodies() {
     const btTransform& pose = b.rigid->getWorldTransform();
     Transform& t = *b.transform;
     t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
-    b.writtenStamp = t.changeStamp();
+    b.writtenStamp = t.GetChangeStamp();
     b.written = true;
     body.velocity_ = ToVec(b.rigid->getLinearVelocity());
     body.angularVelocity_ = ToVec(b.rigid->getAngularVelocity());
@@ -607,11 +608,11 @@ bool WorldImpl::CachedPairOverlaps(btBroadphasePair& pair, ColliderProxy& a, Col
 }
 
 uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
-  const uint64_t version = SceneObject::componentsVersion();
+  const uint64_t version = SceneObject::GetComponentsVersion();
   if (p.reportsVersion != version) {
     uint8_t reports = 0;
     p.takers.clear();
-    for (const auto& comp : p.owner->sceneObject().components())
+    for (const auto& comp : p.owner->GetSceneObject().GetComponents())
       if (const uint8_t takes = comp->OverriddenTriggers()) {
         p.takers.push_back({comp.get(), takes});
         reports |= takes;
@@ -672,7 +673,7 @@ void WorldImpl::Dispatch() {
   while (!sameAsLast && (i < overlaps.size() || j < current.size())) {
     if (j == current.size() || (i < overlaps.size() && overlaps[i] < current[j])) {
       // Ended. A collider switched off or destroyed in between reports nothing.
-      if (overlaps[i].live()) events.push_back({EventKind::Leave, &overlaps[i]});
+      if (overlaps[i].IsLive()) events.push_back({EventKind::Leave, &overlaps[i]});
       ++i;
     } else if (i == overlaps.size() || current[j] < overlaps[i]) {
       events.push_back({EventKind::Enter, &current[j]});
@@ -692,7 +693,7 @@ void WorldImpl::Dispatch() {
   for (const Event& e : events) {
     const PairRecord& pair = *e.pair;
     for (int side = 0; side < 2; ++side) {
-      if (!pair.live()) break;
+      if (!pair.IsLive()) break;
       ColliderProxy* self = side == 0 ? pair.lo : pair.hi;
       ColliderProxy* other = side == 0 ? pair.hi : pair.lo;
       const uint8_t report = e.kind == EventKind::Enter  ? Component::kTriggerEnter
@@ -704,8 +705,8 @@ void WorldImpl::Dispatch() {
       for (const ColliderProxy::Taker& taker : self->takers)
         if (taker.reports & report) recipients.emplace_back(taker.component);
       for (const Ref<Component>& target : recipients) {
-        if (!pair.live()) break;
-        Component* c = target.get();
+        if (!pair.IsLive()) break;
+        Component* c = target.Get();
         if (!c || c->IsDestroyed()) continue;
         switch (e.kind) {
           case EventKind::Enter:
@@ -759,7 +760,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }
 
-const Vec3& PhysicsWorld::gravity() const { return impl_->gravity; }
+const Vec3& PhysicsWorld::GetGravity() const { return impl_->gravity; }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
   impl_->gravity = gravity;
@@ -816,12 +817,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
     if (hit) out.push_back(c->owner);
   }
   std::sort(out.begin(), out.end(),
-            [](const Collider* a, const Collider* b) { return a->creationSequence() < b->creationSequence(); });
+            [](const Collider* a, const Collider* b) { return a->GetCreationSequence() < b->GetCreationSequence(); });
   return out;
 }
 
-size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::triggerPairCount() const { return impl_->overlaps.size(); }
+size_t PhysicsWorld::GetColliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::GetTriggerPairCount() const { return impl_->overlaps.size(); }
 
 // --- Physics ----------------------------------------------------------------------
 
@@ -840,7 +841,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
   return App::Current().System<PhysicsWorld>().OverlapSphere(centre, radius, layerMask, includeTriggers);
 }
 
-Vec3 Physics::gravity() { return App::Current().System<PhysicsWorld>().gravity(); }
+Vec3 Physics::GetGravity() { return App::Current().System<PhysicsWorld>().GetGravity(); }
 void Physics::SetGravity(const Vec3& gravity) { App::Current().System<PhysicsWorld>().SetGravity(gravity); }
 
 }  // namespace engine

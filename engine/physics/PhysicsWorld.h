@@ -24,7 +24,7 @@ class PhysicsWorld : public EngineSystem {
   // Sync transforms, simulate, write dynamic bodies back, then report triggers.
   void PhysicsStep(float dt) override;
 
-  const Vec3& gravity() const;
+  const Vec3& GetGravity() const;
   void SetGravity(const Vec3& gravity);
   // Brings collision objects up to date with moved transforms (queries do this themselves).
   void SyncTransforms();
@@ -33,11 +33,11 @@ class PhysicsWorld : public EngineSystem {
                bool includeTriggers);
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, int layerMask, bool includeTriggers);
 
-  size_t colliderCount() const;
+  size_t GetColliderCount() const;
   // Trigger pairs overlapping after the last step.
-  size_t triggerPairCount() const;
+  size_t GetTriggerPairCount() const;
 
-  physics_detail::WorldImpl& impl() { return *impl_; }
+  physics_detail::WorldImpl& GetImpl() { return *impl_; }
 
  private:
   std::unique_ptr<physics_detail::WorldImpl> impl_;

@@ -6,7 +6,7 @@ namespace engine {
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
  public:
-  float radius() const { return radius_; }
+  float GetRadius() const { return radius_; }
   void SetRadius(float radius);
 
   ShapeDesc DescribeShape(const Vec3& absScale) const override;

@@ -25,37 +25,37 @@ struct ViewPlane {
 class Camera : public ComponentOf<Camera> {
  public:
   // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
-  static Camera* main();
+  static Camera* GetMain();
 
-  Projection projection() const { return projection_; }
+  Projection GetProjection() const { return projection_; }
   void SetProjection(Projection p) { projection_ = p; }
-  bool orthographic() const { return projection_ == Projection::Orthographic; }
+  bool IsOrthographic() const { return projection_ == Projection::Orthographic; }
   void SetOrthographic(bool on) { projection_ = on ? Projection::Orthographic : Projection::Perspective; }
   // Vertical field of view in degrees (perspective).
-  float fieldOfView() const { return fieldOfView_; }
+  float GetFieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   // Half the view's height in world units (orthographic).
-  float orthographicSize() const { return orthographicSize_; }
+  float GetOrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
-  float nearClip() const { return near_; }
-  float farClip() const { return far_; }
+  float GetNearClip() const { return near_; }
+  float GetFarClip() const { return far_; }
   void SetClipPlanes(float nearClip, float farClip) {
     near_ = nearClip;
     far_ = farClip;
   }
 
-  ClearMode clearMode() const { return clearMode_; }
+  ClearMode GetClearMode() const { return clearMode_; }
   void SetClearMode(ClearMode m) { clearMode_ = m; }
-  const Color& backgroundColor() const { return background_; }
+  const Color& GetBackgroundColor() const { return background_; }
   void SetBackgroundColor(const Color& c) { background_ = c; }
   // Drawing order: lower depth draws first, higher draws over it.
-  float depth() const { return depth_; }
+  float GetDepth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
 
   // Viewport in pixels and its width / height.
-  float pixelWidth() const;
-  float pixelHeight() const;
-  float aspect() const;
+  float GetPixelWidth() const;
+  float GetPixelHeight() const;
+  float GetAspect() const;
 
   // World to view space in GL convention (looking along -Z); the view flips the
   // camera's +Z, so use glFrontFace(GL_CW) for the meshes' winding.

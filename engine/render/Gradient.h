@@ -23,8 +23,8 @@ class Gradient {
 
   // Keys need not be sorted; they are kept sorted by time.
   void SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys);
-  const std::vector<ColorKey>& colorKeys() const { return colorKeys_; }
-  const std::vector<AlphaKey>& alphaKeys() const { return alphaKeys_; }
+  const std::vector<ColorKey>& GetColorKeys() const { return colorKeys_; }
+  const std::vector<AlphaKey>& GetAlphaKeys() const { return alphaKeys_; }
   void SetColorKeys(std::vector<ColorKey> keys) { SetKeys(std::move(keys), alphaKeys_); }
   void SetAlphaKeys(std::vector<AlphaKey> keys) { SetKeys(colorKeys_, std::move(keys)); }
 

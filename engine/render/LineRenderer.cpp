@@ -12,18 +12,18 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
-  if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = p;
+  if (index >= 0 && index < GetPositionCount()) positions_[static_cast<size_t>(index)] = p;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
-  return index >= 0 && index < positionCount() ? positions_[static_cast<size_t>(index)] : Vec3(0.0f);
+  return index >= 0 && index < GetPositionCount() ? positions_[static_cast<size_t>(index)] : Vec3(0.0f);
 }
 
 std::vector<Vec3> LineRenderer::WorldPositions() const {
   if (useWorldSpace_) return positions_;
   std::vector<Vec3> out;
   out.reserve(positions_.size());
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   for (const Vec3& p : positions_) out.push_back(t.TransformPoint(p));
   return out;
 }

@@ -11,24 +11,24 @@ namespace engine {
 class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
  public:
   // Points, in world space or in the object's local space (useWorldSpace false).
-  int positionCount() const { return static_cast<int>(positions_.size()); }
+  int GetPositionCount() const { return static_cast<int>(positions_.size()); }
   // Grows with copies of the last point (or the origin), shrinks from the end.
   void SetPositionCount(int count);
-  const std::vector<Vec3>& positions() const { return positions_; }
+  const std::vector<Vec3>& GetPositions() const { return positions_; }
   void SetPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
   // Out-of-range indices are ignored (Set) or give the origin (Get).
   void SetPosition(int index, const Vec3& p);
   Vec3 GetPosition(int index) const;
-  bool useWorldSpace() const { return useWorldSpace_; }
+  bool UsesWorldSpace() const { return useWorldSpace_; }
   void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
   // Joins the last point back to the first.
-  bool loop() const { return loop_; }
+  bool Loops() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
   // Points in world space, whatever the space setting.
   std::vector<Vec3> WorldPositions() const;
 
-  float startWidth() const { return startWidth_; }
-  float endWidth() const { return endWidth_; }
+  float GetStartWidth() const { return startWidth_; }
+  float GetEndWidth() const { return endWidth_; }
   void SetWidth(float start, float end) {
     startWidth_ = start;
     endWidth_ = end;
@@ -36,14 +36,14 @@ class LineRenderer : public ComponentOf<LineRenderer, Renderer> {
   // Width at t in 0..1 (linear from start to end).
   float WidthAt(float t) const;
 
-  Gradient& colorGradient() { return gradient_; }
-  const Gradient& colorGradient() const { return gradient_; }
+  Gradient& GetColorGradient() { return gradient_; }
+  const Gradient& GetColorGradient() const { return gradient_; }
   void SetColorGradient(Gradient g) { gradient_ = std::move(g); }
   // Two-key gradient from start to end.
   void SetColors(const Color& start, const Color& end) { gradient_ = Gradient(start, end); }
   Color ColorAt(float t) const { return gradient_.Evaluate(t); }
   // Optional texture stretched along the line.
-  const std::string& texture() const { return texture_; }
+  const std::string& GetTexture() const { return texture_; }
   void SetTexture(std::string name) { texture_ = std::move(name); }
 
   Bounds WorldBounds() const override;

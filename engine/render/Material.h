@@ -12,7 +12,7 @@ struct Material {
   std::string texture;           // optional texture name; empty draws the colour alone
   bool unlit = false;            // true skips lighting (flat colour)
 
-  bool transparent() const { return color.a < 1.0f; }
+  bool IsTransparent() const { return color.a < 1.0f; }
   bool operator==(const Material&) const = default;
 };
 

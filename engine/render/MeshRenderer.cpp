@@ -16,18 +16,18 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   localBoundsDirty_ = true;
 }
 
-Material& MeshRenderer::material() {
+Material& MeshRenderer::GetMaterial() {
   if (materials_.empty()) materials_.emplace_back();
   return materials_.front();
 }
 
-const Material& MeshRenderer::material() const {
+const Material& MeshRenderer::GetMaterial() const {
   static const Material kDefault;
   return materials_.empty() ? kDefault : materials_.front();
 }
 
 const Material& MeshRenderer::MaterialFor(size_t submesh) const {
-  if (materials_.empty()) return material();
+  if (materials_.empty()) return GetMaterial();
   return materials_[std::min(submesh, materials_.size() - 1)];
 }
 
@@ -41,7 +41,7 @@ Bounds MeshRenderer::LocalBounds() const {
   return localBounds_;
 }
 
-Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(transform().localToWorld()); }
+Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(GetTransform().GetLocalToWorld()); }
 
 void MeshRenderer::Register(RenderRegistry& registry, bool add) { registry.Set(this, add); }
 

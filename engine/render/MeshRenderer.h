@@ -17,21 +17,21 @@ class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
   explicit MeshRenderer(PrimitiveType type, const Color& color = colors::kWhite);
 
   // Meshes are shared and immutable; a changed shape is a new mesh (cut pieces).
-  const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+  const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<const Mesh> mesh);
   void SetMesh(Mesh mesh) { SetMesh(std::make_shared<const Mesh>(std::move(mesh))); }
   void SetPrimitive(PrimitiveType type) { SetMesh(PrimitiveMeshes::Get(type)); }
   // Bumped whenever the mesh is replaced (GPU buffer caches key on it with the pointer).
-  uint64_t meshVersion() const { return meshVersion_; }
+  uint64_t GetMeshVersion() const { return meshVersion_; }
 
-  std::vector<Material>& materials() { return materials_; }
-  const std::vector<Material>& materials() const { return materials_; }
+  std::vector<Material>& GetMaterials() { return materials_; }
+  const std::vector<Material>& GetMaterials() const { return materials_; }
   void SetMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
   // The first material (added when the list is empty).
-  Material& material();
-  const Material& material() const;
-  void SetColor(const Color& color) { material().color = color; }
-  const Color& color() const { return material().color; }
+  Material& GetMaterial();
+  const Material& GetMaterial() const;
+  void SetColor(const Color& color) { GetMaterial().color = color; }
+  const Color& GetColor() const { return GetMaterial().color; }
   // Material of a submesh.
   const Material& MaterialFor(size_t submesh) const;
 

@@ -15,7 +15,7 @@ namespace {
 // put it there, else a new slot after every submesh and material in use. Materials up
 // to the new slot keep what MaterialFor gave them.
 size_t CapSlot(MeshRenderer& renderer, const Mesh& mesh, const Material& capMaterial) {
-  std::vector<Material> materials = renderer.materials();
+  std::vector<Material> materials = renderer.GetMaterials();
   if (materials.empty()) materials.emplace_back();
   auto found = std::find(materials.begin(), materials.end(), capMaterial);
   if (found != materials.begin() && found != materials.end()) return static_cast<size_t>(found - materials.begin());
@@ -31,17 +31,17 @@ size_t CapSlot(MeshRenderer& renderer, const Mesh& mesh, const Material& capMate
 std::array<SceneObject*, 2> CutObject(SceneObject& victim, const Vec3& worldPoint, const Vec3& worldNormal,
                                       const Material& capMaterial) {
   MeshRenderer* renderer = victim.GetComponent<MeshRenderer>();
-  if (!renderer || !renderer->mesh()) {
+  if (!renderer || !renderer->GetMesh()) {
     Log::Errorf("Cannot cut '{}': it has no mesh renderer with a mesh", victim.Path());
     return {nullptr, nullptr};
   }
   // Held: the renderer's mesh is replaced below.
-  const std::shared_ptr<const Mesh> whole = renderer->mesh();
+  const std::shared_ptr<const Mesh> whole = renderer->GetMesh();
   const size_t capSlot = CapSlot(*renderer, *whole, capMaterial);
-  const Plane plane = PlaneToMeshSpace(victim.transform().localToWorld(), worldPoint, worldNormal);
+  const Plane plane = PlaneToMeshSpace(victim.GetTransform().GetLocalToWorld(), worldPoint, worldNormal);
   std::array<Mesh, 2> parts = CutMesh(*whole, plane.point, plane.normal, capSlot);
 
-  SceneObject& copy = Clone(victim, victim.transform().parent());
+  SceneObject& copy = Clone(victim, victim.GetTransform().GetParent());
   renderer->SetMesh(std::move(parts[0]));
   // The copy's renderer is the one at the same place in its component list.
   static_cast<MeshRenderer&>(detail::Twin(*renderer, victim, copy)).SetMesh(std::move(parts[1]));

@@ -8,9 +8,9 @@
 namespace engine {
 
 void ParticleBurst::Play() {
-  const Transform& t = transform();
-  Vec3 origin = t.position();
-  Quat frame = t.rotation();
+  const Transform& t = GetTransform();
+  Vec3 origin = t.GetPosition();
+  Quat frame = t.GetRotation();
   particles_.reserve(particles_.size() + static_cast<size_t>(std::max(0, count)));
   for (int i = 0; i < count; ++i) {
     Vec3 dir = random_.InCone(frame, spread);
@@ -31,7 +31,7 @@ void ParticleBurst::Simulate(float dt) {
   StepParticles(particles_, Look(), dt);
   if (played_ && particles_.empty()) {
     played_ = false;
-    if (destroyWhenDone && HasOwner()) Destroy(sceneObject());
+    if (destroyWhenDone && HasOwner()) Destroy(GetSceneObject());
   }
 }
 
@@ -41,7 +41,7 @@ void ParticleBurst::OnEnable() {
 }
 
 void ParticleBurst::OnFrame() {
-  if (!particles_.empty() || played_) Simulate(Time::deltaTime());
+  if (!particles_.empty() || played_) Simulate(Time::GetDeltaTime());
 }
 
 Bounds ParticleBurst::WorldBounds() const {

@@ -32,9 +32,9 @@ class ParticleBurst : public ComponentOf<ParticleBurst, Renderer> {
   void Play();
   // Removes every particle at once.
   void Clear();
-  bool isPlaying() const { return !particles_.empty(); }
-  int aliveCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool IsPlaying() const { return !particles_.empty(); }
+  int GetAliveCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& GetParticles() const { return particles_; }
   // Advances the particles by dt seconds (the frame step calls it with the frame time).
   void Simulate(float dt);
 

@@ -14,7 +14,7 @@ void ParticleEmitter::Play() {
   emitting_ = true;
   pending_ = 0.0f;
   // The trail starts where the object is now, not where it stopped last time.
-  lastOrigin_ = transform().position();
+  lastOrigin_ = GetTransform().GetPosition();
 }
 
 void ParticleEmitter::Stop() { emitting_ = false; }
@@ -22,8 +22,8 @@ void ParticleEmitter::Stop() { emitting_ = false; }
 void ParticleEmitter::Clear() { particles_.clear(); }
 
 void ParticleEmitter::Emit(int count) {
-  const Transform& t = transform();
-  for (int i = 0; i < count && aliveCount() < maxParticles; ++i) Spawn(t.position(), t.rotation(), 0.0f);
+  const Transform& t = GetTransform();
+  for (int i = 0; i < count && GetAliveCount() < maxParticles; ++i) Spawn(t.GetPosition(), t.GetRotation(), 0.0f);
 }
 
 void ParticleEmitter::Spawn(const Vec3& origin, const Quat& frame, float age) {
@@ -41,17 +41,17 @@ void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0.0f) return;
   StepParticles(particles_, Look(), dt);
   if (!emitting_) return;
-  const Transform& t = transform();
-  const Vec3 origin = t.position();
+  const Transform& t = GetTransform();
+  const Vec3 origin = t.GetPosition();
   pending_ += std::max(0.0f, rate) * dt;
   const int due = static_cast<int>(std::floor(pending_));
   pending_ -= static_cast<float>(due);
   // Spread over the step: the k-th of n is born at (k + 1) / n of it, on the path
   // from where the object was to where it is.
   for (int k = 0; k < due; ++k) {
-    if (aliveCount() >= maxParticles) break;
+    if (GetAliveCount() >= maxParticles) break;
     float s = static_cast<float>(k + 1) / static_cast<float>(due);
-    Spawn(math::Lerp(lastOrigin_, origin, s), t.rotation(), (1.0f - s) * dt);
+    Spawn(math::Lerp(lastOrigin_, origin, s), t.GetRotation(), (1.0f - s) * dt);
   }
   lastOrigin_ = origin;
 }
@@ -68,7 +68,7 @@ void ParticleEmitter::OnDisable() {
   Renderer::OnDisable();
 }
 
-void ParticleEmitter::OnFrame() { Simulate(Time::deltaTime()); }
+void ParticleEmitter::OnFrame() { Simulate(Time::GetDeltaTime()); }
 
 Bounds ParticleEmitter::WorldBounds() const {
   Bounds b;

@@ -39,11 +39,11 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, Renderer> {
   void Clear();
   // Spawns `count` particles now at the object, playing or not.
   void Emit(int count);
-  bool isEmitting() const { return emitting_; }
+  bool IsEmitting() const { return emitting_; }
   // Emitting, or particles still alive.
-  bool isPlaying() const { return emitting_ || !particles_.empty(); }
-  int aliveCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+  int GetAliveCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& GetParticles() const { return particles_; }
   // Advances by dt seconds: ages the particles, then spawns this step's share of
   // the rate (the frame step calls it with the frame time).
   void Simulate(float dt);

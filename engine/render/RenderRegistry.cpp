@@ -8,7 +8,7 @@ namespace engine {
 
 std::vector<Camera*> RenderRegistry::CamerasByDepth() const {
   std::vector<Camera*> out = cameras_;
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->GetDepth() < b->GetDepth(); });
   return out;
 }
 

@@ -20,17 +20,17 @@ class ParticleEmitter;
 
 class RenderRegistry : public EngineSystem {
  public:
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
-  const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
-  const std::vector<LineRenderer*>& lines() const { return lines_; }
-  const std::vector<TextLabel3D*>& texts() const { return texts_; }
-  const std::vector<ParticleBurst*>& particleBursts() const { return bursts_; }
-  const std::vector<ParticleEmitter*>& particleEmitters() const { return emitters_; }
+  const std::vector<Camera*>& GetCameras() const { return cameras_; }
+  const std::vector<MeshRenderer*>& GetMeshes() const { return meshes_; }
+  const std::vector<SpriteRenderer*>& GetSprites() const { return sprites_; }
+  const std::vector<LineRenderer*>& GetLines() const { return lines_; }
+  const std::vector<TextLabel3D*>& GetTexts() const { return texts_; }
+  const std::vector<ParticleBurst*>& GetParticleBursts() const { return bursts_; }
+  const std::vector<ParticleEmitter*>& GetParticleEmitters() const { return emitters_; }
 
   // Cameras sorted by depth (stable, so equal depths keep enabling order).
   std::vector<Camera*> CamerasByDepth() const;
-  // See Camera::main().
+  // See Camera::GetMain().
   Camera* MainCamera() const;
 
   // The registry of the running app, or null when there is none yet (no creation).

@@ -12,10 +12,10 @@ class RenderRegistry;
 class Renderer : public Component {
  public:
   // Hidden renderers stay listed but are not drawn.
-  bool visible() const { return visible_; }
+  bool IsVisible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
   // Drawn this frame: active, enabled and visible.
-  bool ShouldDraw() const { return visible_ && isActiveAndEnabled(); }
+  bool ShouldDraw() const { return visible_ && IsActiveAndEnabled(); }
 
   // Box around what is drawn, in world space (for culling); empty when nothing is drawn.
   virtual Bounds WorldBounds() const = 0;

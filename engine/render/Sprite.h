@@ -17,7 +17,7 @@ struct Sprite {
   Vec2 atlasSize{0.0f};  // atlas width and height in pixels
   Vec2 pivot{0.5f};      // 0..1 within the rect; (0.5, 0.5) is the centre
 
-  bool valid() const { return !name.empty(); }
+  bool IsValid() const { return !name.empty(); }
   // u0, v0, u1, v1 as fractions of the atlas, with v measured from the top like rect.
   Vec4 UvRect() const;
   bool operator==(const Sprite& o) const { return name == o.name && atlas == o.atlas && rect == o.rect; }

@@ -10,7 +10,7 @@ SpriteRenderer::SpriteRenderer(Sprite sprite, Vec2 size) : sprite_(std::move(spr
 void SpriteRenderer::WorldCorners(Vec3 out[4]) const {
   Vec2 lo = -sprite_.pivot * size_;
   Vec2 hi = lo + size_;
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   out[0] = t.TransformPoint({lo.x, lo.y, 0});
   out[1] = t.TransformPoint({hi.x, lo.y, 0});
   out[2] = t.TransformPoint({hi.x, hi.y, 0});
@@ -21,9 +21,9 @@ Bounds SpriteRenderer::WorldBounds() const {
   Bounds b;
   if (facing_ == Facing::Billboard) {
     // Any orientation: the sphere around the quad.
-    Vec3 s = transform().lossyScale();
+    Vec3 s = GetTransform().GetLossyScale();
     float r = glm::length(size_) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    Vec3 c = transform().position();
+    Vec3 c = GetTransform().GetPosition();
     b.Encapsulate(c - Vec3(r));
     b.Encapsulate(c + Vec3(r));
     return b;

@@ -15,14 +15,14 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer> {
   SpriteRenderer() = default;
   explicit SpriteRenderer(Sprite sprite, Vec2 size = Vec2(1.0f));
 
-  const Sprite& sprite() const { return sprite_; }
+  const Sprite& GetSprite() const { return sprite_; }
   void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
-  const Color& color() const { return color_; }
+  const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   // Quad size in local units (scaled by the transform).
-  Vec2 size() const { return size_; }
+  Vec2 GetSize() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
-  Facing facing() const { return facing_; }
+  Facing GetFacing() const { return facing_; }
   void SetFacing(Facing facing) { facing_ = facing; }
 
   // Quad corners in world space for a fixed quad: bottom left, bottom right, top right, top left.

@@ -34,13 +34,13 @@ Vec2 TextLabel3D::AnchorOffset(Vec2 size) const {
 Bounds TextLabel3D::WorldBounds() const {
   Vec2 size = ApproximateSize();
   Vec2 tl = AnchorOffset(size);
-  const Transform& t = transform();
+  const Transform& t = GetTransform();
   Bounds b;
   if (facing_ == Facing::Billboard) {
-    Vec3 s = t.lossyScale();
+    Vec3 s = t.GetLossyScale();
     float r = (glm::length(size) + glm::length(tl)) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    b.Encapsulate(t.position() - Vec3(r));
-    b.Encapsulate(t.position() + Vec3(r));
+    b.Encapsulate(t.GetPosition() - Vec3(r));
+    b.Encapsulate(t.GetPosition() + Vec3(r));
     return b;
   }
   b.Encapsulate(t.TransformPoint({tl.x, tl.y, 0}));

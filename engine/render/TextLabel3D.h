@@ -19,21 +19,21 @@ class TextLabel3D : public ComponentOf<TextLabel3D, Renderer> {
   TextLabel3D() = default;
   explicit TextLabel3D(std::string text, float fontSize = 1.0f);
 
-  const std::string& text() const { return text_; }
+  const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   // Height of one line in local units.
-  float fontSize() const { return fontSize_; }
+  float GetFontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
-  const Color& color() const { return color_; }
+  const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
-  TextAnchor anchor() const { return anchor_; }
+  TextAnchor GetAnchor() const { return anchor_; }
   void SetAnchor(TextAnchor anchor) { anchor_ = anchor; }
-  TextAlign alignment() const { return alignment_; }
+  TextAlign GetAlignment() const { return alignment_; }
   void SetAlignment(TextAlign align) { alignment_ = align; }
-  Facing facing() const { return facing_; }
+  Facing GetFacing() const { return facing_; }
   void SetFacing(Facing facing) { facing_ = facing; }
   // Font file name known to the drawing side; empty means the default font.
-  const std::string& font() const { return font_; }
+  const std::string& GetFont() const { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
 
   // Rough block size in local units (0.6 x fontSize per character, tags not counted);

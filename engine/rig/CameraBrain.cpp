@@ -25,12 +25,12 @@ void CameraBrain::OnDisable() {
 void CameraBrain::Step(float dt) {
   CameraRig* rig = CameraRig::Find();
   VirtualCamera* next = rig ? rig->LiveCamera() : nullptr;
-  if (next && next != live_.get()) {
+  if (next && next != live_.Get()) {
     if (hadLive_ && defaultBlend_ > 0.0f) {
       // Blend from the outgoing camera while it lives; from the present view when a
       // blend is interrupted or the outgoing camera is gone.
       if (!blending_ && live_) {
-        blendFromCamera_ = live_.get();
+        blendFromCamera_ = live_.Get();
       } else {
         blendFromCamera_ = nullptr;
         blendFrom_ = output_;
@@ -68,7 +68,7 @@ void CameraBrain::Step(float dt) {
 
 void CameraBrain::Apply(const CameraState& s) {
   output_ = s;
-  transform().SetPositionAndRotation(s.position, s.rotation);
+  GetTransform().SetPositionAndRotation(s.position, s.rotation);
   if (Camera* cam = GetComponent<Camera>()) {
     cam->SetFieldOfView(s.lens.fieldOfView);
     cam->SetOrthographicSize(s.lens.orthographicSize);

@@ -16,19 +16,19 @@ namespace engine {
 class CameraBrain : public ComponentOf<CameraBrain> {
  public:
   // Blend time in seconds.
-  float defaultBlend() const { return defaultBlend_; }
+  float GetDefaultBlend() const { return defaultBlend_; }
   void SetDefaultBlend(float seconds) { defaultBlend_ = seconds; }
   // Blend with unscaled (real) time instead of game time.
-  bool ignoreTimeScale() const { return ignoreTimeScale_; }
+  bool IgnoresTimeScale() const { return ignoreTimeScale_; }
   void SetIgnoreTimeScale(bool on) { ignoreTimeScale_ = on; }
 
   bool IsBlending() const { return blending_; }
   // The live virtual camera being shown or blended to; null when none.
-  VirtualCamera* ActiveVirtualCamera() const { return live_.get(); }
+  VirtualCamera* ActiveVirtualCamera() const { return live_.Get(); }
   // Blend progress 0..1 before easing (1 when not blending).
   float BlendProgress() const;
   // The state written last.
-  const CameraState& output() const { return output_; }
+  const CameraState& GetOutput() const { return output_; }
 
   // The blend curve: smooth in and out, EaseInOut(0.5) == 0.5.
   static float EaseInOut(float t);

@@ -26,8 +26,8 @@ void Erase(std::vector<T*>& list, T* item) {
 VirtualCamera* CameraRig::LiveCamera() const {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* c : cameras_) {
-    if (!best || c->priority() > best->priority() ||
-        (c->priority() == best->priority() && c->activationStamp() > best->activationStamp()))
+    if (!best || c->GetPriority() > best->GetPriority() ||
+        (c->GetPriority() == best->GetPriority() && c->GetActivationStamp() > best->GetActivationStamp()))
       best = c;
   }
   return best;
@@ -44,7 +44,7 @@ void CameraRig::AfterFrame() {
   for (VirtualCamera* c : cameras_) c->UpdatePose();
   // Copy: a brain's step never enables components, but stay safe against list changes.
   std::vector<CameraBrain*> brains = brains_;
-  for (CameraBrain* b : brains) b->Step(b->ignoreTimeScale() ? Time::unscaledDeltaTime() : Time::deltaTime());
+  for (CameraBrain* b : brains) b->Step(b->IgnoresTimeScale() ? Time::GetUnscaledDeltaTime() : Time::GetDeltaTime());
 }
 
 }  // namespace engine

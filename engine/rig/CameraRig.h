@@ -16,8 +16,8 @@ class CameraRig : public EngineSystem {
  public:
   // The highest priority active camera; ties go to the latest activation. Null when none.
   VirtualCamera* LiveCamera() const;
-  const std::vector<VirtualCamera*>& cameras() const { return cameras_; }
-  const std::vector<CameraBrain*>& brains() const { return brains_; }
+  const std::vector<VirtualCamera*>& GetCameras() const { return cameras_; }
+  const std::vector<CameraBrain*>& GetBrains() const { return brains_; }
 
   // The rig of the running app, or null when none was created yet.
   static CameraRig* Find();

@@ -21,7 +21,7 @@ void DollyCart::Advance(float dt) {
 }
 
 void DollyCart::Apply() {
-  DollyPath* p = path_.get();
+  DollyPath* p = path_.Get();
   if (!p) {
     position_ = math::Clamp01(position_);
     return;
@@ -31,14 +31,14 @@ void DollyCart::Apply() {
   Vec3 at = p->EvaluatePosition(position_);
   if (alignToPath_) {
     Vec3 dir = p->EvaluateTangent(position_) * (speed_ < 0.0f ? -1.0f : 1.0f);
-    transform().SetPositionAndRotation(at, math::LookRotation(dir));
+    GetTransform().SetPositionAndRotation(at, math::LookRotation(dir));
   } else {
-    transform().SetPosition(at);
+    GetTransform().SetPosition(at);
   }
 }
 
 void DollyCart::OnEnable() { Apply(); }
 
-void DollyCart::OnFrame() { Advance(Time::deltaTime()); }
+void DollyCart::OnFrame() { Advance(Time::GetDeltaTime()); }
 
 }  // namespace engine

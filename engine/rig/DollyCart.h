@@ -11,15 +11,15 @@ namespace engine {
 
 class DollyCart : public ComponentOf<DollyCart> {
  public:
-  DollyPath* path() const { return path_.get(); }
+  DollyPath* GetPath() const { return path_.Get(); }
   void SetPath(DollyPath* path);
-  float position() const { return position_; }
+  float GetPosition() const { return position_; }
   // Sets and applies at once (wrapped or clamped as the path says).
   void SetPosition(float position);
-  float speed() const { return speed_; }
+  float GetSpeed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
   // Also turn the object along the direction of travel.
-  bool alignToPath() const { return alignToPath_; }
+  bool AlignsToPath() const { return alignToPath_; }
   void SetAlignToPath(bool on) { alignToPath_ = on; }
 
   // Moves by speed * dt and applies (the frame step calls it with the frame time).

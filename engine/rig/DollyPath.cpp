@@ -51,14 +51,14 @@ Vec3 DollyPath::EvaluateLocal(float position, Vec3* tangent) const {
 }
 
 Vec3 DollyPath::EvaluatePosition(float position) const {
-  if (waypoints_.empty()) return transform().position();
-  return transform().TransformPoint(EvaluateLocal(position, nullptr));
+  if (waypoints_.empty()) return GetTransform().GetPosition();
+  return GetTransform().TransformPoint(EvaluateLocal(position, nullptr));
 }
 
 Vec3 DollyPath::EvaluateTangent(float position) const {
   Vec3 t;
   EvaluateLocal(position, &t);
-  Vec3 w = math::Normalize(transform().TransformDirection(t));
+  Vec3 w = math::Normalize(GetTransform().TransformDirection(t));
   return glm::dot(w, w) > 0.0f ? w : math::kForward;
 }
 

@@ -11,9 +11,9 @@ namespace engine {
 
 class DollyPath : public ComponentOf<DollyPath> {
  public:
-  const std::vector<Vec3>& waypoints() const { return waypoints_; }
+  const std::vector<Vec3>& GetWaypoints() const { return waypoints_; }
   void SetWaypoints(std::vector<Vec3> points);
-  bool looped() const { return looped_; }
+  bool IsLooped() const { return looped_; }
   void SetLooped(bool looped);
 
   // Length in local units.

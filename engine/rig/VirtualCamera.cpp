@@ -6,11 +6,11 @@ namespace engine {
 
 CameraState VirtualCamera::State() const {
   CameraState s;
-  const Transform& t = transform();
-  s.position = follow_ ? follow_->position() + followOffset_ : t.position();
-  s.rotation = t.rotation();
+  const Transform& t = GetTransform();
+  s.position = follow_ ? follow_->GetPosition() + followOffset_ : t.GetPosition();
+  s.rotation = t.GetRotation();
   if (lookAt_) {
-    Vec3 dir = lookAt_->position() + lookAtOffset_ - s.position;
+    Vec3 dir = lookAt_->GetPosition() + lookAtOffset_ - s.position;
     if (glm::dot(dir, dir) > 1e-12f) s.rotation = math::LookRotation(dir, math::kUp);
   }
   s.lens = lens_;
@@ -20,7 +20,7 @@ CameraState VirtualCamera::State() const {
 void VirtualCamera::UpdatePose() {
   if (!follow_ && !lookAt_) return;
   CameraState s = State();
-  transform().SetPositionAndRotation(s.position, s.rotation);
+  GetTransform().SetPositionAndRotation(s.position, s.rotation);
 }
 
 void VirtualCamera::Prioritize() {

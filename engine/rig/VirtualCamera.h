@@ -17,20 +17,20 @@ namespace engine {
 
 class VirtualCamera : public ComponentOf<VirtualCamera> {
  public:
-  int priority() const { return priority_; }
+  int GetPriority() const { return priority_; }
   void SetPriority(int p) { priority_ = p; }
 
-  Transform* follow() const { return follow_.get(); }
+  Transform* GetFollow() const { return follow_.Get(); }
   void SetFollow(Transform* target) { follow_ = target; }
-  const Vec3& followOffset() const { return followOffset_; }
+  const Vec3& GetFollowOffset() const { return followOffset_; }
   void SetFollowOffset(const Vec3& o) { followOffset_ = o; }
-  Transform* lookAt() const { return lookAt_.get(); }
+  Transform* GetLookAt() const { return lookAt_.Get(); }
   void SetLookAt(Transform* target) { lookAt_ = target; }
-  const Vec3& lookAtOffset() const { return lookAtOffset_; }
+  const Vec3& GetLookAtOffset() const { return lookAtOffset_; }
   void SetLookAtOffset(const Vec3& o) { lookAtOffset_ = o; }
 
-  Lens& lens() { return lens_; }
-  const Lens& lens() const { return lens_; }
+  Lens& GetLens() { return lens_; }
+  const Lens& GetLens() const { return lens_; }
   void SetLens(const Lens& lens) { lens_ = lens; }
 
   // The pose and lens this camera asks for now (targets applied; the Transform is not written).
@@ -40,7 +40,7 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   // Makes this camera the most recently activated, so it wins ties of priority.
   void Prioritize();
   // Activation order stamp (0 while inactive).
-  uint64_t activationStamp() const { return activationStamp_; }
+  uint64_t GetActivationStamp() const { return activationStamp_; }
   bool IsLive() const;
 
  protected:

@@ -5,7 +5,7 @@ namespace engine {
 
 class BuildInfo {
  public:
-  static bool isDevelopment() { return development_; }
+  static bool IsDevelopment() { return development_; }
   // Tests and the command line may switch it.
   static void SetDevelopment(bool on) { development_ = on; }
 

@@ -50,7 +50,7 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& lines() const { return lines_; }
+  const std::vector<LogLine>& GetLines() const { return lines_; }
   // True when some line contains `fragment`.
   bool Contains(std::string_view fragment) const;
   // Number of lines equal to `text`.

@@ -70,8 +70,8 @@ RefBase::~RefBase() {
 
 void RefBase::Retarget(const Object* o) {
   if (o) {
-    slot_ = o->slot();
-    generation_ = o->generation();
+    slot_ = o->GetSlot();
+    generation_ = o->GetGeneration();
   } else {
     Reset();
   }
@@ -82,7 +82,7 @@ CloneRemap::~CloneRemap() { g_activeRemap = previous_; }
 CloneRemap* CloneRemap::Active() { return g_activeRemap; }
 
 void CloneRemap::Map(const Object* from, const Object* to) {
-  map_.push_back({Key{from->slot(), from->generation()}, to});
+  map_.push_back({Key{from->GetSlot(), from->GetGeneration()}, to});
 }
 
 void CloneRemap::Apply() {

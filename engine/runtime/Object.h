@@ -18,12 +18,12 @@ class Object {
   Object& operator=(const Object& other);
   virtual ~Object();
 
-  const std::string& name() const { return name_; }
+  const std::string& GetName() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  uint32_t slot() const { return slot_; }
-  uint32_t generation() const { return generation_; }
+  uint32_t GetSlot() const { return slot_; }
+  uint32_t GetGeneration() const { return generation_; }
   // Stable id for logs and maps; unique for the run.
-  uint64_t id() const { return (static_cast<uint64_t>(generation_) << 32) | slot_; }
+  uint64_t GetId() const { return (static_cast<uint64_t>(generation_) << 32) | slot_; }
 
  private:
   void Register();
@@ -47,8 +47,8 @@ class RefBase {
   RefBase() = default;
   explicit RefBase(const Object* o) {
     if (o) {
-      slot_ = o->slot();
-      generation_ = o->generation();
+      slot_ = o->GetSlot();
+      generation_ = o->GetGeneration();
     }
   }
   RefBase(const RefBase& o);
@@ -65,8 +65,8 @@ class RefBase {
     slot_ = 0;
     generation_ = 0;
   }
-  uint32_t slot() const { return slot_; }
-  uint32_t generation() const { return generation_; }
+  uint32_t GetSlot() const { return slot_; }
+  uint32_t GetGeneration() const { return generation_; }
   // Same target (both empty counts as the same).
   bool SameTarget(const RefBase& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
@@ -99,13 +99,13 @@ class Ref : public RefBase {
     return *this;
   }
 
-  T* get() const { return static_cast<T*>(GetObject()); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
   explicit operator bool() const { return IsAlive(); }
-  bool operator==(const Ref& o) const { return get() == o.get(); }
-  bool operator==(const T* o) const { return get() == o; }
-  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* o) const { return Get() == o; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 };
 
 // While alive, every RefBase copied is recorded so that a clone can point the

@@ -46,10 +46,10 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle outer) noex
 }
 
 void Seconds::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::Instance().WaitSeconds(h.promise().task, h, Time::state().time + seconds, false);
+  RoutineScheduler::Instance().WaitSeconds(h.promise().task, h, Time::GetState().time + seconds, false);
 }
 void RealSeconds::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::Instance().WaitSeconds(h.promise().task, h, Time::state().unscaledTime + seconds, true);
+  RoutineScheduler::Instance().WaitSeconds(h.promise().task, h, Time::GetState().unscaledTime + seconds, true);
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
   RoutineScheduler::Instance().WaitNextFrame(h.promise().task, h);
@@ -96,7 +96,7 @@ void RoutineScheduler::Reserve(size_t n) {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
-  if (!routine.valid()) return {};
+  if (!routine.IsValid()) return {};
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -106,7 +106,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     tasks_.push_back(Task{});
   }
   Task& t = tasks_[slot];
-  t.root = routine.release();
+  t.root = routine.Release();
   t.current = t.root;
   t.owner = owner;
   t.alive = true;
@@ -215,12 +215,12 @@ void RoutineScheduler::WaitUntil(uint32_t task, Routine::Handle h, std::function
 }
 
 RoutineScheduler::Entry RoutineScheduler::Current(uint32_t task) const {
-  return {task, tasks_[task].generation, Time::frameCount()};
+  return {task, tasks_[task].generation, Time::GetFrameCount()};
 }
 
 // Waits begun before this frame join the lists looked at now.
 void RoutineScheduler::PromoteStaged() {
-  const int64_t frame = Time::frameCount();
+  const int64_t frame = Time::GetFrameCount();
   // Written out per list: the element types differ.
   {
     size_t keep = 0;
@@ -272,8 +272,8 @@ void RoutineScheduler::ResumeFrameWaits() {
   for (const Entry& e : resumeScratch_) Resume(e);
   resumeScratch_.clear();
 
-  DrainTimers(scaledTimers_, Time::state().time);
-  DrainTimers(realTimers_, Time::state().unscaledTime);
+  DrainTimers(scaledTimers_, Time::GetState().time);
+  DrainTimers(realTimers_, Time::GetState().unscaledTime);
 
   conditionsScratch_.swap(conditions_);
   for (Condition& c : conditionsScratch_) {

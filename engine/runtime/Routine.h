@@ -67,8 +67,8 @@ class [[nodiscard]] Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine() { Destroy(); }
 
-  bool valid() const { return static_cast<bool>(handle_); }
-  Handle release() { return std::exchange(handle_, {}); }
+  bool IsValid() const { return static_cast<bool>(handle_); }
+  Handle Release() { return std::exchange(handle_, {}); }
 
   // Nested: co_await SomeRoutine();
   struct NestedAwaiter {

@@ -8,9 +8,9 @@ namespace engine {
 
 class Screen {
  public:
-  static Vec2 size() { return size_; }
-  static float width() { return size_.x; }
-  static float height() { return size_.y; }
+  static Vec2 GetSize() { return size_; }
+  static float GetWidth() { return size_.x; }
+  static float GetHeight() { return size_.y; }
   static void SetSize(Vec2 size) { size_ = size; }
 
  private:

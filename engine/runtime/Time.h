@@ -7,24 +7,24 @@ namespace engine {
 
 class Time {
  public:
-  static float deltaTime() { return now().inPhysicsStep ? now().fixedDeltaTime : now().deltaTime; }
-  static float unscaledDeltaTime() { return now().unscaledDeltaTime; }
-  static float fixedDeltaTime() { return now().fixedDeltaTime; }
-  static float timeScale() { return now().timeScale; }
+  static float GetDeltaTime() { return GetNow().inPhysicsStep ? GetNow().fixedDeltaTime : GetNow().deltaTime; }
+  static float GetUnscaledDeltaTime() { return GetNow().unscaledDeltaTime; }
+  static float GetFixedDeltaTime() { return GetNow().fixedDeltaTime; }
+  static float GetTimeScale() { return GetNow().timeScale; }
   // Seconds of game time since start (during a physics step, the time of that step).
-  static float time() { return static_cast<float>(now().inPhysicsStep ? now().fixedTime : now().time); }
-  static double timeAsDouble() { return now().inPhysicsStep ? now().fixedTime : now().time; }
-  static float unscaledTime() { return static_cast<float>(now().unscaledTime); }
-  static double unscaledTimeAsDouble() { return now().unscaledTime; }
-  static float realtimeSinceStartup() { return static_cast<float>(now().unscaledTime); }
-  static int64_t frameCount() { return now().frameCount; }
-  static int targetFrameRate() { return now().targetFrameRate; }
-  static float maximumDeltaTime() { return now().maximumDeltaTime; }
-  static bool inPhysicsStep() { return now().inPhysicsStep; }
+  static float GetTime() { return static_cast<float>(GetNow().inPhysicsStep ? GetNow().fixedTime : GetNow().time); }
+  static double GetTimeAsDouble() { return GetNow().inPhysicsStep ? GetNow().fixedTime : GetNow().time; }
+  static float GetUnscaledTime() { return static_cast<float>(GetNow().unscaledTime); }
+  static double GetUnscaledTimeAsDouble() { return GetNow().unscaledTime; }
+  static float GetRealtimeSinceStartup() { return static_cast<float>(GetNow().unscaledTime); }
+  static int64_t GetFrameCount() { return GetNow().frameCount; }
+  static int GetTargetFrameRate() { return GetNow().targetFrameRate; }
+  static float GetMaximumDeltaTime() { return GetNow().maximumDeltaTime; }
+  static bool IsInPhysicsStep() { return GetNow().inPhysicsStep; }
 
-  static void SetTimeScale(float scale) { now().timeScale = scale < 0.0f ? 0.0f : scale; }
-  static void SetTargetFrameRate(int fps) { now().targetFrameRate = fps; }
-  static void SetFixedDeltaTime(float dt) { now().fixedDeltaTime = dt > 0.0f ? dt : 0.02f; }
+  static void SetTimeScale(float scale) { GetNow().timeScale = scale < 0.0f ? 0.0f : scale; }
+  static void SetTargetFrameRate(int fps) { GetNow().targetFrameRate = fps; }
+  static void SetFixedDeltaTime(float dt) { GetNow().fixedDeltaTime = dt > 0.0f ? dt : 0.02f; }
 
   // Frame-loop side.
   struct State {
@@ -40,12 +40,12 @@ class Time {
     int targetFrameRate = -1;
     bool inPhysicsStep = false;
   };
-  static State& state() { return *current_; }
+  static State& GetState() { return *current_; }
   // Makes `clock` the one read (null: an idle clock); returns the one it replaces.
   static State* Use(State* clock);
 
  private:
-  static State& now() { return *current_; }
+  static State& GetNow() { return *current_; }
   // One pointer stays static so callers anywhere keep the plain Time:: queries.
   static State* current_;
 };

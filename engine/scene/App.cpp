@@ -26,7 +26,7 @@ App::App()
 
 App::~App() {
   if (!quitSent_) world_->SendAppQuit();
-  // Deleted through the raw pointer so that world() still answers during the shutdown.
+  // Deleted through the raw pointer so that GetWorld() still answers during the shutdown.
   delete world_.release();
   liveWorld_ = nullptr;
   routines_.StopAll();

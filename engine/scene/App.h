@@ -2,7 +2,7 @@
 // The frame loop. One App runs one World; front ends call Frame() with the real
 // time that passed (headless runs pass a fixed delta, so runs repeat exactly).
 // The App owns the run's state (clock, input, routines, world): a new App starts
-// fresh, and the static queries (Time::deltaTime(), Input::GetKey()) read the
+// fresh, and the static queries (Time::GetDeltaTime(), Input::GetKey()) read the
 // newest App still alive.
 #include <memory>
 #include <string>
@@ -48,9 +48,9 @@ class App {
   static bool HasCurrent();
 
   // Stays reachable while the world shuts down, for its objects' last steps.
-  World& world() { return *liveWorld_; }
-  bool hasWorld() const { return liveWorld_ != nullptr; }
-  RoutineScheduler& routines() { return routines_; }
+  World& GetWorld() { return *liveWorld_; }
+  bool HasWorld() const { return liveWorld_ != nullptr; }
+  RoutineScheduler& GetRoutines() { return routines_; }
 
   // Loads a registered scene at once (front ends at start-up). False when unknown.
   bool LoadScene(std::string_view name);
@@ -62,14 +62,14 @@ class App {
   // Application events.
   void Pause(bool paused);
   void Quit();
-  bool quitRequested() const { return quitRequested_; }
+  bool IsQuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
   // Input read at the start of every frame; null keeps the last state.
   void SetInputSource(InputSource* source) { input_ = source; }
   // Whether Render() hooks run (windowed front end).
   void SetRendering(bool on) { rendering_ = on; }
-  bool rendering() const { return rendering_; }
+  bool IsRendering() const { return rendering_; }
 
   // The system of type T, created on first use.
   template <class T>

@@ -6,7 +6,7 @@ namespace engine {
 
 SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* parent, const Vec3* position,
                                    const Quat* rotation) {
-  Scene& target = parent ? parent->sceneObject().scene() : *active_;
+  Scene& target = parent ? parent->GetSceneObject().GetScene() : *active_;
   HoldLifecycle();
   // Pairs of (original, copy) in pre-order.
   std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
@@ -16,12 +16,12 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
     while (!stack.empty()) {
       auto [src, under] = stack.back();
       stack.pop_back();
-      SceneObject& copy = SceneObject::Create(src->name(), &target);
+      SceneObject& copy = SceneObject::Create(src->GetName(), &target);
       copy.tag_ = src->tag_;
       copy.layer_ = src->layer_;
       copy.activeSelf_ = src->activeSelf_;
-      Transform& t = copy.transform();
-      const Transform& st = src->transform();
+      Transform& t = copy.GetTransform();
+      const Transform& st = src->GetTransform();
       if (under) {
         t.parent_ = under;
         under->children_.push_back(&t);
@@ -30,13 +30,13 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
       t.localRotation_ = st.localRotation_;
       t.localScale_ = st.localScale_;
       t.MarkDirty();
-      Transform* p = t.parent();
-      copy.activeInHierarchy_ = copy.activeSelf_ && (p ? p->sceneObject().activeInHierarchy_ : target.running());
+      Transform* p = t.GetParent();
+      copy.activeInHierarchy_ = copy.activeSelf_ && (p ? p->GetSceneObject().activeInHierarchy_ : target.IsRunning());
       remap.Map(src, &copy);
       remap.Map(&st, &t);
       pairs.push_back({src, &copy});
-      const auto& kids = st.children();
-      for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->sceneObject(), &t});
+      const auto& kids = st.GetChildren();
+      for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->GetSceneObject(), &t});
     }
     // Components after all objects exist, so references between them can be mapped.
     for (auto [src, copy] : pairs) {
@@ -54,14 +54,15 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
   }
   SceneObject& root = *pairs.front().second;
   if (position || rotation) {
-    Transform& t = root.transform();
+    Transform& t = root.GetTransform();
     if (rotation) t.SetRotation(*rotation);
     if (position) t.SetPosition(*position);
   } else if (!parent) {
     // A root copy takes the original's world pose.
-    root.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+    root.GetTransform().SetPositionAndRotation(original.GetTransform().GetPosition(),
+                                               original.GetTransform().GetRotation());
   }
-  if (target.running()) {
+  if (target.IsRunning()) {
     for (auto [src, copy] : pairs)
       for (const auto& c : copy->components_) OnComponentAttached(*c);
   }
@@ -80,17 +81,18 @@ SceneObject& Clone(const SceneObject& original, const Vec3& position, const Quat
 namespace detail {
 Component& Twin(const Component& original, const SceneObject& originalRoot, SceneObject& copyRoot) {
   std::vector<int> path;
-  for (const Transform* t = &original.sceneObject().transform(); t != &originalRoot.transform(); t = t->parent())
+  for (const Transform* t = &original.GetSceneObject().GetTransform(); t != &originalRoot.GetTransform();
+       t = t->GetParent())
     path.push_back(t->GetSiblingIndex());
   const SceneObject* copyObj = &copyRoot;
-  for (size_t i = path.size(); i-- > 0;) copyObj = &copyObj->transform().GetChild(path[i])->sceneObject();
-  const auto& srcList = original.sceneObject().components();
+  for (size_t i = path.size(); i-- > 0;) copyObj = &copyObj->GetTransform().GetChild(path[i])->GetSceneObject();
+  const auto& srcList = original.GetSceneObject().GetComponents();
   size_t index = 0;
   for (size_t i = 0; i < srcList.size(); ++i) {
     if (srcList[i].get() == &original) break;
     if (!srcList[i]->IsDestroyed()) ++index;
   }
-  return *copyObj->components()[index];
+  return *copyObj->GetComponents()[index];
 }
 }  // namespace detail
 

@@ -40,12 +40,12 @@ class ComponentLife {
   };
   enum class FirstActive : uint8_t { NotYet, Queued, Done };
 
-  Stage stage() const { return static_cast<Stage>(bits_ & kStageBits); }
-  FirstActive firstActive() const { return static_cast<FirstActive>((bits_ >> kFirstShift) & kFirstBits); }
-  bool created() const { return stage() == Stage::Created || stage() == Stage::Enabled; }
-  bool enabled() const { return stage() == Stage::Enabled; }
-  bool destroyed() const { return stage() == Stage::Destroyed; }
-  bool destroyQueued() const { return (bits_ & kDestroyQueuedBit) != 0; }
+  Stage GetStage() const { return static_cast<Stage>(bits_ & kStageBits); }
+  FirstActive GetFirstActive() const { return static_cast<FirstActive>((bits_ >> kFirstShift) & kFirstBits); }
+  bool IsCreated() const { return GetStage() == Stage::Created || GetStage() == Stage::Enabled; }
+  bool IsEnabled() const { return GetStage() == Stage::Enabled; }
+  bool IsDestroyed() const { return GetStage() == Stage::Destroyed; }
+  bool IsDestroyQueued() const { return (bits_ & kDestroyQueuedBit) != 0; }
 
  private:
   friend class Component;
@@ -66,17 +66,17 @@ class Component : public Object, public RoutineOwner {
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform();
-  const Transform& transform() const;
+  SceneObject& GetSceneObject() const { return *owner_; }
+  Transform& GetTransform();
+  const Transform& GetTransform() const;
   bool HasOwner() const { return owner_ != nullptr; }
 
-  bool enabled() const { return enabled_; }
+  bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its scene object active in a running scene.
-  bool isActiveAndEnabled() const { return life_.enabled(); }
+  bool IsActiveAndEnabled() const { return life_.IsEnabled(); }
 
-  const std::string& tag() const;
+  const std::string& GetTag() const;
   bool CompareTag(std::string_view tag) const;
 
   template <class T>
@@ -87,14 +87,14 @@ class Component : public Object, public RoutineOwner {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Creation order among all components of the run.
-  uint64_t creationSequence() const { return sequence_; }
-  bool IsDestroyed() const { return life_.destroyed(); }
+  uint64_t GetCreationSequence() const { return sequence_; }
+  bool IsDestroyed() const { return life_.IsDestroyed(); }
   // Destroy was called for it (or its object); it runs until the end of the frame.
-  bool IsDestroyQueued() const { return life_.destroyQueued(); }
-  const ComponentLife& life() const { return life_; }
+  bool IsDestroyQueued() const { return life_.IsDestroyQueued(); }
+  const ComponentLife& GetLife() const { return life_; }
   // A byte the UI keeps here about this component's class, worked out on its first
   // look, so that its pass over many components need not ask for the type again.
-  uint8_t classNote() const { return classNote_; }
+  uint8_t GetClassNote() const { return classNote_; }
   void SetClassNote(uint8_t note) const { classNote_ = note; }
   // Order key among components: lower runs first within each step, then creation
   // order (see execution_order for the named keys).

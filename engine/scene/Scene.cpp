@@ -50,7 +50,7 @@ void Scene::ReleaseDestroyed(std::vector<std::unique_ptr<SceneObject>>& into) {
 std::vector<SceneObject*> Scene::RootObjects() const {
   std::vector<SceneObject*> roots;
   for (const auto& o : objects_)
-    if (!o->transform().parent()) roots.push_back(o.get());
+    if (!o->GetTransform().GetParent()) roots.push_back(o.get());
   return roots;
 }
 
@@ -58,9 +58,9 @@ SceneObject* Scene::FindByPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (const auto& o : objects_) {
-    if (o->transform().parent() || o->name() != first) continue;
+    if (o->GetTransform().GetParent() || o->GetName() != first) continue;
     if (slash == std::string_view::npos) return o.get();
-    if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->sceneObject();
+    if (Transform* t = o->GetTransform().Find(path.substr(slash + 1))) return &t->GetSceneObject();
   }
   return nullptr;
 }

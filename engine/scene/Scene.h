@@ -17,13 +17,13 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  const std::string& name() const { return name_; }
-  int buildIndex() const { return buildIndex_; }
+  const std::string& GetName() const { return name_; }
+  int GetBuildIndex() const { return buildIndex_; }
   // Objects of a running scene get their steps; a template holder's never do.
-  bool running() const { return running_; }
+  bool IsRunning() const { return running_; }
 
   std::vector<SceneObject*> RootObjects() const;
-  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<SceneObject>>& GetObjects() const { return objects_; }
   // Object at a slash path from a root, e.g. "Canvas/Shop/BuyButton".
   SceneObject* FindByPath(std::string_view path) const;
 

@@ -13,11 +13,11 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject& SceneObject::Create(std::string name, Scene* scene) {
-  Scene& target = scene ? *scene : World::Current().activeScene();
+  Scene& target = scene ? *scene : World::Current().GetActiveScene();
   auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), target));
   SceneObject& ref = *obj;
   target.Adopt(std::move(obj));
-  ref.activeInHierarchy_ = ref.activeSelf_ && target.running();
+  ref.activeInHierarchy_ = ref.activeSelf_ && target.IsRunning();
   return ref;
 }
 
@@ -26,21 +26,21 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   components_.push_back(std::move(component));
   ++componentsVersion_;
-  if (scene_->running()) World::Current().OnComponentAttached(c);
+  if (scene_->IsRunning()) World::Current().OnComponentAttached(c);
   return c;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (scene_->running()) {
+  if (scene_->IsRunning()) {
     World::Current().OnActiveChanged(*this);
   }
 }
 
 void SceneObject::OnParentChanged() {
-  Transform* p = transform_.parent();
-  Scene* target = p ? p->sceneObject().scene_ : scene_;
+  Transform* p = transform_.GetParent();
+  Scene* target = p ? p->GetSceneObject().scene_ : scene_;
   // A destroyed object stays in its scene's list until the destroys finish.
   if (target != scene_ && !destroyed_) {
     // A child lives in its parent's scene, with its whole subtree.
@@ -50,7 +50,7 @@ void SceneObject::OnParentChanged() {
       SceneObject* o = stack.back();
       stack.pop_back();
       subtree.push_back(o);
-      for (Transform* c : o->transform_.children()) stack.push_back(&c->sceneObject());
+      for (Transform* c : o->transform_.GetChildren()) stack.push_back(&c->GetSceneObject());
     }
     for (SceneObject* o : subtree) {
       auto owned = o->scene_->Release(*o);
@@ -62,8 +62,9 @@ void SceneObject::OnParentChanged() {
 }
 
 std::string SceneObject::Path() const {
-  std::string path = name();
-  for (const Transform* t = transform_.parent(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+  std::string path = GetName();
+  for (const Transform* t = transform_.GetParent(); t; t = t->GetParent())
+    path = t->GetSceneObject().GetName() + "/" + path;
   return path;
 }
 

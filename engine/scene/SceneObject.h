@@ -58,20 +58,20 @@ class SceneObject : public Object {
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject() override;
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
-  Scene& scene() const { return *scene_; }
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene& GetScene() const { return *scene_; }
 
-  const std::string& tag() const { return tag_; }
+  const std::string& GetTag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   // Exact, case-sensitive comparison.
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-  int layer() const { return layer_; }
+  int GetLayer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
-  bool activeSelf() const { return activeSelf_; }
+  bool IsActiveSelf() const { return activeSelf_; }
   // Active itself, all its parents active, and in a running scene.
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool IsActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Destroy was called for it (or a parent); it stays until the end of the frame.
   bool IsDestroyQueued() const { return destroyQueued_; }
@@ -87,10 +87,10 @@ class SceneObject : public Object {
   }
   Component& Attach(std::unique_ptr<Component> component);
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components_; }
   // Bumped whenever any object gains or loses a component: caches of what an object's
   // components do (which of them hear trigger reports) need looking at again only then.
-  static uint64_t componentsVersion() { return componentsVersion_; }
+  static uint64_t GetComponentsVersion() { return componentsVersion_; }
 
   template <class T>
   T* GetComponent() const {
@@ -110,9 +110,9 @@ class SceneObject : public Object {
   // This object first, then its parents.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-      const SceneObject& o = t->sceneObject();
-      if (!includeInactive && !o.activeInHierarchy()) continue;
+    for (const Transform* t = &transform_; t; t = t->GetParent()) {
+      const SceneObject& o = t->GetSceneObject();
+      if (!includeInactive && !o.IsActiveInHierarchy()) continue;
       if (T* c = o.GetComponent<T>()) return c;
     }
     return nullptr;
@@ -120,10 +120,10 @@ class SceneObject : public Object {
   // This object first, then its children depth-first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
     if (T* c = GetComponent<T>()) return c;
-    for (const Transform* child : transform_.children())
-      if (T* c = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return c;
+    for (const Transform* child : transform_.GetChildren())
+      if (T* c = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
   }
   template <class T>
@@ -147,11 +147,12 @@ class SceneObject : public Object {
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !IsActiveInHierarchy()) return;
     for (const auto& c : components_)
       if (!c->IsDestroyed())
         if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
-    for (const Transform* child : transform_.children()) child->sceneObject().CollectInChildren(out, includeInactive);
+    for (const Transform* child : transform_.GetChildren())
+      child->GetSceneObject().CollectInChildren(out, includeInactive);
   }
 
   Transform transform_;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Transform::Transform(SceneObject& owner) : Object(owner.name()), owner_(owner) {}
+Transform::Transform(SceneObject& owner) : Object(owner.GetName()), owner_(owner) {}
 
 void Transform::MarkDirty() {
   ++changeStamp_;
@@ -38,25 +38,25 @@ void Transform::SetLocalRotationAndScale(const Quat& r, const Vec3& s) {
   MarkDirty();
 }
 
-const Mat4& Transform::localToWorld() const {
+const Mat4& Transform::GetLocalToWorld() const {
   if (dirty_) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    world_ = parent_ ? parent_->GetLocalToWorld() * local : local;
     dirty_ = false;
   }
   return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::GetPosition() const { return Vec3(GetLocalToWorld()[3]); }
 
-Quat Transform::rotation() const {
+Quat Transform::GetRotation() const {
   Quat r = localRotation_;
   for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
   return r;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::GetLossyScale() const {
   Vec3 s = localScale_;
   for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
   return s;
@@ -64,7 +64,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
   if (parent_) {
-    localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f));
+    localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(p, 1.0f));
   } else {
     localPosition_ = p;
   }
@@ -72,15 +72,15 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 void Transform::SetRotation(const Quat& r) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : glm::normalize(r);
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->GetRotation()) * r) : glm::normalize(r);
   MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
   // One change mark: the parent's pose does not depend on ours.
   if (parent_) {
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * r);
-    localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->GetRotation()) * r);
+    localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(p, 1.0f));
   } else {
     localRotation_ = glm::normalize(r);
     localPosition_ = p;
@@ -89,18 +89,18 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
-  Vec3 dir = target - position();
+  Vec3 dir = target - GetPosition();
   if (glm::dot(dir, dir) > 1e-12f) SetRotation(math::LookRotation(dir, up));
 }
 
-Transform& Transform::root() {
+Transform& Transform::GetRoot() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
   return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
+  if (index < 0 || index >= GetChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
 }
 
@@ -120,9 +120,9 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-  Vec3 wp = position();
-  Quat wr = rotation();
-  Vec3 ws = lossyScale();
+  Vec3 wp = GetPosition();
+  Quat wr = GetRotation();
+  Vec3 ws = GetLossyScale();
   DetachFromParent();
   if (parent) {
     parent_ = parent;
@@ -130,9 +130,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   }
   if (keepWorldPose) {
     if (parent_) {
-      localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(wp, 1.0f));
-      localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
-      Vec3 ps = parent_->lossyScale();
+      localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(wp, 1.0f));
+      localRotation_ = glm::normalize(glm::inverse(parent_->GetRotation()) * wr);
+      Vec3 ps = parent_->GetLossyScale();
       localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     } else {
       localPosition_ = wp;
@@ -170,7 +170,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
     for (const Transform* c : t->children_)
-      if (c->sceneObject().name() == part) {
+      if (c->GetSceneObject().GetName() == part) {
         next = c;
         break;
       }

@@ -16,52 +16,52 @@ class Transform : public Object {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  SceneObject& sceneObject() const { return owner_; }
+  SceneObject& GetSceneObject() const { return owner_; }
 
   // Local pose.
-  const Vec3& localPosition() const { return localPosition_; }
-  const Quat& localRotation() const { return localRotation_; }
-  const Vec3& localScale() const { return localScale_; }
+  const Vec3& GetLocalPosition() const { return localPosition_; }
+  const Quat& GetLocalRotation() const { return localRotation_; }
+  const Vec3& GetLocalScale() const { return localScale_; }
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& r);
   void SetLocalScale(const Vec3& s);
   // Both at once, marking the change once (poses write both every frame).
   void SetLocalRotationAndScale(const Quat& r, const Vec3& s);
-  Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  Vec3 GetLocalEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 GetPosition() const;
+  Quat GetRotation() const;
+  Vec3 GetLossyScale() const;
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& r);
   void SetPositionAndRotation(const Vec3& p, const Quat& r);
-  Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  Vec3 GetEulerAngles() const { return math::EulerAngles(GetRotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
 
-  Vec3 forward() const { return rotation() * math::kForward; }
-  Vec3 right() const { return rotation() * math::kRight; }
-  Vec3 up() const { return rotation() * math::kUp; }
+  Vec3 GetForward() const { return GetRotation() * math::kForward; }
+  Vec3 GetRight() const { return GetRotation() * math::kRight; }
+  Vec3 GetUp() const { return GetRotation() * math::kUp; }
   void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
 
-  const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
-  Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-  Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
-  Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
-  Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+  const Mat4& GetLocalToWorld() const;
+  Mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
+  Vec3 TransformPoint(const Vec3& p) const { return Vec3(GetLocalToWorld() * Vec4(p, 1.0f)); }
+  Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(GetWorldToLocal() * Vec4(p, 1.0f)); }
+  Vec3 TransformDirection(const Vec3& d) const { return GetRotation() * d; }
+  Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(GetRotation()) * d; }
 
-  void Translate(const Vec3& delta) { SetPosition(position() + delta); }
+  void Translate(const Vec3& delta) { SetPosition(GetPosition() + delta); }
   void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
   void LookAt(const Vec3& target, const Vec3& up = math::kUp);
 
   // Hierarchy.
-  Transform* parent() const { return parent_; }
-  Transform& root();
-  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetParent() const { return parent_; }
+  Transform& GetRoot();
+  int GetChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const std::vector<Transform*>& GetChildren() const { return children_; }
   // Keeps the world pose by default; pass false to keep the local values instead.
   void SetParent(Transform* parent, bool keepWorldPose = true);
   int GetSiblingIndex() const;
@@ -73,10 +73,10 @@ class Transform : public Object {
   Transform* Find(std::string_view path) const;
 
   // Bumped whenever the world pose may have changed (for caches in other systems).
-  uint64_t changeStamp() const { return changeStamp_; }
+  uint64_t GetChangeStamp() const { return changeStamp_; }
   // Bumped whenever any transform gets a new parent: caches of what lies above an
   // object (the body a collider rides on) need looking at again only then.
-  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static uint64_t GetHierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class SceneObject;

@@ -11,7 +11,7 @@ namespace {
 
 bool RunsBefore(const Component* a, const Component* b) {
   int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-  return oa != ob ? oa < ob : a->creationSequence() < b->creationSequence();
+  return oa != ob ? oa < ob : a->GetCreationSequence() < b->GetCreationSequence();
 }
 }  // namespace
 
@@ -35,9 +35,9 @@ World& World::Current() {
     Log::Error("No world is running: create an App first");
     std::abort();
   }
-  return App::Current().world();
+  return App::Current().GetWorld();
 }
-bool World::HasCurrent() { return App::HasCurrent() && App::Current().hasWorld(); }
+bool World::HasCurrent() { return App::HasCurrent() && App::Current().HasWorld(); }
 
 std::unique_ptr<Scene> World::CreateTemplateScene(std::string name) {
   return std::make_unique<Scene>(std::move(name), -1, false);
@@ -53,23 +53,23 @@ void World::Reserve(size_t components) {
 
 void World::Refresh(Component& c) {
   const ComponentLife& life = c.life_;
-  const ComponentLife::Stage stage = life.stage();
+  const ComponentLife::Stage stage = life.GetStage();
   if (stage == ComponentLife::Stage::Destroying || stage == ComponentLife::Stage::Destroyed || !c.owner_) return;
   if (c.sequence_ == 0) c.sequence_ = nextSequence_++;
   SceneObject& o = *c.owner_;
-  if (o.activeInHierarchy_ && !life.created()) {
+  if (o.activeInHierarchy_ && !life.IsCreated()) {
     if (holdDepth_ > 0) {
       if (c.HoldCreation()) heldQueue_.push_back(&c);
       return;
     }
     c.RunCreate();
-    if (!life.created()) return;  // its own creation step destroyed it
+    if (!life.IsCreated()) return;  // its own creation step destroyed it
   }
-  bool shouldRun = life.created() && o.activeInHierarchy_ && c.enabled_;
-  if (shouldRun && !life.enabled()) {
+  bool shouldRun = life.IsCreated() && o.activeInHierarchy_ && c.enabled_;
+  if (shouldRun && !life.IsEnabled()) {
     c.RunEnable();
     if (c.QueueFirstActive()) pendingStart_.push_back(&c);
-  } else if (!shouldRun && life.enabled()) {
+  } else if (!shouldRun && life.IsEnabled()) {
     c.RunDisable();
   }
 }
@@ -82,7 +82,7 @@ void World::ReleaseLifecycle(bool inExecutionOrder) {
     std::vector<Ref<Component>> queue(heldQueue_.begin(), heldQueue_.end());
     heldQueue_.clear();
     for (const Ref<Component>& r : queue)
-      if (Component* c = r.get()) {
+      if (Component* c = r.Get()) {
         c->ReleaseCreation();
         Refresh(*c);
       }
@@ -97,8 +97,8 @@ void World::OnComponentAttached(Component& c) {
 void World::OnComponentEnabledChanged(Component& c) { Refresh(c); }
 
 void World::OnActiveChanged(SceneObject& o) {
-  Transform* p = o.transform().parent();
-  bool parentActive = p ? p->sceneObject().activeInHierarchy_ : o.scene_->running();
+  Transform* p = o.GetTransform().GetParent();
+  bool parentActive = p ? p->GetSceneObject().activeInHierarchy_ : o.scene_->IsRunning();
   RefreshHierarchy(o, parentActive);
 }
 
@@ -114,8 +114,8 @@ void World::RefreshHierarchy(SceneObject& top, bool parentActive) {
       o->activeInHierarchy_ = now;
       changed.push_back(o);
     }
-    const auto& kids = o->transform().children();
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->sceneObject(), now});
+    const auto& kids = o->GetTransform().GetChildren();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back({&kids[i]->GetSceneObject(), now});
   }
   for (SceneObject* o : changed) {
     bool nowActive = o->activeInHierarchy_;
@@ -136,7 +136,7 @@ void World::RunPendingFirstActive() {
     for (size_t i = 0; i < startScratch_.size(); ++i) {
       Component* c = startScratch_[i];
       if (!c || !c->RunFirstActive()) continue;
-      if (c->life_.created()) newlyStarted_.push_back(c);
+      if (c->life_.IsCreated()) newlyStarted_.push_back(c);
     }
     startScratch_.clear();
   }
@@ -183,7 +183,7 @@ void World::RunStep(ListKind list, void (Component::*step)()) {
   ++stepDepth_;
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (c && c->life_.enabled()) (c->*step)();
+    if (c && c->life_.IsEnabled()) (c->*step)();
   }
   --stepDepth_;
   CompactRunning();
@@ -200,10 +200,10 @@ void World::SendToEnabled(F&& send) {
   std::vector<Ref<Component>> targets;
   ForEachObject([&](SceneObject& o) {
     for (const auto& c : o.components_)
-      if (c->life_.enabled()) targets.emplace_back(c.get());
+      if (c->life_.IsEnabled()) targets.emplace_back(c.get());
   });
   for (auto& r : targets)
-    if (Component* c = r.get(); c && c->life_.enabled()) send(*c);
+    if (Component* c = r.Get(); c && c->life_.IsEnabled()) send(*c);
 }
 
 void World::SendAppPause(bool paused) {
@@ -217,7 +217,7 @@ void World::SendAppQuit() {
 
 void World::QueueDestroy(Object& obj, float delay) {
   if (delay > 0.0f) {
-    delayed_.push_back({RefBase(&obj), Time::state().time + delay});
+    delayed_.push_back({RefBase(&obj), Time::GetState().time + delay});
     return;
   }
   if (auto* o = dynamic_cast<SceneObject*>(&obj)) {
@@ -229,13 +229,13 @@ void World::QueueDestroy(Object& obj, float delay) {
   } else if (dynamic_cast<Transform*>(&obj)) {
     Log::Error("A Transform cannot be destroyed on its own; destroy its scene object");
   } else {
-    Log::Warningf("Destroy: '{}' is not a scene object or component", obj.name());
+    Log::Warningf("Destroy: '{}' is not a scene object or component", obj.GetName());
   }
 }
 
 void World::RunDestroys() {
   if (!delayed_.empty()) {
-    double now = Time::state().time;
+    double now = Time::GetState().time;
     for (size_t i = 0; i < delayed_.size();) {
       if (delayed_[i].at <= now + 1e-9) {
         if (Object* o = delayed_[i].target.GetObject()) QueueDestroy(*o, 0.0f);
@@ -283,7 +283,7 @@ void World::LeaveRunning(Component& c) {
 }
 
 void World::DestroyComponent(Component& c) {
-  if (c.life_.destroyed() || c.life_.stage() == ComponentLife::Stage::Destroying) return;
+  if (c.life_.IsDestroyed() || c.life_.GetStage() == ComponentLife::Stage::Destroying) return;
   c.RunDestroy();
   LeaveRunning(c);
   auto& list = c.owner_->components_;
@@ -306,8 +306,8 @@ void World::DestroyHierarchy(SceneObject& top) {
     subtree.push_back(o);
     o->destroyed_ = true;
     o->destroyQueued_ = true;
-    const auto& kids = o->transform().children();
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->sceneObject());
+    const auto& kids = o->GetTransform().GetChildren();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->GetSceneObject());
   }
   for (SceneObject* o : subtree) {
     o->activeInHierarchy_ = false;
@@ -327,7 +327,7 @@ void World::DestroyHierarchy(SceneObject& top) {
   }
   // The top leaves its parent; everything below goes with it. The objects leave
   // their scene's list in one pass when the destroys are finished.
-  top.transform().DetachFromParent();
+  top.GetTransform().DetachFromParent();
   for (SceneObject* o : subtree)
     if (std::find(scenesWithDestroyed_.begin(), scenesWithDestroyed_.end(), o->scene_) == scenesWithDestroyed_.end())
       scenesWithDestroyed_.push_back(o->scene_);
@@ -388,10 +388,10 @@ void Destroy(Object* object, float delay) {
   World::Current().QueueDestroy(*object, delay);
 }
 
-void KeepAcrossLoads(SceneObject& object) { World::Current().Keep(object.transform().root().sceneObject()); }
+void KeepAcrossLoads(SceneObject& object) { World::Current().Keep(object.GetTransform().GetRoot().GetSceneObject()); }
 
 void World::Keep(SceneObject& root) {
-  if (root.scene_ == kept_.get() || !root.scene_->running()) return;
+  if (root.scene_ == kept_.get() || !root.scene_->IsRunning()) return;
   std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
@@ -399,14 +399,14 @@ void World::Keep(SceneObject& root) {
     auto owned = o->scene_->Release(*o);
     o->scene_ = kept_.get();
     kept_->Adopt(std::move(owned));
-    for (Transform* c : o->transform().children()) stack.push_back(&c->sceneObject());
+    for (Transform* c : o->GetTransform().GetChildren()) stack.push_back(&c->GetSceneObject());
   }
 }
 
 SceneObject* FindWithTag(std::string_view tag) {
   SceneObject* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (!found && o.activeInHierarchy() && o.CompareTag(tag)) found = &o;
+    if (!found && o.IsActiveInHierarchy() && o.CompareTag(tag)) found = &o;
   });
   return found;
 }
@@ -414,7 +414,7 @@ SceneObject* FindWithTag(std::string_view tag) {
 std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
   std::vector<SceneObject*> out;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (o.activeInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
+    if (o.IsActiveInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
   });
   return out;
 }
@@ -422,7 +422,7 @@ std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
 SceneObject* FindByName(std::string_view name) {
   SceneObject* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (!found && o.activeInHierarchy() && o.name() == name) found = &o;
+    if (!found && o.IsActiveInHierarchy() && o.GetName() == name) found = &o;
   });
   return found;
 }

@@ -21,8 +21,8 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  Scene& activeScene() { return *active_; }
-  Scene& keptScene() { return *kept_; }
+  Scene& GetActiveScene() { return *active_; }
+  Scene& GetKeptScene() { return *kept_; }
   // A scene that never runs, for templates. The caller owns it.
   std::unique_ptr<Scene> CreateTemplateScene(std::string name);
 
@@ -69,7 +69,7 @@ class World {
   template <class F>
   void ForEachObject(F&& f) const {
     for (Scene* s : {active_.get(), kept_.get()})
-      for (const auto& o : s->objects()) f(*o);
+      for (const auto& o : s->GetObjects()) f(*o);
   }
   size_t RunningComponentCount() const { return runningCount_; }
   void Reserve(size_t components);
@@ -153,7 +153,7 @@ template <class T>
 T* FindComponent(bool includeInactive = false) {
   T* found = nullptr;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if (found || (!includeInactive && !o.activeInHierarchy()) || o.IsDestroyed()) return;
+    if (found || (!includeInactive && !o.IsActiveInHierarchy()) || o.IsDestroyed()) return;
     found = o.GetComponent<T>();
   });
   return found;
@@ -162,7 +162,7 @@ template <class T>
 std::vector<T*> FindComponents(bool includeInactive = false) {
   std::vector<T*> out;
   World::Current().ForEachObject([&](SceneObject& o) {
-    if ((!includeInactive && !o.activeInHierarchy()) || o.IsDestroyed()) return;
+    if ((!includeInactive && !o.IsActiveInHierarchy()) || o.IsDestroyed()) return;
     for (T* c : o.GetComponents<T>()) out.push_back(c);
   });
   return out;
@@ -175,13 +175,13 @@ Component& Twin(const Component& original, const SceneObject& originalRoot, Scen
 
 template <class T>
 T& Clone(const T& component, const Vec3& position, const Quat& rotation, Transform* parent) {
-  const SceneObject& src = component.sceneObject();
+  const SceneObject& src = component.GetSceneObject();
   SceneObject& copy = Clone(src, position, rotation, parent);
   return static_cast<T&>(detail::Twin(component, src, copy));
 }
 template <class T>
 T& Clone(const T& component, Transform* parent) {
-  const SceneObject& src = component.sceneObject();
+  const SceneObject& src = component.GetSceneObject();
   SceneObject& copy = Clone(src, parent);
   return static_cast<T&>(detail::Twin(component, src, copy));
 }

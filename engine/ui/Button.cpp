@@ -10,15 +10,15 @@ void Button::SetInteractable(bool on) {
   if (!on) pressed_ = false;
 }
 
-Graphic* Button::targetGraphic() const { return targetGraphic_.get(); }
+Graphic* Button::GetTargetGraphic() const { return targetGraphic_.Get(); }
 void Button::SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
 
-Color Button::tint() const {
+Color Button::GetTint() const {
   if (!interactable_) return disabledTint;
   return pressed_ ? pressedTint : normalTint;
 }
 
-bool Button::IsClickable() const { return interactable_ && isActiveAndEnabled(); }
+bool Button::IsClickable() const { return interactable_ && IsActiveAndEnabled(); }
 
 bool Button::Click() {
   if (!IsClickable()) return false;

@@ -15,17 +15,17 @@ class Button : public ComponentOf<Button> {
  public:
   Signal<> onClick;
 
-  bool interactable() const { return interactable_; }
+  bool IsInteractable() const { return interactable_; }
   void SetInteractable(bool on);
   // Held down on this button with the pointer still over it (for drawing).
-  bool pressed() const { return pressed_; }
+  bool IsPressed() const { return pressed_; }
 
   // The graphic the button tints. When none is set, the first-active step takes the
   // graphic on the button's object, else the first one below it.
-  Graphic* targetGraphic() const;
+  Graphic* GetTargetGraphic() const;
   void SetTargetGraphic(Graphic* g);
   // Colour the drawing side multiplies into the target graphic's colour.
-  Color tint() const;
+  Color GetTint() const;
   Color normalTint = colors::kWhite;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};

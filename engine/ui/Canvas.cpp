@@ -15,9 +15,9 @@ void Canvas::ScaleWithScreen(Vec2 referenceResolution, float match) {
   SetMatchWidthOrHeight(match);
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::GetScaleFactor() const {
   if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
-  Vec2 screen = Input::screenSize();
+  Vec2 screen = Input::GetScreenSize();
   if (scaleKept_ && screen == scaleScreen_) return scale_;
   scaleKept_ = true;
   scaleScreen_ = screen;
@@ -29,12 +29,12 @@ float Canvas::scaleFactor() const {
   return scale_ = std::exp2(logW + (logH - logW) * match_);
 }
 
-Vec2 Canvas::size() const { return Input::screenSize() / scaleFactor(); }
+Vec2 Canvas::GetSize() const { return Input::GetScreenSize() / GetScaleFactor(); }
 
-bool Canvas::isRoot() const {
+bool Canvas::IsRoot() const {
   if (!HasOwner()) return true;
-  for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (ui_detail::Find<Canvas>(t->sceneObject())) return false;
+  for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
+    if (ui_detail::Find<Canvas>(t->GetSceneObject())) return false;
   return true;
 }
 
@@ -42,18 +42,18 @@ int Canvas::ExecutionOrder() const { return UiSystem::kExecutionOrder; }
 
 void Canvas::PlaceOnScreen() {
   if (!HasOwner()) return;
-  Transform& t = transform();
-  float s = scaleFactor();
-  Vec2 screen = Input::screenSize();
+  Transform& t = GetTransform();
+  float s = GetScaleFactor();
+  Vec2 screen = Input::GetScreenSize();
   Vec3 centre(screen * 0.5f, 0.0f);
-  if (t.position() != centre) t.SetPosition(centre);
-  if (t.rotation() != math::Identity()) t.SetRotation(math::Identity());
+  if (t.GetPosition() != centre) t.SetPosition(centre);
+  if (t.GetRotation() != math::Identity()) t.SetRotation(math::Identity());
   Vec3 scale(s, s, 1.0f);
-  if (t.localScale() != scale) t.SetLocalScale(scale);
+  if (t.GetLocalScale() != scale) t.SetLocalScale(scale);
 }
 
 void Canvas::OnCreate() {
-  UiRect::Of(sceneObject());
+  UiRect::Of(GetSceneObject());
   PlaceOnScreen();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A screen overlay that holds UI objects. A root canvas covers the whole screen
-// (engine::Input::screenSize()); its scale factor turns canvas units into pixels.
+// (engine::Input::GetScreenSize()); its scale factor turns canvas units into pixels.
 // Canvases draw and take touches by sortOrder (higher in front), then by the
 // order they were enabled. A Canvas below another Canvas is a plain rect.
 #include "engine/math/Math.h"
@@ -16,28 +16,28 @@ enum class CanvasScaleMode {
 
 class Canvas : public ComponentOf<Canvas> {
  public:
-  int sortOrder() const { return sortOrder_; }
+  int GetSortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
 
-  CanvasScaleMode scaleMode() const { return scaleMode_; }
+  CanvasScaleMode GetScaleMode() const { return scaleMode_; }
   void SetScaleMode(CanvasScaleMode mode) {
     scaleMode_ = mode;
     scaleKept_ = false;
     ui_detail::MoveSizingVersion();
   }
-  float constantScaleFactor() const { return constantScale_; }
+  float GetConstantScaleFactor() const { return constantScale_; }
   void SetConstantScaleFactor(float s) {
     constantScale_ = s;
     ui_detail::MoveSizingVersion();
   }
-  Vec2 referenceResolution() const { return referenceResolution_; }
+  Vec2 GetReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vec2 r) {
     referenceResolution_ = r;
     scaleKept_ = false;
     ui_detail::MoveSizingVersion();
   }
   // 0 matches the width, 1 the height; between blends them (geometric mean).
-  float matchWidthOrHeight() const { return match_; }
+  float GetMatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m) {
     match_ = math::Clamp01(m);
     scaleKept_ = false;
@@ -47,13 +47,13 @@ class Canvas : public ComponentOf<Canvas> {
   void ScaleWithScreen(Vec2 referenceResolution, float match);
 
   // Pixels per canvas unit for the current screen.
-  float scaleFactor() const;
+  float GetScaleFactor() const;
   // The canvas size in canvas units (screen size / scale factor).
-  Vec2 size() const;
+  Vec2 GetSize() const;
   // True when no canvas sits above this one.
-  bool isRoot() const;
+  bool IsRoot() const;
   // Order in which this canvas was enabled (ties of sortOrder).
-  uint64_t enableSequence() const { return enableSequence_; }
+  uint64_t GetEnableSequence() const { return enableSequence_; }
 
   int ExecutionOrder() const override;
 

@@ -6,19 +6,19 @@
 
 namespace engine {
 
-UiRect& Graphic::rect() const {
-  UiRect* r = rect_.get();
+UiRect& Graphic::GetRect() const {
+  UiRect* r = rect_.Get();
   if (r && rect_.Fresh() && !r->IsDestroyed()) return *r;
-  UiRect& found = UiRect::Of(sceneObject());
+  UiRect& found = UiRect::Of(GetSceneObject());
   rect_.Keep(&found);  // after Of, which moves the generation when it adds one
   return found;
 }
 
-Color Graphic::drawColor() const {
+Color Graphic::GetDrawColor() const {
   UiSystem::SettleOwedLayout();  // the tint comes from a pass
   return color_ * tint_;
 }
 
-void Graphic::OnCreate() { rect(); }
+void Graphic::OnCreate() { GetRect(); }
 
 }  // namespace engine

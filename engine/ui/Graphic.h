@@ -13,18 +13,18 @@ class UiRect;
 
 class Graphic : public Component {
  public:
-  const Color& color() const { return color_; }
+  const Color& GetColor() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
-  float alpha() const { return color_.a; }
+  float GetAlpha() const { return color_.a; }
   void SetAlpha(float a) { color_.a = a; }
-  bool raycastTarget() const { return raycastTarget_; }
+  bool IsRaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
   // The rect of this object (added when missing).
-  UiRect& rect() const;
+  UiRect& GetRect() const;
   // Colour to draw with: the colour times the tint of a button that targets this
   // graphic (pressed, disabled). Updated by each layout pass.
-  Color drawColor() const;
+  Color GetDrawColor() const;
 
  protected:
   void OnCreate() override;

@@ -7,7 +7,7 @@ namespace engine {
 void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
 Rect Image::DrawRect(float spriteAspect) const {
-  Rect r = rect().screenRect();
+  Rect r = GetRect().GetScreenRect();
   return preserveAspect_ ? r.FittedTo(spriteAspect) : r;
 }
 
@@ -15,13 +15,13 @@ Rect Image::FilledPart(const Rect& full) const {
   Rect r = full;
   float f = fillAmount_;
   if (fillMethod_ == FillMethod::Horizontal) {
-    float w = full.width() * f;
+    float w = full.GetWidth() * f;
     if (fillOrigin_ == FillOrigin::Right)
       r.min.x = full.max.x - w;
     else
       r.max.x = full.min.x + w;
   } else if (fillMethod_ == FillMethod::Vertical) {
-    float h = full.height() * f;
+    float h = full.GetHeight() * f;
     if (fillOrigin_ == FillOrigin::Top)
       r.min.y = full.max.y - h;
     else

@@ -20,21 +20,21 @@ class Image : public ComponentOf<Image, Graphic> {
   explicit Image(std::string sprite) : sprite_(std::move(sprite)) {}
 
   // Sprite name known to the drawing side (e.g. "coin"); empty draws a plain quad.
-  const std::string& sprite() const { return sprite_; }
+  const std::string& GetSprite() const { return sprite_; }
   void SetSprite(std::string name) { sprite_ = std::move(name); }
 
-  FillMethod fillMethod() const { return fillMethod_; }
+  FillMethod GetFillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
-  float fillAmount() const { return fillAmount_; }
+  float GetFillAmount() const { return fillAmount_; }
   // Clamped to 0..1.
   void SetFillAmount(float amount);
-  FillOrigin fillOrigin() const { return fillOrigin_; }
+  FillOrigin GetFillOrigin() const { return fillOrigin_; }
   void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
-  bool fillClockwise() const { return fillClockwise_; }
+  bool FillsClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool on) { fillClockwise_ = on; }
 
   // Keep the sprite's aspect inside the rect (the drawing side knows the sprite size).
-  bool preserveAspect() const { return preserveAspect_; }
+  bool PreservesAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
   // Screen rect to draw a sprite of this width/height ratio into: the whole rect, or

@@ -11,19 +11,19 @@ namespace engine {
 Joystick& Joystick::Create(Transform& parent, float radius, bool floating) {
   UiRect& area = UiRect::CreateObject("Joystick", parent);
   area.Stretch();
-  Joystick& j = area.sceneObject().AddComponent<Joystick>();
+  Joystick& j = area.GetSceneObject().AddComponent<Joystick>();
   j.radius_ = radius;
 
-  UiRect& bg = UiRect::CreateObject("Background", area.transform());
+  UiRect& bg = UiRect::CreateObject("Background", area.GetTransform());
   bg.SetSize(Vec2(2.0f * radius));
-  Image& bgImage = bg.sceneObject().AddComponent<Image>("circle");
+  Image& bgImage = bg.GetSceneObject().AddComponent<Image>("circle");
   bgImage.SetColor({1, 1, 1, 0.35f});
   // The joystick's own pictures never block the presses that drive it.
   bgImage.SetRaycastTarget(false);
 
-  UiRect& knob = UiRect::CreateObject("Handle", bg.transform());
+  UiRect& knob = UiRect::CreateObject("Handle", bg.GetTransform());
   knob.SetSize(Vec2(radius));
-  Image& knobImage = knob.sceneObject().AddComponent<Image>("circle");
+  Image& knobImage = knob.GetSceneObject().AddComponent<Image>("circle");
   knobImage.SetColor({1, 1, 1, 0.8f});
   knobImage.SetRaycastTarget(false);
 
@@ -37,8 +37,8 @@ void Joystick::SetFloating(bool on) {
   ShowBackground(!floating_ || dragging_);
 }
 
-Image* Joystick::background() const { return background_.get(); }
-Image* Joystick::handle() const { return handle_.get(); }
+Image* Joystick::GetBackground() const { return background_.Get(); }
+Image* Joystick::GetHandle() const { return handle_.Get(); }
 
 void Joystick::SetImages(Image* background, Image* handle) {
   background_ = background;
@@ -58,17 +58,17 @@ void Joystick::OnDisable() {
 void Joystick::OnFrame() { UiSystem::Current().Update(); }
 
 bool Joystick::Accepts(Vec2 screen) const {
-  if (floating_ || !background_) return UiRect::Of(sceneObject()).ContainsScreenPoint(screen);
-  const Image* bg = background_.get();
-  return bg->sceneObject().activeInHierarchy() && bg->rect().ContainsScreenPoint(screen);
+  if (floating_ || !background_) return UiRect::Of(GetSceneObject()).ContainsScreenPoint(screen);
+  const Image* bg = background_.Get();
+  return bg->GetSceneObject().IsActiveInHierarchy() && bg->GetRect().ContainsScreenPoint(screen);
 }
 
 void Joystick::BeginDrag(Vec2 screen) {
   dragging_ = true;
-  if (Image* bg = background_.get()) {
-    if (floating_) bg->rect().SetPosition(screen);
+  if (Image* bg = background_.Get()) {
+    if (floating_) bg->GetRect().SetPosition(screen);
     ShowBackground(true);
-    centre_ = floating_ ? screen : Vec2(bg->rect().position());
+    centre_ = floating_ ? screen : Vec2(bg->GetRect().GetPosition());
   } else {
     centre_ = screen;
   }
@@ -79,20 +79,20 @@ void Joystick::Drag(Vec2 screen) {
   float r = PixelRadius();
   Vec2 v = r > 0.0f ? (screen - centre_) / r : Vec2(0.0f);
   if (glm::length(v) > 1.0f) v = glm::normalize(v);
-  if (Image* h = handle_.get()) h->rect().SetPosition(centre_ + v * r);
+  if (Image* h = handle_.Get()) h->GetRect().SetPosition(centre_ + v * r);
   axes_ = ApplyDeadZone(v);
 }
 
 void Joystick::EndDrag() {
   dragging_ = false;
   axes_ = Vec2(0.0f);
-  if (Image* h = handle_.get()) h->rect().SetAnchoredPosition(Vec2(0.0f));
+  if (Image* h = handle_.Get()) h->GetRect().SetAnchoredPosition(Vec2(0.0f));
   if (floating_) ShowBackground(false);
 }
 
 void Joystick::FeedIdleAxes() {
-  Vec2 v = Input::keyboardAxes();
-  if (std::optional<Vec2> s = Input::scriptedAxes()) v += *s;
+  Vec2 v = Input::GetKeyboardAxes();
+  if (std::optional<Vec2> s = Input::GetScriptedAxes()) v += *s;
   if (glm::length(v) > 1.0f) v = glm::normalize(v);
   axes_ = ApplyDeadZone(v);
 }
@@ -101,13 +101,13 @@ Vec2 Joystick::ApplyDeadZone(Vec2 v) const { return glm::length(v) < deadZone_ ?
 
 float Joystick::PixelRadius() const {
   // Canvas units to pixels: the scale of the background (canvas scale included).
-  const Transform& t = background_ ? background_->transform() : transform();
-  return radius_ * t.lossyScale().x;
+  const Transform& t = background_ ? background_->GetTransform() : GetTransform();
+  return radius_ * t.GetLossyScale().x;
 }
 
 void Joystick::ShowBackground(bool on) const {
-  if (Image* bg = background_.get())
-    if (bg->sceneObject().activeSelf() != on) bg->sceneObject().SetActive(on);
+  if (Image* bg = background_.Get())
+    if (bg->GetSceneObject().IsActiveSelf() != on) bg->GetSceneObject().SetActive(on);
 }
 
 }  // namespace engine

@@ -21,21 +21,21 @@ class Joystick : public ComponentOf<Joystick> {
   float Horizontal() const { return axes_.x; }
   float Vertical() const { return axes_.y; }
   Vec2 Direction() const { return axes_; }
-  bool dragging() const { return dragging_; }
+  bool IsDragging() const { return dragging_; }
 
   // Handle travel in canvas units.
-  float radius() const { return radius_; }
+  float GetRadius() const { return radius_; }
   void SetRadius(float r) { radius_ = r; }
   // Fraction 0..1 of the radius below which the axes read zero.
-  float deadZone() const { return deadZone_; }
+  float GetDeadZone() const { return deadZone_; }
   void SetDeadZone(float d) { deadZone_ = math::Clamp01(d); }
   // Floating: appears where the press starts, hidden while idle. Fixed: stays put
   // and takes presses on its background only.
-  bool floating() const { return floating_; }
+  bool IsFloating() const { return floating_; }
   void SetFloating(bool on);
 
-  Image* background() const;
-  Image* handle() const;
+  Image* GetBackground() const;
+  Image* GetHandle() const;
   // The handle should be a child of the background.
   void SetImages(Image* background, Image* handle);
 

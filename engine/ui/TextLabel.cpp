@@ -21,25 +21,25 @@ void TextLabel::SetRichText(bool on) {
   runsValid_ = false;
 }
 
-const std::vector<ColorRun>& TextLabel::runs() const {
-  if (!runsValid_ || !(runsBase_ == color())) {
+const std::vector<ColorRun>& TextLabel::GetRuns() const {
+  if (!runsValid_ || !(runsBase_ == GetColor())) {
     if (richText_)
-      runs_ = SplitColorRuns(text_, color());
+      runs_ = SplitColorRuns(text_, GetColor());
     else if (text_.empty())
       runs_.clear();
     else
-      runs_ = {ColorRun{text_, color()}};
-    runsBase_ = color();
+      runs_ = {ColorRun{text_, GetColor()}};
+    runsBase_ = GetColor();
     runsValid_ = true;
   }
   return runs_;
 }
 
-float TextLabel::pixelFontSize() const { return fontSize_ * transform().lossyScale().y; }
+float TextLabel::GetPixelFontSize() const { return fontSize_ * GetTransform().GetLossyScale().y; }
 
-std::string TextLabel::displayText() const {
+std::string TextLabel::GetDisplayText() const {
   std::string out;
-  for (const ColorRun& r : runs()) out += r.text;
+  for (const ColorRun& r : GetRuns()) out += r.text;
   return out;
 }
 

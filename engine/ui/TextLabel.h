@@ -1,5 +1,5 @@
 #pragma once
-// Text drawn in the object's rect. The text is kept exactly as written; runs()
+// Text drawn in the object's rect. The text is kept exactly as written; GetRuns()
 // gives it split by its colour tags for drawing. Not a touch target by default.
 #include <string>
 #include <vector>
@@ -18,23 +18,23 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   TextLabel();
   explicit TextLabel(std::string text, float fontSize = 36.0f);
 
-  const std::string& text() const { return text_; }
+  const std::string& GetText() const { return text_; }
   void SetText(std::string text);
   // Font size in canvas units (line height).
-  float fontSize() const { return fontSize_; }
+  float GetFontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   // Line height on screen: fontSize times the scale above (canvas scale included).
-  float pixelFontSize() const;
-  Alignment alignment() const { return alignment_; }
+  float GetPixelFontSize() const;
+  Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment a) { alignment_ = a; }
   // With rich text off, tags are drawn as plain characters.
-  bool richText() const { return richText_; }
+  bool HasRichText() const { return richText_; }
   void SetRichText(bool on);
 
   // The text in colour runs; the label's colour is the base colour.
-  const std::vector<ColorRun>& runs() const;
+  const std::vector<ColorRun>& GetRuns() const;
   // The characters shown (tags removed when rich text is on).
-  std::string displayText() const;
+  std::string GetDisplayText() const;
 
  private:
   std::string text_;

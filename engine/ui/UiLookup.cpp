@@ -77,7 +77,7 @@ uint8_t KindOf(const Component& c) {
   // under a canvas each frame, and the type look-up reads memory the pass does not
   // otherwise touch.
   constexpr uint8_t kKnown = 0x80;
-  if (const uint8_t note = c.classNote(); note & kKnown) return note & ~kKnown;
+  if (const uint8_t note = c.GetClassNote(); note & kKnown) return note & ~kKnown;
   const uint8_t kind = TableKindOf(c);
   c.SetClassNote(kind | kKnown);
   return kind;

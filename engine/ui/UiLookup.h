@@ -42,7 +42,7 @@ inline constexpr uint8_t kKindOf<Button> = kButton;
 // As object.GetComponent<T>() for the UI classes above.
 template <class T>
 T* Find(const SceneObject& object) {
-  for (const auto& c : object.components())
+  for (const auto& c : object.GetComponents())
     if (!c->IsDestroyed() && (KindOf(*c) & kKindOf<T>)) return static_cast<T*>(c.get());
   return nullptr;
 }
@@ -78,7 +78,7 @@ class KeptLink {
   // The kept pointer is what the look-up would find again, unless it has been
   // destroyed since (destroyed components stay in memory until deleted).
   bool Fresh() const { return generation_ != 0 && generation_ == LinkGeneration(); }
-  T* get() const { return ptr_; }
+  T* Get() const { return ptr_; }
   void Keep(T* p) {
     ptr_ = p;
     generation_ = LinkGeneration();

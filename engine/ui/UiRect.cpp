@@ -14,8 +14,8 @@ UiRect& UiRect::Of(SceneObject& object) {
 }
 
 UiRect& UiRect::CreateObject(std::string name, Transform& parent) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.sceneObject().scene());
-  o.transform().SetParent(&parent, false);
+  SceneObject& o = SceneObject::Create(std::move(name), &parent.GetSceneObject().GetScene());
+  o.GetTransform().SetParent(&parent, false);
   UiRect& r = o.AddComponent<UiRect>();
   r.SetAnchoredPosition(Vec2(0.0f));
   return r;
@@ -61,7 +61,7 @@ void UiRect::SetPivot(Vec2 p) {
   ui_detail::MoveSizingVersion();
   Write(pr);
 }
-Vec2 UiRect::anchoredPosition() const { return Adopted(ParentRect(), HasOwner() ? RootCanvas() : nullptr); }
+Vec2 UiRect::GetAnchoredPosition() const { return Adopted(ParentRect(), HasOwner() ? RootCanvas() : nullptr); }
 void UiRect::SetAnchoredPosition(Vec2 p) {
   anchoredPosition_ = p;
   Write(ParentRect());
@@ -71,15 +71,15 @@ void UiRect::SetSizeDelta(Vec2 s) {
   ui_detail::MoveSizingVersion();
 }
 void UiRect::SetSize(Vec2 size) {
-  Vec2 span = (anchorMax_ - anchorMin_) * ParentRect().size();
+  Vec2 span = (anchorMax_ - anchorMin_) * ParentRect().GetSize();
   sizeDelta_ = size - span;
   ui_detail::MoveSizingVersion();
 }
 
 // --- layout -------------------------------------------------------------------
 
-const UiRect::Links& UiRect::links() const {
-  const Transform* parent = transform().parent();
+const UiRect::Links& UiRect::GetLinks() const {
+  const Transform* parent = GetTransform().GetParent();
   Links& l = links_;
   // A destroyed component stays in memory until it is deleted, and deleting moves
   // the generation, so it is safe to ask the kept pointers first.
@@ -88,45 +88,45 @@ const UiRect::Links& UiRect::links() const {
     return l;
   l.generation = ui_detail::LinkGeneration();
   l.parent = parent;
-  l.parentRect = parent ? ui_detail::Find<UiRect>(parent->sceneObject()) : nullptr;
-  l.canvas = ui_detail::Find<Canvas>(sceneObject());
+  l.parentRect = parent ? ui_detail::Find<UiRect>(parent->GetSceneObject()) : nullptr;
+  l.canvas = ui_detail::Find<Canvas>(GetSceneObject());
   return l;
 }
 
 Canvas* UiRect::RootCanvas() const {
-  Canvas* c = links().canvas;
-  return c && c->isRoot() ? c : nullptr;
+  Canvas* c = GetLinks().canvas;
+  return c && c->IsRoot() ? c : nullptr;
 }
 
 Rect UiRect::ParentRect() const {
   if (!HasOwner()) return {};
   if (const Canvas* c = RootCanvas()) {
     // A root canvas sits on the screen; its "parent" is the screen in canvas units.
-    return Rect{Vec2(0.0f), c->size()};
+    return Rect{Vec2(0.0f), c->GetSize()};
   }
-  const Links& l = links();
-  if (!l.parent) return Rect{Vec2(0.0f), Input::screenSize()};
-  if (const UiRect* pr = l.parentRect) return pr->rect();
+  const Links& l = GetLinks();
+  if (!l.parent) return Rect{Vec2(0.0f), Input::GetScreenSize()};
+  if (const UiRect* pr = l.parentRect) return pr->GetRect();
   return {};  // a plain object in between: a point at its origin
 }
 
 Vec2 UiRect::AnchorReference(const Rect& parentRect) const {
-  Vec2 lo = parentRect.min + anchorMin_ * parentRect.size();
-  Vec2 hi = parentRect.min + anchorMax_ * parentRect.size();
+  Vec2 lo = parentRect.min + anchorMin_ * parentRect.GetSize();
+  Vec2 hi = parentRect.min + anchorMax_ * parentRect.GetSize();
   return lo + (hi - lo) * pivot_;
 }
 
-Rect UiRect::rect() const { return RectIn(ParentRect()); }
+Rect UiRect::GetRect() const { return RectIn(ParentRect()); }
 
 Rect UiRect::RectIn(const Rect& parentRect, const Canvas* root) const {
-  if (root) return CenteredRect(root->size(), Vec2(0.5f));
-  Vec2 size = (anchorMax_ - anchorMin_) * parentRect.size() + sizeDelta_;
+  if (root) return CenteredRect(root->GetSize(), Vec2(0.5f));
+  Vec2 size = (anchorMax_ - anchorMin_) * parentRect.GetSize() + sizeDelta_;
   return CenteredRect(size, pivot_);
 }
 
 Vec2 UiRect::Adopted(const Rect& parentRect, const Canvas* root) const {
   if (!HasOwner() || root) return anchoredPosition_;
-  Vec2 local(transform().localPosition());
+  Vec2 local(GetTransform().GetLocalPosition());
   // Someone moved the Transform since the last layout (or this rect is new): that
   // position is where the object is meant to be.
   if (!written_) return local - AnchorReference(parentRect);
@@ -140,8 +140,8 @@ void UiRect::Write(const Rect& parentRect, Canvas* root) {
     root->PlaceOnScreen();
     return;
   }
-  Transform& t = transform();
-  Vec3 lp = t.localPosition();
+  Transform& t = GetTransform();
+  Vec3 lp = t.GetLocalPosition();
   Vec2 ref = AnchorReference(parentRect);
   Vec2 target = ref + anchoredPosition_;
   if (target != Vec2(lp)) t.SetLocalPosition({target, lp.z});
@@ -152,15 +152,15 @@ void UiRect::Write(const Rect& parentRect, Canvas* root) {
 
 bool UiRect::IsSettled() const {
   const Settled& s = settled_;
-  return s.valid && s.stamp == transform().changeStamp() && s.sizing == ui_detail::SizingVersion() &&
-         s.generation == ui_detail::LinkGeneration() && s.hierarchy == Transform::hierarchyVersion() &&
-         s.screen == Input::screenSize() && LinksAre(s.parentLink, s.canvasLink);
+  return s.valid && s.stamp == GetTransform().GetChangeStamp() && s.sizing == ui_detail::SizingVersion() &&
+         s.generation == ui_detail::LinkGeneration() && s.hierarchy == Transform::GetHierarchyVersion() &&
+         s.screen == Input::GetScreenSize() && LinksAre(s.parentLink, s.canvasLink);
 }
 
 bool UiRect::LinksAre(const UiRect* parentRect, const Canvas* canvas) const {
   // A rect or canvas destroyed this frame is still in memory and moves no generation
   // until it is deleted: links() looks past it.
-  const Links& l = links();
+  const Links& l = GetLinks();
   return l.parentRect == parentRect && l.canvas == canvas;
 }
 
@@ -169,13 +169,13 @@ void UiRect::Settle(const Rect& parentRect) {
   // Only with links already looked up for this generation: the layout pass does
   // not look them up, and the next placement of a label will.
   const Links& l = links_;
-  s.valid = l.generation == ui_detail::LinkGeneration() && l.parent == transform().parent();
+  s.valid = l.generation == ui_detail::LinkGeneration() && l.parent == GetTransform().GetParent();
   if (!s.valid) return;
-  s.stamp = transform().changeStamp();
+  s.stamp = GetTransform().GetChangeStamp();
   s.sizing = ui_detail::SizingVersion();
   s.generation = ui_detail::LinkGeneration();
-  s.hierarchy = Transform::hierarchyVersion();
-  s.screen = Input::screenSize();
+  s.hierarchy = Transform::GetHierarchyVersion();
+  s.screen = Input::GetScreenSize();
   s.parentRect = parentRect;
   s.parentLink = l.parentRect;
   s.canvasLink = l.canvas;
@@ -183,11 +183,11 @@ void UiRect::Settle(const Rect& parentRect) {
 
 const Mat4& UiRect::ParentWorldToLocal(const Transform& parent) const {
   ParentInverse& k = parentInverse_;
-  if (k.parent != &parent || k.stamp != parent.changeStamp() || k.hierarchy != Transform::hierarchyVersion()) {
+  if (k.parent != &parent || k.stamp != parent.GetChangeStamp() || k.hierarchy != Transform::GetHierarchyVersion()) {
     k.parent = &parent;
-    k.stamp = parent.changeStamp();
-    k.hierarchy = Transform::hierarchyVersion();
-    k.matrix = parent.worldToLocal();
+    k.stamp = parent.GetChangeStamp();
+    k.hierarchy = Transform::GetHierarchyVersion();
+    k.matrix = parent.GetWorldToLocal();
   }
   return k.matrix;
 }
@@ -197,12 +197,12 @@ Rect UiRect::LayoutChain() {
   // one's Apply would write what is there.
   if (IsSettled()) return settled_.parentRect;
   Canvas* root = RootCanvas();
-  const Links& l = links();
+  const Links& l = GetLinks();
   Rect pr{};
   if (root) {
-    pr = Rect{Vec2(0.0f), root->size()};
+    pr = Rect{Vec2(0.0f), root->GetSize()};
   } else if (!l.parent) {
-    pr = Rect{Vec2(0.0f), Input::screenSize()};
+    pr = Rect{Vec2(0.0f), Input::GetScreenSize()};
   } else if (UiRect* above = l.parentRect) {
     // Top-down, so each parent is in place first; its rect comes out on the way.
     const Rect abovePr = above->LayoutChain();
@@ -210,14 +210,14 @@ Rect UiRect::LayoutChain() {
   } else {
     // A plain object in between leaves a point at its origin, but the rects
     // further up are still laid out first.
-    for (const Transform* t = l.parent; t; t = t->parent()) {
-      const SceneObject& o = t->sceneObject();
+    for (const Transform* t = l.parent; t; t = t->GetParent()) {
+      const SceneObject& o = t->GetSceneObject();
       if (UiRect* r = ui_detail::Find<UiRect>(o)) {
         r->LayoutChain();
         break;
       }
       const Canvas* c = ui_detail::Find<Canvas>(o);
-      if (c && c->isRoot()) break;
+      if (c && c->IsRoot()) break;
     }
   }
   Apply(pr, root);
@@ -231,9 +231,9 @@ void UiRect::Layout() {
 
 // --- results ------------------------------------------------------------------
 
-Rect UiRect::screenRect() const {
-  Rect r = rect();
-  const Transform& t = transform();
+Rect UiRect::GetScreenRect() const {
+  Rect r = GetRect();
+  const Transform& t = GetTransform();
   Vec3 corners[4] = {t.TransformPoint({r.min.x, r.min.y, 0}), t.TransformPoint({r.max.x, r.min.y, 0}),
                      t.TransformPoint({r.max.x, r.max.y, 0}), t.TransformPoint({r.min.x, r.max.y, 0})};
   Rect out{Vec2(corners[0]), Vec2(corners[0])};
@@ -244,28 +244,28 @@ Rect UiRect::screenRect() const {
   return out;
 }
 
-Vec3 UiRect::position() const { return transform().position(); }
+Vec3 UiRect::GetPosition() const { return GetTransform().GetPosition(); }
 
-void UiRect::SetPosition(Vec2 screen) { SetPosition(Vec3(screen, transform().position().z)); }
+void UiRect::SetPosition(Vec2 screen) { SetPosition(Vec3(screen, GetTransform().GetPosition().z)); }
 
 void UiRect::SetPosition(const Vec3& screen) {
   if (!HasOwner()) return;
   const Rect pr = LayoutChain();
   if (RootCanvas()) return;  // the screen places a root canvas
-  const Transform* parent = transform().parent();
+  const Transform* parent = GetTransform().GetParent();
   Vec3 local = parent ? Vec3(ParentWorldToLocal(*parent) * Vec4(screen, 1.0f)) : screen;
-  Vec3 lp = transform().localPosition();
-  if (lp.z != local.z) transform().SetLocalPosition({lp.x, lp.y, local.z});
+  Vec3 lp = GetTransform().GetLocalPosition();
+  if (lp.z != local.z) GetTransform().SetLocalPosition({lp.x, lp.y, local.z});
   anchoredPosition_ = Vec2(local) - AnchorReference(pr);
   Write(pr, nullptr);
   Settle(pr);
 }
 
-Canvas* UiRect::canvas() const {
+Canvas* UiRect::GetCanvas() const {
   if (!HasOwner()) return nullptr;
   Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = ui_detail::Find<Canvas>(t->sceneObject())) found = c;
+  for (const Transform* t = &GetTransform(); t; t = t->GetParent())
+    if (Canvas* c = ui_detail::Find<Canvas>(t->GetSceneObject())) found = c;
   return found;
 }
 

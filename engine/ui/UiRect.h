@@ -1,7 +1,7 @@
 #pragma once
 // Placement of a UI object inside its parent's rectangle. The object's Transform
 // mirrors the layout: for UI under a canvas, world space is screen pixels, so
-// transform().position() is the pivot's screen point and local scale applies.
+// GetTransform().GetPosition() is the pivot's screen point and local scale applies.
 //
 // Layout: the anchors mark fractions of the parent's rectangle; the pivot (fractions
 // of this rectangle) sits at the anchor point (lerp of the anchor corners by the
@@ -32,37 +32,37 @@ class UiRect : public ComponentOf<UiRect> {
   static UiRect& CreateObject(std::string name, Transform& parent);
 
   // Inputs.
-  Vec2 anchorMin() const { return anchorMin_; }
-  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 GetAnchorMin() const { return anchorMin_; }
+  Vec2 GetAnchorMax() const { return anchorMax_; }
   void SetAnchorMin(Vec2 a);
   void SetAnchorMax(Vec2 a);
   void SetAnchors(Vec2 min, Vec2 max);
   // Stretch over the whole parent (anchors 0..1, sizeDelta and anchoredPosition 0).
   void Stretch();
-  Vec2 pivot() const { return pivot_; }
+  Vec2 GetPivot() const { return pivot_; }
   void SetPivot(Vec2 p);
-  Vec2 anchoredPosition() const;
+  Vec2 GetAnchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
-  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 GetSizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(Vec2 s);
   // Sets sizeDelta so that the rect has this size under the current anchors.
   void SetSize(Vec2 size);
 
   // Results, as of the last layout (call Layout first for one made since).
   // Own rectangle in local units, relative to the pivot.
-  Rect rect() const;
-  Vec2 size() const { return rect().size(); }
+  Rect GetRect() const;
+  Vec2 GetSize() const { return GetRect().GetSize(); }
   // Screen rectangle in pixels (bounds of the corners after every scale above).
-  Rect screenRect() const;
-  bool ContainsScreenPoint(Vec2 p) const { return screenRect().Contains(p); }
+  Rect GetScreenRect() const;
+  bool ContainsScreenPoint(Vec2 p) const { return GetScreenRect().Contains(p); }
   // The pivot in screen pixels; z is the Transform's.
-  Vec3 position() const;
+  Vec3 GetPosition() const;
   // Moves the pivot to a screen point (z kept unless given).
   void SetPosition(Vec2 screen);
   void SetPosition(const Vec3& screen);
 
   // The root canvas above (or on) this object; null when there is none.
-  Canvas* canvas() const;
+  Canvas* GetCanvas() const;
   // Lays out this rect and the rects above it now.
   void Layout();
 
@@ -114,7 +114,7 @@ class UiRect : public ComponentOf<UiRect> {
   };
   const Mat4& ParentWorldToLocal(const Transform& parent) const;
 
-  const Links& links() const;
+  const Links& GetLinks() const;
   // The canvas on this object when it is a root canvas (owner required).
   Canvas* RootCanvas() const;
   // Anchor reference point in the parent's local units, and the parent's rect.

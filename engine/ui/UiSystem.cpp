@@ -19,24 +19,24 @@ namespace engine {
 // the top object can hold a root canvas: any canvas below it has that one above.
 void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
                           std::vector<Button*>& buttons) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.IsActiveInHierarchy()) return;
   // One pass over the components, in their order, as GetComponent(s) would find them.
   UiRect* rect = nullptr;
-  for (const auto& c : o.components()) {
+  for (const auto& c : o.GetComponents()) {
     if (c->IsDestroyed()) continue;
     const uint8_t kind = ui_detail::KindOf(*c);
     if (kind == 0) continue;
     if ((kind & ui_detail::kRect) && !rect) rect = static_cast<UiRect*>(c.get());
     if (kind & ui_detail::kGraphic) {
       auto* g = static_cast<Graphic*>(c.get());
-      if (g->isActiveAndEnabled()) {
+      if (g->IsActiveAndEnabled()) {
         g->tint_ = colors::kWhite;
         graphics.push_back(g);
       }
     }
     if (kind & ui_detail::kButton) {
       auto* b = static_cast<Button*>(c.get());
-      if (b->isActiveAndEnabled()) buttons.push_back(b);
+      if (b->IsActiveAndEnabled()) buttons.push_back(b);
     }
   }
   Rect own{};
@@ -46,18 +46,19 @@ void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std:
     rect->Settle(parentRect);
     own = rect->RectIn(parentRect, root);
   }
-  for (Transform* child : o.transform().children()) LayoutTree(child->sceneObject(), own, false, graphics, buttons);
+  for (Transform* child : o.GetTransform().GetChildren())
+    LayoutTree(child->GetSceneObject(), own, false, graphics, buttons);
 }
 
 namespace {
 void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components())
+  if (!o.IsActiveInHierarchy()) return;
+  for (const auto& c : o.GetComponents())
     if (!c->IsDestroyed() && (ui_detail::KindOf(*c) & ui_detail::kGraphic)) {
       auto* g = static_cast<Graphic*>(c.get());
-      if (g->isActiveAndEnabled()) out.push_back(g);
+      if (g->IsActiveAndEnabled()) out.push_back(g);
     }
-  for (const Transform* child : o.transform().children()) CollectGraphics(child->sceneObject(), out);
+  for (const Transform* child : o.GetTransform().GetChildren()) CollectGraphics(child->GetSceneObject(), out);
 }
 }  // namespace
 
@@ -92,10 +93,10 @@ void UiSystem::Remove(Joystick* j) {
 std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
-    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+    if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
-    return a->enableSequence() < b->enableSequence();
+    if (a->GetSortOrder() != b->GetSortOrder()) return a->GetSortOrder() < b->GetSortOrder();
+    return a->GetEnableSequence() < b->GetEnableSequence();
   });
   return out;
 }
@@ -109,18 +110,18 @@ void UiSystem::Layout() {
   buttons_.clear();
   for (Canvas* c : CanvasesInOrder()) {
     c->PlaceOnScreen();
-    LayoutTree(c->sceneObject(), Rect{Vec2(0.0f), c->size()}, true, drawList_, buttons_);
+    LayoutTree(c->GetSceneObject(), Rect{Vec2(0.0f), c->GetSize()}, true, drawList_, buttons_);
   }
   // After every graphic is reset, so a button may tint a graphic anywhere below it.
   for (Button* b : buttons_)
-    if (Graphic* g = b->targetGraphic()) g->tint_ = b->tint();
+    if (Graphic* g = b->GetTargetGraphic()) g->tint_ = b->GetTint();
   buttons_.clear();  // nothing keeps them past the pass
 }
 
 // The pass after the late steps only serves drawing: without it, the next Update's
 // pass (or a query) lays out the same state before anyone reads it.
 void UiSystem::AfterLateFrame() {
-  if (App::Current().rendering())
+  if (App::Current().IsRendering())
     Layout();
   else {
     layoutOwed_ = true;
@@ -144,39 +145,39 @@ Graphic* UiSystem::Raycast(Vec2 screen) const {
   std::vector<Graphic*> graphics;
   for (size_t i = order.size(); i-- > 0;) {
     graphics.clear();
-    CollectGraphics(order[i]->sceneObject(), graphics);
+    CollectGraphics(order[i]->GetSceneObject(), graphics);
     for (size_t k = graphics.size(); k-- > 0;) {
       Graphic* g = graphics[k];
-      if (g->raycastTarget() && g->rect().ContainsScreenPoint(screen)) return g;
+      if (g->IsRaycastTarget() && g->GetRect().ContainsScreenPoint(screen)) return g;
     }
   }
   return nullptr;
 }
 
-bool UiSystem::IsPointerOverUi() const { return Raycast(Input::pointerPosition()) != nullptr; }
+bool UiSystem::IsPointerOverUi() const { return Raycast(Input::GetPointerPosition()) != nullptr; }
 
 Button* UiSystem::ButtonFor(Graphic* hit) const {
   if (!hit) return nullptr;
-  for (const Transform* t = &hit->transform(); t; t = t->parent()) {
-    Button* b = ui_detail::Find<Button>(t->sceneObject());
-    if (b && b->isActiveAndEnabled()) return b;
+  for (const Transform* t = &hit->GetTransform(); t; t = t->GetParent()) {
+    Button* b = ui_detail::Find<Button>(t->GetSceneObject());
+    if (b && b->IsActiveAndEnabled()) return b;
   }
   return nullptr;
 }
 
 void UiSystem::SetPressed(Button* b, bool on) {
-  if (b) b->pressed_ = on && b->interactable();
+  if (b) b->pressed_ = on && b->IsInteractable();
 }
 
 void UiSystem::Update() {
-  if (updatedFrame_ == Time::frameCount()) return;
-  updatedFrame_ = Time::frameCount();
+  if (updatedFrame_ == Time::GetFrameCount()) return;
+  updatedFrame_ = Time::GetFrameCount();
   Layout();
   RoutePointer();
 }
 
 void UiSystem::RoutePointer() {
-  const Vec2 p = Input::pointerPosition();
+  const Vec2 p = Input::GetPointerPosition();
   const bool down = Input::GetPointerDown();
   const bool up = Input::GetPointerUp();
 
@@ -190,7 +191,7 @@ void UiSystem::RoutePointer() {
     if (!hit) {
       std::vector<Joystick*> sticks = joysticks_;
       for (Joystick* j : sticks)
-        if (j->isActiveAndEnabled() && j->Accepts(p)) {
+        if (j->IsActiveAndEnabled() && j->Accepts(p)) {
           activeJoystick_ = RefBase(j);
           j->BeginDrag(p);
           break;
@@ -218,20 +219,20 @@ void UiSystem::RoutePointer() {
 
   std::vector<Joystick*> sticks = joysticks_;
   for (Joystick* j : sticks)
-    if (!j->dragging()) j->FeedIdleAxes();
+    if (!j->IsDragging()) j->FeedIdleAxes();
 }
 
 // --- scripted taps ------------------------------------------------------------
 
 bool UiSystem::Tap(std::string_view path) {
   World& world = World::Current();
-  SceneObject* o = world.activeScene().FindByPath(path);
-  if (!o) o = world.keptScene().FindByPath(path);
+  SceneObject* o = world.GetActiveScene().FindByPath(path);
+  if (!o) o = world.GetKeptScene().FindByPath(path);
   if (!o) {
     Log::Warningf("UI tap: no object at '{}'", path);
     return false;
   }
-  if (!o->activeInHierarchy()) {
+  if (!o->IsActiveInHierarchy()) {
     Log::Warningf("UI tap: '{}' is inactive", path);
     return false;
   }
@@ -240,11 +241,11 @@ bool UiSystem::Tap(std::string_view path) {
     Log::Warningf("UI tap: '{}' has no button", path);
     return false;
   }
-  if (!b->isActiveAndEnabled()) {
+  if (!b->IsActiveAndEnabled()) {
     Log::Warningf("UI tap: the button at '{}' is disabled", path);
     return false;
   }
-  if (!b->interactable()) {
+  if (!b->IsInteractable()) {
     Log::Warningf("UI tap: the button at '{}' is not interactable", path);
     return false;
   }

@@ -52,7 +52,7 @@ class UiSystem : public EngineSystem {
   // Active graphics of all root canvases, back to front (canvas order, then
   // hierarchy order: parents before children, earlier siblings first), rebuilt
   // after OnLateFrame. Pointers are valid until the frame's destroys run. Each
-  // graphic gives rect().screenRect() in pixels and drawColor(); Image and
+  // graphic gives GetRect().GetScreenRect() in pixels and GetDrawColor(); Image and
   // TextLabel add their sprite, fill and text runs.
   const std::vector<Graphic*>& DrawList() const {
     Settle();

@@ -50,7 +50,7 @@ void AnalyticManager::OnCreate() {
   services_.attribution->Start(config, agent);
   engine::Log::Info("Attribution SDK initialised");
 
-  engine::KeepAcrossLoads(sceneObject());
+  engine::KeepAcrossLoads(GetSceneObject());
   services_.gameAnalytics->Initialize();
 
   SocialService& social = *services_.social;

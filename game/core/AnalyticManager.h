@@ -30,7 +30,7 @@ class AnalyticManager : public engine::ComponentOf<AnalyticManager, MonoSingleto
   void OnUnlock(const std::string& type, int level);
   void LogAchievedLevelEvent(const std::string& upgradeType, int level);
 
-  const Services& services() const { return services_; }
+  const Services& GetServices() const { return services_; }
 
  protected:
   void OnCreate() override;

@@ -20,7 +20,7 @@ void AnalyticsJournal::Append(const std::string& service, const std::string& eve
   line["service"] = service;
   line["event"] = event;
   line["parameters"] = parameters;
-  line["time"] = engine::Time::timeAsDouble();
+  line["time"] = engine::Time::GetTimeAsDouble();
   std::filesystem::path path = FilePath();
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (out) out << line.dump() << '\n';

@@ -50,10 +50,10 @@ void Currency::SetData(const CurrencyData& currencyData) {
 void Currency::Reset() { amount = initAmount; }
 
 void from_json(const nlohmann::json& j, Currency& c) {
-  TuningReader r(j, TuningReader::FileOf(c.path()));
+  TuningReader r(j, TuningReader::FileOf(c.GetPath()));
   auto nonNegative = [](const int& v) { return v >= 0; };
   r.Read<std::string>(
-      "id", c.id, c.path(), [](const std::string& s) { return !s.empty(); }, "a non-empty id");
+      "id", c.id, c.GetPath(), [](const std::string& s) { return !s.empty(); }, "a non-empty id");
   r.Read<int>("max", c.max, 0, nonNegative, "0 or more");
   r.Read<int>(
       "amount", c.amount, 0, [&](const int& v) { return v >= 0 && v <= c.max; },

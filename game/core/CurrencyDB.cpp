@@ -11,7 +11,7 @@ Currency* CurrencyDB::GetCurrencyByID(std::string_view id) const {
 }
 
 void from_json(const nlohmann::json& j, CurrencyDB& db) {
-  TuningReader r(j, TuningReader::FileOf(db.path()));
+  TuningReader r(j, TuningReader::FileOf(db.GetPath()));
   std::vector<Currency*> list;
   r.Read<std::vector<Currency*>>("_currencys", list, {});
   db._currencys.clear();

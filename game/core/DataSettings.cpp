@@ -109,7 +109,7 @@ const DataSettings& DataSettings::InstanceOrSafe() {
 
 void from_json(const nlohmann::json& j, DataSettings& d) {
   const DataSettings& safe = DataSettings::SafeValues();
-  TuningReader r(j, TuningReader::FileOf(d.path()));
+  TuningReader r(j, TuningReader::FileOf(d.GetPath()));
   r.Read<float>("truckSpeed", d.truckSpeed, safe.truckSpeed, Positive, "more than 0");
   r.Read<float>("truckRadius", d.truckRadius, safe.truckRadius, Positive, "more than 0");
   r.Read<int>("baseWorkerDamage", d.baseWorkerDamage, safe.baseWorkerDamage, AtLeast(1), AtLeastText(1));
@@ -150,7 +150,7 @@ void from_json(const nlohmann::json& j, DataSettings& d) {
       r.Report(key, "must be an object; it is left out");
       continue;
     }
-    TuningReader ir(item, r.file(), key);
+    TuningReader ir(item, r.GetFile(), key);
     DataSettings::UnlockCost cost;
     // Without its currency a requirement could never be met: it is left out.
     if (!ir.Read<Currency*>(

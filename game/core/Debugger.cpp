@@ -10,17 +10,17 @@
 #include "game/truck/Truck.h"
 
 void Debugger::OnCreate() {
-  if (engine::BuildInfo::isDevelopment() && addGoldButtonObj) addGoldButtonObj->SetActive(true);
+  if (engine::BuildInfo::IsDevelopment() && addGoldButtonObj) addGoldButtonObj->SetActive(true);
 }
 
 void Debugger::AddGold() {
   // The button only exists in development builds; a stray call elsewhere does nothing.
-  if (!engine::BuildInfo::isDevelopment()) return;
+  if (!engine::BuildInfo::IsDevelopment()) return;
   Truck* truck = Truck::Instance();
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = engine::Camera::GetMain();
   UI_Coin_Fly_Effect* fly = UI_Coin_Fly_Effect::Instance();
   if (truck && cam && fly) {
-    engine::Vec3 point = cam->WorldToScreenPoint(truck->transform().position());
+    engine::Vec3 point = cam->WorldToScreenPoint(truck->GetTransform().GetPosition());
     fly->OnFlySpecificIcon(_flyIconSprite, point, 10.0f, false, 0, nullptr, false, false);
   }
   CurrencyManager* cm = CurrencyManager::Instance();

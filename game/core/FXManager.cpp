@@ -14,14 +14,14 @@ engine::SceneObject* Play(const engine::SceneObject* templ, const char* role, co
     engine::Log::Errorf("FXManager: no {} effect template is set", role);
     return nullptr;
   }
-  engine::Quat rotation = rot == Rotation::Template ? templ->transform().rotation() : engine::Quat(1, 0, 0, 0);
+  engine::Quat rotation = rot == Rotation::Template ? templ->GetTransform().GetRotation() : engine::Quat(1, 0, 0, 0);
   engine::SceneObject& copy = engine::Clone(*templ, pos + engine::Vec3(0, height, 0), rotation);
   if (scaleRule == Scale::Given) {
     // Very large requests are capped rather than filling the screen.
     float s = scale > 10.0f ? 1.5f : scale;
-    copy.transform().SetLocalScale(engine::Vec3(s));
+    copy.GetTransform().SetLocalScale(engine::Vec3(s));
   }
-  if (parent) copy.transform().SetParent(parent);
+  if (parent) copy.GetTransform().SetParent(parent);
   engine::Destroy(copy, FXManager::kLifetime);
   return &copy;
 }
@@ -32,17 +32,17 @@ void FXManager::OnCreate() {
 }
 
 engine::SceneObject* FXManager::PlaySpawnGood(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.spawnGood.get(), "spawnGood", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
+  return Play(datas.spawnGood.Get(), "spawnGood", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySpawnGold(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.spawnGold.get(), "spawnGold", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
+  return Play(datas.spawnGold.Get(), "spawnGold", pos, 0.0f, Rotation::None, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySpawnEvil(const engine::Vec3& pos, float scale) {
-  return Play(datas.spawnEvil.get(), "spawnEvil", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
+  return Play(datas.spawnEvil.Get(), "spawnEvil", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
 }
 engine::SceneObject* FXManager::PlaySpawn(const engine::Ref<engine::SceneObject>& spawnObj, const engine::Vec3& pos,
                                           float scale) {
-  return Play(spawnObj.get(), "death", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
+  return Play(spawnObj.Get(), "death", pos, 2.0f, Rotation::None, Scale::Given, scale, nullptr);
 }
 engine::SceneObject* FXManager::PlayAllyDead(const engine::Vec3& pos, float scale) {
   return PlaySpawn(datas.allyDead, pos, scale);
@@ -51,25 +51,25 @@ engine::SceneObject* FXManager::PlayEnemyDead(const engine::Vec3& pos, float sca
   return PlaySpawn(datas.enemyDead, pos, scale);
 }
 engine::SceneObject* FXManager::PlayAttackHit(const engine::Vec3& pos) {
-  return Play(datas.attackHit.get(), "attackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.attackHit.Get(), "attackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayEnemyAttackHit(const engine::Vec3& pos) {
-  return Play(datas.enemyAttackHit.get(), "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f,
+  return Play(datas.enemyAttackHit.Get(), "enemyAttackHit", pos, offSet, Rotation::None, Scale::Template, 1.0f,
               nullptr);
 }
 engine::SceneObject* FXManager::PlayBananaHit(const engine::Vec3& pos) {
-  return Play(datas.bananaHit.get(), "bananaHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.bananaHit.Get(), "bananaHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlaySeedHit(const engine::Vec3& pos) {
-  return Play(datas.seedHit.get(), "seedHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
+  return Play(datas.seedHit.Get(), "seedHit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlayBulletHit(const engine::SceneObject* obj, const engine::Vec3& pos) {
   return Play(obj, "bullet hit", pos, offSet, Rotation::None, Scale::Template, 1.0f, nullptr);
 }
 engine::SceneObject* FXManager::PlaySkill(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.skillCharge.get(), "skillCharge", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
+  return Play(datas.skillCharge.Get(), "skillCharge", pos, 0.15f, Rotation::Template, Scale::Given, scale, parent);
 }
 engine::SceneObject* FXManager::PlaySkillShockwave(const engine::Vec3& pos, float scale, engine::Transform* parent) {
-  return Play(datas.skillShockwave.get(), "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale,
+  return Play(datas.skillShockwave.Get(), "skillShockwave", pos, 0.15f, Rotation::Template, Scale::Given, scale,
               parent);
 }

@@ -27,7 +27,7 @@ class FXManager : public engine::ComponentOf<FXManager> {
     engine::Ref<engine::SceneObject> skillShockwave;
   };
 
-  static FXManager* Instance() { return _instance.get(); }
+  static FXManager* Instance() { return _instance.Get(); }
 
   FXData datas;
   float offSet = 0.0f;  // height of hit effects above the given point

@@ -72,7 +72,7 @@ const DataSettings::Res& GameManager::GetRes(int index) const {
 
 void GameManager::OnFrame() {
   // Testing shortcuts exist in development builds only.
-  if (!engine::BuildInfo::isDevelopment()) return;
+  if (!engine::BuildInfo::IsDevelopment()) return;
   using engine::Input;
   using engine::Key;
   if (Input::GetKeyDown(Key::S)) {
@@ -86,7 +86,8 @@ void GameManager::OnFrame() {
     if (UnlockTruck* u = UnlockTruck::Instance()) u->OpenUnlockUI();
   }
   if (Input::GetKeyDown(Key::Q)) engine::Time::SetTimeScale(1.0f);
-  if (Input::GetKeyDown(Key::W)) engine::Time::SetTimeScale(std::clamp(engine::Time::timeScale() + 0.5f, 1.0f, 3.0f));
+  if (Input::GetKeyDown(Key::W))
+    engine::Time::SetTimeScale(std::clamp(engine::Time::GetTimeScale() + 0.5f, 1.0f, 3.0f));
 }
 
 void GameManager::OnAppPause(bool paused) {

@@ -390,7 +390,7 @@ void GameSave::Load() {
 }
 
 void from_json(const nlohmann::json& j, GameSave& s) {
-  TuningReader r(j, TuningReader::FileOf(s.path()));
+  TuningReader r(j, TuningReader::FileOf(s.GetPath()));
   auto isSet = [](Currency* const& c) { return c != nullptr; };
   r.Read<Currency*>("coin", s.coin, nullptr, isSet, "the path of a currency");
   r.Read<Currency*>("wood", s.wood, nullptr, isSet, "the path of a currency");

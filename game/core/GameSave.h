@@ -64,7 +64,7 @@ class GameSave : public ScriptableSingleton<GameSave> {
   // written is said once, and saving stays off), and holds saves back until the
   // scene's load has run, so an early quit cannot overwrite the saved game.
   void BeginScene();
-  bool savingEnabled() const { return savingEnabled_; }
+  bool IsSavingEnabled() const { return savingEnabled_; }
 
   static std::filesystem::path SavePath();
   static std::filesystem::path BackupPath();

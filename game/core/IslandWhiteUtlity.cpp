@@ -5,7 +5,7 @@
 
 void IslandWhiteUtlity::UpdateBorder() {
   if (!white) return;
-  engine::Vec3 l = transform().lossyScale();
+  engine::Vec3 l = GetTransform().GetLossyScale();
   if (l.x == 0.0f || l.y == 0.0f || l.z == 0.0f) {
     engine::Log::Warning("IslandWhiteUtlity: the island has a zero scale; the border is left as it is");
     return;

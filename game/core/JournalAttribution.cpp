@@ -11,5 +11,5 @@ void JournalAttribution::Start(const Config& config, engine::SceneObject& host) 
                             {"allowSuppressLogLevel", config.allowSuppressLogLevel},
                             {"logLevel", config.logLevel},
                             {"sendInBackground", config.sendInBackground},
-                            {"agent", host.name()}});
+                            {"agent", host.GetName()}});
 }

@@ -5,7 +5,7 @@
 class JournalAttribution : public AttributionService {
  public:
   void Start(const Config& config, engine::SceneObject& host) override;
-  bool started() const { return started_; }
+  bool IsStarted() const { return started_; }
 
  private:
   bool started_ = false;

@@ -10,13 +10,13 @@ class MonoSingleton : public engine::Component {
  public:
   // The registered instance, or null (never searches, never creates; a destroyed
   // instance reads as null).
-  static T* Instance() { return _instance.get(); }
+  static T* Instance() { return _instance.Get(); }
 
  protected:
   // Subclasses run this first, then their own steps (which still run for a duplicate).
   void OnCreate() override {
     if (_instance) {
-      if (_instance.get() != this) engine::Destroy(sceneObject());
+      if (_instance.Get() != this) engine::Destroy(GetSceneObject());
       return;
     }
     _instance = static_cast<T*>(this);

@@ -22,7 +22,7 @@ void PrefabManager::OnCreate() { _instance = this; }
 
 PrefabManager* PrefabManager::Instance() {
   if (!_instance) return NullStance();
-  return _instance.get();
+  return _instance.Get();
 }
 
 PrefabManager* PrefabManager::NullStance() {
@@ -34,16 +34,16 @@ engine::SceneObject* PrefabManager::GetDropItemPrefab(ResourceDropItem dropItem)
   engine::SceneObject* found = nullptr;
   switch (dropItem) {
     case ResourceDropItem::Seed:
-      found = _dropSeedPrefab.get();
+      found = _dropSeedPrefab.Get();
       break;
     case ResourceDropItem::Metal:
-      found = _dropMetalPrefab.get();
+      found = _dropMetalPrefab.Get();
       break;
     case ResourceDropItem::Rock:
-      found = _dropRockPrefab.get();
+      found = _dropRockPrefab.Get();
       break;
     case ResourceDropItem::Pollen:
-      found = _dropPollenPrefab.get();
+      found = _dropPollenPrefab.Get();
       break;
     default:
       break;

@@ -22,7 +22,7 @@ class PrefabManager : public engine::ComponentOf<PrefabManager> {
   static PrefabManager* Instance();
   static PrefabManager* NullStance();
 
-  engine::SceneObject* GetWorkerUnit() const { return _workerUnitPrefab.get(); }
+  engine::SceneObject* GetWorkerUnit() const { return _workerUnitPrefab.Get(); }
   // Null, with "Missing <kind> prefab!!!", for an unmapped kind or an empty slot.
   engine::SceneObject* GetDropItemPrefab(ResourceDropItem dropItem) const;
 

@@ -12,14 +12,14 @@ class ScriptableSingleton : public engine::DataAsset {
  public:
   // The asset, or null (with one log line) when the store holds none of type T.
   static T* Instance() {
-    if (_instance) return _instance.get();
+    if (_instance) return _instance.Get();
     auto all = engine::AssetStore::LoadAll<T>("");
     if (all.empty()) {
       engine::Log::Errorf("No data asset of type {} in the asset store", AssetTypeName());
       return nullptr;
     }
     _instance = all.front();
-    return _instance.get();
+    return _instance.Get();
   }
 
  private:

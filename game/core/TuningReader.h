@@ -32,7 +32,7 @@ class TuningReader {
     try {
       engine::detail::ReadValue(*v, value);
     } catch (const engine::AssetFieldError& e) {
-      Report(key, e.problem());
+      Report(key, e.GetProblem());
       out = safe;
       return false;
     }
@@ -50,7 +50,7 @@ class TuningReader {
   TuningReader Child(std::string_view key) const;
   // Says a problem with a field (one line).
   void Report(std::string_view key, std::string_view problem) const;
-  const std::string& file() const { return file_; }
+  const std::string& GetFile() const { return file_; }
   std::string FieldName(std::string_view key) const;
 
  private:

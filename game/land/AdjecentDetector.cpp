@@ -42,7 +42,7 @@ void AdjecentDetector::OnExit(engine::Collider&) {
 
 void AdjecentDetector::Refresh() {
   if (!detector) return;
-  detector->sceneObject().SetActive(false);
+  detector->GetSceneObject().SetActive(false);
   StopRoutine(_refreshRoutine);
   _refreshRoutine = StartRoutine(RefreshRoutine());
   if (!_refreshRoutine) {
@@ -50,7 +50,7 @@ void AdjecentDetector::Refresh() {
     // detector reports its neighbours once the tile is active again.
     IsConnectedWithLand = false;
     SetPriceTag(false);
-    detector->sceneObject().SetActive(true);
+    detector->GetSceneObject().SetActive(true);
   }
 }
 
@@ -59,5 +59,5 @@ engine::Routine AdjecentDetector::RefreshRoutine() {
   IsConnectedWithLand = false;
   SetPriceTag(false);
   co_await engine::EndOfFrame{};
-  if (detector) detector->sceneObject().SetActive(true);
+  if (detector) detector->GetSceneObject().SetActive(true);
 }

@@ -15,7 +15,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
 }
 template <class C>
 void SetObjectActive(const engine::Ref<C>& component, bool on) {
-  if (component) component->sceneObject().SetActive(on);
+  if (component) component->GetSceneObject().SetActive(on);
 }
 }  // namespace
 
@@ -62,9 +62,9 @@ engine::Routine LandBuySlot::ShowEnvironmentRoutine() {
   co_await engine::Seconds(0.5f);
   std::vector<engine::Ref<engine::Transform>> pieces;
   if (_envTransformGroup)
-    for (engine::Transform* child : _envTransformGroup->children()) pieces.emplace_back(child);
+    for (engine::Transform* child : _envTransformGroup->GetChildren()) pieces.emplace_back(child);
   for (const engine::Ref<engine::Transform>& piece : pieces) {
-    if (piece) piece->sceneObject().SetActive(true);
+    if (piece) piece->GetSceneObject().SetActive(true);
     co_await engine::Seconds(0.25f);
   }
   SetActive(_priceTagObj, false);

@@ -100,7 +100,7 @@ void LandManager::OnCreate() {
 
 void LandManager::OnFrame() {
   // Testing key: completes the tier on sale without buying its tiles.
-  if (engine::BuildInfo::isDevelopment() && engine::Input::GetKeyDown(engine::Key::N)) UnlockNextTier();
+  if (engine::BuildInfo::IsDevelopment() && engine::Input::GetKeyDown(engine::Key::N)) UnlockNextTier();
 }
 
 int LandManager::UnlockedCount() const {
@@ -193,7 +193,7 @@ void LandManager::UpdateTierLand() {
     engine::Log::Warning("LandManager: no platform group set; the tier list is left as it is");
     return;
   }
-  const std::vector<Platform*> found = _platformGroup->sceneObject().GetComponentsInChildren<Platform>();
+  const std::vector<Platform*> found = _platformGroup->GetSceneObject().GetComponentsInChildren<Platform>();
   allLands.clear();
   for (int t = 1; t <= _maxTier; ++t) {
     LandTier& tier = allLands.emplace_back(t, 0);

@@ -6,7 +6,7 @@
 class LandShop : public engine::ComponentOf<LandShop> {
  public:
   // The last one created, or null.
-  static LandShop* Instance() { return _instance.get(); }
+  static LandShop* Instance() { return _instance.Get(); }
 
   int layerMask = 0;  // 512 (layer 9) once created
   float inputDownTime = 0.0f;

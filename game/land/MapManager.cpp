@@ -10,9 +10,9 @@ void MapManager::OnCreate() { _instance = this; }
 template <class F>
 void MapManager::ForEachPlatform(F&& f) {
   if (!_platformGroup) return;
-  const std::vector<engine::Transform*> children = _platformGroup->children();
+  const std::vector<engine::Transform*> children = _platformGroup->GetChildren();
   for (engine::Transform* child : children)
-    if (Platform* p = child->sceneObject().GetComponent<Platform>()) f(*p);
+    if (Platform* p = child->GetSceneObject().GetComponent<Platform>()) f(*p);
 }
 
 void MapManager::ShowAll() {

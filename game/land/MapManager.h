@@ -9,7 +9,7 @@ namespace Thistlebay::Map {
 class MapManager : public engine::ComponentOf<MapManager> {
  public:
   // The last one created, or null.
-  static MapManager* Instance() { return _instance.get(); }
+  static MapManager* Instance() { return _instance.Get(); }
 
   engine::Ref<engine::Transform> _platformGroup;  // set in the scene
 

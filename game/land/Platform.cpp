@@ -8,7 +8,7 @@ namespace Thistlebay::Map {
 namespace {
 
 engine::SceneObject* ObjectOf(const engine::Ref<engine::Transform>& group) {
-  return group ? &group->sceneObject() : nullptr;
+  return group ? &group->GetSceneObject() : nullptr;
 }
 
 void SetActive(engine::SceneObject* obj, bool on) {
@@ -26,7 +26,7 @@ std::string WithoutMark(std::string name, std::string_view mark) {
 
 bool Platform::CheckLock(const engine::SceneObject* obj, bool isLocked, bool output) {
   if (!isLocked || !obj) return output;
-  return obj->activeSelf();
+  return obj->IsActiveSelf();
 }
 
 void Platform::TogglePlatform(bool isActive) {
@@ -41,31 +41,33 @@ void Platform::SetEnvironment(bool on) {
   engine::SceneObject* env = ObjectOf(_environmentGroup);
   if (!env) return;
   // Copy: switching a child may run code that reparents.
-  const std::vector<engine::Transform*> children = _environmentGroup->children();
+  const std::vector<engine::Transform*> children = _environmentGroup->GetChildren();
   const bool state = CheckLock(env, isLock_env, on);
-  for (engine::Transform* child : children) child->sceneObject().SetActive(state);
+  for (engine::Transform* child : children) child->GetSceneObject().SetActive(state);
 }
 
 void Platform::ToggleLand(bool isActive) {
   // Passable land means no obstacle.
-  if (_navMeshObstacle) _navMeshObstacle->sceneObject().SetActive(!isActive);
+  if (_navMeshObstacle) _navMeshObstacle->GetSceneObject().SetActive(!isActive);
 }
 
 void Platform::ShowAll() {
   TogglePlatform(true);
   ShowPrice(false);
-  if (HasMark(sceneObject().name(), kHiddenMark)) sceneObject().SetName(WithoutMark(sceneObject().name(), kHiddenMark));
-  sceneObject().SetActive(true);
+  if (HasMark(GetSceneObject().GetName(), kHiddenMark))
+    GetSceneObject().SetName(WithoutMark(GetSceneObject().GetName(), kHiddenMark));
+  GetSceneObject().SetActive(true);
 }
 
 void Platform::HideAll() {
   TogglePlatform(false);
   HidePrice(false);
-  if (!HasMark(sceneObject().name(), kHiddenMark)) sceneObject().SetName(sceneObject().name() + kHiddenMark);
+  if (!HasMark(GetSceneObject().GetName(), kHiddenMark))
+    GetSceneObject().SetName(GetSceneObject().GetName() + kHiddenMark);
 }
 
 void Platform::ShowPrice(bool isToggleEnv) {
-  sceneObject().SetActive(true);
+  GetSceneObject().SetActive(true);
   engine::SceneObject* priceObj = ObjectOf(_priceGroup);
   SetActive(priceObj, CheckLock(priceObj, isLock_price, true));
   ToggleLand(false);
@@ -98,17 +100,17 @@ void Platform::SetToBridge() {
 }
 
 void Platform::ToggleUnlock(int isForce) {
-  LandBuySlot* slot = _landSlot.get();
+  LandBuySlot* slot = _landSlot.Get();
   bool unlocked = !(slot ? slot->isUnlocked : IsUnlocked());
   if (isForce != 2) unlocked = isForce == 1;
   if (slot) slot->isUnlocked = unlocked;
 
   if (unlocked) {
-    if (HasMark(sceneObject().name(), kUnlockedMark)) return;
-    sceneObject().SetName(sceneObject().name() + kUnlockedMark);
+    if (HasMark(GetSceneObject().GetName(), kUnlockedMark)) return;
+    GetSceneObject().SetName(GetSceneObject().GetName() + kUnlockedMark);
     isLock_land = isLock_env = isLock_price = true;
-  } else if (HasMark(sceneObject().name(), kUnlockedMark)) {
-    sceneObject().SetName(WithoutMark(sceneObject().name(), kUnlockedMark));
+  } else if (HasMark(GetSceneObject().GetName(), kUnlockedMark)) {
+    GetSceneObject().SetName(WithoutMark(GetSceneObject().GetName(), kUnlockedMark));
     isLock_land = isLock_env = isLock_price = false;
   }
 }

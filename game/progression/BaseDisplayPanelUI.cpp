@@ -3,7 +3,7 @@
 #include "game/progression/LabelFormat.h"
 
 void BaseDisplayPanelUI::OnFirstActive() {
-  if (_displayTMP) _baseDisplayText = _displayTMP->text();
+  if (_displayTMP) _baseDisplayText = _displayTMP->GetText();
 }
 
 void BaseDisplayPanelUI::UpdateUI() {

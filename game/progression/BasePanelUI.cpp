@@ -24,7 +24,7 @@ void BasePanelUI::Add(int amount) {
 }
 
 void BasePanelUI::OnCreate() {
-  if (_uiTextTMP) baseString = _uiTextTMP->text();
+  if (_uiTextTMP) baseString = _uiTextTMP->GetText();
   UpdatePanel();
   ListenForUpdate(_currency);
 }

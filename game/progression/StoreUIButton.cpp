@@ -8,7 +8,7 @@
 
 void StoreUIButton::OnCreate() {
   _button = GetComponent<engine::Button>();
-  if (!_button) engine::Log::Errorf("Store button \"{}\" has no Button on its object", sceneObject().Path());
+  if (!_button) engine::Log::Errorf("Store button \"{}\" has no Button on its object", GetSceneObject().Path());
 }
 
 void StoreUIButton::OnFirstActive() {

@@ -4,7 +4,7 @@
 
 void TruckTutorial::TutorialItem::SetEnable(bool isActive) const {
   if (tutObject) tutObject->SetActive(isActive);
-  if (detector) detector->sceneObject().SetActive(isActive);
+  if (detector) detector->GetSceneObject().SetActive(isActive);
 }
 
 void TruckTutorial::OnFirstActive() {

@@ -26,9 +26,9 @@ UI_follow_worldObject* UIManager::CreateLabel(const engine::Ref<UI_follow_worldO
                                               const engine::Ref<engine::Transform>& parent,
                                               engine::SceneObject& targetObj) {
   if (!prefab) return nullptr;
-  UI_follow_worldObject& label = engine::Clone(*prefab, engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0), parent.get());
+  UI_follow_worldObject& label = engine::Clone(*prefab, engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0), parent.Get());
   label.Obj = &targetObj;
-  label.sceneObject().SetActive(true);
+  label.GetSceneObject().SetActive(true);
   return &label;
 }
 

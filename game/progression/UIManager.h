@@ -11,7 +11,7 @@ class TopUIPanel;
 class UIManager : public engine::ComponentOf<UIManager> {
  public:
   // The manager registered when created (null when none).
-  static UIManager* Instance() { return s_instance.get(); }
+  static UIManager* Instance() { return s_instance.Get(); }
 
   // Set in the scene: the parent of each kind of floating label and its template.
   engine::Ref<engine::Transform> _parentTransform;

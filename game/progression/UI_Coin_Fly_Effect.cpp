@@ -8,7 +8,7 @@
 void UI_Coin_Fly_Effect::OnCreate() { s_instance = this; }
 
 engine::Vec3 UI_Coin_Fly_Effect::m_EndPos() const {
-  return endPos ? endPos->transform().position() : engine::Vec3(0.0f);
+  return endPos ? endPos->GetTransform().GetPosition() : engine::Vec3(0.0f);
 }
 
 void UI_Coin_Fly_Effect::OnFlySpecificIcon(const engine::Sprite& icon, const engine::Vec3& pos, float aAmount,
@@ -24,11 +24,11 @@ void UI_Coin_Fly_Effect::OnFireParticle(const engine::Sprite& icon, const engine
   engine::Vec3 target = m_EndPos();
   if (aNewEndPos) {
     newEndPos = aNewEndPos;
-    target = aNewEndPos->position();
+    target = aNewEndPos->GetPosition();
   }
   amount = aAmount;
   isDouble = aIsDouble;
-  if (engine::UiRect* other = EndPosNewTarget()) target = other->transform().position();
+  if (engine::UiRect* other = EndPosNewTarget()) target = other->GetTransform().GetPosition();
 
   int count = fixedParticleCount;
   if (count <= 0) {
@@ -44,13 +44,13 @@ engine::SceneObject& UI_Coin_Fly_Effect::TakeIcon(const engine::Vec3& startPos) 
     engine::Ref<engine::SceneObject> pooled = objectPool.front();
     objectPool.erase(objectPool.begin());
     if (!pooled) continue;
-    pooled->transform().SetPosition(startPos);
+    pooled->GetTransform().SetPosition(startPos);
     objectList.push_back(pooled);
     return *pooled;
   }
-  engine::SceneObject& icon = engine::SceneObject::Create("FlyIcon", &sceneObject().scene());
-  icon.transform().SetPosition(startPos);
-  icon.transform().SetParent(&transform(), true);
+  engine::SceneObject& icon = engine::SceneObject::Create("FlyIcon", &GetSceneObject().GetScene());
+  icon.GetTransform().SetPosition(startPos);
+  icon.GetTransform().SetParent(&GetTransform(), true);
   engine::UiRect::Of(icon);
   icon.AddComponent<UI_Coin_Fly_Move>();
   objectList.emplace_back(icon);
@@ -70,7 +70,7 @@ void UI_Coin_Fly_Effect::PlayCoinFlyEffect(const engine::Vec3& startPos, const e
     if (!image) image = &obj.AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     image->SetSprite(icon.name);
-    image->rect().SetSizeDelta(imageSize * sizeMultiplier);
+    image->GetRect().SetSizeDelta(imageSize * sizeMultiplier);
     UI_Coin_Fly_Move* move = obj.GetComponent<UI_Coin_Fly_Move>();
     if (!move) move = &obj.AddComponent<UI_Coin_Fly_Move>();
     move->PlayCoinFlyEffect(
@@ -90,14 +90,14 @@ void UI_Coin_Fly_Effect::OnCoinArrived(UI_Coin_Fly_Move& icon) {
     fireCounts.erase(burst);
     if (!icon.isDecrease()) onFirstUICoinFlyEffectArrived.Invoke(icon.amount(), isDouble, nullptr, false);
   }
-  engine::SceneObject* obj = &icon.sceneObject();
+  engine::SceneObject* obj = &icon.GetSceneObject();
   auto inFlight = std::find_if(objectList.begin(), objectList.end(),
-                               [obj](const engine::Ref<engine::SceneObject>& r) { return r.get() == obj; });
+                               [obj](const engine::Ref<engine::SceneObject>& r) { return r.Get() == obj; });
   if (inFlight == objectList.end()) return;
   objectList.erase(inFlight);
   if (objectList.empty()) {
     if (newEndPos) {
-      engine::Transform* target = newEndPos.get();
+      engine::Transform* target = newEndPos.Get();
       newEndPos = nullptr;
       onLastUICoinFlyEffectArrived.Invoke(icon.amount(), isDouble, target, icon.isDecrease());
     } else {

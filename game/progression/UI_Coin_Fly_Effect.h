@@ -22,7 +22,7 @@ class UI_Coin_Fly_Effect : public engine::ComponentOf<UI_Coin_Fly_Effect> {
   using OnUICoinFlyEffectArrived = engine::Signal<float, bool, engine::Transform*, bool>;
 
   // The emitter, set when created (null when none).
-  static UI_Coin_Fly_Effect* Instance() { return s_instance.get(); }
+  static UI_Coin_Fly_Effect* Instance() { return s_instance.Get(); }
   // Offered for registration; nothing invokes it.
   static inline OnInit onInit;
 
@@ -67,7 +67,7 @@ class UI_Coin_Fly_Effect : public engine::ComponentOf<UI_Coin_Fly_Effect> {
                       float sizeMultiplier);
   void OnCoinArrived(UI_Coin_Fly_Move& icon);
   engine::SceneObject& TakeIcon(const engine::Vec3& startPos);
-  engine::UiRect* EndPosNewTarget() const { return endPosNewTarget.get(); }
+  engine::UiRect* EndPosNewTarget() const { return endPosNewTarget.Get(); }
 
   int nextBurstId_ = 0;
   static inline engine::Ref<UI_Coin_Fly_Effect> s_instance;

@@ -8,7 +8,7 @@
 
 namespace {
 // A curve left without keys reads as the straight line 0..1, so an icon still lands.
-float Sample(const engine::AnimationCurve& curve, float t) { return curve.length() == 0 ? t : curve.Evaluate(t); }
+float Sample(const engine::AnimationCurve& curve, float t) { return curve.GetLength() == 0 ? t : curve.Evaluate(t); }
 }  // namespace
 
 void UI_Coin_Fly_Move::PlayCoinFlyEffect(const engine::Vec3& aEndPos, const engine::AnimationCurve& aLerpCurve,
@@ -29,14 +29,14 @@ void UI_Coin_Fly_Move::PlayCoinFlyEffect(const engine::Vec3& aEndPos, const engi
   isScaleDown_ = aIsScaleDown;
   currentLerpTimer = 0.0f;
   overlapTime = timerOverLapTime;
-  sceneObject().SetActive(true);
+  GetSceneObject().SetActive(true);
   StopRoutine(burstCoroutine);
   burstCoroutine = StartRoutine(Flight());
 }
 
 engine::Routine UI_Coin_Fly_Move::Flight() {
-  engine::Transform& t = transform();
-  const engine::Vec3 start = t.position();
+  engine::Transform& t = GetTransform();
+  const engine::Vec3 start = t.GetPosition();
   const engine::Vec3 goal(endPos.x, endPos.y, start.z);
   const engine::Vec3 burstPoint = start + engine::Vec3(engine::Random::Range(-burstPower, burstPower),
                                                        engine::Random::Range(-burstPower, 0.5f * burstPower), 0.0f);
@@ -46,12 +46,12 @@ engine::Routine UI_Coin_Fly_Move::Flight() {
   t.SetLocalScale(scale);
 
   while (true) {
-    if (glm::distance(t.position(), goal) <= kArriveDistance) {
-      sceneObject().SetActive(false);
+    if (glm::distance(t.GetPosition(), goal) <= kArriveDistance) {
+      GetSceneObject().SetActive(false);
       if (coinArriveCallback) coinArriveCallback(*this);
       co_return;
     }
-    const float dt = engine::Time::deltaTime();
+    const float dt = engine::Time::GetDeltaTime();
     if (burstTimer > 0.0f) {
       burstTimer = std::max(0.0f, burstTimer - dt);
       current += (burstPoint - current) * std::clamp(burstSpeed * dt, 0.0f, 1.0f);

@@ -3,8 +3,8 @@
 #include "engine/runtime/Time.h"
 
 void UI_follow_worldObject::OnFirstActive() {
-  mCamera = engine::Camera::main();
-  rt = &engine::UiRect::Of(sceneObject());
+  mCamera = engine::Camera::GetMain();
+  rt = &engine::UiRect::Of(GetSceneObject());
 }
 
 void UI_follow_worldObject::Show() {
@@ -22,15 +22,15 @@ void UI_follow_worldObject::SetDuration() {
 
 void UI_follow_worldObject::SetPos(const engine::Vec3& objPos) {
   refPos = objPos;
-  mCamera = engine::Camera::main();
-  rt = &engine::UiRect::Of(sceneObject());
+  mCamera = engine::Camera::GetMain();
+  rt = &engine::UiRect::Of(GetSceneObject());
 }
 
 void UI_follow_worldObject::OnLateFrame() {
-  if (Obj) PlaceOver(Obj->transform().position());
+  if (Obj) PlaceOver(Obj->GetTransform().GetPosition());
   if (refPos != engine::Vec3(0.0f)) PlaceOver(refPos);
   if (_currentDuration > 0.0f) {
-    _currentDuration -= engine::Time::deltaTime();
+    _currentDuration -= engine::Time::GetDeltaTime();
     if (_currentDuration < 0.0f && _fadeEnable) {
       _currentDuration = 0.0f;
       Hide();

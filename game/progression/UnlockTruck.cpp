@@ -20,8 +20,8 @@ void UnlockTruck::SetData(const std::vector<DataSettings::UnlockCost>& unlockCos
 }
 
 void UnlockTruck::OnFirstActive() {
-  if (_progressText) _baseProgresstext = _progressText->text();
-  if (_taskProgressText) _baseTaskProgresstext = _taskProgressText->text();
+  if (_progressText) _baseProgresstext = _progressText->GetText();
+  if (_taskProgressText) _baseTaskProgresstext = _taskProgressText->GetText();
   CloseUnlockUI();
   if (_openButton) _openButton->onClick.Add(this, &UnlockTruck::OpenUnlockUI);
   if (_closeButton) _closeButton->onClick.Add(this, &UnlockTruck::CloseUnlockUI);
@@ -41,7 +41,7 @@ void UnlockTruck::SetData(const UnlockTruckData& unlockTruckData) {
   _unlockTruckData = unlockTruckData;
   const size_t n = std::min(_unlockTruckData.unlockCostItems.size(), _unlockCostItems.size());
   for (size_t i = 0; i < n; ++i) {
-    UnlockTruckItem* row = _unlockCostItems[i].get();
+    UnlockTruckItem* row = _unlockCostItems[i].Get();
     if (!row || !_unlockTruckData.unlockCostItems[i]) continue;
     row->OnCompleted(true);
     row->SetSprite();

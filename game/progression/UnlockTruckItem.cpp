@@ -7,7 +7,7 @@
 #include "game/progression/UnlockTruck.h"
 
 void UnlockTruckItem::OnCreate() {
-  if (_deliveredAmountTMP) _baseAmountText = _deliveredAmountTMP->text();
+  if (_deliveredAmountTMP) _baseAmountText = _deliveredAmountTMP->GetText();
   if (_deliverButton) _deliverButton->onClick.Add(this, &UnlockTruckItem::OnDeliver);
 }
 
@@ -33,7 +33,7 @@ void UnlockTruckItem::SetSprite() {
 
 void UnlockTruckItem::SetAmount() {
   if (!_deliveredAmountTMP) return;
-  if (_baseAmountText.empty()) _baseAmountText = _deliveredAmountTMP->text();
+  if (_baseAmountText.empty()) _baseAmountText = _deliveredAmountTMP->GetText();
   if (isCompleted) {
     _deliveredAmountTMP->SetText("Done");
     return;

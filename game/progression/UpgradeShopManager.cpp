@@ -10,14 +10,14 @@ void UpgradeShopManager::OnFirstActive() {
   CloseUpgradeShop();
   if (_openButton) _openButton->onClick.Add(this, &UpgradeShopManager::OpenUpgradeShop);
   if (_closeButton) _closeButton->onClick.Add(this, &UpgradeShopManager::CloseUpgradeShop);
-  Truck* truck = _truck ? _truck.get() : Truck::Instance();
+  Truck* truck = _truck ? _truck.Get() : Truck::Instance();
   for (const UpgradeShopItem& item : _upgradeShopItems) {
     if (!item.upgradeShopItem) continue;
     item.upgradeShopItem->Init();
     Truck::TruckAttribute* attribute = truck ? truck->GetAttribute(item.type) : nullptr;
     if (!attribute) {
       engine::Log::Errorf("Upgrade shop: no truck attribute of type {} for row \"{}\"", static_cast<int>(item.type),
-                          item.upgradeShopItem->sceneObject().name());
+                          item.upgradeShopItem->GetSceneObject().GetName());
       continue;
     }
     // Owned by the truck, so the listener goes with it.
@@ -52,7 +52,7 @@ bool UpgradeShopManager::IsValidShopItemDatas(const std::vector<UpgradeShopUI::U
     return false;
   }
   for (size_t i = 0; i < shopItemDatas.size(); ++i) {
-    const UpgradeShopUI* row = _upgradeShopItems[i].upgradeShopItem.get();
+    const UpgradeShopUI* row = _upgradeShopItems[i].upgradeShopItem.Get();
     if (row && !row->IsValidLevel(shopItemDatas[i].level)) {
       whyNot =
           fmt::format("upgradeShopDatas[{}].level is {}, outside 1 to {}", i, shopItemDatas[i].level, row->_maxLevel);

@@ -17,9 +17,9 @@ void UpgradeShopUI::Init() {
     _button->onClick.Add(this, &UpgradeShopUI::OnClickBuy);
     bound_ = true;
   }
-  if (_priceTmp) baseText_price = _priceTmp->text();
-  if (_detailTmp) baseText_detail = _detailTmp->text();
-  if (_maxDetailTmp) baseText_maxDetail = _maxDetailTmp->text();
+  if (_priceTmp) baseText_price = _priceTmp->GetText();
+  if (_detailTmp) baseText_detail = _detailTmp->GetText();
+  if (_maxDetailTmp) baseText_maxDetail = _maxDetailTmp->GetText();
   _currentPrice = _initPirce;
   _currentDetailValue = _initDetailValue;
   UpdateUI();

@@ -5,8 +5,8 @@
 #include "game/truck/WoodCollectorSpawner.h"
 
 void WoodCapacityUI::OnFirstActive() {
-  _currentActiveIcon = _woodIcon.get();
-  if (_estimatedCoinTMP) _baseCoinText = _estimatedCoinTMP->text();
+  _currentActiveIcon = _woodIcon.Get();
+  if (_estimatedCoinTMP) _baseCoinText = _estimatedCoinTMP->GetText();
   BasePanelUI* self = this;
   for (Currency* c : {_woodCurrency, _rockCurrency}) {
     if (!c) continue;
@@ -50,7 +50,7 @@ void WoodCapacityUI::ChangeCurrency(const std::string& id) {
 
 void WoodCapacityUI::Show(Currency* currency, const engine::Ref<engine::SceneObject>& icon) {
   _currency = currency;
-  _currentActiveIcon = icon.get();
+  _currentActiveIcon = icon.Get();
 }
 
 void WoodCapacityUI::UpdateFillBar() {

@@ -6,7 +6,7 @@
 void WoodStoreUI::OnFirstActive() {
   StoreUIButton::OnFirstActive();
   if (_incretion_TMP) {
-    _incretionDisplayText = _incretion_TMP->text();
+    _incretionDisplayText = _incretion_TMP->GetText();
     _incretion_TMP->SetText(LabelFormat::Fill(_incretionDisplayText, _incretionAmount));
   }
 }
@@ -17,6 +17,6 @@ bool WoodStoreUI::OnClicked() {
   _cost += static_cast<int>(static_cast<float>(_cost) * 0.5f);
   UpdateCostTMP();
   _buyAmount += 1;
-  if (_buyAmount >= _buyLimit) sceneObject().SetActive(false);
+  if (_buyAmount >= _buyLimit) GetSceneObject().SetActive(false);
   return true;
 }

@@ -25,13 +25,13 @@ bool BaseDeliveredBox::AddToStorage(int addedAmount) {
 void BaseDeliveredBox::Initilize() {
   _collider = GetComponent<engine::SphereCollider>();
   if (_collider) _collider->SetRadius(_radius);
-  baseUI = _stateUI.get();
+  baseUI = _stateUI.Get();
 }
 
 void BaseDeliveredBox::AttachStorageLabel() {
   if (_stateUI) return;
   if (UIManager* ui = UIManager::Instance())
-    if (UI_follow_worldObject* label = ui->CreateStorageUI(sceneObject()))
+    if (UI_follow_worldObject* label = ui->CreateStorageUI(GetSceneObject()))
       _stateUI = label->GetComponent<Thistlebay::UI::StorageUI>();
 }
 
@@ -80,5 +80,5 @@ int BaseDeliveredBox::OnDeliverConvertAll() {
 }
 
 void BaseDeliveredBox::OnTriggerEnter(engine::Collider& other) {
-  if (other.sceneObject().CompareTag("Player")) OnDeliverAll();
+  if (other.GetSceneObject().CompareTag("Player")) OnDeliverAll();
 }

@@ -27,9 +27,9 @@ class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResour
   void SetInHoleRange(bool value) { _isInHoleRange = value; }
   bool CheckValidaty() const { return _isInHoleRange; }
 
-  int storageCount() const { return _storageCount; }
-  int maxStorageCount() const { return _maxStorageCount; }
-  float radius() const { return _radius; }
+  int GetStorageCount() const { return _storageCount; }
+  int GetMaxStorageCount() const { return _maxStorageCount; }
+  float GetRadius() const { return _radius; }
   void SetRadius(float r) { _radius = r; }
   void SetMaxStorageCount(int n) { _maxStorageCount = n; }
 

@@ -12,8 +12,8 @@ void BaseResource::OnFirstActive() { Initialize(); }
 
 void BaseResource::OnObjectDestroy() {
   if (baseUI) {
-    engine::Destroy(baseUI->sceneObject());
+    engine::Destroy(baseUI->GetSceneObject());
     return;
   }
-  engine::Log::Warningf("Base UI of {} has not assigned or missing", sceneObject().name());
+  engine::Log::Warningf("Base UI of {} has not assigned or missing", GetSceneObject().GetName());
 }

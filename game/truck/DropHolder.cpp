@@ -19,12 +19,12 @@ void DropHolder::OnDestroy() {
 
 void DropHolder::OnEnter(engine::Collider& other) {
   if (isPicked) return;
-  WoodWorker* worker = other.sceneObject().GetComponent<WoodWorker>();
+  WoodWorker* worker = other.GetSceneObject().GetComponent<WoodWorker>();
   if (!worker) return;
-  if (!worker->OnPickDrop(sceneObject(), _currency)) return;
+  if (!worker->OnPickDrop(GetSceneObject(), _currency)) return;
   worker->_holdingId = GetCurrencyID();
-  if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->RemoveDropRes(sceneObject());
+  if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->RemoveDropRes(GetSceneObject());
   // Marked before it goes, so a second worker in the same step is ignored.
   isPicked = true;
-  engine::Destroy(sceneObject());
+  engine::Destroy(GetSceneObject());
 }

@@ -22,8 +22,8 @@ bool FactoryBox::OnDeliverAll() {
 }
 
 void FactoryBox::GenerateCoin() {
-  engine::Camera* camera = engine::Camera::main();
-  const engine::Vec3 screen = camera ? camera->WorldToScreenPoint(transform().position()) : engine::Vec3(0.0f);
+  engine::Camera* camera = engine::Camera::GetMain();
+  const engine::Vec3 screen = camera ? camera->WorldToScreenPoint(GetTransform().GetPosition()) : engine::Vec3(0.0f);
   if (UI_Coin_Fly_Effect* fly = UI_Coin_Fly_Effect::Instance())
     fly->OnFlySpecificIcon(_flyIconSprite, screen, 10.0f, false, 0, nullptr, false, false);
   if (CurrencyManager* currencies = CurrencyManager::Instance()) currencies->AddMainCurrency(_coinGain);

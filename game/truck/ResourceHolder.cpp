@@ -39,9 +39,9 @@ void ResourceHolder::SetCurrentAmount(int value) {
   if (_currentAmount <= 0) OnResDead();
 }
 
-Vec3 ResourceHolder::GetInteractPosition() const { return transform().position(); }
+Vec3 ResourceHolder::GetInteractPosition() const { return GetTransform().GetPosition(); }
 
-std::string ResourceHolder::GetName() const { return sceneObject().name(); }
+std::string ResourceHolder::GetName() const { return GetSceneObject().GetName(); }
 
 // --- start and end ---------------------------------------------------------------------
 
@@ -52,8 +52,8 @@ void ResourceHolder::OnFirstActive() {
   _currentAmount = res.maxHp;
   _respawnTime = res.respawnTime;
   if (res.maxHp <= 0) OnResDead();
-  _initialScale = transform().localScale();
-  _lastOriginPos = _shrinkOrigin ? _shrinkOrigin->position() : transform().position();
+  _initialScale = GetTransform().GetLocalScale();
+  _lastOriginPos = _shrinkOrigin ? _shrinkOrigin->GetPosition() : GetTransform().GetPosition();
   _anim = GetComponent<engine::AnimationController>();
 }
 
@@ -152,8 +152,8 @@ void ResourceHolder::DropRes() {
   engine::SceneObject* piece = engine::AssetStore::LoadTemplate(resAddress);
   if (!piece) return;
   WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
-  const Vec3 at = transform().position() + Vec3(0.0f, 2.0f, 0.0f);
-  const engine::Quat rotation = piece->transform().rotation();
+  const Vec3 at = GetTransform().GetPosition() + Vec3(0.0f, 2.0f, 0.0f);
+  const engine::Quat rotation = piece->GetTransform().GetRotation();
   for (int i = 0; i < _dropAmount; ++i) {
     engine::SceneObject& copy = engine::Clone(*piece, at, rotation);
     if (spawner) spawner->AddDropRes(copy);
@@ -164,8 +164,8 @@ void ResourceHolder::SetSizeByHealth() {
   const float health =
       _resourceCount != 0 ? static_cast<float>(_currentAmount) / static_cast<float>(_resourceCount) : 0.0f;
   const float factor = _shrinkCurve.Evaluate(health);
-  transform().SetLocalScale(_initialScale * factor);
+  GetTransform().SetLocalScale(_initialScale * factor);
   if (!_shrinkOrigin) return;
-  transform().Translate(_lastOriginPos - _shrinkOrigin->position());
-  _lastOriginPos = _shrinkOrigin->position();
+  GetTransform().Translate(_lastOriginPos - _shrinkOrigin->GetPosition());
+  _lastOriginPos = _shrinkOrigin->GetPosition();
 }

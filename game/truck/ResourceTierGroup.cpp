@@ -21,11 +21,11 @@ void ResourceTierGroup::OnDestroy() {
 
 void ResourceTierGroup::OnEnter(engine::Collider&) {
   if (_tierLabelUI) {
-    _tierLabelUI->sceneObject().SetActive(true);
+    _tierLabelUI->GetSceneObject().SetActive(true);
     _tierLabelUI->SetTrigger("Show");
   }
   const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 0;
-  if (_tierLabelDescTMP) _tierLabelDescTMP->sceneObject().SetActive(toolLevel < requiredLevel);
+  if (_tierLabelDescTMP) _tierLabelDescTMP->GetSceneObject().SetActive(toolLevel < requiredLevel);
   if (_tierLabelTitleTMP) _tierLabelTitleTMP->SetText(LabelFormat::Fill(_titleText, resLevel));
   if (_tierLabelDescTMP) _tierLabelDescTMP->SetText(LabelFormat::Fill(_descText, requiredLevel));
 }
@@ -35,6 +35,6 @@ void ResourceTierGroup::OnExit(engine::Collider&) { StartRoutine(OnHide()); }
 engine::Routine ResourceTierGroup::OnHide() {
   if (_tierLabelUI) _tierLabelUI->SetTrigger("Hide");
   co_await engine::Seconds(0.55f);
-  if (_tierLabelUI) _tierLabelUI->sceneObject().SetActive(false);
-  if (_tierLabelDescTMP) _tierLabelDescTMP->sceneObject().SetActive(false);
+  if (_tierLabelUI) _tierLabelUI->GetSceneObject().SetActive(false);
+  if (_tierLabelDescTMP) _tierLabelDescTMP->GetSceneObject().SetActive(false);
 }

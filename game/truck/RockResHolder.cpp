@@ -11,5 +11,5 @@ void RockResHolder::OnFirstActive() {
 }
 
 void RockResHolder::OnRockDie() {
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 3.0f, nullptr);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 3.0f, nullptr);
 }

@@ -57,7 +57,7 @@ void Truck::Initialize() {
     _navAgent->SetSpeed(tuningSpeed);
     // Off until EnableTruckAgent, so the truck is not placed before the scene settles.
     _navAgent->SetEnabled(false);
-    initSpeed = static_cast<int>(_navAgent->speed());
+    initSpeed = static_cast<int>(_navAgent->GetSpeed());
   } else {
     initSpeed = static_cast<int>(tuningSpeed);
   }
@@ -81,18 +81,18 @@ Truck::TruckAttribute* Truck::GetAttribute(TruckAttributeType type) {
   return nullptr;
 }
 
-bool Truck::IsMoving() const { return _truckAgent && glm::length(_truckAgent->velocity()) > 1.0f; }
+bool Truck::IsMoving() const { return _truckAgent && glm::length(_truckAgent->GetVelocity()) > 1.0f; }
 
 Vec3 Truck::workerGroupPos() const {
   Vec3 sum(0.0f);
   int count = 0;
   for (const auto& w : _workers) {
     if (!w) continue;
-    sum += w->transform().position();
+    sum += w->GetTransform().GetPosition();
     ++count;
   }
   // Without workers there is nothing to look at but the truck.
-  return count > 0 ? sum / static_cast<float>(count) : transform().position();
+  return count > 0 ? sum / static_cast<float>(count) : GetTransform().GetPosition();
 }
 
 bool Truck::IsWorkerWorking() const {
@@ -151,14 +151,14 @@ void Truck::OnWorkerAmountChange() {
     engine::Log::Error("Truck has no worker template; no worker added");
     return;
   }
-  WoodWorker& worker = engine::Clone(*_workerPrefab, transform().position(), engine::math::Identity());
+  WoodWorker& worker = engine::Clone(*_workerPrefab, GetTransform().GetPosition(), engine::math::Identity());
   _workers.emplace_back(worker);
 }
 
 void Truck::ResetWorker(int newAmount) {
   // The previous workers leave the game with their whole figure.
   for (const auto& w : _workers)
-    if (w) engine::Destroy(w->sceneObject());
+    if (w) engine::Destroy(w->GetSceneObject());
   _workers.clear();
   for (int i = 0; i < newAmount; ++i) OnWorkerAmountChange();
 }

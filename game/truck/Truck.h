@@ -88,7 +88,7 @@ class Truck : public engine::ComponentOf<Truck, MonoSingleton<Truck>> {
   void OnWorkerAmountChange();
   void ResetWorker(int newAmount);
 
-  const std::vector<engine::Ref<WoodWorker>>& workers() const { return _workers; }
+  const std::vector<engine::Ref<WoodWorker>>& GetWorkers() const { return _workers; }
 
  protected:
   void OnCreate() override;

@@ -25,14 +25,14 @@ void TruckCamera::OnPhysicsStep() {
   }
 
   if (isFocusTruck) {
-    if (_target) targetPosition = _target->position() + _offset;
+    if (_target) targetPosition = _target->GetPosition() + _offset;
   } else if (_truck) {
     targetPosition = _truck->workerGroupPos() + _zoomOffset;
   }
 
   if (_isFollowing) {
-    transform().SetPosition(engine::math::SmoothDamp(transform().position(), targetPosition, velocity, SmoothTime,
-                                                     engine::Time::deltaTime()));
+    GetTransform().SetPosition(engine::math::SmoothDamp(GetTransform().GetPosition(), targetPosition, velocity,
+                                                        SmoothTime, engine::Time::GetDeltaTime()));
   }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 
 void WobbleTween::ApplyWiggle(float amount) {
-  const engine::Vec3 kick = transform().right() * amount;
+  const engine::Vec3 kick = GetTransform().GetRight() * amount;
   for (const auto& body : wobbleList)
-    if (body) body->SetAngularVelocity(body->angularVelocity() - kick);
+    if (body) body->SetAngularVelocity(body->GetAngularVelocity() - kick);
 }

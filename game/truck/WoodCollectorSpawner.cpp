@@ -37,7 +37,7 @@ void FillPieces(const engine::Ref<engine::SceneObject>& holder, std::vector<engi
 
 void ShowPieces(const std::vector<engine::Ref<engine::MeshRenderer>>& pieces, int amount) {
   for (size_t i = 0; i < pieces.size(); ++i)
-    if (pieces[i]) pieces[i]->sceneObject().SetActive(static_cast<int>(i) < amount);
+    if (pieces[i]) pieces[i]->GetSceneObject().SetActive(static_cast<int>(i) < amount);
 }
 }  // namespace
 
@@ -68,7 +68,7 @@ void WoodCollectorSpawner::OnFirstActive() {
   if (_currencyWood) _currencyWood->OnCurrencyChange.Add(this, &WoodCollectorSpawner::UpdateCapacity);
   if (_currencyRock) _currencyRock->OnCurrencyChange.Add(this, &WoodCollectorSpawner::UpdateCapacity);
   _listening = true;
-  previousPosition = transform().position();
+  previousPosition = GetTransform().GetPosition();
   UpdateCapacity();
 }
 
@@ -88,25 +88,25 @@ void WoodCollectorSpawner::OnDestroy() {
 // --- driving ------------------------------------------------------------------------
 
 void WoodCollectorSpawner::OnPhysicsStep() {
-  const float dt = engine::Time::fixedDeltaTime();
+  const float dt = engine::Time::GetFixedDeltaTime();
   const float h = _joystick ? _joystick->Horizontal() : 0.0f;
   const float v = _joystick ? _joystick->Vertical() : 0.0f;
   const Vec3 direction = engine::math::Normalize(engine::math::kForward * v + engine::math::kRight * h);
 
   if (direction != Vec3(0.0f)) {
-    engine::Transform& t = transform();
-    const float angular = _agent ? _agent->angularSpeed() : 0.0f;
-    t.SetRotation(engine::math::Lerp(t.rotation(), engine::math::LookRotation(direction, engine::math::kUp),
+    engine::Transform& t = GetTransform();
+    const float angular = _agent ? _agent->GetAngularSpeed() : 0.0f;
+    t.SetRotation(engine::math::Lerp(t.GetRotation(), engine::math::LookRotation(direction, engine::math::kUp),
                                      engine::math::Clamp01(dt * angular)));
-    if (_agent) _agent->Move(direction * _agent->speed() * dt);
+    if (_agent) _agent->Move(direction * _agent->GetSpeed() * dt);
     if (_wobble) _wobble->ApplyWiggle(0.1f);
   }
 
-  const Vec3 position = transform().position();
+  const Vec3 position = GetTransform().GetPosition();
   speed = dt > 0.0f ? engine::math::Distance(previousPosition, position) / dt : 0.0f;
   previousPosition = position;
 
-  Truck* truck = _truck ? _truck.get() : Truck::Instance();
+  Truck* truck = _truck ? _truck.Get() : Truck::Instance();
   if (speed > 1.0f)
     SetMoveTime(_moveTime + dt);
   else if (speed == 0.0f && truck && truck->IsWorkerWorking())
@@ -118,14 +118,14 @@ void WoodCollectorSpawner::SetMoveTime(float value) { _moveTime = engine::math::
 // --- nodes in reach -----------------------------------------------------------------
 
 ResourceHolder* WoodCollectorSpawner::NodeOf(engine::Collider& col) {
-  engine::Transform* parent = col.sceneObject().transform().parent();
-  return parent ? parent->sceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
+  engine::Transform* parent = col.GetSceneObject().GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
 }
 
 void WoodCollectorSpawner::OnResourceEnterRange(engine::Collider& col) {
   ResourceHolder* node = NodeOf(col);
   if (!node) return;
-  Truck* truck = _truck ? _truck.get() : Truck::Instance();
+  Truck* truck = _truck ? _truck.Get() : Truck::Instance();
   const bool listed = std::any_of(_resourceInRange.begin(), _resourceInRange.end(),
                                   [&](const engine::Ref<ResourceHolder>& r) { return r == node; });
   if (CheckIdValidation(node->GetCurrencyId()) && !listed && truck && truck->CheckResourceLevel(*node)) {
@@ -154,15 +154,15 @@ ResourceHolder* WoodCollectorSpawner::GetClosestResource(const Vec3&) {
   // Nodes removed with their scene are gone for good.
   std::erase_if(_resourceInRange, [](const engine::Ref<ResourceHolder>& r) { return !r; });
   if (_resourceInRange.empty()) return nullptr;
-  return _resourceInRange[engine::Random::Range(0, static_cast<int>(_resourceInRange.size()))].get();
+  return _resourceInRange[engine::Random::Range(0, static_cast<int>(_resourceInRange.size()))].Get();
 }
 
 engine::SceneObject* WoodCollectorSpawner::GetNearestDrop(const Vec3& pos) {
   // A piece destroyed without being picked would otherwise block every later pick.
   std::erase_if(_dropResList, [](const engine::Ref<engine::SceneObject>& d) { return !d; });
   if (_dropResList.empty()) return nullptr;
-  engine::SceneObject* drop = _dropResList[engine::Random::Range(0, static_cast<int>(_dropResList.size()))].get();
-  if (engine::math::Distance(drop->transform().position(), pos) > minDropRange) return nullptr;
+  engine::SceneObject* drop = _dropResList[engine::Random::Range(0, static_cast<int>(_dropResList.size()))].Get();
+  if (engine::math::Distance(drop->GetTransform().GetPosition(), pos) > minDropRange) return nullptr;
   const DropHolder* holder = drop->GetComponent<DropHolder>();
   return CheckIdValidation(holder ? holder->GetCurrencyID() : std::string()) ? drop : nullptr;
 }
@@ -184,7 +184,7 @@ bool WoodCollectorSpawner::CheckIdValidation(const std::string& id) const {
 }
 
 Vec3 WoodCollectorSpawner::GetReturnPosition() const {
-  return _workerSpawner ? _workerSpawner->position() : transform().position();
+  return _workerSpawner ? _workerSpawner->GetPosition() : GetTransform().GetPosition();
 }
 
 // --- the load ---------------------------------------------------------------------------

@@ -20,8 +20,8 @@ WoodCollectorSpawner* Spawner() { return WoodCollectorSpawner::Instance(); }
 
 // The node whose "ResourceObj" volume this is: on its parent or further up.
 ResourceHolder* parentNode(const engine::SceneObject& volume) {
-  engine::Transform* parent = volume.transform().parent();
-  return parent ? parent->sceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
+  engine::Transform* parent = volume.GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInParent<ResourceHolder>(true) : nullptr;
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ void WoodWorker::SetTargetInteractable(Iinteractable* target) {
   _targetGuard = engine::RefBase(dynamic_cast<const engine::Object*>(target));
 }
 
-bool WoodWorker::GraphicShown() const { return _workerGraphic && _workerGraphic->activeSelf(); }
+bool WoodWorker::GraphicShown() const { return _workerGraphic && _workerGraphic->IsActiveSelf(); }
 
 void WoodWorker::ShowPiece(bool on) const {
   if (_resourcePiece) _resourcePiece->SetActive(on);
@@ -45,7 +45,7 @@ void WoodWorker::OnFirstActive() {
   _agent = GetComponent<engine::NavAgent>();
   if (_agent) {
     if (GameManager* gm = GameManager::Instance()) _agent->SetSpeed(gm->workerSpeed);
-    initSpeed = _agent->speed();
+    initSpeed = _agent->GetSpeed();
   }
   GotoClosestResource();
 }
@@ -62,23 +62,23 @@ void WoodWorker::SetState(WorkerState state, WoodWorkerTargetType type, const Ve
     _currentTargetType = type;
     _currentState = WorkerState::ReturnToSpawner;
     _isBusy = false;
-    _targetPos = spawner ? spawner->GetReturnPosition() : transform().position();
+    _targetPos = spawner ? spawner->GetReturnPosition() : GetTransform().GetPosition();
     if (!_isHolding && _agent) _agent->SetSpeed(returnSpeed());
-    transform().SetParent(nullptr);
+    GetTransform().SetParent(nullptr);
     if (_agent) _agent->SetStopped(false);
   } else {
     _currentTargetType = type;
     _currentState = state;
     if (state == WorkerState::GoingToTarget) {
-      if (!GraphicShown() && spawner) transform().SetPosition(spawner->transform().position());
+      if (!GraphicShown() && spawner) GetTransform().SetPosition(spawner->GetTransform().GetPosition());
       _targetPos = targetPos;
       if (_agent) _agent->SetSpeed(initSpeed);
       _targetObject = targetObj;
-      transform().SetParent(nullptr);
+      GetTransform().SetParent(nullptr);
       if (_agent) _agent->SetStopped(false);
     } else {
       _targetObject = nullptr;
-      _targetPos = transform().position();
+      _targetPos = GetTransform().GetPosition();
       if (_agent) _agent->SetStopped(true);
     }
   }
@@ -92,15 +92,15 @@ void WoodWorker::SetState(WorkerState state, WoodWorkerTargetType type, const Ve
 void WoodWorker::GotoClosestResource() {
   WoodCollectorSpawner* spawner = Spawner();
   if (!spawner) return;
-  const Vec3 own = transform().position();
+  const Vec3 own = GetTransform().GetPosition();
   ResourceHolder* node = spawner->GetClosestResource(own);
   SetTargetInteractable(node);
   engine::SceneObject* drop = spawner->GetNearestDrop(own);
   if (spawner->IsDropNearby() && drop)
-    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->transform().position(), drop);
+    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->GetTransform().GetPosition(), drop);
   else if (node)
     SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, node->GetInteractPosition(),
-             &node->sceneObject());
+             &node->GetSceneObject());
   else
     SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
 }
@@ -127,15 +127,15 @@ void WoodWorker::SetResPiece(Currency* currency) {
 // --- every frame ------------------------------------------------------------------------
 
 void WoodWorker::OnFrame() {
-  if (!_agent || !_agent->isActiveAndEnabled()) {
+  if (!_agent || !_agent->IsActiveAndEnabled()) {
     AnimationStep();
     return;
   }
   WoodCollectorSpawner* spawner = Spawner();
   const bool full = spawner && spawner->IsFullCapacity();
 
-  if (_currentState == WorkerState::GoingToTarget && _agent->velocity() == Vec3(0.0f) && !_isBusy) {
-    _idleTimer += engine::Time::deltaTime();
+  if (_currentState == WorkerState::GoingToTarget && _agent->GetVelocity() == Vec3(0.0f) && !_isBusy) {
+    _idleTimer += engine::Time::GetDeltaTime();
     if (_idleTimer > _maxIdleTimer) {
       _idleTimer = 0.0f;
       if (_isHolding || full)
@@ -162,12 +162,13 @@ void WoodWorker::OnFrame() {
         if (!target->CheckValidaty() || !target->IsAvailable())
           SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
         if (_targetObject &&
-            engine::math::Distance(transform().position(), _targetObject->transform().position()) < kReachDistance &&
-            !_targetObject->activeInHierarchy())
+            engine::math::Distance(GetTransform().GetPosition(), _targetObject->GetTransform().GetPosition()) <
+                kReachDistance &&
+            !_targetObject->IsActiveInHierarchy())
           SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
       } else {
-        const Vec3 goal = _targetObject ? _targetObject->transform().position() : _targetPos;
-        if (engine::math::Distance(transform().position(), goal) < kReachDistance)
+        const Vec3 goal = _targetObject ? _targetObject->GetTransform().GetPosition() : _targetPos;
+        if (engine::math::Distance(GetTransform().GetPosition(), goal) < kReachDistance)
           SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
       }
       AnimationStep();
@@ -188,7 +189,7 @@ void WoodWorker::OnFrame() {
 }
 
 void WoodWorker::AnimationStep() {
-  if (_anim && _agent) _anim->SetFloat("Velocity", glm::length(_agent->velocity()));
+  if (_anim && _agent) _anim->SetFloat("Velocity", glm::length(_agent->GetVelocity()));
 }
 
 // --- contacts -----------------------------------------------------------------------------
@@ -200,7 +201,7 @@ void WoodWorker::StopInteracting() {
 }
 
 void WoodWorker::OnTriggerEnter(engine::Collider& other) {
-  if (other.sceneObject().CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+  if (other.GetSceneObject().CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
       _currentTargetType == WoodWorkerTargetType::Spawner) {
     StopInteracting();
     _interating = StartRoutine(DelayDeliverResource());
@@ -208,7 +209,7 @@ void WoodWorker::OnTriggerEnter(engine::Collider& other) {
 }
 
 void WoodWorker::OnTriggerStay(engine::Collider& other) {
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   // Turned back while already inside the truck's volume (it hit a node from there):
   // its enter came before the turn, so the hand-in starts on the contact instead,
   // or the worker would wait at the truck for good.
@@ -237,7 +238,7 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
     }
     SetTargetInteractable(nullptr);
     ShowPiece(false);
-    if (spawner) transform().SetParent(&spawner->transform());
+    if (spawner) GetTransform().SetParent(&spawner->GetTransform());
     if (_workerGraphic) _workerGraphic->SetActive(false);
     SetState(WorkerState::Idle, WoodWorkerTargetType::None);
     if (_agent) _agent->SetStopped(true);
@@ -246,7 +247,7 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
 }
 
 void WoodWorker::OnTriggerLeave(engine::Collider& other) {
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag("WorkerDisable") && _currentState == WorkerState::GoingToTarget) {
     if (_workerGraphic) _workerGraphic->SetActive(true);
     if (_agent) _agent->SetStopped(false);
@@ -258,7 +259,7 @@ void WoodWorker::OnTriggerLeave(engine::Collider& other) {
     currentRes->UnregisterInteract(*this);
     // Pushed off a live node in mid-hit: the hit would wait for its death for good,
     // with the worker stopped and busy. It walks back to its node instead.
-    if (_isBusy && left == currentRes.get() && currentRes->IsAlive() && _interating) {
+    if (_isBusy && left == currentRes.Get() && currentRes->IsAlive() && _interating) {
       StopInteracting();
       _isBusy = false;
       if (_anim) _anim->SetBool("Interact", false);
@@ -299,9 +300,9 @@ void WoodWorker::InteractWithTarget(ResourceHolder& interactable) {
   // A worker left standing picks a new target at its next standing-still test.
   _idleTimer = _maxIdleTimer;
   WoodCollectorSpawner* spawner = Spawner();
-  engine::SceneObject* drop = spawner ? spawner->GetNearestDrop(transform().position()) : nullptr;
+  engine::SceneObject* drop = spawner ? spawner->GetNearestDrop(GetTransform().GetPosition()) : nullptr;
   if (spawner && spawner->IsDropNearby() && drop)
-    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->transform().position(), drop);
+    SetState(WorkerState::GoingToTarget, WoodWorkerTargetType::Resource, drop->GetTransform().GetPosition(), drop);
   else
     SetState(WorkerState::ReturnToSpawner, WoodWorkerTargetType::Spawner);
 }
@@ -319,7 +320,7 @@ engine::Routine WoodWorker::DelayDeliverResource() {
 
 void WoodWorker::DeliveredResource() {
   WoodCollectorSpawner* spawner = Spawner();
-  if (spawner) transform().SetParent(&spawner->transform());
+  if (spawner) GetTransform().SetParent(&spawner->GetTransform());
   _isHolding = false;
   ShowPiece(false);
   if (spawner && spawner->IsFullCapacity())

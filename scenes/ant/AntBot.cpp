@@ -28,14 +28,14 @@ constexpr float kDetourCost = 0.25f;   // units of food one world unit of travel
 
 template <class T>
 T* ButtonAt(const char* path) {
-  engine::SceneObject* o = engine::World::Current().activeScene().FindByPath(path);
+  engine::SceneObject* o = engine::World::Current().GetActiveScene().FindByPath(path);
   return o ? o->GetComponent<T>() : nullptr;
 }
 
 // Where the finger presses to grab the stick: a right thumb's place, clear of the
 // hole, its panel and the buttons.
 Vec2 StickCentre() {
-  const Vec2 size = engine::Input::screenSize();
+  const Vec2 size = engine::Input::GetScreenSize();
   return Vec2(0.8f * size.x, 0.3f * size.y);
 }
 }  // namespace
@@ -80,19 +80,19 @@ void AntBot::Think() {
     sceneStamp_ = 0;
     return;
   }
-  const double now = engine::Time::unscaledTimeAsDouble();
-  if (hole->id() != sceneStamp_) {  // a new visit of the scene
-    sceneStamp_ = hole->id();
+  const double now = engine::Time::GetUnscaledTimeAsDouble();
+  if (hole->GetId() != sceneStamp_) {  // a new visit of the scene
+    sceneStamp_ = hole->GetId();
     touch_.Reset();
     target_.reset();
     nextBuy_ = nextPlan_ = now + 0.5;
   }
-  if (touch_.busy()) return;
+  if (touch_.IsBusy()) return;
   if (now >= nextBuy_ && Buy()) {
     nextBuy_ = now + 0.4;
     return;
   }
-  Steer(hole->transform().position(), hole->_resourceDetectRange);
+  Steer(hole->GetTransform().GetPosition(), hole->_resourceDetectRange);
 }
 
 bool AntBot::Buy() {
@@ -108,13 +108,13 @@ bool AntBot::Buy() {
 }
 
 void AntBot::Steer(const Vec3& holePos, float range) {
-  const double now = engine::Time::unscaledTimeAsDouble();
+  const double now = engine::Time::GetUnscaledTimeAsDouble();
   if (now >= nextPlan_) {
     nextPlan_ = now + 1.0;
     std::vector<Heap> heaps;
     if (const AntResourceManager* manager = AntResourceManager::Instance())
       for (const auto& ref : manager->_resources)
-        if (const AntResource* r = ref.get()) heaps.push_back({r->transform().position(), r->Health()});
+        if (const AntResource* r = ref.Get()) heaps.push_back({r->GetTransform().GetPosition(), r->Health()});
     const HoleSpawner* hole = HoleSpawner::Instance();
     const int workers = hole ? hole->WorkerCount() : 1;
     const int here = UnitsNear(heaps, holePos, range - 1.0f);
@@ -137,7 +137,7 @@ void AntBot::Steer(const Vec3& holePos, float range) {
       const Vec3 d = engine::math::Normalize(to);
       // The stick's up is the world's forward (+z), its right the world's +x.
       const Vec2 centre = StickCentre();
-      if (!touch_.isDown())
+      if (!touch_.IsDown())
         touch_.Hold(centre);
       else
         touch_.Hold(centre + Vec2(d.x, d.z) * kStickTravel);

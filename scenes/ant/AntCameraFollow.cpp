@@ -4,9 +4,9 @@ namespace islehaul::ant {
 
 void AntCameraFollow::Place() {
   if (!target) return;
-  const engine::Vec3 at = target->position();
-  transform().SetPosition(at + offset);
-  transform().LookAt(at + lookOffset);
+  const engine::Vec3 at = target->GetPosition();
+  GetTransform().SetPosition(at + offset);
+  GetTransform().LookAt(at + lookOffset);
 }
 
 }  // namespace islehaul::ant

@@ -24,7 +24,7 @@ const AntColonyTuning& AntColonyTuning::Get() {
 }
 
 void from_json(const nlohmann::json& j, AntColonyTuning& t) {
-  TuningReader r(j, TuningReader::FileOf(t.path()));
+  TuningReader r(j, TuningReader::FileOf(t.GetPath()));
   const AntColonyTuning d;
   {
     TuningReader h = r.Child("hole");
@@ -84,7 +84,7 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
     return;
   }
   for (size_t i = 0; i < it->size(); ++i) {
-    TuningReader k((*it)[i], r.file(), "kinds[" + std::to_string(i) + "]");
+    TuningReader k((*it)[i], r.GetFile(), "kinds[" + std::to_string(i) + "]");
     AntColonyTuning::Kind kind;
     if (!k.Read<std::string>(
             "name", kind.name, "", [](const std::string& v) { return !v.empty(); }, "a name"))

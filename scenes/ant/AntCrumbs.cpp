@@ -20,7 +20,8 @@ void AntCrumbs::OnLateFrame() {
 void AntCrumbs::Burst(int count) {
   engine::SceneObject* prefab = engine::AssetStore::LoadTemplate(crumbTemplate);
   if (!prefab) return;
-  const engine::Vec3 at = transform().position() + engine::Vec3(0.0f, 0.6f * transform().lossyScale().y, 0.0f);
+  const engine::Vec3 at =
+      GetTransform().GetPosition() + engine::Vec3(0.0f, 0.6f * GetTransform().GetLossyScale().y, 0.0f);
   for (int i = 0; i < count; ++i) {
     engine::SceneObject& crumb = engine::Clone(*prefab, at, engine::math::Identity());
     if (auto* mesh = crumb.GetComponent<engine::MeshRenderer>()) mesh->SetColor(color);

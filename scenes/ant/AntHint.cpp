@@ -5,12 +5,12 @@
 namespace islehaul::ant {
 
 void AntHint::OnFirstActive() {
-  if (hole) start_ = hole->position();
+  if (hole) start_ = hole->GetPosition();
 }
 
 void AntHint::OnFrame() {
   if (!hole) return;
-  if (engine::math::Distance(hole->position(), start_) >= hideAfter) sceneObject().SetActive(false);
+  if (engine::math::Distance(hole->GetPosition(), start_) >= hideAfter) GetSceneObject().SetActive(false);
 }
 
 }  // namespace islehaul::ant

@@ -12,7 +12,7 @@ bool AntStoreGate::Affordable(const StoreUIButton& button) {
 
 void AntStoreGate::Refresh() {
   for (const auto& ref : buttons)
-    if (StoreUIButton* b = ref.get(); b && b->_button) b->_button->SetInteractable(Affordable(*b));
+    if (StoreUIButton* b = ref.Get(); b && b->_button) b->_button->SetInteractable(Affordable(*b));
 }
 
 void AntStoreGate::OnFirstActive() {

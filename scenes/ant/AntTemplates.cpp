@@ -66,7 +66,7 @@ void DressKind(SceneObject& body, const std::string& kind, float s) {
 }
 
 void BuildCrumb(SceneObject& root) {
-  root.transform().SetLocalScale(Vec3(0.16f));
+  root.GetTransform().SetLocalScale(Vec3(0.16f));
   root.AddComponent<engine::MeshRenderer>(PrimitiveType::Box, kCarried);
   auto& body = root.AddComponent<engine::PhysicsBody>();
   body.SetMass(0.2f);
@@ -89,7 +89,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
   resource._randomAngleRange = 12.0f;
   resource._skinThickness = 0.35f;
   resource._targetHeight = 0.3f;
-  resource._shrinkOrigin = &Empty(root, "Foot", Vec3(0.0f)).transform();
+  resource._shrinkOrigin = &Empty(root, "Foot", Vec3(0.0f)).GetTransform();
   auto& bodyCollider = root.AddComponent<engine::SphereCollider>();
   bodyCollider.SetRadius(0.5f * s);
   bodyCollider.SetCentre(Vec3(0.0f, 0.3f * s, 0.0f));
@@ -109,7 +109,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
 
 void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
   root.SetTag("Workers");
-  root.transform().SetLocalScale(Vec3(1.3f));
+  root.GetTransform().SetLocalScale(Vec3(1.3f));
   auto& agent = root.AddComponent<engine::NavAgent>();
   agent.SetSpeed(tuning.speed);
   agent.SetAcceleration(tuning.acceleration);

@@ -60,14 +60,14 @@ void BeeBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
 void BeeBot::Reset() {
   pressed_ = false;
   hasGoal_ = false;
-  restUntil_ = engine::Time::timeAsDouble() + 1.0;
+  restUntil_ = engine::Time::GetTimeAsDouble() + 1.0;
   activity_ = "idle";
 }
 
 BeeBot::Goal BeeBot::Choose() {
   PlayerController& q = *PlayerController::Instance();
   CurrencyCollector* wallet = q.GetCurrencyCollector();
-  const Vec3 at = q.transform().position();
+  const Vec3 at = q.GetTransform().GetPosition();
   const int coins = wallet ? wallet->CoinAmount() : 0;
   const auto nearest = [&](const std::vector<Vec3>& points) {
     float best = std::numeric_limits<float>::max();
@@ -79,9 +79,9 @@ BeeBot::Goal BeeBot::Choose() {
 
   const bool full = q.IsMaxCapacity();
   std::vector<Vec3> boxes;  // where the load can go: egg boxes, then the net
-  for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->transform().position());
+  for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->GetTransform().GetPosition());
   if (boxes.empty())
-    for (SpiderNet* net : engine::FindComponents<SpiderNet>()) boxes.push_back(net->transform().position());
+    for (SpiderNet* net : engine::FindComponents<SpiderNet>()) boxes.push_back(net->GetTransform().GetPosition());
 
   // Spend first. Land opens new sources and an egg box: the first tile comes before
   // any shop level, later the cheaper of the two.
@@ -92,11 +92,11 @@ BeeBot::Goal BeeBot::Choose() {
     if (slot->IsShowBuyable() && !slot->isUnlocked && (!tile || slot->leftPrice < tile->leftPrice)) tile = slot;
   }
   if (tile && coins >= static_cast<int>(tile->leftPrice) + 1)
-    return {tile->transform().position(), 0.6f, 2.2f, "land " + tile->sceneObject().name()};
+    return {tile->GetTransform().GetPosition(), 0.6f, 2.2f, "land " + tile->GetSceneObject().GetName()};
   if (!tile || tilesBought > 0)
     for (Shop* shop : engine::FindComponents<Shop>())
       if (!shop->IsMax() && shop->_currentItem && coins >= static_cast<int>(shop->_currentItem->leftPrice) + 1)
-        return {shop->transform().position(), 0.6f, 3.2f, "shop " + shop->sceneObject().name()};
+        return {shop->GetTransform().GetPosition(), 0.6f, 3.2f, "shop " + shop->GetSceneObject().GetName()};
   // Items to sell.
   if (wallet) {
     const std::vector<Thistlebay::Gardening::GardeningPlot*> plots =
@@ -112,23 +112,25 @@ BeeBot::Goal BeeBot::Choose() {
     }
     // With a full load the bees rest: a good time to sell whatever is held.
     if (best && (most >= 3 || (full && boxes.empty())))
-      return {best->transform().position(), 1.0f, 0.3f, "sell at " + best->sceneObject().name()};
+      return {best->GetTransform().GetPosition(), 1.0f, 0.3f, "sell at " + best->GetSceneObject().GetName()};
     if (wallet->SeedAmount() > 0)
       for (auto* plot : plots)
-        if (plot->IsEmpty()) return {plot->transform().position(), 0.8f, 0.3f, "plant " + plot->sceneObject().name()};
+        if (plot->IsEmpty())
+          return {plot->GetTransform().GetPosition(), 0.8f, 0.3f, "plant " + plot->GetSceneObject().GetName()};
   }
   // Pickups: near ones once the bees are home; any, when the bees cannot gather anyway.
   std::vector<Vec3> pickups;
-  for (engine::SceneObject* coin : engine::FindAllWithTag("Coin")) pickups.push_back(coin->transform().position());
+  for (engine::SceneObject* coin : engine::FindAllWithTag("Coin"))
+    pickups.push_back(coin->GetTransform().GetPosition());
   for (DropItem* drop : engine::FindComponents<DropItem>())
-    if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->transform().position());
+    if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->GetTransform().GetPosition());
   if (auto [d, p] = nearest(pickups); !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (full && boxes.empty())))
     return {p, 0.6f, 0.0f, "pick up"};
   // The storage box holds pieces, the queen has room and a box to take them to.
   if (!boxes.empty())
     for (StorageBox* box : engine::FindComponents<StorageBox>())
-      if (box->storageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
-        return {box->transform().position(), 1.2f, 0.5f, "empty the storage box"};
+      if (box->GetStorageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
+        return {box->GetTransform().GetPosition(), 1.2f, 0.5f, "empty the storage box"};
   // A load to hand over.
   if (q.currentResAmount >= std::min(12, q.resAmountCapacity))
     if (auto [d, p] = nearest(boxes); !boxes.empty())
@@ -138,8 +140,8 @@ BeeBot::Goal BeeBot::Choose() {
   // Gather at the nearest source, from just beside it.
   std::vector<Vec3> sources;
   for (ResourceObject* r : engine::FindComponents<ResourceObject>())
-    if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.get() == &q))
-      sources.push_back(r->transform().position());
+    if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.Get() == &q))
+      sources.push_back(r->GetTransform().GetPosition());
   if (auto [d, p] = nearest(sources); !sources.empty()) {
     // From the side on the ground's x, so that the queen and her labels do not hide
     // the flower and the bees working it from the camera.
@@ -151,7 +153,7 @@ BeeBot::Goal BeeBot::Choose() {
 
 bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
   const PlayerController& q = *PlayerController::Instance();
-  Vec3 d = to - q.transform().position();
+  Vec3 d = to - q.GetTransform().GetPosition();
   d.y = 0.0f;
   const float dist = engine::math::Length(d);
   if (dist <= reach) return true;
@@ -159,8 +161,8 @@ bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
   const float tilt = std::clamp(dist / 2.5f, 0.35f, 1.0f);
   const Vec3 dir = d / dist;
   // Kept between frames: finding it walks the whole world.
-  if (!canvas_ || !canvas_->isActiveAndEnabled()) canvas_ = engine::FindComponent<engine::Canvas>();
-  const float scale = canvas_ ? canvas_->scaleFactor() : 1.0f;
+  if (!canvas_ || !canvas_->IsActiveAndEnabled()) canvas_ = engine::FindComponent<engine::Canvas>();
+  const float scale = canvas_ ? canvas_->GetScaleFactor() : 1.0f;
   if (!pressed_) {
     frame.pointerPressed = true;
     frame.pointerPosition = pressAt_;
@@ -181,11 +183,11 @@ void BeeBot::Sample(engine::InputFrame& frame) {
     sceneStamp_ = 0;
     return;
   }
-  if (q->id() != sceneStamp_) {
-    sceneStamp_ = q->id();
+  if (q->GetId() != sceneStamp_) {
+    sceneStamp_ = q->GetId();
     Reset();
   }
-  const double now = engine::Time::timeAsDouble();
+  const double now = engine::Time::GetTimeAsDouble();
   if (!hasGoal_) {
     if (now < restUntil_) {
       // Resting: a queen still next to targets with bees in hand sends them again.
@@ -204,7 +206,7 @@ void BeeBot::Sample(engine::InputFrame& frame) {
     }
     goal_ = Choose();
     if (std::getenv("BEEBOT_DEBUG")) {
-      const Vec3 p = q->transform().position();
+      const Vec3 p = q->GetTransform().GetPosition();
       std::fprintf(stderr,
                    "t=%.1f at (%.1f %.1f %.1f) goal %s (%.1f %.1f) bees %d/%d load %d/%d targets %zu coins %d\n", now,
                    p.x, p.y, p.z, goal_.what.c_str(), goal_.point.x, goal_.point.z, q->currentWorkerCount,

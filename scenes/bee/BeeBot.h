@@ -21,7 +21,7 @@ class BeeBot : public engine::InputSource {
   void Sample(engine::InputFrame& frame) override;
 
   // What the bot is doing, for logs and tests.
-  const std::string& activity() const { return activity_; }
+  const std::string& GetActivity() const { return activity_; }
 
  private:
   struct Goal {

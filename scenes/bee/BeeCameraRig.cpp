@@ -8,15 +8,15 @@ namespace islehaul::bee {
 
 void BeeCameraRig::OnFirstActive() {
   if (!target) return;
-  transform().SetPosition(target->position() + offset);
-  transform().LookAt(target->position());
+  GetTransform().SetPosition(target->GetPosition() + offset);
+  GetTransform().LookAt(target->GetPosition());
 }
 
 void BeeCameraRig::OnLateFrame() {
   if (!target) return;
-  const float t = 1.0f - std::exp(-followRate * engine::Time::deltaTime());
-  const engine::Vec3 goal = target->position() + offset;
-  transform().SetPosition(transform().position() + (goal - transform().position()) * t);
+  const float t = 1.0f - std::exp(-followRate * engine::Time::GetDeltaTime());
+  const engine::Vec3 goal = target->GetPosition() + offset;
+  GetTransform().SetPosition(GetTransform().GetPosition() + (goal - GetTransform().GetPosition()) * t);
 }
 
 }  // namespace islehaul::bee

@@ -47,7 +47,7 @@ using parts::Rect;
 inline engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, engine::Vec2 position,
                                engine::Vec2 size, float fontSize, const engine::Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), engine::Vec2(0.5f), engine::Vec2(0.5f), position, size);
-  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  auto& label = r.GetSceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
   label.SetColor(color);
   label.SetRaycastTarget(false);  // the whole screen belongs to the joystick
   return label;
@@ -56,7 +56,7 @@ inline engine::TextLabel& Text(engine::Transform& parent, std::string name, std:
 inline engine::Image& Picture(engine::Transform& parent, std::string name, std::string sprite, engine::Vec2 position,
                               engine::Vec2 size, const engine::Color& color = engine::colors::kWhite) {
   engine::UiRect& r = Rect(parent, std::move(name), engine::Vec2(0.5f), engine::Vec2(0.5f), position, size);
-  auto& image = r.sceneObject().AddComponent<engine::Image>(std::move(sprite));
+  auto& image = r.GetSceneObject().AddComponent<engine::Image>(std::move(sprite));
   image.SetColor(color);
   image.SetRaycastTarget(false);
   return image;

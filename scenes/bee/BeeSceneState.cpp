@@ -33,8 +33,8 @@ nlohmann::ordered_json BeeSceneState::Report() {
     queen["currentWorkerCount"] = p->currentWorkerCount;
     queen["currentResAmount"] = p->currentResAmount;
     queen["resAmountCapacity"] = p->resAmountCapacity;
-    queen["seekingRadius"] = p->seekingRadius();
-    queen["spawnSpeed"] = p->spawnSpeed();
+    queen["seekingRadius"] = p->GetSeekingRadius();
+    queen["spawnSpeed"] = p->GetSpawnSpeed();
     if (const CurrencyCollector* w = p->GetCurrencyCollector())
       queen["wallet"] = {{"seed", w->SeedAmount()},
                          {"pollen", w->PollenAmount()},

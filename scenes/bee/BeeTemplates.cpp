@@ -31,7 +31,7 @@ using engine::Vec3;
 // A bee's look: striped body, two wings, a stinger; `scale` sizes the whole bee.
 void BeeBody(SceneObject& parent, const Color& body, float scale, float height) {
   SceneObject& b = Empty(parent, "Body", Vec3(0.0f, height, 0.0f));
-  b.transform().SetLocalScale(Vec3(scale));
+  b.GetTransform().SetLocalScale(Vec3(scale));
   Shape(b, "Abdomen", PrimitiveType::Sphere, body, Vec3(0, 0, -0.15f), Vec3(0.55f, 0.5f, 0.75f));
   Shape(b, "Stripe", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, -0.15f), Vec3(0.57f, 0.12f, 0.57f), Vec3(90, 0, 0));
   Shape(b, "Stripe2", PrimitiveType::Cylinder, kBeeBlack, Vec3(0, 0, -0.38f), Vec3(0.42f, 0.1f, 0.42f), Vec3(90, 0, 0));
@@ -163,19 +163,21 @@ T& LabelRoot(SceneObject& root, Vec2 size, float showDuration) {
 }
 
 engine::Image& Bubble(SceneObject& root, Vec2 size, const Color& color) {
-  return Picture(root.transform(), "Bubble", "rounded", Vec2(0.0f), size, color);
+  return Picture(root.GetTransform(), "Bubble", "rounded", Vec2(0.0f), size, color);
 }
 
 void BuildWorkerLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::WorkerUI>(root, Vec2(150, 44), 3.0f);
   engine::UiRect::Of(root).SetPivot(Vec2(0.5f, -1.6f));  // clear of the queen's head and wings
   Bubble(root, Vec2(150, 44), Color(0.15f, 0.1f, 0.2f, 0.75f));
-  Picture(root.transform(), "BeeIcon", "worker", Vec2(-52, 0), Vec2(30, 30));
-  label._unitAmountTMP = &Text(root.transform(), "Units", "0", Vec2(-20, 0), Vec2(40, 36), 26, engine::colors::kWhite);
-  Picture(root.transform(), "LoadIcon", "pollen", Vec2(14, 0), Vec2(28, 28));
-  label._resAmountTMP = &Text(root.transform(), "Load", "0", Vec2(50, 0), Vec2(48, 36), 26, Color::FromHex(0xFFE08A));
-  SceneObject& full =
-      Text(root.transform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E)).sceneObject();
+  Picture(root.GetTransform(), "BeeIcon", "worker", Vec2(-52, 0), Vec2(30, 30));
+  label._unitAmountTMP =
+      &Text(root.GetTransform(), "Units", "0", Vec2(-20, 0), Vec2(40, 36), 26, engine::colors::kWhite);
+  Picture(root.GetTransform(), "LoadIcon", "pollen", Vec2(14, 0), Vec2(28, 28));
+  label._resAmountTMP =
+      &Text(root.GetTransform(), "Load", "0", Vec2(50, 0), Vec2(48, 36), 26, Color::FromHex(0xFFE08A));
+  SceneObject& full = Text(root.GetTransform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E))
+                          .GetSceneObject();
   full.SetActive(false);
   label._resFullObj = &full;
 }
@@ -207,28 +209,28 @@ void BuildStallLabel(SceneObject& root) {
   auto& label = LabelRoot<Thistlebay::UI::StallUI>(root, Vec2(230, 40), 0.0f);
   label._fadeEnable = false;
   Bubble(root, Vec2(230, 40), Color(0.1f, 0.2f, 0.35f, 0.8f));
-  label._icon = &Picture(root.transform(), "Icon", "seed", Vec2(-95, 0), Vec2(30, 30));
-  label._labelTMP = &Text(root.transform(), "Label", "", Vec2(15, 0), Vec2(190, 34), 20, engine::colors::kWhite);
+  label._icon = &Picture(root.GetTransform(), "Icon", "seed", Vec2(-95, 0), Vec2(30, 30));
+  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(15, 0), Vec2(190, 34), 20, engine::colors::kWhite);
 }
 
 void BuildShopLabel(SceneObject& root) {
   auto& label = LabelRoot<ShopUI>(root, Vec2(200, 70), 0.0f);
   label._fadeEnable = false;
   Bubble(root, Vec2(200, 70), Color(0.3f, 0.12f, 0.4f, 0.85f));
-  label._labelTMP = &Text(root.transform(), "Label", "", Vec2(0, 14), Vec2(194, 32), 22, engine::colors::kWhite);
-  engine::UiRect& tag = Rect(root.transform(), "PriceTag", Vec2(0.5f), Vec2(0.5f), Vec2(0, -16), Vec2(120, 30));
-  Picture(tag.transform(), "Coin", "coin", Vec2(-40, 0), Vec2(26, 26));
-  label._priceTMP = &Text(tag.transform(), "Price", "0", Vec2(12, 0), Vec2(80, 28), 24, Color::FromHex(0xFFE08A));
-  label._priceTagObject = &tag.sceneObject();
+  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(0, 14), Vec2(194, 32), 22, engine::colors::kWhite);
+  engine::UiRect& tag = Rect(root.GetTransform(), "PriceTag", Vec2(0.5f), Vec2(0.5f), Vec2(0, -16), Vec2(120, 30));
+  Picture(tag.GetTransform(), "Coin", "coin", Vec2(-40, 0), Vec2(26, 26));
+  label._priceTMP = &Text(tag.GetTransform(), "Price", "0", Vec2(12, 0), Vec2(80, 28), 24, Color::FromHex(0xFFE08A));
+  label._priceTagObject = &tag.GetSceneObject();
 }
 
 // Three signs, in order: empty, growing, ready.
 void BuildPlotLabel(SceneObject& root) {
   auto& label = LabelRoot<UI_follow_worldObject>(root, Vec2(48, 48), 0.0f);
   label._fadeEnable = false;
-  Picture(root.transform(), "EmptySign", "seed", Vec2(0), Vec2(40, 40), Color(1, 1, 1, 0.9f));
-  Picture(root.transform(), "GrowingSign", "circle", Vec2(0), Vec2(36, 36), Color::FromHex(0x7CD65A));
-  Picture(root.transform(), "ReadySign", "tick", Vec2(0), Vec2(40, 40));
+  Picture(root.GetTransform(), "EmptySign", "seed", Vec2(0), Vec2(40, 40), Color(1, 1, 1, 0.9f));
+  Picture(root.GetTransform(), "GrowingSign", "circle", Vec2(0), Vec2(36, 36), Color::FromHex(0x7CD65A));
+  Picture(root.GetTransform(), "ReadySign", "tick", Vec2(0), Vec2(40, 40));
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ void RegisterBeeTemplates() {
   AssetStore::RegisterTemplate(std::string("Workers/") + kWorkerQueenName, BuildWorkerQueen);
   AssetStore::RegisterTemplate(kCoinTemplate, [](SceneObject& root) {
     Pickup(root, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(0.7f, 0.12f, 0.7f));
-    root.transform().Find("Look")->SetLocalEulerAngles(Vec3(90, 0, 0));
+    root.GetTransform().Find("Look")->SetLocalEulerAngles(Vec3(90, 0, 0));
   });
   AssetStore::RegisterTemplate(kSeedTemplate,
                                [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Seed, Color::FromHex(0x8D5A2B)); });

@@ -20,11 +20,11 @@ bool AnyTileBought() {
 bool EggBoxFed() {
   if (!engine::FindComponents<Worker>().empty()) return true;
   for (const EggBox* box : engine::FindComponents<EggBox>())
-    if (box->storageCount() > 0) return true;
+    if (box->GetStorageCount() > 0) return true;
   return false;
 }
 void Hide(const engine::Ref<engine::SceneObject>& o) {
-  if (o && o->activeSelf()) o->SetActive(false);
+  if (o && o->IsActiveSelf()) o->SetActive(false);
 }
 }  // namespace
 
@@ -37,8 +37,8 @@ void BeeTutorialSteps::OnFrame() {
   if (unit.tutorialSeq != Seq::Deliver) Hide(deliverPointer);
   if (unit.state != Tutorials::TutorialUnit::State::OnGoing || unit.displayDuration > 0.0f) return;
   // A look over the whole scene: a few times a second is soon enough for a hint.
-  if (engine::Time::timeAsDouble() < _nextLook) return;
-  _nextLook = engine::Time::timeAsDouble() + kLookInterval;
+  if (engine::Time::GetTimeAsDouble() < _nextLook) return;
+  _nextLook = engine::Time::GetTimeAsDouble() + kLookInterval;
   bool done = false;
   switch (unit.tutorialSeq) {
     case Seq::Gathering:

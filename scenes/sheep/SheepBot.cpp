@@ -38,7 +38,7 @@ struct Span {
 float AreaWidth(const HitDetector* relay, float fallback) {
   if (!relay) return fallback;
   const auto* box = relay->GetComponent<engine::BoxCollider>();
-  return box ? box->size().x * relay->transform().lossyScale().x : fallback;
+  return box ? box->GetSize().x * relay->GetTransform().GetLossyScale().x : fallback;
 }
 
 struct Thing {
@@ -49,15 +49,15 @@ struct Thing {
 std::vector<Thing> Gather() {
   std::vector<Thing> out;
   for (Multiplier* m : engine::FindComponents<Multiplier>()) {
-    const engine::Transform& t = m->areaCollider ? m->areaCollider->transform() : m->transform();
-    out.push_back({t.position().x, t.position().z, AreaWidth(m->areaCollider.get(), 8.0f), Thing::Goal});
+    const engine::Transform& t = m->areaCollider ? m->areaCollider->GetTransform() : m->GetTransform();
+    out.push_back({t.GetPosition().x, t.GetPosition().z, AreaWidth(m->areaCollider.Get(), 8.0f), Thing::Goal});
   }
   for (Substractor* s : engine::FindComponents<Substractor>()) {
-    const engine::Transform& t = s->areaCollider ? s->areaCollider->transform() : s->transform();
-    out.push_back({t.position().x, t.position().z, AreaWidth(s->areaCollider.get(), 8.0f), Thing::Hazard});
+    const engine::Transform& t = s->areaCollider ? s->areaCollider->GetTransform() : s->GetTransform();
+    out.push_back({t.GetPosition().x, t.GetPosition().z, AreaWidth(s->areaCollider.Get(), 8.0f), Thing::Hazard});
   }
   for (PredatorUnit* p : engine::FindComponents<PredatorUnit>())
-    out.push_back({p->transform().position().x, p->transform().position().z, 0.0f, Thing::Wolf});
+    out.push_back({p->GetTransform().GetPosition().x, p->GetTransform().GetPosition().z, 0.0f, Thing::Wolf});
   std::sort(out.begin(), out.end(), [](const Thing& a, const Thing& b) { return a.z > b.z; });
   return out;
 }
@@ -88,10 +88,10 @@ SheepBot::Stroke Line(const Vec3& from, const Vec3& to) { return {{from, to}}; }
 bool GateOutOfReach(const AnimalUnitManager& units) {
   float rear = -1e9f;
   for (const auto& ref : units.animalUnits)
-    if (ref) rear = std::max(rear, ref->transform().position().z);
+    if (ref) rear = std::max(rear, ref->GetTransform().GetPosition().z);
   for (Multiplier* m : engine::FindComponents<Multiplier>()) {
-    const engine::Transform& t = m->areaCollider ? m->areaCollider->transform() : m->transform();
-    if (t.position().z < rear - 1.5f) return false;
+    const engine::Transform& t = m->areaCollider ? m->areaCollider->GetTransform() : m->GetTransform();
+    if (t.GetPosition().z < rear - 1.5f) return false;
   }
   for (const Gate* g : engine::FindComponents<Gate>())
     if (!g->IsOpen() && units.GetCurrentUnitsAmount() < g->_requirementAmount) return true;
@@ -168,15 +168,15 @@ void SheepBot::Reset() {
   tapPhase_ = 0;
   runStarted_ = -1.0;
   screenSeen_.clear();
-  waitUntil_ = engine::Time::unscaledTimeAsDouble() + 0.6;
+  waitUntil_ = engine::Time::GetUnscaledTimeAsDouble() + 0.6;
 }
 
 bool SheepBot::TapButtonAt(const std::string& path, engine::InputFrame& frame) {
-  engine::SceneObject* o = engine::World::Current().activeScene().FindByPath(path);
-  if (!o || !o->activeInHierarchy()) return false;
+  engine::SceneObject* o = engine::World::Current().GetActiveScene().FindByPath(path);
+  if (!o || !o->IsActiveInHierarchy()) return false;
   const engine::UiRect* rect = o->GetComponent<engine::UiRect>();
   if (!rect) return false;
-  tapAt_ = rect->screenRect().center();
+  tapAt_ = rect->GetScreenRect().GetCenter();
   frame.pointerPressed = true;
   frame.pointerPosition = tapAt_;
   tapPhase_ = 1;
@@ -203,7 +203,7 @@ bool SheepBot::RunStroke(engine::InputFrame& frame) {
     pending_.erase(pending_.begin());
     strokeIndex_ = 0;
   }
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return false;
   const Vec3 screen = camera->WorldToScreenPoint(stroke_[strokeIndex_]);
   frame.pointerPosition = Vec2(screen.x, screen.y);
@@ -221,9 +221,9 @@ bool SheepBot::RunStroke(engine::InputFrame& frame) {
 }
 
 bool SheepBot::Visible(const std::vector<Stroke>& strokes, bool startScreenUp) const {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return false;
-  const Vec2 size = engine::Input::screenSize();
+  const Vec2 size = engine::Input::GetScreenSize();
   const float bottom = startScreenUp ? 0.38f * size.y : 0.06f * size.y;
   for (const Stroke& s : strokes)
     for (const Vec3& p : s.points) {
@@ -252,12 +252,12 @@ void SheepBot::Sample(engine::InputFrame& frame) {
     sceneStamp_ = 0;
     return;
   }
-  if (units->id() != sceneStamp_) {
-    sceneStamp_ = units->id();
+  if (units->GetId() != sceneStamp_) {
+    sceneStamp_ = units->GetId();
     Reset();
   }
   if (RunStroke(frame)) return;
-  const double now = engine::Time::unscaledTimeAsDouble();
+  const double now = engine::Time::GetUnscaledTimeAsDouble();
   if (now < waitUntil_) return;
   if (!planned_) {  // the level is in place once the scene's first frame has run
     rows_ = PlanLevel();
@@ -266,8 +266,8 @@ void SheepBot::Sample(engine::InputFrame& frame) {
 
   // The fence tutorial freezes the game until its button is tapped.
   for (auto* t : engine::FindComponents<Fenceway::GameTutorial::DrawFenceTutorial>())
-    if (t->_tutorialObj && t->_tutorialObj->activeInHierarchy() && t->_drawButton) {
-      tapAt_ = t->_drawButton->GetComponent<engine::UiRect>()->screenRect().center();
+    if (t->_tutorialObj && t->_tutorialObj->IsActiveInHierarchy() && t->_drawButton) {
+      tapAt_ = t->_drawButton->GetComponent<engine::UiRect>()->GetScreenRect().GetCenter();
       frame.pointerPressed = true;
       frame.pointerPosition = tapAt_;
       tapPhase_ = 1;
@@ -292,7 +292,8 @@ void SheepBot::Sample(engine::InputFrame& frame) {
   }
   float front = 1e9f;
   for (const auto& ref : units->animalUnits)
-    if (ref && ref->sceneObject().activeInHierarchy()) front = std::min(front, ref->transform().position().z);
+    if (ref && ref->GetSceneObject().IsActiveInHierarchy())
+      front = std::min(front, ref->GetTransform().GetPosition().z);
   const bool started = state == "running";
   for (Row& row : rows_) {
     if (row.done) continue;

@@ -19,7 +19,7 @@ int SheepSceneState::levelsWon = 0;
 int SheepSceneState::levelsLost = 0;
 
 namespace {
-bool Shown(const engine::Ref<engine::SceneObject>& group) { return group && group->activeSelf(); }
+bool Shown(const engine::Ref<engine::SceneObject>& group) { return group && group->IsActiveSelf(); }
 int CurrentLevel() { return LevelData::Instance() ? LevelData::Instance()->currentLevel : 0; }
 }  // namespace
 
@@ -41,8 +41,8 @@ void SheepSceneState::OnFirstActive() {
     wood->SetAmount(currency->_initWoodAmount);
   }
   const int level = CurrentLevel();
-  if (levelLabel) levelLabel->SetText(FormatCount(levelLabel->text(), level));
-  if (startTitle) startTitle->SetText(FormatCount(startTitle->text(), level));
+  if (levelLabel) levelLabel->SetText(FormatCount(levelLabel->GetText(), level));
+  if (startTitle) startTitle->SetText(FormatCount(startTitle->GetText(), level));
   engine::StateReport::Set("sheep", [] { return Report(); });
 }
 

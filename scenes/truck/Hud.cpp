@@ -52,7 +52,7 @@ const Vec2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kBottomRight(1.0f, 0.0f), k
 engine::UiRect& PanelRect(Transform& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
                           const Color& color = kPanel) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, pivot, pos, size);
-  auto& bg = r.sceneObject().AddComponent<engine::Image>("rounded");
+  auto& bg = r.GetSceneObject().AddComponent<engine::Image>("rounded");
   bg.SetColor(color);
   bg.SetRaycastTarget(false);
   return r;
@@ -70,41 +70,42 @@ TextLabel& LeftText(Transform& parent, std::string name, std::string text, float
 GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& coinIcon) {
   engine::UiRect& panel =
       PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
-  engine::Image& icon = Picture(panel.transform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
-  coinIcon = &engine::UiRect::Of(icon.sceneObject());
-  TextLabel& text = LeftText(panel.transform(), "Amount", "{0}", 34.0f, kLeft, Vec2(140.0f, 0.0f), Vec2(136.0f, 60.0f));
-  engine::Image& mark = Picture(panel.transform(), "ShopMark", "shop", kTopRight, Vec2(-4.0f, -4.0f), Vec2(40.0f));
-  mark.sceneObject().SetActive(false);
-  auto& gold = panel.sceneObject().AddComponent<GoldPanelUI>();
+  engine::Image& icon = Picture(panel.GetTransform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
+  coinIcon = &engine::UiRect::Of(icon.GetSceneObject());
+  TextLabel& text =
+      LeftText(panel.GetTransform(), "Amount", "{0}", 34.0f, kLeft, Vec2(140.0f, 0.0f), Vec2(136.0f, 60.0f));
+  engine::Image& mark = Picture(panel.GetTransform(), "ShopMark", "shop", kTopRight, Vec2(-4.0f, -4.0f), Vec2(40.0f));
+  mark.GetSceneObject().SetActive(false);
+  auto& gold = panel.GetSceneObject().AddComponent<GoldPanelUI>();
   gold._currency = c.coin;
   gold._uiTextTMP = &text;
-  gold.exclamationMark = &mark.sceneObject();
+  gold.exclamationMark = &mark.GetSceneObject();
   return gold;
 }
 
 WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
   engine::UiRect& panel =
       PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(250.0f, 72.0f));
-  engine::Image& woodIcon = Picture(panel.transform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  engine::Image& rockIcon = Picture(panel.transform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  rockIcon.sceneObject().SetActive(false);
+  engine::Image& woodIcon = Picture(panel.GetTransform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
+  engine::Image& rockIcon = Picture(panel.GetTransform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
+  rockIcon.GetSceneObject().SetActive(false);
   // The bar with the load count on it, and below it what the load will sell for.
-  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kLeft, Vec2(156.0f, 12.0f), Vec2(172.0f, 30.0f),
-                                 Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::Image& fill = Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
+  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(156.0f, 12.0f),
+                                 Vec2(172.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
+  engine::Image& fill = Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
-  TextLabel& amount = Text(track.transform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
-  Picture(panel.transform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
-  TextLabel& estimate =
-      LeftText(panel.transform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f), Vec2(140.0f, 28.0f), kGold);
-  auto& gauge = panel.sceneObject().AddComponent<WoodCapacityUI>();
+  TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
+  Picture(panel.GetTransform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
+  TextLabel& estimate = LeftText(panel.GetTransform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f),
+                                 Vec2(140.0f, 28.0f), kGold);
+  auto& gauge = panel.GetSceneObject().AddComponent<WoodCapacityUI>();
   gauge._currency = c.wood;
   gauge._uiTextTMP = &amount;
   gauge._capacityFillBarImage = &fill;
   gauge._estimatedCoinTMP = &estimate;
-  gauge._woodIcon = &woodIcon.sceneObject();
-  gauge._rockIcon = &rockIcon.sceneObject();
+  gauge._woodIcon = &woodIcon.GetSceneObject();
+  gauge._rockIcon = &rockIcon.GetSceneObject();
   gauge._woodCurrency = c.wood;
   gauge._rockCurrency = c.rock;
   return gauge;
@@ -113,10 +114,10 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
 ToolLevelUI& ToolLabel(Transform& canvas) {
   engine::UiRect& panel =
       PanelRect(canvas, "ToolLevel", kTopRight, Vec2(1.0f, 1.0f), Vec2(-16.0f, -16.0f), Vec2(200.0f, 72.0f));
-  Picture(panel.transform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
+  Picture(panel.GetTransform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
   TextLabel& text =
-      LeftText(panel.transform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
-  auto& tool = panel.sceneObject().AddComponent<ToolLevelUI>();
+      LeftText(panel.GetTransform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
+  auto& tool = panel.GetSceneObject().AddComponent<ToolLevelUI>();
   tool._displayTMP = &text;
   return tool;
 }
@@ -135,30 +136,31 @@ struct RowPlan {
 UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
   engine::UiRect& row =
       PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
-  Picture(row.transform(), "Icon", plan.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
-  LeftText(row.transform(), "Title", plan.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
+  Picture(row.GetTransform(), "Icon", plan.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
+  LeftText(row.GetTransform(), "Title", plan.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
   SceneObject& detail =
-      Rect(row.transform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+      Rect(row.GetTransform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).GetSceneObject();
   TextLabel& detailText =
-      LeftText(detail.transform(), "Text", plan.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(detail.GetTransform(), "Text", plan.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
   SceneObject& maxDetail =
-      Rect(row.transform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).sceneObject();
+      Rect(row.GetTransform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f))
+          .GetSceneObject();
   TextLabel& maxDetailText =
-      LeftText(maxDetail.transform(), "Text", plan.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(maxDetail.GetTransform(), "Text", plan.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
   maxDetail.SetActive(false);
 
-  BaseButton& buy = ButtonWith(row.transform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f),
+  BaseButton& buy = ButtonWith(row.GetTransform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f),
                                Vec2(196.0f, 96.0f), kGreenButton);
-  Transform& b = buy.transform();
-  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
-  Picture(price.transform(), "Coin", "coin", kLeft, Vec2(40.0f, 0.0f), Vec2(44.0f));
+  Transform& b = buy.GetTransform();
+  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).GetSceneObject();
+  Picture(price.GetTransform(), "Coin", "coin", kLeft, Vec2(40.0f, 0.0f), Vec2(44.0f));
   TextLabel& priceText =
-      LeftText(price.transform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
-  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).sceneObject();
-  Text(maxPrice.transform(), "Text", "MAX", 36.0f, kCentre, Vec2(0.0f), Vec2(180.0f, 60.0f));
+      LeftText(price.GetTransform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
+  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).GetSceneObject();
+  Text(maxPrice.GetTransform(), "Text", "MAX", 36.0f, kCentre, Vec2(0.0f), Vec2(180.0f, 60.0f));
   maxPrice.SetActive(false);
 
-  auto& ui = row.sceneObject().AddComponent<UpgradeShopUI>();
+  auto& ui = row.GetSceneObject().AddComponent<UpgradeShopUI>();
   ui._upgradeType = plan.title;
   ui._button = &buy;
   ui._detailObj = &detail;
@@ -177,8 +179,8 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
   (void)open;
   engine::UiRect& panel = PanelRect(canvas, "ShopPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 630.0f),
                                     Color(0.16f, 0.2f, 0.28f, 0.96f));
-  Text(panel.transform(), "Title", "Truck upgrades", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
-  BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
+  Text(panel.GetTransform(), "Title", "Truck upgrades", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
+  BaseButton& close = ButtonWith(panel.GetTransform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
                                  Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
   const RowPlan plans[4] = {
       {"SpeedRow", "Speed", "arrow", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
@@ -190,10 +192,10 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
   auto& shop = managerObj.AddComponent<UpgradeShopManager>();
   shop._openButton = &open;
   shop._closeButton = &close;
-  shop._upgradeShopObj = &panel.sceneObject();
+  shop._upgradeShopObj = &panel.GetSceneObject();
   shop._truck = truck;
   for (int k = 0; k < 4; ++k) {
-    UpgradeShopUI& row = ShopRow(panel.transform(), plans[k], -112.0f - 126.0f * k);
+    UpgradeShopUI& row = ShopRow(panel.GetTransform(), plans[k], -112.0f - 126.0f * k);
     out.rows[k] = &row;
     shop._upgradeShopItems.push_back({&row, plans[k].type});
   }
@@ -206,66 +208,68 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   // The HUD widget: progress while the task runs; a tap opens the panel.
   engine::UiRect& widget =
       Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -100.0f), Vec2(190.0f, 96.0f));
-  widget.sceneObject().AddComponent<engine::Image>("rounded").SetColor(kPanel);
-  BaseButton& widgetButton = widget.sceneObject().AddComponent<BaseButton>();
-  LeftText(widget.transform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -24.0f), Vec2(170.0f, 34.0f), kGold);
-  TextLabel& widgetText = LeftText(widget.transform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft,
+  widget.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(kPanel);
+  BaseButton& widgetButton = widget.GetSceneObject().AddComponent<BaseButton>();
+  LeftText(widget.GetTransform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -24.0f), Vec2(170.0f, 34.0f),
+           kGold);
+  TextLabel& widgetText = LeftText(widget.GetTransform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft,
                                    Vec2(95.0f, -66.0f), Vec2(170.0f, 34.0f));
-  widget.sceneObject().SetActive(false);
+  widget.GetSceneObject().SetActive(false);
 
   // Shown while the truck stands by the broken truck: the way into the task.
   BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 34.0f, kBottom, Vec2(0.0f, 335.0f),
                                   Vec2(300.0f, 100.0f), Color::FromHex(0xF2994A));
-  prompt.sceneObject().SetActive(false);
+  prompt.GetSceneObject().SetActive(false);
   auto* detector = brokenTruck.GetComponent<BrokenTruckDetector>();
-  if (detector) detector->unlockTruckUIObject = &prompt.sceneObject();
+  if (detector) detector->unlockTruckUIObject = &prompt.GetSceneObject();
 
   engine::UiRect& panel = PanelRect(canvas, "TaskPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 580.0f),
                                     Color(0.16f, 0.2f, 0.28f, 0.96f));
-  Text(panel.transform(), "Title", "Fix the new truck", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
-  BaseButton& close = ButtonWith(panel.transform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
+  Text(panel.GetTransform(), "Title", "Fix the new truck", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
+  BaseButton& close = ButtonWith(panel.GetTransform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
                                  Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
-  engine::Image& track = Picture(panel.transform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f),
+  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f),
                                  Vec2(440.0f, 36.0f), Color(0.0f, 0.0f, 0.0f, 0.5f));
   engine::Image& fill =
-      Picture(track.transform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
+      Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
   TextLabel& progress =
-      LeftText(panel.transform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f), Vec2(120.0f, 40.0f));
-  Text(panel.transform(), "Hint", "Bring loads here and deliver them", 24.0f, kTop, Vec2(0.0f, -176.0f),
+      LeftText(panel.GetTransform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f), Vec2(120.0f, 40.0f));
+  Text(panel.GetTransform(), "Hint", "Bring loads here and deliver them", 24.0f, kTop, Vec2(0.0f, -176.0f),
        Vec2(560.0f, 34.0f), Color(1, 1, 1, 0.8f));
 
   SceneObject& managerObj = Root(scene, "UnlockTask");
   auto& task = managerObj.AddComponent<UnlockTruck>();
   task._openButton = &prompt;
   task._closeButton = &close;
-  task._upgradeShopObj = &panel.sceneObject();
+  task._upgradeShopObj = &panel.GetSceneObject();
   task._capacityFillBarImage = &fill;
   task._progressText = &progress;
   task._taskProgressText = &widgetText;
-  task._taskUIObj = &widget.sceneObject();
+  task._taskUIObj = &widget.GetSceneObject();
   for (int k = 0; k < 3; ++k) {
-    engine::UiRect& row = PanelRect(panel.transform(), "Row" + std::to_string(k), kTop, Vec2(0.5f, 1.0f),
+    engine::UiRect& row = PanelRect(panel.GetTransform(), "Row" + std::to_string(k), kTop, Vec2(0.5f, 1.0f),
                                     Vec2(0.0f, -214.0f - 120.0f * k), Vec2(600.0f, 108.0f), kPanelLight);
-    engine::Image& icon = Picture(row.transform(), "Icon", "wood", kLeft, Vec2(52.0f, 0.0f), Vec2(64.0f));
+    engine::Image& icon = Picture(row.GetTransform(), "Icon", "wood", kLeft, Vec2(52.0f, 0.0f), Vec2(64.0f));
     TextLabel& amount =
-        LeftText(row.transform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f), Vec2(190.0f, 60.0f), kInk);
-    BaseButton& deliver = ButtonWith(row.transform(), "DeliverButton", "Deliver", 32.0f, Vec2(1.0f, 0.5f),
+        LeftText(row.GetTransform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f), Vec2(190.0f, 60.0f), kInk);
+    BaseButton& deliver = ButtonWith(row.GetTransform(), "DeliverButton", "Deliver", 32.0f, Vec2(1.0f, 0.5f),
                                      Vec2(-108.0f, 0.0f), Vec2(196.0f, 96.0f), kGreenButton);
-    engine::Image& done = Picture(row.transform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f), Vec2(72.0f));
-    done.sceneObject().SetActive(false);
+    engine::Image& done =
+        Picture(row.GetTransform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f), Vec2(72.0f));
+    done.GetSceneObject().SetActive(false);
     // A closed row is covered, so its button cannot be pressed.
-    engine::UiRect& overlay = Rect(row.transform(), "Locked", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 108.0f));
-    overlay.sceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.1f, 0.12f, 0.72f));
-    Picture(overlay.transform(), "Lock", "lock", kCentre, Vec2(0.0f), Vec2(56.0f));
-    auto& item = row.sceneObject().AddComponent<UnlockTruckItem>();
+    engine::UiRect& overlay = Rect(row.GetTransform(), "Locked", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 108.0f));
+    overlay.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.1f, 0.12f, 0.72f));
+    Picture(overlay.GetTransform(), "Lock", "lock", kCentre, Vec2(0.0f), Vec2(56.0f));
+    auto& item = row.GetSceneObject().AddComponent<UnlockTruckItem>();
     item._deliverButton = &deliver;
-    item._deliverButtonObj = &deliver.sceneObject();
-    item._doneIconObj = &done.sceneObject();
+    item._deliverButtonObj = &deliver.GetSceneObject();
+    item._doneIconObj = &done.GetSceneObject();
     item._deliveredAmountTMP = &amount;
     item._iconImage = &icon;
-    item._lockedOverlayObj = &overlay.sceneObject();
+    item._lockedOverlayObj = &overlay.GetSceneObject();
     task._unlockCostItems.emplace_back(&item);
   }
   // The widget opens the panel too, once the task is under way.
@@ -280,8 +284,8 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
 SceneObject& Banner(Transform& canvas, std::string name, std::string text) {
   engine::UiRect& r = PanelRect(canvas, std::move(name), kBottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f),
                                 Vec2(660.0f, 110.0f), Color(0.1f, 0.14f, 0.2f, 0.85f));
-  Text(r.transform(), "Text", std::move(text), 30.0f, kCentre, Vec2(0.0f), Vec2(630.0f, 96.0f), kPanelLight);
-  return r.sceneObject();
+  Text(r.GetTransform(), "Text", std::move(text), 30.0f, kCentre, Vec2(0.0f), Vec2(630.0f, 96.0f), kPanelLight);
+  return r.GetSceneObject();
 }
 
 HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, const Vec3& boxSize,
@@ -310,7 +314,7 @@ HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, 
 TruckTutorial& Tutorial(engine::Scene& scene, Transform& canvas, const IslandParts& island) {
   SceneObject& o = Root(scene, "Tutorial");
   auto& tutorial = o.AddComponent<TruckTutorial>();
-  const Vec3 tile = island.tutorialTile ? island.tutorialTile->transform().position() : CellCentre(0, 2);
+  const Vec3 tile = island.tutorialTile ? island.tutorialTile->GetTransform().GetPosition() : CellCentre(0, 2);
   struct Step {
     const char* name;
     const char* text;
@@ -343,7 +347,7 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   SceneObject& canvasObject = Root(scene, "Canvas");
   canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
   out.canvas = &canvasObject;
-  Transform& canvas = canvasObject.transform();
+  Transform& canvas = canvasObject.GetTransform();
 
   // Behind everything: a press anywhere away from the buttons steers.
   engine::Joystick& joystick = engine::Joystick::Create(canvas, 90.0f, true);
@@ -358,9 +362,9 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   // The load is full: go and sell it.
   engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(290.0f, 50.0f),
                                    Color::FromHex(0xE0483E).WithAlpha(0.92f));
-  Text(full.transform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(270.0f, 44.0f));
-  full.sceneObject().SetActive(false);
-  truck.spawner->fullCapcityUI = &full.sceneObject();
+  Text(full.GetTransform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(270.0f, 44.0f));
+  full.GetSceneObject().SetActive(false);
+  truck.spawner->fullCapcityUI = &full.GetSceneObject();
 
   SceneObject& managers = Root(scene, "HudManagers");
   managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
@@ -372,16 +376,16 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   // Development builds: a button that adds coins.
   BaseButton& addCoins = ButtonWith(canvas, "AddCoinsButton", "+1000", 30.0f, kLeft, Vec2(76.0f, -40.0f),
                                     Vec2(120.0f, 100.0f), Color(0.45f, 0.32f, 0.6f, 0.9f));
-  addCoins.sceneObject().SetActive(false);
+  addCoins.GetSceneObject().SetActive(false);
   auto& debugger = managers.AddComponent<Debugger>();
   debugger._flyIconSprite = engine::sprites::Coin();
-  debugger.addGoldButtonObj = &addCoins.sceneObject();
+  debugger.addGoldButtonObj = &addCoins.GetSceneObject();
   addCoins.onClick.Add(&debugger, &Debugger::AddGold);
 
   // Last, so the flying coins pass over every panel.
   engine::UiRect& flyRect = engine::UiRect::CreateObject("CoinFly", canvas);
   flyRect.Stretch();
-  auto& fly = flyRect.sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+  auto& fly = flyRect.GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
   fly.endPos = coinIcon;
   fly.imageSize = Vec2(56.0f);
   return out;

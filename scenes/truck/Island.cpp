@@ -85,14 +85,14 @@ Holder& Node(SceneObject& parent, const std::string& name, const Vec3& localPos,
   node._currency = currency;
   node._resGraphic = &graphic;
   node._collider = &sphere;
-  node._shrinkOrigin = &o.transform();
+  node._shrinkOrigin = &o.GetTransform();
   return node;
 }
 
 void Tree(SceneObject& parent, const std::string& name, const Vec3& pos, Currency* wood, int level, float turn) {
   auto& node = Node<ResourceHolder>(parent, name, pos, wood, level, level == 1 ? 1.0f : 1.3f);
   SceneObject& g = *node._resGraphic;
-  g.transform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
+  g.GetTransform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
   if (level == 1) {
     Model()
         .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 0.8f, 0.0f), Vec3(0.45f, 1.6f, 0.45f))
@@ -111,7 +111,7 @@ void Tree(SceneObject& parent, const std::string& name, const Vec3& pos, Currenc
 void Rock(SceneObject& parent, const std::string& name, const Vec3& pos, Currency* rock, float turn) {
   auto& node = Node<RockResHolder>(parent, name, pos, rock, 3, 1.4f);
   SceneObject& g = *node._resGraphic;
-  g.transform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
+  g.GetTransform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
   Model()
       .Add(PrimitiveType::Sphere, kStone, Vec3(0.0f, 0.7f, 0.0f), Vec3(2.2f, 1.6f, 1.9f))
       .Add(PrimitiveType::Box, kStoneDark, Vec3(0.9f, 0.45f, 0.5f), Vec3(1.0f, 0.9f, 0.9f), Vec3(10, 30, 15))
@@ -232,7 +232,7 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   buyBox.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
   auto& notice =
       Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 4.4f, 0.0f), 0.9f, Color::FromHex(0xFF6B5B));
-  notice.sceneObject().SetActive(false);
+  notice.GetSceneObject().SetActive(false);
 
   // Keeps the truck and its workers off the tile until it is bought.
   SceneObject& lock = Empty(o, "Lock");
@@ -258,18 +258,18 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   auto& adjacency = o.AddComponent<AdjecentDetector>();
   platform._tier = t.tier;
   platform._landSlot = &slot;
-  platform._landGroup = &land.transform();
-  platform._environmentGroup = &env.transform();
-  platform._priceGroup = &price.transform();
+  platform._landGroup = &land.GetTransform();
+  platform._environmentGroup = &env.GetTransform();
+  platform._priceGroup = &price.GetTransform();
   // The platform's own obstacle is left out: the tier owner switches it on again when a
   // tier is completed, which would wall the player out of land just bought. The tile's
   // lock obstacle does the job for unbought land.
   slot._landObj = &land;
-  slot._envTransformGroup = &env.transform();
+  slot._envTransformGroup = &env.GetTransform();
   slot._buyBoxCollider = &buyBox;
   slot._obstacle = &obstacle;
   slot._priceTagObj = &tag;
-  slot._coinNotSufficient = &notice.sceneObject();
+  slot._coinNotSufficient = &notice.GetSceneObject();
   slot._priceTMP = &priceText;
   slot.adjecentDetectorObj = &adjacent;
   adjacency._priceTagObj = &tag;
@@ -312,7 +312,7 @@ FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
 SceneObject& BuildBrokenTruck(SceneObject& start) {
   SceneObject& o = Empty(start, "BrokenTruck", kBrokenTruck);
   SceneObject& body = Empty(o, "Body");
-  body.transform().SetLocalEulerAngles(Vec3(4.0f, 28.0f, -6.0f));
+  body.GetTransform().SetLocalEulerAngles(Vec3(4.0f, 28.0f, -6.0f));
   Model wreck;
   wreck.Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.3f, 0.4f, 4.6f))
       .Add(PrimitiveType::Box, kRust, Vec3(0.0f, 1.45f, 1.3f), Vec3(2.1f, 1.5f, 1.5f))
@@ -400,22 +400,22 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
   auto& startSlot = start.AddComponent<LandBuySlot>();
   startPlatform._tier = 0;
   startPlatform._landSlot = &startSlot;
-  startPlatform._landGroup = &startLand.transform();
+  startPlatform._landGroup = &startLand.GetTransform();
   startSlot._landObj = &startLand;
 
   int index = 0;
   for (const TileLayout& t : Tiles()) {
     Platform& p = BuildTile(group, t, c, index++);
-    if (t.i == kTutorialTileI && t.j == kTutorialTileJ) out.tutorialTile = &p.sceneObject();
+    if (t.i == kTutorialTileI && t.j == kTutorialTileJ) out.tutorialTile = &p.GetSceneObject();
   }
 
   SceneObject& manager = Root(scene, "LandManager");
   auto& lands = manager.AddComponent<LandManager>();
-  lands._platformGroup = &group.transform();
+  lands._platformGroup = &group.GetTransform();
   lands._currentTier = 0;
   lands._maxTier = 5;
   lands.UpdateTierLand();  // the tier list, as the designer's button would store it
-  manager.AddComponent<Thistlebay::Map::MapManager>()._platformGroup = &group.transform();
+  manager.AddComponent<Thistlebay::Map::MapManager>()._platformGroup = &group.GetTransform();
   manager.AddComponent<LandShop>();
   out.lands = &lands;
   return out;

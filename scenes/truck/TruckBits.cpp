@@ -27,7 +27,7 @@ float NextSpread() {
 }  // namespace
 
 void PieceHop::OnFirstActive() {
-  from_ = transform().position();
+  from_ = GetTransform().GetPosition();
   const float angle = NextSpread() * 6.2831853f;
   const float r = spread * (0.35f + 0.65f * NextSpread());
   to_ = Vec3(from_.x + std::cos(angle) * r, groundY, from_.z + std::sin(angle) * r);
@@ -36,48 +36,48 @@ void PieceHop::OnFirstActive() {
 
 void PieceHop::OnFrame() {
   if (t_ < 0.0f) return;
-  t_ = std::min(1.0f, t_ + engine::Time::deltaTime() / duration);
+  t_ = std::min(1.0f, t_ + engine::Time::GetDeltaTime() / duration);
   Vec3 p = engine::math::LerpUnclamped(from_, to_, t_);
   p.y += 1.2f * 4.0f * t_ * (1.0f - t_);  // a little arc on the way down
-  transform().SetPosition(p);
+  GetTransform().SetPosition(p);
   // Landed: nothing more to do for the rest of the piece's life on the ground.
   if (t_ >= 1.0f) t_ = -1.0f, SetEnabled(false);
 }
 
 void BedSpring::OnFirstActive() {
   restPositions_.clear();
-  for (const auto& b : bodies) restPositions_.push_back(b ? b->transform().localPosition() : Vec3(0.0f));
+  for (const auto& b : bodies) restPositions_.push_back(b ? b->GetTransform().GetLocalPosition() : Vec3(0.0f));
 }
 
 void BedSpring::OnPhysicsStep() {
-  const float dt = engine::Time::fixedDeltaTime();
+  const float dt = engine::Time::GetFixedDeltaTime();
   for (size_t i = 0; i < bodies.size(); ++i) {
-    engine::PhysicsBody* body = bodies[i].get();
+    engine::PhysicsBody* body = bodies[i].Get();
     if (!body) continue;
-    engine::Transform& t = body->transform();
-    engine::Quat q = t.localRotation();
+    engine::Transform& t = body->GetTransform();
+    engine::Quat q = t.GetLocalRotation();
     if (q.w < 0.0f) q = -q;
     const float angle = 2.0f * std::acos(std::min(1.0f, q.w));
     Vec3 offset(0.0f);
     if (angle > 1e-4f) offset = glm::normalize(Vec3(q.x, q.y, q.z)) * angle;
-    const Vec3 worldOffset = t.parent() ? t.parent()->rotation() * offset : offset;
-    body->SetAngularVelocity(body->angularVelocity() - worldOffset * (stiffness * dt));
+    const Vec3 worldOffset = t.GetParent() ? t.GetParent()->GetRotation() * offset : offset;
+    body->SetAngularVelocity(body->GetAngularVelocity() - worldOffset * (stiffness * dt));
     // The truck carries the load; it never slides off the bed.
-    if (t.localPosition() != restPositions_[i]) t.SetLocalPosition(restPositions_[i]);
+    if (t.GetLocalPosition() != restPositions_[i]) t.SetLocalPosition(restPositions_[i]);
   }
 }
 
-void HintBob::OnFirstActive() { base_ = transform().localPosition(); }
+void HintBob::OnFirstActive() { base_ = GetTransform().GetLocalPosition(); }
 
 void HintBob::OnFrame() {
-  t_ += engine::Time::deltaTime();
+  t_ += engine::Time::GetDeltaTime();
   const float s = 0.5f + 0.5f * std::sin(t_ * 6.2831853f / period);
-  transform().SetLocalPosition(base_ + Vec3(0.0f, height * s, 0.0f));
+  GetTransform().SetLocalPosition(base_ + Vec3(0.0f, height * s, 0.0f));
 }
 
 void ViewFit::OnLateFrame() {
   if (!camera) return;
-  const engine::Vec2 screen = engine::Screen::size();
+  const engine::Vec2 screen = engine::Screen::GetSize();
   if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   const float aspect = screen.x / screen.y;
   const float halfAcross = glm::radians(minHorizontal * 0.5f);

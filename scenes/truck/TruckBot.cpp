@@ -57,8 +57,8 @@ int AmountOf(const char* id) {
   return c ? c->Amount() : 0;
 }
 
-engine::SceneObject* ByPath(const char* path) { return engine::World::Current().activeScene().FindByPath(path); }
-bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+engine::SceneObject* ByPath(const char* path) { return engine::World::Current().GetActiveScene().FindByPath(path); }
+bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->IsActiveInHierarchy(); }
 
 }  // namespace
 
@@ -131,13 +131,13 @@ void TruckBot::BanFor(const void* what, double now, double seconds) {
 void TruckBot::Sample(engine::InputFrame& frame) {
   touch_.Sample(frame);
   frame.scriptedAxes = Vec2(0.0f);
-  if (!engine::World::HasCurrent() || engine::World::Current().activeScene().name() != "WoodCollect") return;
+  if (!engine::World::HasCurrent() || engine::World::Current().GetActiveScene().GetName() != "WoodCollect") return;
   Truck* truck = Truck::Instance();
   if (!truck || !WoodCollectorSpawner::Instance()) return;
-  if (truck_.get() != truck) Reset();
-  const double now = engine::Time::unscaledTimeAsDouble();
+  if (truck_.Get() != truck) Reset();
+  const double now = engine::Time::GetUnscaledTimeAsDouble();
   // The finger is busy with a tap, or more taps wait: the truck stands still meanwhile.
-  if (touch_.busy()) return;
+  if (touch_.IsBusy()) return;
   if (!taps_.empty()) {
     if (now >= tapWait_) {
       const std::string path = taps_.front();
@@ -151,17 +151,18 @@ void TruckBot::Sample(engine::InputFrame& frame) {
   Think(now);
   if (std::getenv("ISLEHAUL_BOT_TRACE") && now >= traceAt_) {
     traceAt_ = now + (std::getenv("ISLEHAUL_BOT_TRACE")[0] == '2' ? 0.1 : 2.0);
-    const Vec3 p = truck->transform().position();
+    const Vec3 p = truck->GetTransform().GetPosition();
     std::string ws;
-    for (const auto& w : truck->workers())
+    for (const auto& w : truck->GetWorkers())
       if (w)
-        ws += fmt::format(" w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]",
-                          static_cast<int>(w->_currentState), w->transform().position().x, w->transform().position().z,
-                          w->_workerGraphic && w->_workerGraphic->activeSelf(),
-                          w->_agent && w->_agent->isActiveAndEnabled(), w->_agent && w->_agent->isStopped(),
-                          w->_agent && w->_agent->isOnNavMesh(), w->_agent ? glm::length(w->_agent->velocity()) : -1.0f,
-                          w->_agent ? w->_agent->destination().x : 0.0f, w->_agent ? w->_agent->destination().z : 0.0f,
-                          w->transform().parent() != nullptr, w->_isBusy, w->_isHolding);
+        ws += fmt::format(
+            " w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]",
+            static_cast<int>(w->_currentState), w->GetTransform().GetPosition().x, w->GetTransform().GetPosition().z,
+            w->_workerGraphic && w->_workerGraphic->IsActiveSelf(), w->_agent && w->_agent->IsActiveAndEnabled(),
+            w->_agent && w->_agent->IsStopped(), w->_agent && w->_agent->IsOnNavMesh(),
+            w->_agent ? glm::length(w->_agent->GetVelocity()) : -1.0f, w->_agent ? w->_agent->GetDestination().x : 0.0f,
+            w->_agent ? w->_agent->GetDestination().z : 0.0f, w->GetTransform().GetParent() != nullptr, w->_isBusy,
+            w->_isHolding);
     engine::Log::Infof(
         "trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} "
         "parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
@@ -182,12 +183,12 @@ bool TruckBot::WorkersBusy() const {
   // A full truck takes no more pieces: nobody will fetch the ones lying about.
   if (AmountOf("wood_currency") + AmountOf("rock_currency") >= truck_->_capacity.GetValue()) return false;
   // Pieces that nobody has come for in a while are not going to be fetched.
-  if (engine::Time::unscaledTimeAsDouble() - loadChangedAt_ > 6.0) return false;
+  if (engine::Time::GetUnscaledTimeAsDouble() - loadChangedAt_ > 6.0) return false;
   // Pieces the workers will still fetch: close to the truck and of the load's kind.
-  const Vec3 pos = truck_->transform().position();
+  const Vec3 pos = truck_->GetTransform().GetPosition();
   const std::string& id = spawner_->CurrentCurrencyId();
   for (const auto& d : spawner_->_dropResList) {
-    if (!d || FlatDistance(d->transform().position(), pos) > spawner_->minDropRange) continue;
+    if (!d || FlatDistance(d->GetTransform().GetPosition(), pos) > spawner_->minDropRange) continue;
     const DropHolder* drop = d->GetComponent<DropHolder>();
     if (drop && (id.empty() || drop->GetCurrencyID() == id)) return true;
   }
@@ -195,7 +196,7 @@ bool TruckBot::WorkersBusy() const {
 }
 
 bool TruckBot::Harvestable(const ResourceHolder& node, double now) const {
-  if (!node.sceneObject().activeInHierarchy() || !node.IsAlive() || !node.IsAvailable()) return false;
+  if (!node.GetSceneObject().IsActiveInHierarchy() || !node.IsAlive() || !node.IsAvailable()) return false;
   if (!truck_ || !truck_->CheckResourceLevel(node) || Banned(&node, now)) return false;
   const std::string& id = spawner_->CurrentCurrencyId();
   return id.empty() || id == node.GetCurrencyId();
@@ -217,7 +218,7 @@ std::string TruckBot::WantedForTask() const {
 ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
   std::vector<ResourceHolder*> candidates;
   for (const auto& n : nodes_)
-    if (n && Harvestable(*n, now)) candidates.push_back(n.get());
+    if (n && Harvestable(*n, now)) candidates.push_back(n.Get());
   // An empty truck goes for what the new-truck task wants, when it can cut it.
   const std::string wanted = WantedForTask();
   if (!wanted.empty() && spawner_->CurrentCurrencyId().empty() &&
@@ -225,12 +226,12 @@ ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
                   [&](const ResourceHolder* n) { return n->GetCurrencyId() == wanted; }))
     std::erase_if(candidates, [&](const ResourceHolder* n) { return n->GetCurrencyId() != wanted; });
   std::sort(candidates.begin(), candidates.end(), [&](const ResourceHolder* a, const ResourceHolder* b) {
-    return FlatDistance(a->transform().position(), from) < FlatDistance(b->transform().position(), from);
+    return FlatDistance(a->GetTransform().GetPosition(), from) < FlatDistance(b->GetTransform().GetPosition(), from);
   });
   int tries = 0;
   for (ResourceHolder* n : candidates) {
     if (++tries > 6) break;
-    const Vec3 at = n->transform().position();
+    const Vec3 at = n->GetTransform().GetPosition();
     // A spot a few units off the node, on the side the truck comes from first.
     Vec2 away = Toward(at, from);
     if (away == Vec2(0.0f)) away = Vec2(0.0f, -1.0f);
@@ -243,8 +244,8 @@ ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
       // Not right by another tree: its pieces would fall into the truck's bed.
       bool crowded = false;
       for (const auto& other : nodes_)
-        if (other && other.get() != n && other->sceneObject().activeInHierarchy() &&
-            FlatDistance(other->transform().position(), onMesh) < 3.6f)
+        if (other && other.Get() != n && other->GetSceneObject().IsActiveInHierarchy() &&
+            FlatDistance(other->GetTransform().GetPosition(), onMesh) < 3.6f)
           crowded = true;
       if (crowded) continue;
       engine::NavPath p;
@@ -260,17 +261,17 @@ ResourceHolder* TruckBot::PickNode(const Vec3& from, double now) {
 LandBuySlot* TruckBot::PickTile(int coins, bool tutorialOnly, double now) {
   LandBuySlot* best = nullptr;
   float bestDistance = 1e9f;
-  const Vec3 pos = truck_->transform().position();
+  const Vec3 pos = truck_->GetTransform().GetPosition();
   const Vec3 tutorialTile = CellCentre(kTutorialTileI, kTutorialTileJ);
   for (const auto& s : slots_) {
-    if (!s || !s->sceneObject().activeInHierarchy() || !s->IsShowBuyable() || Banned(s.get(), now)) continue;
+    if (!s || !s->GetSceneObject().IsActiveInHierarchy() || !s->IsShowBuyable() || Banned(s.Get(), now)) continue;
     // On sale next to owned land: its price tag is up.
-    if (!s->_priceTagObj || !s->_priceTagObj->activeInHierarchy()) continue;
-    const Vec3 centre = s->transform().position();
+    if (!s->_priceTagObj || !s->_priceTagObj->IsActiveInHierarchy()) continue;
+    const Vec3 centre = s->GetTransform().GetPosition();
     if (tutorialOnly && FlatDistance(centre, tutorialTile) > 1.0f) continue;
     if (!tutorialOnly && s->leftPrice > static_cast<float>(coins)) continue;
     const float d = FlatDistance(centre, pos);
-    if (d < bestDistance) best = s.get(), bestDistance = d;
+    if (d < bestDistance) best = s.Get(), bestDistance = d;
   }
   return best;
 }
@@ -284,12 +285,12 @@ int TruckBot::PickUpgrade(int coins) const {
   for (const auto& n : nodes_)
     if (n && n->GetCurrencyId() == wanted && truck_->CheckResourceLevel(*n)) toolNeeded = false;
   if (toolNeeded && shop->_upgradeShopItems.size() >= 4) {
-    const UpgradeShopUI* tool = shop->_upgradeShopItems[3].upgradeShopItem.get();
+    const UpgradeShopUI* tool = shop->_upgradeShopItems[3].upgradeShopItem.Get();
     if (tool && !tool->IsAtMaxLevel() && tool->GetCurrentPrice() <= coins) return 3;
   }
   int best = -1, bestPrice = 0;
   for (size_t k = 0; k < shop->_upgradeShopItems.size() && k < 4; ++k) {
-    const UpgradeShopUI* row = shop->_upgradeShopItems[k].upgradeShopItem.get();
+    const UpgradeShopUI* row = shop->_upgradeShopItems[k].upgradeShopItem.Get();
     if (!row || row->IsAtMaxLevel() || row->GetCurrentPrice() > coins) continue;
     if (best < 0 || row->GetCurrentPrice() < bestPrice) best = static_cast<int>(k), bestPrice = row->GetCurrentPrice();
   }
@@ -300,7 +301,7 @@ int TruckBot::DeliverableRow() const {
   const UnlockTruck* task = UnlockTruck::Instance();
   if (!task || task->unlockTruckState == 2) return -1;
   for (size_t k = 0; k < task->_unlockCostItems.size(); ++k) {
-    const UnlockTruckItem* row = task->_unlockCostItems[k].get();
+    const UnlockTruckItem* row = task->_unlockCostItems[k].Get();
     if (!row || row->isCompleted) continue;
     if (!row->isUnlocked || !row->requiredCurrency) return -1;
     return row->requiredCurrency->Amount() >= row->requiredAmount ? static_cast<int>(k) : -1;
@@ -312,7 +313,7 @@ int TruckBot::DeliverableRow() const {
 
 void TruckBot::Think(double now) {
   axes_ = Vec2(0.0f);
-  const Vec3 pos = truck_->transform().position();
+  const Vec3 pos = truck_->GetTransform().GetPosition();
   const int coins = AmountOf("coin");
   const int load = AmountOf("wood_currency") + AmountOf("rock_currency");
   if (load != lastLoad_) lastLoad_ = load, loadChangedAt_ = now;
@@ -346,7 +347,7 @@ void TruckBot::Think(double now) {
       // for the drive); any other tile waits until it can be paid.
       const bool tutorialTile =
           tutorialTileStep && slot_ &&
-          FlatDistance(slot_->transform().position(), CellCentre(kTutorialTileI, kTutorialTileJ)) < 1.0f;
+          FlatDistance(slot_->GetTransform().GetPosition(), CellCentre(kTutorialTileI, kTutorialTileJ)) < 1.0f;
       if (!slot_ || slot_->isBought || (!tutorialTile && slot_->leftPrice > static_cast<float>(coins)))
         goal_ = Goal::Idle;
       break;
@@ -372,7 +373,7 @@ void TruckBot::Think(double now) {
     // drives off a little first, as a player would.
     if (load != parkedLoad_) parkedLoad_ = load, parkedSince_ = now;
     if (now - parkedSince_ > 25.0) {
-      if (node_) BanFor(node_.get(), now, 60.0);
+      if (node_) BanFor(node_.Get(), now, 60.0);
       goal_ = Goal::Idle;
       const Vec2 home = Toward(pos, kTruckStart);
       shakeDir_ = home == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : home;
@@ -457,7 +458,7 @@ void TruckBot::Think(double now) {
       break;
     }
     case Goal::BuyTile: {
-      const Vec3 centre = slot_->transform().position();
+      const Vec3 centre = slot_->GetTransform().GetPosition();
       axes_ = Drive(centre, now);
       // The path ends at the edge of owned land; from there push on into the buy area.
       const Vec3 end = path_.corners.empty() ? centre : path_.corners.back();
@@ -465,7 +466,7 @@ void TruckBot::Think(double now) {
         axes_ = Toward(pos, centre);
         if (pushSince_ < 0.0) pushSince_ = now;
         if (now - pushSince_ > 8.0) {
-          BanFor(slot_.get(), now, 30.0);
+          BanFor(slot_.Get(), now, 30.0);
           goal_ = Goal::Idle;
         }
       }
@@ -491,7 +492,7 @@ void TruckBot::Think(double now) {
 // --- steering -------------------------------------------------------------------
 
 Vec2 TruckBot::Drive(const Vec3& to, double now) {
-  const Vec3 pos = truck_->transform().position();
+  const Vec3 pos = truck_->GetTransform().GetPosition();
   if (FlatDistance(pathGoal_, to) > 0.5f || now >= planAt_) {
     path_ = {};
     if (!engine::NavMesh::CalculatePath(pos, to, path_)) path_.corners = {pos, to};
@@ -510,8 +511,8 @@ Vec2 TruckBot::Drive(const Vec3& to, double now) {
       ++stuckCount_;
       if (stuckCount_ >= 2) nudgeUntil_ = now + 0.6, nudge_ = Vec2(-dir.y, dir.x);
       if (stuckCount_ >= 5) {
-        if (goal_ == Goal::Harvest && node_) BanFor(node_.get(), now, 30.0);
-        if (goal_ == Goal::BuyTile && slot_) BanFor(slot_.get(), now, 30.0);
+        if (goal_ == Goal::Harvest && node_) BanFor(node_.Get(), now, 30.0);
+        if (goal_ == Goal::BuyTile && slot_) BanFor(slot_.Get(), now, 30.0);
         goal_ = Goal::Idle;
         stuckCount_ = 0;
       }

@@ -32,7 +32,7 @@ class TruckBot : public engine::InputSource {
   void Sample(engine::InputFrame& frame) override;
 
   enum class Goal { Idle, Harvest, Sell, BuyTile, Shop, Deliver };
-  Goal goal() const { return goal_; }
+  Goal GetGoal() const { return goal_; }
   static const char* GoalName(Goal g);
 
  private:

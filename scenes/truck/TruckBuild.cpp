@@ -194,7 +194,7 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
 
   auto& spawner = o.AddComponent<WoodCollectorSpawner>();
   out.spawner = &spawner;
-  spawner._workerSpawner = &Empty(o, "ReturnPoint", Vec3(0.0f, 0.0f, -2.6f)).transform();
+  spawner._workerSpawner = &Empty(o, "ReturnPoint", Vec3(0.0f, 0.0f, -2.6f)).GetTransform();
   // Workers hand pieces in here; a node that touches the truck leaves its reach.
   SceneObject& house = Volume(o, "House", kHouseTag, Vec3(3.0f, 2.0f, 5.4f), Vec3(0.0f, 1.0f, -0.2f));
   auto& houseDetector = house.AddComponent<HitDetector>();
@@ -243,15 +243,15 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   camera.SetClipPlanes(0.5f, 400.0f);
   camera.SetBackgroundColor(kSky);
   auto& follow = o.AddComponent<TruckCamera>();
-  follow._target = &truck.object->transform();
+  follow._target = &truck.object->GetTransform();
   follow._offset = Vec3(0.0f, 19.0f, -13.5f);
   follow._zoomOffset = Vec3(0.0f, 12.5f, -8.5f);
   follow.SmoothTime = 0.15f;
   follow._truck = truck.truck;
   follow._truckAgent = truck.spawner;
-  const Vec3 start = truck.object->transform().position();
-  o.transform().SetPosition(start + follow._offset);
-  o.transform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
+  const Vec3 start = truck.object->GetTransform().GetPosition();
+  o.GetTransform().SetPosition(start + follow._offset);
+  o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
   return camera;
 }
 

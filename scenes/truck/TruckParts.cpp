@@ -102,7 +102,7 @@ engine::MeshRenderer& Model::Attach(SceneObject& o, const std::string& key) cons
 engine::Image& Picture(engine::Transform& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 pos,
                        Vec2 size, const engine::Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
-  auto& image = r.sceneObject().AddComponent<engine::Image>(sprite);
+  auto& image = r.GetSceneObject().AddComponent<engine::Image>(sprite);
   image.SetColor(color);
   image.SetRaycastTarget(false);  // pictures never swallow a press meant for the joystick
   return image;
@@ -111,7 +111,7 @@ engine::Image& Picture(engine::Transform& parent, std::string name, const char* 
 engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float fontSize, Vec2 anchor,
                         Vec2 pos, Vec2 size, const engine::Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
-  auto& label = r.sceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
+  auto& label = r.GetSceneObject().AddComponent<engine::TextLabel>(std::move(text), fontSize);
   label.SetColor(color);
   return label;
 }
@@ -119,14 +119,14 @@ engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string
 BaseButton& ButtonWith(engine::Transform& parent, std::string name, std::string caption, float fontSize, Vec2 anchor,
                        Vec2 pos, Vec2 size, const engine::Color& color) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), pos, size);
-  r.sceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
   if (!caption.empty()) {
-    engine::UiRect& c = engine::UiRect::CreateObject("Caption", r.transform());
+    engine::UiRect& c = engine::UiRect::CreateObject("Caption", r.GetTransform());
     c.Stretch();
     c.SetSizeDelta(Vec2(-12.0f, -8.0f));
-    c.sceneObject().AddComponent<engine::TextLabel>(std::move(caption), fontSize).SetColor(engine::colors::kWhite);
+    c.GetSceneObject().AddComponent<engine::TextLabel>(std::move(caption), fontSize).SetColor(engine::colors::kWhite);
   }
-  return r.sceneObject().AddComponent<BaseButton>();
+  return r.GetSceneObject().AddComponent<BaseButton>();
 }
 
 }  // namespace islehaul::truck

@@ -49,8 +49,8 @@ nlohmann::ordered_json At(double t) { return t < 0.0 ? nlohmann::ordered_json(nu
 
 void SetSections() {
   using nlohmann::ordered_json;
-  engine::StateReport::Set("scene", [] { return ordered_json(engine::World::Current().activeScene().name()); });
-  engine::StateReport::Set("time", [] { return ordered_json(engine::Time::timeAsDouble()); });
+  engine::StateReport::Set("scene", [] { return ordered_json(engine::World::Current().GetActiveScene().GetName()); });
+  engine::StateReport::Set("time", [] { return ordered_json(engine::Time::GetTimeAsDouble()); });
   engine::StateReport::Set("currencies", [] { return CurrenciesReport(); });
   engine::StateReport::Set("truck", [] {
     ordered_json j = ordered_json::object();
@@ -61,7 +61,7 @@ void SetSections() {
     j["workerAmount"] = Attribute(t->_worker);
     j["tool"] = Attribute(t->_tool);
     int workers = 0;
-    for (const auto& w : t->workers())
+    for (const auto& w : t->GetWorkers())
       if (w) ++workers;
     j["workers"] = workers;
     return j;
@@ -138,7 +138,7 @@ void TruckSceneState::OnCreate() {
 
 void TruckSceneState::CountLog() {
   if (!log_) return;
-  for (const engine::LogLine& line : log_->lines()) {
+  for (const engine::LogLine& line : log_->GetLines()) {
     if (line.level == engine::LogLevel::Warning) ++logWarnings;
     if (line.level == engine::LogLevel::Error) ++logErrors;
   }
@@ -146,7 +146,7 @@ void TruckSceneState::CountLog() {
 }
 
 void TruckSceneState::OnFrame() {
-  playSeconds += engine::Time::deltaTime();
+  playSeconds += engine::Time::GetDeltaTime();
   CountLog();
   // A sale empties the load and pays coins within the same frame.
   const int coins = coin_ ? coin_->Amount() : 0;
@@ -161,7 +161,7 @@ void TruckSceneState::OnFrame() {
   // Milestones count only what happens while playing, not what a save restores:
   // the first frames after the load only set the baseline. A quarter second is
   // close enough for them, and the land's count walks every tile.
-  sceneSeconds_ += engine::Time::deltaTime();
+  sceneSeconds_ += engine::Time::GetDeltaTime();
   if (sceneSeconds_ < nextMilestoneCheck_) return;
   nextMilestoneCheck_ = sceneSeconds_ + 0.25;
   if (const LandManager* lands = LandManager::Instance()) {

@@ -29,13 +29,13 @@ TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
   app->Frame(1.0f / 60.0f);
   const HoleSpawner* hole = HoleSpawner::Instance();
   ASSERT_TRUE(hole);
-  const engine::Vec3 start = hole->transform().position();
+  const engine::Vec3 start = hole->GetTransform().GetPosition();
   double travelled = 0.0;
   engine::Vec3 last = start;
-  while (engine::Time::unscaledTimeAsDouble() + 1e-9 < 600.0) {
+  while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < 600.0) {
     app->Frame(1.0f / 60.0f);
-    travelled += engine::math::Distance(hole->transform().position(), last);
-    last = hole->transform().position();
+    travelled += engine::math::Distance(hole->GetTransform().GetPosition(), last);
+    last = hole->GetTransform().GetPosition();
   }
   const auto report = engine::StateReport::Collect();
   ASSERT_TRUE(report.contains("ant")) << report.dump();
@@ -46,9 +46,9 @@ TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
   EXPECT_LE(food["amount"].get<int>(), food["max"].get<int>());
   EXPECT_GT(ant["resources"].get<int>(), tuning.field.minResourceCount / 2) << "the field never runs dry";
   EXPECT_GT(travelled, 100.0) << "the bot slid the hole from heap to heap";
-  const engine::SceneObject* hint = engine::World::Current().activeScene().FindByPath("Canvas/Hint");
-  EXPECT_TRUE(hint && !hint->activeSelf()) << "the first hint goes once the hole has been slid";
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  const engine::SceneObject* hint = engine::World::Current().GetActiveScene().FindByPath("Canvas/Hint");
+  EXPECT_TRUE(hint && !hint->IsActiveSelf()) << "the first hint goes once the hole has been slid";
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
@@ -67,9 +67,9 @@ TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
   EXPECT_EQ(ant["workers"], tuning.workers.start);
   EXPECT_EQ(ant["currencies"]["ant_food"]["amount"], tuning.store.startCapacity) << ant.dump(2);
   EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
-  const engine::SceneObject* hint = engine::World::Current().activeScene().FindByPath("Canvas/Hint");
-  EXPECT_TRUE(hint && hint->activeSelf()) << "the hint waits for the first slide";
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  const engine::SceneObject* hint = engine::World::Current().GetActiveScene().FindByPath("Canvas/Hint");
+  EXPECT_TRUE(hint && hint->IsActiveSelf()) << "the hint waits for the first slide";
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // The buy-worker button carries both the worker's price and the worker itself:
@@ -78,7 +78,7 @@ TEST_F(AntScene, StoreButtonsSellOnlyWhatCanBePaidForAndRaiseTheirPrices) {
   ASSERT_TRUE(app->LoadScene("AntColony"));
   app->Frame(1.0f / 60.0f);
   const auto& tuning = islehaul::ant::AntColonyTuning::Get();
-  engine::Scene& scene = engine::World::Current().activeScene();
+  engine::Scene& scene = engine::World::Current().GetActiveScene();
   engine::SceneObject* workerObject = scene.FindByPath("Canvas/BuyWorker");
   engine::SceneObject* capacityObject = scene.FindByPath("Canvas/BuyCapacity");
   ASSERT_TRUE(workerObject && capacityObject);

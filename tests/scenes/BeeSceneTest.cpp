@@ -56,7 +56,7 @@ TEST_F(BeeScene, TheBotGrowsTheColonyAndFinishesTheHintsWithoutAnError) {
   EXPECT_GE(queen["currentWorkerCount"].get<int>(), 0);
   EXPECT_LE(queen["currentWorkerCount"].get<int>(), queen["workerCount"].get<int>());
   EXPECT_LE(queen["currentResAmount"].get<int>(), queen["resAmountCapacity"].get<int>());
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_EQ(log.Count("No more tutorial!!!"), 1);
 }
 

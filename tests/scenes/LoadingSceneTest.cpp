@@ -21,7 +21,7 @@ class Loading : public SceneTest {
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) app->Frame(1.0f / 60.0f);
   }
-  std::string Active() { return app->world().activeScene().name(); }
+  std::string Active() { return app->GetWorld().GetActiveScene().GetName(); }
 };
 
 TEST_F(Loading, OpensTheBuildAndGoesOnToTheTruckGame) {
@@ -33,8 +33,8 @@ TEST_F(Loading, OpensTheBuildAndGoesOnToTheTruckGame) {
   engine::SceneLoader::Instance().Register("WoodCollect", [](engine::Scene&) {});
   ASSERT_TRUE(app->LoadScene("LoadingScene"));
   Seconds(1.0f);
-  auto* fill = app->world().activeScene().FindByPath("Canvas/ProgressBar/Fill")->GetComponent<engine::Image>();
-  EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.05f) << "the bar fills over the two seconds";
+  auto* fill = app->GetWorld().GetActiveScene().FindByPath("Canvas/ProgressBar/Fill")->GetComponent<engine::Image>();
+  EXPECT_NEAR(fill->GetFillAmount(), 0.5f, 0.05f) << "the bar fills over the two seconds";
   Seconds(1.1f);
   EXPECT_EQ(Active(), "WoodCollect");
 }
@@ -47,7 +47,7 @@ TEST_F(Loading, AMissingTruckGameIsOneClearLineAndNoCrash) {
   Seconds(3.0f);
   EXPECT_EQ(Active(), "LoadingScene");
   int errors = 0;
-  for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  for (const auto& line : log.GetLines()) errors += line.level == engine::LogLevel::Error;
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(log.Contains("WoodCollect"));
 }
@@ -62,7 +62,7 @@ TEST_F(Loading, NextLevelPassesThroughTheLoadingSceneBackToTheHerdingScene) {
   Seconds(2.1f);
   EXPECT_EQ(Active(), "SheepHerding");
   EXPECT_EQ(LevelData::Instance()->currentLevel, 2);
-  EXPECT_NE(app->world().activeScene().FindByPath("Level/Level2"), nullptr) << "the second level is loaded";
+  EXPECT_NE(app->GetWorld().GetActiveScene().FindByPath("Level/Level2"), nullptr) << "the second level is loaded";
   // The request is used once: the next loading screen goes to the truck game again.
   EXPECT_EQ(LoadingScreen::TakeNextScene(), "WoodCollect");
 }

@@ -29,7 +29,7 @@ class SceneTest : public ::testing::Test {
   }
   // Frames until the game clock reads `seconds` since the app started.
   void Run(float seconds) {
-    while (engine::Time::unscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
+    while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < seconds) app->Frame(1.0f / 60.0f);
   }
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
 };

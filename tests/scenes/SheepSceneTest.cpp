@@ -34,7 +34,7 @@ TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {
   EXPECT_GE(report["sheep"]["levelsWon"].get<int>(), 3) << report.dump(2);
   // Levels follow one another through the loading scene (the count wraps past the last).
   for (const char* won : {"Level 2 won", "Level 3 won"}) EXPECT_TRUE(log.Contains(won)) << won;
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_GE(log.Count("Level 1 won with 36 sheep"), 1) << "the first level doubles the flock of 18";
 }
 
@@ -51,7 +51,7 @@ TEST_F(SheepScene, BotRestartsTheLevelFromTheFailScreen) {
   ASSERT_EQ(state()["state"], "running");
   const auto flock = AnimalUnitManager::Instance()->animalUnits;
   for (const auto& sheep : flock)
-    if (sheep) engine::Destroy(sheep->sceneObject());
+    if (sheep) engine::Destroy(sheep->GetSceneObject());
   app->Frame(1.0f / 60.0f);
   app->Frame(1.0f / 60.0f);
   EXPECT_EQ(state()["state"], "fail") << state().dump();

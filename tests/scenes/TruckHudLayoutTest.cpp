@@ -80,7 +80,7 @@ class TruckHud : public ::testing::TestWithParam<Shape> {
     std::filesystem::remove_all(dataDir_);
   }
 
-  engine::SceneObject* At(const std::string& path) { return app_->world().activeScene().FindByPath(path); }
+  engine::SceneObject* At(const std::string& path) { return app_->GetWorld().GetActiveScene().FindByPath(path); }
 
   // Every part of the HUD that can show, at once, with the widest numbers it meets.
   void ShowEverything() {
@@ -110,8 +110,9 @@ engine::gl::Font* TruckHud::font_ = nullptr;
 bool TruckHud::loaded_ = false;
 
 std::string PathOf(const engine::SceneObject& o) {
-  std::string p = o.name();
-  for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) p = t->sceneObject().name() + "/" + p;
+  std::string p = o.GetName();
+  for (const engine::Transform* t = o.GetTransform().GetParent(); t; t = t->GetParent())
+    p = t->GetSceneObject().GetName() + "/" + p;
   return p;
 }
 
@@ -120,12 +121,12 @@ bool UnderCanvas(const engine::SceneObject& o) { return PathOf(o).rfind("Canvas/
 TEST_P(TruckHud, EveryTextFitsItsBox) {
   int checked = 0;
   for (engine::TextLabel* label : engine::FindComponents<engine::TextLabel>()) {
-    if (!UnderCanvas(label->sceneObject()) || label->displayText().empty()) continue;
-    const engine::Rect box = engine::UiRect::Of(label->sceneObject()).rect();
+    if (!UnderCanvas(label->GetSceneObject()) || label->GetDisplayText().empty()) continue;
+    const engine::Rect box = engine::UiRect::Of(label->GetSceneObject()).GetRect();
     engine::gl::TextLayoutOptions opt;
-    opt.size = label->fontSize();
+    opt.size = label->GetFontSize();
     opt.wrap = true;
-    const auto glyphs = engine::gl::LayoutText(*font_, engine::gl::FromRuns(label->runs()), box.size(), opt);
+    const auto glyphs = engine::gl::LayoutText(*font_, engine::gl::FromRuns(label->GetRuns()), box.GetSize(), opt);
     // Glyph quads reach past the ink by the distance field's border, and a little
     // further for letters that lean out of their advance ("T" at a line's start).
     const float pad = opt.size / engine::gl::Font::kBakeSize * engine::gl::Font::kSpread + 0.08f * opt.size;
@@ -136,11 +137,11 @@ TEST_P(TruckHud, EveryTextFitsItsBox) {
     }
     if (glyphs.empty()) continue;
     ++checked;
-    const std::string what = PathOf(label->sceneObject()) + " \"" + label->displayText() + "\"";
+    const std::string what = PathOf(label->GetSceneObject()) + " \"" + label->GetDisplayText() + "\"";
     EXPECT_GE(left, -pad) << what;
-    EXPECT_LE(right, box.width() + pad) << what;
+    EXPECT_LE(right, box.GetWidth() + pad) << what;
     EXPECT_GE(bottom, -pad) << what << " has more lines than its box holds";
-    EXPECT_LE(top, box.height() + pad) << what << " has more lines than its box holds";
+    EXPECT_LE(top, box.GetHeight() + pad) << what << " has more lines than its box holds";
   }
   EXPECT_GT(checked, 40) << "the whole HUD was looked at";
 }
@@ -150,19 +151,20 @@ TEST_P(TruckHud, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
   const engine::Rect screen{Vec2(0.0f), GetParam().size};
   int buttons = 0;
   for (engine::Button* b : engine::FindComponents<engine::Button>()) {
-    if (!UnderCanvas(b->sceneObject())) continue;
+    if (!UnderCanvas(b->GetSceneObject())) continue;
     ++buttons;
-    const engine::Rect r = engine::UiRect::Of(b->sceneObject()).screenRect();
-    EXPECT_GE(std::min(r.width(), r.height()), finger) << PathOf(b->sceneObject()) << " is " << r.width() / kPixelsPerMm
-                                                       << " x " << r.height() / kPixelsPerMm << " mm";
+    const engine::Rect r = engine::UiRect::Of(b->GetSceneObject()).GetScreenRect();
+    EXPECT_GE(std::min(r.GetWidth(), r.GetHeight()), finger)
+        << PathOf(b->GetSceneObject()) << " is " << r.GetWidth() / kPixelsPerMm << " x " << r.GetHeight() / kPixelsPerMm
+        << " mm";
   }
   EXPECT_GE(buttons, 12) << "shop, its close and rows, task widget, panel and rows, fix, coins";
   for (engine::Image* image : engine::FindComponents<engine::Image>()) {
-    if (!UnderCanvas(image->sceneObject())) continue;
-    const engine::Rect r = engine::UiRect::Of(image->sceneObject()).screenRect();
+    if (!UnderCanvas(image->GetSceneObject())) continue;
+    const engine::Rect r = engine::UiRect::Of(image->GetSceneObject()).GetScreenRect();
     EXPECT_TRUE(r.min.x >= screen.min.x - 0.5f && r.min.y >= screen.min.y - 0.5f && r.max.x <= screen.max.x + 0.5f &&
                 r.max.y <= screen.max.y + 0.5f)
-        << PathOf(image->sceneObject()) << " leaves the screen";
+        << PathOf(image->GetSceneObject()) << " leaves the screen";
   }
 }
 
@@ -178,7 +180,7 @@ TEST_P(TruckHud, StandingPanelsDoNotCoverOneAnother) {
     o->SetActive(true);
   }
   app_->Frame(1.0f / 60.0f);
-  for (const char* path : parts) rects.emplace_back(path, engine::UiRect::Of(*At(path)).screenRect());
+  for (const char* path : parts) rects.emplace_back(path, engine::UiRect::Of(*At(path)).GetScreenRect());
   for (size_t a = 0; a < rects.size(); ++a)
     for (size_t b = a + 1; b < rects.size(); ++b) {
       const engine::Rect& p = rects[a].second;

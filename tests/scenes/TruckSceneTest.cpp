@@ -65,7 +65,7 @@ class TruckScene : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
   }
 
-  double Now() const { return engine::Time::unscaledTimeAsDouble(); }
+  double Now() const { return engine::Time::GetUnscaledTimeAsDouble(); }
   void Run(double seconds) {
     const double end = Now() + seconds;
     while (Now() + 1e-9 < end) app->Frame(1.0f / 60.0f);
@@ -79,16 +79,16 @@ class TruckScene : public ::testing::Test {
     }
     return done();
   }
-  std::string Active() { return app->world().activeScene().name(); }
+  std::string Active() { return app->GetWorld().GetActiveScene().GetName(); }
   // The tile the tutorial points at, found by where it lies (platform names carry
   // their state).
   static LandBuySlot* TutorialTile() {
     const Vec3 centre = truck::CellCentre(truck::kTutorialTileI, truck::kTutorialTileJ);
     for (LandBuySlot* s : engine::FindComponents<LandBuySlot>(true))
-      if (glm::length(s->transform().position() - centre) < 0.5f) return s;
+      if (glm::length(s->GetTransform().GetPosition() - centre) < 0.5f) return s;
     return nullptr;
   }
-  Vec3 TruckAt() { return Truck::Instance()->transform().position(); }
+  Vec3 TruckAt() { return Truck::Instance()->GetTransform().GetPosition(); }
 
   // What a player does with the stick to get somewhere: points it at the place,
   // corrects it as the truck goes, and lets go on arrival. Every move is an event of
@@ -134,7 +134,8 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   const TruckTutorial* tutorial = TruckTutorial::Instance();
   ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(tutorial->TutorialPass(), 0);
-  EXPECT_TRUE(app->world().activeScene().FindByPath("Canvas/FillStepHint")->activeSelf()) << "the first hint shows";
+  EXPECT_TRUE(app->GetWorld().GetActiveScene().FindByPath("Canvas/FillStepHint")->IsActiveSelf())
+      << "the first hint shows";
 
   // To the first trees and stop: the worker fills the truck.
   ASSERT_TRUE(DriveTo(truck::kStartGrove + Vec3(-2.0f, 0.0f, -7.0f), 0.8f, 15.0));
@@ -142,7 +143,7 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   ASSERT_TRUE(RunUntil([&] { return spawner->IsFullCapacity(); }, 90.0)) << "wood " << Amount("wood_currency");
   const int load = Amount("wood_currency");
   EXPECT_GT(load, 0);
-  EXPECT_TRUE(app->world().activeScene().FindByPath("Canvas/FullSign")->activeSelf());
+  EXPECT_TRUE(app->GetWorld().GetActiveScene().FindByPath("Canvas/FullSign")->IsActiveSelf());
   EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
 
   // Onto the factory's pad: the load turns into coins.
@@ -165,7 +166,7 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   LandBuySlot* tile = TutorialTile();
   ASSERT_NE(tile, nullptr);
   EXPECT_TRUE(tile->isBought);
-  EXPECT_TRUE(tile->_landObj && tile->_landObj->activeInHierarchy()) << "the bought land shows";
+  EXPECT_TRUE(tile->_landObj && tile->_landObj->IsActiveInHierarchy()) << "the bought land shows";
   const int coinsAtQuit = Amount("coin");
 
   // Quitting saves.
@@ -188,12 +189,12 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   EXPECT_EQ(LandManager::Instance()->UnlockedCount(), 1);
   EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 3);
   for (const char* hint : {"Canvas/FillStepHint", "Canvas/SellStepHint", "Canvas/BuyStepHint"})
-    EXPECT_FALSE(app->world().activeScene().FindByPath(hint)->activeSelf()) << hint << ": the tutorial is over";
+    EXPECT_FALSE(app->GetWorld().GetActiveScene().FindByPath(hint)->IsActiveSelf()) << hint << ": the tutorial is over";
   LandBuySlot* restored = TutorialTile();
   ASSERT_NE(restored, nullptr);
   EXPECT_TRUE(restored->isBought);
-  EXPECT_TRUE(restored->_landObj && restored->_landObj->activeInHierarchy()) << "the bought land shows again";
-  for (const auto& line : log->lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  EXPECT_TRUE(restored->_landObj && restored->_landObj->IsActiveInHierarchy()) << "the bought land shows again";
+  for (const auto& line : log->GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
@@ -212,7 +213,7 @@ TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
   ASSERT_TRUE(report["milestones"]["firstSale"].is_number());
   EXPECT_LT(report["milestones"]["firstSale"].get<double>(), 60.0);
   EXPECT_EQ(report["log"]["errors"], 0);
-  for (const auto& line : log->lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log->GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   // Every section the state report promises, with its members.
   for (const char* key : {"scene", "time", "currencies", "truck", "land", "tutorialPassed", "unlockTruckState"})
     EXPECT_TRUE(report.contains(key)) << key;

@@ -64,14 +64,14 @@ class HeadlessWorld : public ::testing::Test {
 
   // Creation steps held back while `build` wires fields, as a scene load does.
   void Build(const std::function<void()>& build) {
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     build();
-    app->world().ReleaseLifecycle(true);
+    app->GetWorld().ReleaseLifecycle(true);
   }
 
   void Ground(float size = 120.0f) {
     engine::SceneObject& g = engine::SceneObject::Create("Ground");
-    g.transform().SetPosition(engine::Vec3(0, -0.5f, 0));
+    g.GetTransform().SetPosition(engine::Vec3(0, -0.5f, 0));
     g.AddComponent<engine::NavSurface>().SetSize(engine::Vec3(size, 1.0f, size));
   }
 

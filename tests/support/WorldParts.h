@@ -12,9 +12,9 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // A child of `parent`, placed locally, in the parent's scene.
 inline engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name,
                                   const engine::Vec3& local = engine::Vec3(0.0f)) {
-  engine::SceneObject& o = engine::SceneObject::Create(name, &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(local);
+  engine::SceneObject& o = engine::SceneObject::Create(name, &parent.GetScene());
+  o.GetTransform().SetParent(&parent.GetTransform(), false);
+  o.GetTransform().SetLocalPosition(local);
   return o;
 }
 

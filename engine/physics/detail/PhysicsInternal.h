@@ -65,7 +65,7 @@ struct ColliderProxy {
   uint64_t syncedStamp = 0;
   bool synced = false;
   bool needsResolve = true;
-  uint64_t resolvedHierarchy = 0;  // Transform::hierarchyVersion() at the last Resolve
+  uint64_t resolvedHierarchy = 0;  // Transform::GetHierarchyVersion() at the last Resolve
   bool shapeDirty = true;
   // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
   // yes/no answer until one side changes again.
@@ -117,7 +117,7 @@ struct PairRecord {
   ColliderProxy* hi = nullptr;
   bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
   bool operator==(const PairRecord& o) const { return lo == o.lo && hi == o.hi; }
-  bool live() const { return !lo->retired && !hi->retired; }
+  bool IsLive() const { return !lo->retired && !hi->retired; }
 };
 
 struct PairFilter : btOverlapFilterCallback {

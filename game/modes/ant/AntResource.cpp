@@ -13,8 +13,8 @@ using engine::Vec3;
 
 void AntResource::OnFirstActive() {
   _heatlh = _maxHealth;
-  _initialScale = transform().localScale();
-  if (_shrinkOrigin) _lastOriginPos = _shrinkOrigin->position();
+  _initialScale = GetTransform().GetLocalScale();
+  if (_shrinkOrigin) _lastOriginPos = _shrinkOrigin->GetPosition();
   if (AntResourceManager* manager = AntResourceManager::Instance()) manager->Register(this);
 }
 
@@ -27,12 +27,12 @@ bool AntResource::Pickup(std::string& id) {
   if (_heatlh <= 0) return false;
   // A unit of no currency could never be stored; better refuse it than hand out an empty id.
   if (!_currency) {
-    engine::Log::Errorf("Ant resource \"{}\" has no currency; nothing is taken", sceneObject().Path());
+    engine::Log::Errorf("Ant resource \"{}\" has no currency; nothing is taken", GetSceneObject().Path());
     return false;
   }
   id = _currency->ID();
   --_heatlh;
-  if (_heatlh == 0) engine::Destroy(sceneObject());
+  if (_heatlh == 0) engine::Destroy(GetSceneObject());
   Resize();
   return true;
 }
@@ -40,17 +40,17 @@ bool AntResource::Pickup(std::string& id) {
 void AntResource::Resize() {
   engine::Log::Info("Set Size");
   const float left = static_cast<float>(_heatlh) / static_cast<float>(_maxHealth);
-  transform().SetLocalScale(_initialScale * _shrinkCurve.Evaluate(left));
+  GetTransform().SetLocalScale(_initialScale * _shrinkCurve.Evaluate(left));
   if (!_shrinkOrigin) return;
   // Scaling moves every point but the object's own origin; put the chosen point back.
-  transform().Translate(_lastOriginPos - _shrinkOrigin->position());
-  _lastOriginPos = _shrinkOrigin->position();
+  GetTransform().Translate(_lastOriginPos - _shrinkOrigin->GetPosition());
+  _lastOriginPos = _shrinkOrigin->GetPosition();
 }
 
 Vec3 AntResource::GetPickupPos(const Vec3& fromPos) const {
-  if (!_collider) return transform().position();
+  if (!_collider) return GetTransform().GetPosition();
   for (int attempt = 0; attempt < kPickupPosAttempts; ++attempt) {
-    Vec3 d = fromPos - _collider->transform().position();
+    Vec3 d = fromPos - _collider->GetTransform().GetPosition();
     d.y = 0.0f;
     const float length = engine::math::Length(d);
     // Standing on the resource itself: no side faces anything.
@@ -61,5 +61,5 @@ Vec3 AntResource::GetPickupPos(const Vec3& fromPos) const {
     engine::RaycastHit hit;
     if (_collider->Raycast(origin, -d / length, hit, length)) return hit.point + hit.normal * _skinThickness;
   }
-  return transform().position();
+  return GetTransform().GetPosition();
 }

@@ -15,7 +15,7 @@ engine::SceneObject* AntResourceDB::GetRandomResource() const {
 }
 
 void from_json(const nlohmann::json& j, AntResourceDB& db) {
-  TuningReader r(j, TuningReader::FileOf(db.path()));
+  TuningReader r(j, TuningReader::FileOf(db.GetPath()));
   std::vector<std::string> list;
   r.Read<std::vector<std::string>>("_resources", list, {});
   db._resources.clear();

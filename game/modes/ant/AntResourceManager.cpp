@@ -16,19 +16,19 @@ using engine::Vec3;
 void AntResourceManager::Register(AntResource* resource) {
   if (!resource) return;
   for (const auto& r : _resources)
-    if (r.get() == resource) return;
+    if (r.Get() == resource) return;
   _resources.emplace_back(resource);
 }
 
 void AntResourceManager::Unregister(AntResource* resource) {
   // A resource on its way out may already read as gone; drop those too.
-  std::erase_if(_resources, [resource](const engine::Ref<AntResource>& r) { return !r || r.get() == resource; });
+  std::erase_if(_resources, [resource](const engine::Ref<AntResource>& r) { return !r || r.Get() == resource; });
 }
 
 void AntResourceManager::RegisterDeliveredBox(BaseDeliveredBox* box) {
   if (!box) return;
   for (const auto& b : _deliveredBoxes)
-    if (b.get() == box) return;
+    if (b.Get() == box) return;
   _deliveredBoxes.emplace_back(box);
 }
 
@@ -42,9 +42,9 @@ T* Closest(const std::vector<engine::Ref<T>>& list, const Vec3& pos) {
   T* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& ref : list) {
-    T* item = ref.get();
+    T* item = ref.Get();
     if (!item || !item->CheckValidaty()) continue;
-    const float d = engine::math::Distance(item->transform().position(), pos);
+    const float d = engine::math::Distance(item->GetTransform().GetPosition(), pos);
     if (!best || d < bestDistance) {
       best = item;
       bestDistance = d;
@@ -66,7 +66,7 @@ AntResource* AntResourceManager::SpawnResource() {
     engine::Log::Error("SpawnResource: no hole in the scene");
     return nullptr;
   }
-  const Vec3 centre = hole->transform().position();
+  const Vec3 centre = hole->GetTransform().GetPosition();
   Vec3 place(0.0f);
   engine::Quat rotation = engine::math::Identity();
   bool found = false;
@@ -78,7 +78,7 @@ AntResource* AntResourceManager::SpawnResource() {
     // offset points along twice the drawn yaw.
     place = centre + rotation * (rotation * engine::math::kForward) * r;
     found = std::none_of(_resources.begin(), _resources.end(), [&](const engine::Ref<AntResource>& other) {
-      return other && engine::math::Distance(other->transform().position(), place) < _minResourceDist;
+      return other && engine::math::Distance(other->GetTransform().GetPosition(), place) < _minResourceDist;
     });
   }
   if (!found) return nullptr;
@@ -87,7 +87,7 @@ AntResource* AntResourceManager::SpawnResource() {
   if (!prefab) return nullptr;
   AntResource* resource = engine::Clone(*prefab, place, rotation).GetComponent<AntResource>();
   if (!resource) {
-    engine::Log::Errorf("Ant resource template \"{}\" carries no AntResource", prefab->name());
+    engine::Log::Errorf("Ant resource template \"{}\" carries no AntResource", prefab->GetName());
     return nullptr;
   }
   Register(resource);
@@ -107,14 +107,14 @@ engine::Routine AntResourceManager::MaintainResourceCount() {
 void AntResourceManager::Upkeep() {
   HoleSpawner* hole = HoleSpawner::Instance();
   if (!hole) return;
-  const Vec3 centre = hole->transform().position();
+  const Vec3 centre = hole->GetTransform().GetPosition();
   int kept = 0;
   // Destroys wait for the end of the frame, so this walk is not disturbed by them.
   for (const auto& ref : _resources) {
-    AntResource* r = ref.get();
-    if (!r || r->sceneObject().IsDestroyQueued()) continue;
-    if (engine::math::Distance(r->transform().position(), centre) > _spawnRange.y)
-      engine::Destroy(r->sceneObject());
+    AntResource* r = ref.Get();
+    if (!r || r->GetSceneObject().IsDestroyQueued()) continue;
+    if (engine::math::Distance(r->GetTransform().GetPosition(), centre) > _spawnRange.y)
+      engine::Destroy(r->GetSceneObject());
     else
       ++kept;
   }

@@ -13,8 +13,8 @@ using engine::Vec3;
 
 namespace {
 AntResource* ResourceOf(const engine::Collider& col) {
-  const engine::Transform* parent = col.transform().parent();
-  return parent ? parent->sceneObject().GetComponentInParent<AntResource>(true) : nullptr;
+  const engine::Transform* parent = col.GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInParent<AntResource>(true) : nullptr;
 }
 }  // namespace
 
@@ -34,19 +34,20 @@ void AntWorker::Setup(HoleSpawner* hole, AntResource* resource, const Vec3& pick
   if (setPos)
     _resourcePickupPos = pickupPos;
   else
-    _resourcePickupPos = resource->GetPickupPos(_hole ? _hole->transform().position() : transform().position());
+    _resourcePickupPos =
+        resource->GetPickupPos(_hole ? _hole->GetTransform().GetPosition() : GetTransform().GetPosition());
 }
 
 void AntWorker::AimAtResource(AntResource* resource) {
   _resource = resource;
   // The stand point lies on the side of the resource that faces the hole.
-  const Vec3 from = _hole ? _hole->transform().position() : transform().position();
+  const Vec3 from = _hole ? _hole->GetTransform().GetPosition() : GetTransform().GetPosition();
   _resourcePickupPos = resource->GetPickupPos(from);
 }
 
 void AntWorker::GotoClosestResource() {
   AntResourceManager* manager = AntResourceManager::Instance();
-  AntResource* closest = manager ? manager->GetClosestResource(transform().position()) : nullptr;
+  AntResource* closest = manager ? manager->GetClosestResource(GetTransform().GetPosition()) : nullptr;
   if (!closest) {
     SetState(WorkerState::ReturnToHole);
     return;
@@ -59,10 +60,10 @@ void AntWorker::SetState(WorkerState state) {
   _currentState = state;
   switch (state) {
     case WorkerState::DeliverToFactory:
-      _targetPos = _deliveredBox ? _deliveredBox->transform().position() : transform().position();
+      _targetPos = _deliveredBox ? _deliveredBox->GetTransform().GetPosition() : GetTransform().GetPosition();
       break;
     case WorkerState::ReturnToHole:
-      _targetPos = _hole ? _hole->GetHolePos() : transform().position();
+      _targetPos = _hole ? _hole->GetHolePos() : GetTransform().GetPosition();
       break;
     case WorkerState::PickupResource:
       _targetPos = _resourcePickupPos;
@@ -92,15 +93,15 @@ void AntWorker::ShowPiece(bool on) const {
 
 bool AntWorker::CountIdle() {
   // Standing time adds up across spells of walking; it starts again only once it fires.
-  _idleTimer += engine::Time::deltaTime();
+  _idleTimer += engine::Time::GetDeltaTime();
   if (_idleTimer <= _maxIdleTimer) return false;
   _idleTimer = 0.0f;
   return true;
 }
 
 void AntWorker::OnFrame() {
-  if (_agent && _agent->isActiveAndEnabled()) {
-    const bool still = engine::math::Length(_agent->velocity()) == 0.0f;
+  if (_agent && _agent->IsActiveAndEnabled()) {
+    const bool still = engine::math::Length(_agent->GetVelocity()) == 0.0f;
     if (_currentState == WorkerState::PickupResource && still && !_isBusy) {
       if (CountIdle()) {
         if (_isHolding)
@@ -127,14 +128,14 @@ void AntWorker::OnFrame() {
           SetState(WorkerState::ReturnToHole);
         } else {
           AntResourceManager* manager = AntResourceManager::Instance();
-          _deliveredBox = manager ? manager->GetClosestDeliverBox(transform().position()) : nullptr;
+          _deliveredBox = manager ? manager->GetClosestDeliverBox(GetTransform().GetPosition()) : nullptr;
           SetState(_deliveredBox ? WorkerState::DeliverToFactory : WorkerState::ReturnToHole);
         }
       }
     } else if (_currentState == WorkerState::ReturnToHole && _hole) {
       // The hole may be moving: follow its rim.
-      const Vec3 rim = _hole->GetHoleRimPos(transform().position());
-      if (engine::math::Distance(rim, _agent->destination()) > kRimFollowTolerance) _agent->SetDestination(rim);
+      const Vec3 rim = _hole->GetHoleRimPos(GetTransform().GetPosition());
+      if (engine::math::Distance(rim, _agent->GetDestination()) > kRimFollowTolerance) _agent->SetDestination(rim);
     }
   }
   UpdateAnimation();
@@ -142,25 +143,25 @@ void AntWorker::OnFrame() {
 
 void AntWorker::UpdateAnimation() {
   if (!_anim) return;
-  const bool walking = _agent && _agent->isActiveAndEnabled();
-  _anim->SetSpeed(walking ? engine::math::Length(_agent->velocity()) : 1.0f);
+  const bool walking = _agent && _agent->IsActiveAndEnabled();
+  _anim->SetSpeed(walking ? engine::math::Length(_agent->GetVelocity()) : 1.0f);
 }
 
 // --- contacts -----------------------------------------------------------------------------
 
 void AntWorker::OnTriggerStay(engine::Collider& other) {
   if (_isBusy) return;
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag("ResourceObj")) {
     AntResource* resource = ResourceOf(other);
-    if (_currentState == WorkerState::PickupResource && resource && _resource.get() == resource)
+    if (_currentState == WorkerState::PickupResource && resource && _resource.Get() == resource)
       StartRoutine(DelayCollectResource());
   }
   if (o.CompareTag("House")) {
     HoleSpawner* hole = other.GetComponent<HoleSpawner>();
     // Only an arrival starts the way in: restarting it on every step of the stay
     // would never let the worker finish, and would deposit a held unit again.
-    if (_currentState == WorkerState::ReturnToHole && hole && hole == _hole.get() && !_delivering.IsRunning()) {
+    if (_currentState == WorkerState::ReturnToHole && hole && hole == _hole.Get() && !_delivering.IsRunning()) {
       StopAllRoutines();
       _isBusy = false;
       _delivering = StartRoutine(DelayDeliverResource());
@@ -184,7 +185,7 @@ engine::Routine AntWorker::DelayCollectResource() {
   _isBusy = true;
   float remaining = _pickupDuration;
   while (remaining > 0.0f) {
-    remaining -= engine::Time::deltaTime();
+    remaining -= engine::Time::GetDeltaTime();
     if (!_resource) break;
     co_await engine::NextFrame();
   }
@@ -193,7 +194,7 @@ engine::Routine AntWorker::DelayCollectResource() {
 }
 
 void AntWorker::PickupResource() {
-  if (AntResource* resource = _resource.get()) {
+  if (AntResource* resource = _resource.Get()) {
     _isHolding = resource->Pickup(_resourceId);
     ShowPiece(_isHolding);
     SetState(WorkerState::ReturnToHole);
@@ -223,7 +224,7 @@ void AntWorker::DeliverResource() {
   _isHolding = false;
   ShowPiece(false);
   AntResourceManager* manager = AntResourceManager::Instance();
-  AntResource* closest = manager ? manager->GetClosestResource(transform().position()) : nullptr;
+  AntResource* closest = manager ? manager->GetClosestResource(GetTransform().GetPosition()) : nullptr;
   // Nothing reachable after all: stay in the hole; the next contact with it tries again.
   if (!closest) return;
   AimAtResource(closest);
@@ -234,7 +235,7 @@ void AntWorker::DeliverResource() {
 engine::Routine AntWorker::EnterHole() {
   _isBusy = true;
   SetAgentEnable(false);
-  if (_hole) transform().SetParent(&_hole->transform(), true);
+  if (_hole) GetTransform().SetParent(&_hole->GetTransform(), true);
   co_await engine::NextFrame();
   _isBusy = false;
   _isInHole = true;
@@ -244,7 +245,7 @@ engine::Routine AntWorker::EnterHole() {
 engine::Routine AntWorker::DelayExitHole() {
   StartRoutine(ExitHole());
   co_await engine::Until([this] { return !_isBusy; });
-  if (_agent && _agent->isActiveAndEnabled()) _agent->SetDestination(_targetPos);
+  if (_agent && _agent->IsActiveAndEnabled()) _agent->SetDestination(_targetPos);
 }
 
 engine::Routine AntWorker::ExitHole() {
@@ -252,7 +253,7 @@ engine::Routine AntWorker::ExitHole() {
   _isBusy = true;
   SetAgentEnable(false);
   co_await engine::NextFrame();
-  transform().SetParent(nullptr, true);
+  GetTransform().SetParent(nullptr, true);
   _isBusy = false;
   _isInHole = false;
   SetAgentEnable(true);

@@ -19,22 +19,22 @@ using engine::Vec3;
 namespace {
 // The resource a contact collider belongs to: on its parent or further up.
 AntResource* ResourceOf(const engine::Collider& col) {
-  const engine::Transform* parent = col.transform().parent();
-  return parent ? parent->sceneObject().GetComponentInParent<AntResource>(true) : nullptr;
+  const engine::Transform* parent = col.GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInParent<AntResource>(true) : nullptr;
 }
 
 template <class T>
 bool Listed(const std::vector<engine::Ref<T>>& list, const T* item) {
-  return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.get() == item; });
+  return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
 }
 }  // namespace
 
 void HoleSpawner::OnFirstActive() {
   if (HoleUI* ui = HoleUI::Instance()) {
-    ui->_target = &transform();
+    ui->_target = &GetTransform();
     ui->UpdateStats(WorkerCount());
   }
-  if (_dirGraphic) _dirGraphic->transform().SetLocalScale(Vec3(1.0f) * _resourceDetectRange);
+  if (_dirGraphic) _dirGraphic->GetTransform().SetLocalScale(Vec3(1.0f) * _resourceDetectRange);
   if (_detector) {
     _detector->onEnter.Add(this, &HoleSpawner::OnResourceEnterRange);
     _detector->onExit.Add(this, &HoleSpawner::OnResourceExitRange);
@@ -55,14 +55,14 @@ void HoleSpawner::OnPhysicsStep() {
   // Only the direction counts: any deflection slides at full speed.
   const Vec3 v = engine::math::Normalize(raw);
   if (v == Vec3(0.0f)) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = engine::Time::GetDeltaTime();
   const engine::Quat look = engine::math::LookRotation(v, engine::math::kUp);
   if (_graphic) {
-    engine::Transform& g = _graphic->transform();
-    g.SetRotation(engine::math::Slerp(g.rotation(), look, dt * _rotationSpeed));
+    engine::Transform& g = _graphic->GetTransform();
+    g.SetRotation(engine::math::Slerp(g.GetRotation(), look, dt * _rotationSpeed));
   }
-  if (_dirGraphic) _dirGraphic->transform().SetRotation(look);
-  transform().SetPosition(transform().position() + v * _moveSpeed * dt);
+  if (_dirGraphic) _dirGraphic->GetTransform().SetRotation(look);
+  GetTransform().SetPosition(GetTransform().GetPosition() + v * _moveSpeed * dt);
 }
 
 AntWorker* HoleSpawner::SpawnWorker() {
@@ -95,10 +95,12 @@ int HoleSpawner::ResourcesInRangeCount() const {
       std::count_if(_resourceInRange.begin(), _resourceInRange.end(), [](const auto& r) { return bool(r); }));
 }
 
-Vec3 HoleSpawner::GetHolePos() const { return _workerSpawner ? _workerSpawner->position() : transform().position(); }
+Vec3 HoleSpawner::GetHolePos() const {
+  return _workerSpawner ? _workerSpawner->GetPosition() : GetTransform().GetPosition();
+}
 
 Vec3 HoleSpawner::GetHoleRimPos(const Vec3& pos) const {
-  const Vec3 own = transform().position();
+  const Vec3 own = GetTransform().GetPosition();
   if (pos == own) return own;
   return own + engine::math::Normalize(pos - own) * _rimSize;
 }
@@ -115,7 +117,7 @@ void HoleSpawner::OnResourceEnterRange(engine::Collider& col) {
 void HoleSpawner::OnResourceExitRange(engine::Collider& col) {
   AntResource* resource = ResourceOf(col);
   if (!resource || !Listed(_resourceInRange, resource)) return;
-  std::erase_if(_resourceInRange, [resource](const auto& r) { return !r || r.get() == resource; });
+  std::erase_if(_resourceInRange, [resource](const auto& r) { return !r || r.Get() == resource; });
   resource->SetInHoleRange(false);
 }
 
@@ -129,6 +131,6 @@ void HoleSpawner::OnDeliveredBoxEnterRange(engine::Collider& col) {
 void HoleSpawner::OnDeliveredBoxExitRange(engine::Collider& col) {
   BaseDeliveredBox* box = col.GetComponentInParent<BaseDeliveredBox>(true);
   if (!box || !Listed(_deliveredInRange, box)) return;
-  std::erase_if(_deliveredInRange, [box](const auto& r) { return !r || r.get() == box; });
+  std::erase_if(_deliveredInRange, [box](const auto& r) { return !r || r.Get() == box; });
   box->SetInHoleRange(false);
 }

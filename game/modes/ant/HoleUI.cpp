@@ -44,14 +44,14 @@ void HoleUI::Hide() {
 }
 
 void HoleUI::OnLateFrame() {
-  _currentDuration -= engine::Time::deltaTime();
+  _currentDuration -= engine::Time::GetDeltaTime();
   if (_currentDuration < 0.0f) {
     Hide();
     _currentDuration = 0.0f;
   }
   if (!_followHoleGroup || !_target) return;
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return;
-  const engine::Vec3 screen = camera->WorldToScreenPoint(_target->position());
+  const engine::Vec3 screen = camera->WorldToScreenPoint(_target->GetPosition());
   engine::UiRect::Of(*_followHoleGroup).SetPosition(engine::Vec3(screen.x, screen.y, 0.0f));
 }

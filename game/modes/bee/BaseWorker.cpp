@@ -25,7 +25,7 @@ bool TakesPieces(const BaseResource& target) {
 bool BaseWorker::IsStorageInRange() const { return static_cast<bool>(_storage); }
 
 void BaseWorker::OnFirstActive() {
-  if (!_workerTrasnform) _workerTrasnform = &transform();
+  if (!_workerTrasnform) _workerTrasnform = &GetTransform();
   Initilize();
   currentWorkerCount = workerCount;
   SetWorkerCountTMP(0);
@@ -34,7 +34,7 @@ void BaseWorker::OnFirstActive() {
 
 void BaseWorker::Initilize() {
   if (UIManager* ui = UIManager::Instance())
-    if (UI_follow_worldObject* label = ui->CreateWorkerUI(sceneObject()))
+    if (UI_follow_worldObject* label = ui->CreateWorkerUI(GetSceneObject()))
       _workerUI = label->GetComponent<Thistlebay::UI::WorkerUI>();
 }
 
@@ -62,12 +62,12 @@ void BaseWorker::AddResource(int amount) {
 }
 
 void BaseWorker::RemoveUnit(FollowTarget* unit) {
-  std::erase_if(bees, [unit](const engine::Ref<FollowTarget>& b) { return !b || b.get() == unit; });
+  std::erase_if(bees, [unit](const engine::Ref<FollowTarget>& b) { return !b || b.Get() == unit; });
 }
 
 engine::SphereCollider* BaseWorker::seekingCollider() {
   if (!_seekingCollider) _seekingCollider = GetComponent<engine::SphereCollider>();
-  return _seekingCollider.get();
+  return _seekingCollider.Get();
 }
 
 FollowTarget* BaseWorker::_workerPrefab() const {
@@ -90,7 +90,7 @@ void BaseWorker::ReleaseUnits() {
 }
 
 std::vector<int> BaseWorker::PlanSplit() const {
-  const engine::Vec3 from = _workerTrasnform ? _workerTrasnform->position() : transform().position();
+  const engine::Vec3 from = _workerTrasnform ? _workerTrasnform->GetPosition() : GetTransform().GetPosition();
   return ReleasePlan::Split(currentWorkerCount, from, targetResources);
 }
 
@@ -99,10 +99,10 @@ void BaseWorker::SplitGroup() { amountGroup = PlanSplit(); }
 void BaseWorker::SendBee(BaseResource& target) {
   FollowTarget* prefab = _workerPrefab();
   if (!prefab) return;
-  const engine::Vec3 at = _workerTrasnform ? _workerTrasnform->position() : transform().position();
+  const engine::Vec3 at = _workerTrasnform ? _workerTrasnform->GetPosition() : GetTransform().GetPosition();
   FollowTarget& bee = engine::Clone(*prefab, at, engine::Quat(1, 0, 0, 0));
   bees.emplace_back(&bee);
-  bee._target = &target.transform();
+  bee._target = &target.GetTransform();
   bee.targetResource = &target;
   bee.SetOwner(this);
   if (TakesPieces(target)) {
@@ -110,7 +110,7 @@ void BaseWorker::SendBee(BaseResource& target) {
     bee.isHasResource = true;
     AddResource(-1);
   }
-  bee.sceneObject().SetActive(true);
+  bee.GetSceneObject().SetActive(true);
   SetWorkerCountTMP(-1);
 }
 
@@ -118,7 +118,7 @@ engine::Routine BaseWorker::ReleaseBee() {
   const int waves = workerCount;
   for (int wave = 0; wave < waves; ++wave) {
     const bool more = ReleasePlan::Wave(amountGroup, targetResources.size(), [this](size_t j) {
-      BaseResource* target = targetResources[j].get();
+      BaseResource* target = targetResources[j].Get();
       if (!target || currentWorkerCount < 1) return false;
       if (TakesPieces(*target) && currentResAmount < 1) return false;
       SendBee(*target);
@@ -149,18 +149,18 @@ engine::Routine BaseWorker::OnReleaseUnit() {
 void BaseWorker::RemoveResource(BaseResource* resource, engine::SceneObject* obj) {
   if (!resource) return;
   auto it = std::find_if(targetResources.begin(), targetResources.end(),
-                         [resource](const engine::Ref<BaseResource>& r) { return r.get() == resource; });
+                         [resource](const engine::Ref<BaseResource>& r) { return r.Get() == resource; });
   if (it != targetResources.end()) {
-    engine::Log::Info(resource->sceneObject().name() + "Has been removed");
+    engine::Log::Info(resource->GetSceneObject().GetName() + "Has been removed");
     targetResources.erase(it);
   }
   for (const auto& bee : std::vector<engine::Ref<FollowTarget>>(bees)) {
-    if (!bee || bee->targetResource.get() != resource) continue;
+    if (!bee || bee->targetResource.Get() != resource) continue;
     bee->ReturnToQueen(bee->isHasResource);
     bee->targetResource = nullptr;
   }
   resource->targetWorker = nullptr;
-  engine::Destroy(obj ? *obj : resource->sceneObject());
+  engine::Destroy(obj ? *obj : resource->GetSceneObject());
 }
 
 // --- targets in range ------------------------------------------------------------
@@ -170,16 +170,16 @@ int BaseWorker::CountContact(engine::Collider& other, int delta) { return _conta
 namespace {
 BaseResource* ResourceOf(engine::Collider& other) {
   if (auto* r = other.GetComponent<BaseResource>()) return r;
-  engine::Transform* parent = other.transform().parent();
-  return parent ? parent->sceneObject().GetComponentInChildren<BaseResource>() : nullptr;
+  engine::Transform* parent = other.GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInChildren<BaseResource>() : nullptr;
 }
 bool Contains(const std::vector<engine::Ref<BaseResource>>& list, const BaseResource* r) {
-  return std::any_of(list.begin(), list.end(), [r](const engine::Ref<BaseResource>& x) { return x.get() == r; });
+  return std::any_of(list.begin(), list.end(), [r](const engine::Ref<BaseResource>& x) { return x.Get() == r; });
 }
 }  // namespace
 
 void BaseWorker::OnTriggerEnter(engine::Collider& other) {
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
   const bool storage = o.CompareTag("Storage") && !IsPlayer();
   if (!resource && !house && !storage) return;
@@ -202,21 +202,21 @@ void BaseWorker::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BaseWorker::OnTriggerLeave(engine::Collider& other) {
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
   const bool storage = o.CompareTag("Storage") && !IsPlayer();
   if (!resource && !house && !storage) return;
   if (CountContact(other, -1) > 0) return;  // still touched by another of the queen's colliders
   const auto remove = [this](BaseResource* r) {
-    std::erase_if(targetResources, [r](const engine::Ref<BaseResource>& x) { return !x || x.get() == r; });
+    std::erase_if(targetResources, [r](const engine::Ref<BaseResource>& x) { return !x || x.Get() == r; });
   };
   if (resource) {
     BaseResource* target = ResourceOf(other);
     if (!target) return;
     remove(target);
-    if (target->targetWorker.get() == this) target->targetWorker = nullptr;
+    if (target->targetWorker.Get() == this) target->targetWorker = nullptr;
     for (const auto& bee : bees)
-      if (bee && bee->targetResource.get() == target) bee->targetResource = nullptr;
+      if (bee && bee->targetResource.Get() == target) bee->targetResource = nullptr;
     if (targetResources.empty()) isOnResourceRadius = false;
     return;
   }
@@ -225,7 +225,7 @@ void BaseWorker::OnTriggerLeave(engine::Collider& other) {
     BaseResource* target = other.GetComponent<BaseResource>();
     if (!target) return;
     remove(target);
-    if (target->targetWorker.get() == this) target->targetWorker = nullptr;
+    if (target->targetWorker.Get() == this) target->targetWorker = nullptr;
     return;
   }
   if (StorageBox* box = other.GetComponent<StorageBox>()) remove(box);

@@ -68,8 +68,8 @@ class BaseWorker : public engine::ComponentOf<BaseWorker> {
   bool IsAnyTargetAvailable() const { return !targetResources.empty(); }
   int CurrentResourceCount() const { return currentResAmount; }
   WorkerState state() const { return _state; }
-  float seekingRadius() const { return _seekingRadius; }
-  float spawnSpeed() const { return _spawnSpeed; }
+  float GetSeekingRadius() const { return _seekingRadius; }
+  float GetSpawnSpeed() const { return _spawnSpeed; }
 
   void SetState(WorkerState state) { _state = state; }
   void SetSpawnSpeed(float speed) { _spawnSpeed = speed; }

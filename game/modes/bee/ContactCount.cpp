@@ -4,9 +4,9 @@
 
 int ContactCount::Change(engine::Collider& other, int delta) {
   // Colliders gone from the world leave no touch behind.
-  std::erase_if(_contacts, [](const Contact& c) { return !c.collider || !c.collider->isRegistered(); });
+  std::erase_if(_contacts, [](const Contact& c) { return !c.collider || !c.collider->IsRegistered(); });
   for (Contact& c : _contacts)
-    if (c.collider.get() == &other) {
+    if (c.collider.Get() == &other) {
       c.count = std::max(0, c.count + delta);
       return c.count;
     }

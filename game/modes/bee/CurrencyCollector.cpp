@@ -41,7 +41,7 @@ void CurrencyCollector::SpendingCoin(ShopItem& item, float duration) {
   // No partial payment: the coins held must cover all that is left.
   if (item.leftPrice > static_cast<float>(CoinAmount())) return;
   const float rate = static_cast<float>(item.price) / duration;
-  const float step = engine::Time::deltaTime() * rate;
+  const float step = engine::Time::GetDeltaTime() * rate;
   decayingCoin -= step;
   item.leftPrice -= step;
   ShowCoins(static_cast<int>(std::ceil(decayingCoin)));
@@ -94,16 +94,16 @@ void CurrencyCollector::CollectDrop(DropItem& drop) {
   const int type = static_cast<int>(drop.GetDropType());
   int* count = CountOf(type);
   // The same drop may touch the wallet with several colliders in one step.
-  if (!count || drop.sceneObject().IsDestroyQueued()) return;
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(drop.transform().position(), 0.15f);
-  engine::Destroy(drop.sceneObject());
+  if (!count || drop.GetSceneObject().IsDestroyQueued()) return;
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(drop.GetTransform().GetPosition(), 0.15f);
+  engine::Destroy(drop.GetSceneObject());
   *count += 1;
   ShowCount(type, *count);
 }
 
 void CurrencyCollector::CollectCoin(engine::SceneObject& coin) {
   if (coin.IsDestroyQueued()) return;
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGold(coin.transform().position(), 0.35f);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGold(coin.GetTransform().GetPosition(), 0.35f);
   engine::Destroy(coin);
   SetCoinAmount(CoinAmount() + kCoinPickupValue);
   ShowCoins(CoinAmount());
@@ -123,7 +123,7 @@ void CurrencyCollector::Trade(StallBox& stall) {
 }
 
 void CurrencyCollector::OnTriggerEnter(engine::Collider& other) {
-  engine::SceneObject& o = other.sceneObject();
+  engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag(kLandSlotTag)) {
     SetDecayCoinAmount();
   } else if (o.CompareTag("SecondaryCurrency")) {
@@ -136,8 +136,8 @@ void CurrencyCollector::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CurrencyCollector::OnTriggerStay(engine::Collider& other) {
-  if (!other.sceneObject().CompareTag(kLandSlotTag)) return;
-  LandBuySlot* slot = other.sceneObject().GetComponentInParent<LandBuySlot>(true);
+  if (!other.GetSceneObject().CompareTag(kLandSlotTag)) return;
+  LandBuySlot* slot = other.GetSceneObject().GetComponentInParent<LandBuySlot>(true);
   // A tile already owned takes no more payment (its buy area may still overlap
   // in the step that completed it, or stand open in the scene).
   if (!slot || slot->isBought || slot->isUnlocked) return;

@@ -18,7 +18,7 @@ class Collider;
 class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
  public:
   // The last one created, or null.
-  static CurrencyCollector* Instance() { return _instance.get(); }
+  static CurrencyCollector* Instance() { return _instance.Get(); }
 
   static constexpr float kLandPayDuration = 1.5f;
 

@@ -26,14 +26,14 @@ void EggBox::OnDeliver(FollowTarget& unit) {
 }
 
 void EggBox::GenerateWorker(FollowTarget& unit) {
-  const engine::Vec3 at = transform().position();
+  const engine::Vec3 at = GetTransform().GetPosition();
   engine::SceneObject* prefab = engine::AssetStore::LoadTemplate("Workers/" + _workerPrefabName);
   Worker* worker = prefab ? prefab->GetComponentInChildren<Worker>(true) : nullptr;
   if (worker) {
     Worker& hatched = engine::Clone(*worker, at, engine::Quat(1, 0, 0, 0));
-    hatched.SetGatheringPoint(_gatheringPoint.get());
-    hatched.SetStoragePoint(_storagePoint.get());
-    hatched.sceneObject().SetActive(true);
+    hatched.SetGatheringPoint(_gatheringPoint.Get());
+    hatched.SetStoragePoint(_storagePoint.Get());
+    hatched.GetSceneObject().SetActive(true);
   } else {
     engine::Log::Warningf("Missing worker queen template Workers/{}", _workerPrefabName);
   }
@@ -41,6 +41,6 @@ void EggBox::GenerateWorker(FollowTarget& unit) {
   if (BaseWorker* owner = unit.GetOwner())
     owner->RemoveResource(this);
   else
-    engine::Destroy(sceneObject());
+    engine::Destroy(GetSceneObject());
   OnObjectDestroy();
 }

@@ -5,7 +5,7 @@
 
 class FarmManager : public engine::ComponentOf<FarmManager> {
  public:
-  static FarmManager* Instance() { return _instance.get(); }
+  static FarmManager* Instance() { return _instance.Get(); }
   engine::Ref<engine::SceneObject> samepleBaseResource;
 
  protected:

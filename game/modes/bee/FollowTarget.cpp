@@ -14,22 +14,22 @@ namespace {
 constexpr float kRepathDistance = 0.3f;
 }  // namespace
 
-BaseWorker* FollowTarget::GetOwner() const { return _owner.get(); }
+BaseWorker* FollowTarget::GetOwner() const { return _owner.Get(); }
 
 void FollowTarget::SetOwner(BaseWorker* worker) { _owner = worker; }
 
 bool FollowTarget::IsCarryingTo(const BaseResource& box) const {
-  return isHasResource && !isReturning && targetResource.get() == &box &&
+  return isHasResource && !isReturning && targetResource.Get() == &box &&
          (IsToResource() || IsToStorage() || IsToNet());
 }
 
 bool FollowTarget::CanTakePiece() const {
-  return IsToResource() && engine::Time::timeAsDouble() - _tripStart >= kMinTripTime;
+  return IsToResource() && engine::Time::GetTimeAsDouble() - _tripStart >= kMinTripTime;
 }
 
 void FollowTarget::SetOut() {
   _state = UnitState::ToResource;
-  _tripStart = engine::Time::timeAsDouble();
+  _tripStart = engine::Time::GetTimeAsDouble();
 }
 
 void FollowTarget::ShowPiece(bool on) {
@@ -49,7 +49,7 @@ void FollowTarget::ReturnToQueen(bool isGetResource) {
   if (_owner && _owner->_workerTrasnform)
     _target = _owner->_workerTrasnform;
   else if (_owner)
-    _target = &_owner->transform();
+    _target = &_owner->GetTransform();
   else
     _target = _queenTransform;
   isHasResource = isGetResource;
@@ -70,7 +70,7 @@ void FollowTarget::Absorb() {
     _owner->SetWorkerCountTMP(1);
     _owner->RemoveUnit(this);
   }
-  engine::Destroy(sceneObject());
+  engine::Destroy(GetSceneObject());
 }
 
 void FollowTarget::DeliverResourceToWorker() {
@@ -83,7 +83,7 @@ void FollowTarget::DeliverResourceToWorker() {
     Absorb();
     return;
   }
-  _target = &targetResource->transform();
+  _target = &targetResource->GetTransform();
   SetOut();
 }
 
@@ -93,7 +93,7 @@ void FollowTarget::ReturnFromStorage() {
     isHasResource = true;
     _owner->AddResource(-1);
     isReturning = false;
-    _target = &targetResource->transform();
+    _target = &targetResource->GetTransform();
     _state = UnitState::ToStorage;
     return;
   }
@@ -106,7 +106,7 @@ void FollowTarget::ReturnFromNet() {
     isHasResource = true;
     _owner->AddResource(-1);
     isReturning = false;
-    _target = &targetResource->transform();
+    _target = &targetResource->GetTransform();
     _state = UnitState::ToNet;
     return;
   }
@@ -119,14 +119,14 @@ void FollowTarget::OnFrame() {
   // An ownerless bee (the earlier queen controller's) is steered by its controller.
   if (_owner && !targetResource && !isReturning) ReturnToQueen(false);
   if (!_target) return;
-  const engine::Vec3 target = _target->position();
+  const engine::Vec3 target = _target->GetPosition();
   if (_agent && engine::math::Distance(target, _lastDestination) > kRepathDistance) {
     if (_agent->SetDestination(target)) _lastDestination = target;
   }
   FaceTarget(target);
   if (_anim) {
     // Written only when it changes: a thousand bees set the same values every frame.
-    const int animState = _agent && _agent->isStopped() ? 1 : 2;
+    const int animState = _agent && _agent->IsStopped() ? 1 : 2;
     if (animState != _animState) {
       _anim->SetSpeed(1.5f);
       _anim->SetInteger("animationState", animState);
@@ -136,7 +136,7 @@ void FollowTarget::OnFrame() {
 }
 
 void FollowTarget::FaceTarget(const engine::Vec3& target) {
-  const engine::Vec3 own = transform().position();
+  const engine::Vec3 own = GetTransform().GetPosition();
   const engine::Vec3 d(target.x - own.x, 0.0f, target.z - own.z);
   const float len2 = glm::dot(d, d);
   if (len2 <= 0.0f) return;
@@ -152,14 +152,14 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
     const float y = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
     look = engine::Quat(0.5f * s / y, 0.0f, y, 0.0f);
   }
-  const engine::Quat now = transform().rotation();
+  const engine::Quat now = GetTransform().GetRotation();
   if (std::abs(glm::dot(now, look)) > 0.999999f) return;  // already facing it: the body need not move
   // A full-speed turn is the look itself; the blend would only round it.
-  transform().SetRotation(_lookAtSpeed >= 1.0f ? look : engine::math::Slerp(now, look, _lookAtSpeed));
+  GetTransform().SetRotation(_lookAtSpeed >= 1.0f ? look : engine::math::Slerp(now, look, _lookAtSpeed));
 }
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag("QueenDeliveryBox")) {
     if ((IsToResource() || IsToStorage() || IsToNet()) && !targetResource) _state = UnitState::ReturnWithNoResource;
     return;
@@ -167,7 +167,7 @@ void FollowTarget::OnTriggerStay(engine::Collider& other) {
   // The hand-over at a box: once per piece, while the bee that targets the box and
   // carries a piece for it is inside the box's volume. A full storage box takes
   // nothing yet; the bee waits there and hands over as soon as there is room.
-  if (!targetResource || &o != &targetResource->sceneObject()) return;
-  auto* box = dynamic_cast<BaseDeliveredBox*>(targetResource.get());
+  if (!targetResource || &o != &targetResource->GetSceneObject()) return;
+  auto* box = dynamic_cast<BaseDeliveredBox*>(targetResource.Get());
   if (box && IsCarryingTo(*box)) box->OnDeliver(*this);
 }

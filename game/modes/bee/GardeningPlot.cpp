@@ -9,7 +9,7 @@
 namespace Thistlebay::Gardening {
 
 void GardeningPlot::OnFirstActive() {
-  if (UIManager* ui = UIManager::Instance()) _stateUI = ui->CreateGardenPlotGroupUI(sceneObject());
+  if (UIManager* ui = UIManager::Instance()) _stateUI = ui->CreateGardenPlotGroupUI(GetSceneObject());
   SetEmpty();
 }
 
@@ -21,18 +21,18 @@ void GardeningPlot::SetEmpty() {
   RefreshSigns();
 }
 
-void GardeningPlot::RefreshSigns() { GrowthSite::ShowSign(_stateUI.get(), static_cast<int>(_state)); }
+void GardeningPlot::RefreshSigns() { GrowthSite::ShowSign(_stateUI.Get(), static_cast<int>(_state)); }
 
 void GardeningPlot::PlowSeed() {
   _state = GardenPlotState::Growing;
-  if (_plantTransform) _plantTransform->sceneObject().SetActive(true);
+  if (_plantTransform) _plantTransform->GetSceneObject().SetActive(true);
   RefreshSigns();
 }
 
 void GardeningPlot::OnFrame() {
   switch (_state) {
     case GardenPlotState::Growing:
-      if (GrowthSite::Grow(_plantScale, _growingTime, growingDuration, _plantTransform.get())) OnReady();
+      if (GrowthSite::Grow(_plantScale, _growingTime, growingDuration, _plantTransform.Get())) OnReady();
       break;
     case GardenPlotState::Ready:
       if (!_gardenBaseResource) SetEmpty();
@@ -45,18 +45,18 @@ void GardeningPlot::OnFrame() {
 void GardeningPlot::OnReady() {
   _state = GardenPlotState::Ready;
   SpawnBaseResource();
-  if (_plantTransform) _plantTransform->sceneObject().SetActive(false);
+  if (_plantTransform) _plantTransform->GetSceneObject().SetActive(false);
   RefreshSigns();
 }
 
 void GardeningPlot::SpawnBaseResource() {
   FarmManager* farm = FarmManager::Instance();
   if (!farm || !farm->samepleBaseResource) return;
-  _gardenBaseResource = GrowthSite::PlaceResource(*farm->samepleBaseResource, _resourceParentTransform.get());
+  _gardenBaseResource = GrowthSite::PlaceResource(*farm->samepleBaseResource, _resourceParentTransform.Get());
 }
 
 void GardeningPlot::OnTriggerEnter(engine::Collider& other) {
-  if (!other.sceneObject().CompareTag("QueenCollector") || !IsEmpty()) return;
+  if (!other.GetSceneObject().CompareTag("QueenCollector") || !IsEmpty()) return;
   CurrencyCollector* wallet = other.GetComponent<CurrencyCollector>();
   if (!wallet || wallet->SeedAmount() <= 0) return;
   wallet->SetSeed(wallet->SeedAmount() - 1);

@@ -12,13 +12,13 @@ namespace Thistlebay::Gardening::GrowthSite {
 
 void ShowSign(UI_follow_worldObject* label, int state) {
   if (!label) return;
-  engine::Transform& t = label->transform();
-  t.sceneObject().SetActive(true);
-  for (int i = 0; i < 3 && i < t.childCount(); ++i) t.GetChild(i)->sceneObject().SetActive(state == i);
+  engine::Transform& t = label->GetTransform();
+  t.GetSceneObject().SetActive(true);
+  for (int i = 0; i < 3 && i < t.GetChildCount(); ++i) t.GetChild(i)->GetSceneObject().SetActive(state == i);
 }
 
 bool Grow(float& plantScale, float& growingTime, float duration, engine::Transform* plant) {
-  const float dt = engine::Time::deltaTime();
+  const float dt = engine::Time::GetDeltaTime();
   plantScale += duration > 0.0f ? dt / duration : 1.0f;
   if (plant) plant->SetLocalScale(engine::Vec3(std::clamp(plantScale, 0.5f, 1.5f)));
   growingTime += dt;
@@ -27,10 +27,10 @@ bool Grow(float& plantScale, float& growingTime, float duration, engine::Transfo
 
 BaseResource* PlaceResource(const engine::SceneObject& sample, engine::Transform* parent) {
   engine::SceneObject& copy = engine::Clone(sample, parent);
-  copy.transform().SetLocalPosition(engine::Vec3(0.0f));
-  copy.transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  copy.GetTransform().SetLocalPosition(engine::Vec3(0.0f));
+  copy.GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
   copy.SetActive(true);
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(copy.transform().position(), 1.0f);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(copy.GetTransform().GetPosition(), 1.0f);
   return copy.GetComponentInChildren<BaseResource>(true);
 }
 

@@ -15,7 +15,7 @@ void PlayerController::OnCreate() {
   _currencyCollector = GetComponentInChildren<CurrencyCollector>(true);
 }
 
-CurrencyCollector* PlayerController::GetCurrencyCollector() const { return _currencyCollector.get(); }
+CurrencyCollector* PlayerController::GetCurrencyCollector() const { return _currencyCollector.Get(); }
 
 void PlayerController::TakeMinions(int addedAmount) {
   workerCount += addedAmount;
@@ -23,7 +23,7 @@ void PlayerController::TakeMinions(int addedAmount) {
 }
 
 void PlayerController::SetRadius(float radius) {
-  if (_radiusRingObj) _radiusRingObj->transform().SetLocalScale(engine::Vec3(radius / 3.0f));
+  if (_radiusRingObj) _radiusRingObj->GetTransform().SetLocalScale(engine::Vec3(radius / 3.0f));
   _seekingRadius = radius;
   if (engine::SphereCollider* sphere = seekingCollider()) sphere->SetRadius(radius);
 }
@@ -39,7 +39,7 @@ void PlayerController::OnReleaseJoyCon() { ReleaseUnits(); }
 
 void PlayerController::OnFrame() {
   if (_radiusRingObj) {
-    _radiusRingObj->sceneObject().SetActive(isMoving);
+    _radiusRingObj->GetSceneObject().SetActive(isMoving);
     _radiusRingObj->SetColor(isOnHouseRadius || isOnResourceRadius ? engine::Color(0.2f, 0.9f, 0.3f, 1.0f)
                                                                    : engine::colors::kWhite);
   }
@@ -52,7 +52,7 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::UpdateAnimation() {
-  const float speed = _characterController ? engine::math::Length(_characterController->velocity()) : 0.0f;
+  const float speed = _characterController ? engine::math::Length(_characterController->GetVelocity()) : 0.0f;
   _animSpeed = _moveSpeed > 0.0f ? speed / _moveSpeed : 0.0f;
   BaseWorker::UpdateAnimation();
 }
@@ -62,20 +62,20 @@ void PlayerController::OnPhysicsStep() {
   const float v = _variableJoystick ? _variableJoystick->Vertical() : 0.0f;
   const engine::Vec3 d = engine::math::kForward * v + engine::math::kRight * h;
   if (_characterController)
-    _characterController->Move((d + engine::Physics::gravity()) * _moveSpeed * engine::Time::fixedDeltaTime());
+    _characterController->Move((d + engine::Physics::GetGravity()) * _moveSpeed * engine::Time::GetFixedDeltaTime());
   if (glm::dot(d, d) > 0.0f) {
     const engine::Quat look = engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z));
-    transform().SetRotation(engine::math::Slerp(transform().rotation(), look, _lookAtSpeed));
+    GetTransform().SetRotation(engine::math::Slerp(GetTransform().GetRotation(), look, _lookAtSpeed));
   }
   if (_characterController) {
-    const engine::Vec3 vel = _characterController->velocity();
+    const engine::Vec3 vel = _characterController->GetVelocity();
     isMoving = glm::dot(vel, vel) > 0.0f;
   }
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
   BaseWorker::OnTriggerEnter(other);
-  const engine::SceneObject& o = other.sceneObject();
+  const engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag("Storage")) {
     if (StorageBox* box = other.GetComponent<StorageBox>()) AddResource(box->TakenResource(LeftCapacity()));
     return;
@@ -88,7 +88,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     // A touched net becomes a release target: bees then carry pieces to it.
     PruneTargets();
     if (std::none_of(targetResources.begin(), targetResources.end(),
-                     [net](const engine::Ref<BaseResource>& r) { return r.get() == net; })) {
+                     [net](const engine::Ref<BaseResource>& r) { return r.Get() == net; })) {
       isRelease = false;
       targetResources.emplace_back(net);
     }
@@ -97,10 +97,10 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerController::OnTriggerLeave(engine::Collider& other) {
   BaseWorker::OnTriggerLeave(other);
-  if (!other.sceneObject().CompareTag("Net")) return;
+  if (!other.GetSceneObject().CompareTag("Net")) return;
   BaseResource* net = other.GetComponent<BaseResource>();
   if (!net || CountContact(other, -1) > 0) return;
-  std::erase_if(targetResources, [net](const engine::Ref<BaseResource>& r) { return !r || r.get() == net; });
-  if (net->targetWorker.get() == this) net->targetWorker = nullptr;
+  std::erase_if(targetResources, [net](const engine::Ref<BaseResource>& r) { return !r || r.Get() == net; });
+  if (net->targetWorker.Get() == this) net->targetWorker = nullptr;
   if (targetResources.empty()) isOnResourceRadius = false;
 }

@@ -11,7 +11,7 @@ class CurrencyCollector;
 
 class PlayerController : public engine::ComponentOf<PlayerController, BaseWorker> {
  public:
-  static PlayerController* Instance() { return _instance.get(); }
+  static PlayerController* Instance() { return _instance.Get(); }
 
   bool _isJoyPressing = false;
   float _moveSpeed = 6.0f;

@@ -18,7 +18,7 @@ class ReleasePlan {
     std::vector<float> distances;
     distances.reserve(targets.size());
     for (const auto& t : targets)
-      distances.push_back(t ? engine::math::Distance(from, t->transform().position()) : 0.0f);
+      distances.push_back(t ? engine::math::Distance(from, t->GetTransform().GetPosition()) : 0.0f);
     return Split(bees, distances);
   }
   static std::vector<int> Split(int bees, const std::vector<float>& distances);

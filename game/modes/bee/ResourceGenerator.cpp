@@ -8,7 +8,7 @@
 namespace Thistlebay::Gardening {
 
 void ResourceGenerator::OnFirstActive() {
-  if (UIManager* ui = UIManager::Instance()) _stateUI = ui->CreateGardenPlotGroupUI(sceneObject());
+  if (UIManager* ui = UIManager::Instance()) _stateUI = ui->CreateGardenPlotGroupUI(GetSceneObject());
   SetEmpty();
 }
 
@@ -21,18 +21,18 @@ void ResourceGenerator::SetEmpty() {
   PlowSeed();  // a generator starts again at once
 }
 
-void ResourceGenerator::RefreshSigns() { GrowthSite::ShowSign(_stateUI.get(), static_cast<int>(_state)); }
+void ResourceGenerator::RefreshSigns() { GrowthSite::ShowSign(_stateUI.Get(), static_cast<int>(_state)); }
 
 void ResourceGenerator::PlowSeed() {
   _state = GeneratorState::Generating;
-  if (_plantTransform) _plantTransform->sceneObject().SetActive(true);
+  if (_plantTransform) _plantTransform->GetSceneObject().SetActive(true);
   RefreshSigns();
 }
 
 void ResourceGenerator::OnFrame() {
   switch (_state) {
     case GeneratorState::Generating:
-      if (GrowthSite::Grow(_plantScale, _growingTime, growingDuration, _plantTransform.get())) OnReady();
+      if (GrowthSite::Grow(_plantScale, _growingTime, growingDuration, _plantTransform.Get())) OnReady();
       break;
     case GeneratorState::Ready:
       if (!_gardenBaseResource) SetEmpty();
@@ -45,16 +45,16 @@ void ResourceGenerator::OnFrame() {
 void ResourceGenerator::OnReady() {
   _state = GeneratorState::Ready;
   SpawnBaseResource();
-  if (_plantTransform) _plantTransform->sceneObject().SetActive(false);
+  if (_plantTransform) _plantTransform->GetSceneObject().SetActive(false);
   RefreshSigns();
 }
 
 void ResourceGenerator::SpawnBaseResource() {
-  engine::SceneObject* sample = _spawnedResource.get();
+  engine::SceneObject* sample = _spawnedResource.Get();
   if (!sample)
-    if (FarmManager* farm = FarmManager::Instance()) sample = farm->samepleBaseResource.get();
+    if (FarmManager* farm = FarmManager::Instance()) sample = farm->samepleBaseResource.Get();
   if (!sample) return;
-  _gardenBaseResource = GrowthSite::PlaceResource(*sample, _resourceParentTransform.get());
+  _gardenBaseResource = GrowthSite::PlaceResource(*sample, _resourceParentTransform.Get());
 }
 
 }  // namespace Thistlebay::Gardening

@@ -14,15 +14,15 @@
 #include "game/progression/UIManager.h"
 
 void ResourceObj::OnFirstActive() {
-  _originStartPos = _origin ? _origin->position() : transform().position();
+  _originStartPos = _origin ? _origin->GetPosition() : GetTransform().GetPosition();
   hp = maxHp;
   decayTime = decayInterval;
-  orginalScale = transform().localScale().x;
+  orginalScale = GetTransform().GetLocalScale().x;
   _boxCollder = GetComponent<engine::BoxCollider>();
-  if (_boxCollder) orginalColliderSize = _boxCollder->size().x;
+  if (_boxCollder) orginalColliderSize = _boxCollder->GetSize().x;
   if (resourceObjType == ResourceObjType::Food) {
     if (UIManager* ui = UIManager::Instance())
-      if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(sceneObject())) _label = &label->sceneObject();
+      if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(GetSceneObject())) _label = &label->GetSceneObject();
   } else {
     ShowLoad();
   }
@@ -38,20 +38,21 @@ void ResourceObj::ResourceTaken() {
   if (_resourceCountTMP) _resourceCountTMP->SetText(std::to_string(hp));
   const float share = hpPercentage();
   if (share >= 0.1f) {
-    const engine::Vec3 origin = _origin ? _origin->position() : transform().position();
-    transform().Translate(_originStartPos - origin);
-    transform().SetLocalScale(engine::Vec3(orginalScale * share));
+    const engine::Vec3 origin = _origin ? _origin->GetPosition() : GetTransform().GetPosition();
+    GetTransform().Translate(_originStartPos - origin);
+    GetTransform().SetLocalScale(engine::Vec3(orginalScale * share));
     const float c = std::clamp(share + 0.2f, 0.0f, 1.0f);
     if (_boxCollder) _boxCollder->SetSize(engine::Vec3(orginalColliderSize * (2.0f - c)));
   }
   if (hp <= 0) {
     isDestroyed = true;
     if (_resourceCountTMP)
-      if (engine::Transform* holder = _resourceCountTMP->transform().parent()) holder->sceneObject().SetActive(false);
-    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 0.35f);
+      if (engine::Transform* holder = _resourceCountTMP->GetTransform().GetParent())
+        holder->GetSceneObject().SetActive(false);
+    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 0.35f);
     if (SpiderController* queen = SpiderController::Instance()) queen->RemoveResource(this);
     if (_label) engine::Destroy(*_label);
-    engine::Destroy(sceneObject());
+    engine::Destroy(GetSceneObject());
   }
 }
 
@@ -60,8 +61,8 @@ void ResourceObj::DeliverResource() {
   ShowLoad();
   if (resourceLoadCount < capacity) return;
   if (engine::SceneObject* coin = engine::AssetStore::LoadTemplate("Currency/Coin")) {
-    const engine::Vec3 at = _coinSpawnPoint ? _coinSpawnPoint->position() : transform().position();
-    engine::Clone(*coin, at, coin->transform().rotation()).SetActive(true);
+    const engine::Vec3 at = _coinSpawnPoint ? _coinSpawnPoint->GetPosition() : GetTransform().GetPosition();
+    engine::Clone(*coin, at, coin->GetTransform().GetRotation()).SetActive(true);
   }
   resourceLoadCount = 0;
   ShowLoad();
@@ -72,7 +73,7 @@ void ResourceObj::DropItem() {
   if (!seed) return;
   const int count = engine::Random::Range(1, 4);
   for (int i = 0; i < count; ++i)
-    engine::Clone(*seed, transform().position(), seed->transform().rotation()).SetActive(true);
+    engine::Clone(*seed, GetTransform().GetPosition(), seed->GetTransform().GetRotation()).SetActive(true);
 }
 
 void ResourceObj::SetSelect(bool value) {

@@ -8,7 +8,7 @@ namespace Thistlebay::UI {
 
 void ResourceObjUI::SetResAmount(int amount, int /*maxAmount*/) {
   // A resting label wakes where its source is before it shows.
-  if (!sceneObject().activeSelf()) sceneObject().SetActive(true);
+  if (!GetSceneObject().IsActiveSelf()) GetSceneObject().SetActive(true);
   if (_resAmountTMP) _resAmountTMP->SetText(std::to_string(amount));
   SetDuration();
 }
@@ -21,7 +21,7 @@ void ResourceObjUI::OnLateFrame() {
 
 engine::Routine ResourceObjUI::RestWhenHidden() {
   co_await engine::Seconds(kRestAfterHide);
-  if (_currentDuration == 0.0f) sceneObject().SetActive(false);
+  if (_currentDuration == 0.0f) GetSceneObject().SetActive(false);
 }
 
 }  // namespace Thistlebay::UI

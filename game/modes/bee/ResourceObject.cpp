@@ -12,21 +12,21 @@
 #include "game/progression/UIManager.h"
 
 void ResourceObject::Initialize() {
-  engine::Transform& origin = _origin ? *_origin : transform();
-  _originStartPos = origin.position();
+  engine::Transform& origin = _origin ? *_origin : GetTransform();
+  _originStartPos = origin.GetPosition();
   _hp = _maxHp;
   if (UIManager* ui = UIManager::Instance())
-    if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(sceneObject()))
+    if (UI_follow_worldObject* label = ui->CreateResourceGroupUI(GetSceneObject()))
       _stateUI = label->GetComponent<Thistlebay::UI::ResourceObjUI>();
   if (_stateUI) _stateUI->SetResAmount(_hp, _maxHp);
-  orginalScale = transform().localScale().x;
+  orginalScale = GetTransform().GetLocalScale().x;
   _boxCollder = GetComponent<engine::BoxCollider>();
-  if (_boxCollder) orginalColliderSize = _boxCollder->size().x;
+  if (_boxCollder) orginalColliderSize = _boxCollder->GetSize().x;
   if (auto* obstacle = GetComponent<engine::NavObstacle>(); obstacle && _boxCollder) {
-    obstacle->SetCenter(_boxCollder->centre());
-    obstacle->SetSize(_boxCollder->size());
+    obstacle->SetCenter(_boxCollder->GetCentre());
+    obstacle->SetSize(_boxCollder->GetSize());
   }
-  baseUI = _stateUI.get();
+  baseUI = _stateUI.Get();
 }
 
 void ResourceObject::ResourceTaken() {
@@ -35,22 +35,22 @@ void ResourceObject::ResourceTaken() {
   const float share = HpPercentage();
   if (share >= 0.1f) {
     // The origin point stays where it was: move the source back under it.
-    engine::Transform& origin = _origin ? *_origin : transform();
-    transform().Translate(_originStartPos - origin.position());
-    transform().SetLocalScale(engine::Vec3(orginalScale * share));
+    engine::Transform& origin = _origin ? *_origin : GetTransform();
+    GetTransform().Translate(_originStartPos - origin.GetPosition());
+    GetTransform().SetLocalScale(engine::Vec3(orginalScale * share));
     // The model shrinks while the collider grows, so that bees still reach it.
     const float c = std::clamp(share + 0.2f, 0.0f, 1.0f);
     if (_boxCollder) {
       const float s = orginalColliderSize * (2.0f - c);
-      _boxCollder->SetSize(engine::Vec3(s, _boxCollder->size().y, s));
+      _boxCollder->SetSize(engine::Vec3(s, _boxCollder->GetSize().y, s));
     }
   }
   if (_hp <= 0 && !_isDestroyed) {
     _isDestroyed = true;
-    const engine::Vec3 at = transform().position();
+    const engine::Vec3 at = GetTransform().GetPosition();
     if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 0.35f);
-    if (targetWorker) targetWorker->RemoveResource(this, &sceneObject());
-    engine::Destroy(sceneObject());
+    if (targetWorker) targetWorker->RemoveResource(this, &GetSceneObject());
+    engine::Destroy(GetSceneObject());
     DropItem();
     OnObjectDestroy();
   }
@@ -64,7 +64,7 @@ void ResourceObject::DropItem() {
   if (!prefab) return;
   // Inclusive of the maximum; a reversed range drops the minimum.
   const int count = engine::Random::Range(_minDropAmount, std::max(_minDropAmount, _maxDropAmount) + 1);
-  const engine::Vec3 at = transform().position();
+  const engine::Vec3 at = GetTransform().GetPosition();
   for (int i = 0; i < count; ++i) {
     engine::SceneObject& drop = engine::Clone(*prefab, at, engine::Quat(1, 0, 0, 0));
     drop.SetActive(true);
@@ -72,7 +72,7 @@ void ResourceObject::DropItem() {
 }
 
 void ResourceObject::TakeFrom(engine::Collider& other) {
-  if (_isDestroyed || !other.sceneObject().CompareTag("WorkerBee")) return;
+  if (_isDestroyed || !other.GetSceneObject().CompareTag("WorkerBee")) return;
   FollowTarget* bee = other.GetComponent<FollowTarget>();
   if (!bee || !bee->CanTakePiece()) return;
   ResourceTaken();

@@ -22,16 +22,16 @@ std::string Shop::ShopLabelText() const {
 
 ShopEvent* Shop::shopEvent() {
   if (!_shopEvent) _shopEvent = GetComponent<ShopEvent>();
-  return _shopEvent.get();
+  return _shopEvent.Get();
 }
 
 void Shop::OnFirstActive() {
   if (_shopItems.empty())
-    engine::Log::Warningf("Shop {} has no items", sceneObject().name());
+    engine::Log::Warningf("Shop {} has no items", GetSceneObject().GetName());
   else if (!IsMax())
     _currentItem = _shopItems[static_cast<size_t>(_currentItemIndex)];
   if (UIManager* ui = UIManager::Instance())
-    if (UI_follow_worldObject* label = ui->CreateShopUI(sceneObject())) _uiState = label->GetComponent<ShopUI>();
+    if (UI_follow_worldObject* label = ui->CreateShopUI(GetSceneObject())) _uiState = label->GetComponent<ShopUI>();
   SetShopLabel();
   if (ShopEvent* upgrade = shopEvent()) {
     upgrade->Initialize();
@@ -66,13 +66,13 @@ void Shop::Buy() {
 }
 
 void Shop::OnTriggerEnter(engine::Collider& other) {
-  if (!other.sceneObject().CompareTag(kWalletTag) || IsMax()) return;
-  _player = other.sceneObject().GetComponentInParent<PlayerController>();
+  if (!other.GetSceneObject().CompareTag(kWalletTag) || IsMax()) return;
+  _player = other.GetSceneObject().GetComponentInParent<PlayerController>();
   if (auto* wallet = other.GetComponent<CurrencyCollector>()) wallet->SetDecayCoinAmount();
 }
 
 void Shop::OnTriggerStay(engine::Collider& other) {
-  if (!other.sceneObject().CompareTag(kWalletTag)) return;
+  if (!other.GetSceneObject().CompareTag(kWalletTag)) return;
   if (!_player || _isBoughtCurrentItem || IsMax() || !_currentItem) return;
   auto* wallet = other.GetComponent<CurrencyCollector>();
   if (!wallet) return;
@@ -81,7 +81,7 @@ void Shop::OnTriggerStay(engine::Collider& other) {
 }
 
 void Shop::OnTriggerLeave(engine::Collider& other) {
-  if (!other.sceneObject().CompareTag(kWalletTag)) return;
+  if (!other.GetSceneObject().CompareTag(kWalletTag)) return;
   if (_isBoughtCurrentItem) {
     SetShopLabel();
     if (!IsMax() && _uiState) _uiState->OnRestock();

@@ -28,7 +28,7 @@ class Shop : public engine::ComponentOf<Shop> {
   bool _isBoughtCurrentItem = false;
   engine::Ref<ShopEvent> _shopEvent;
 
-  PlayerController* GetPlayerController() const { return _player.get(); }
+  PlayerController* GetPlayerController() const { return _player.Get(); }
   bool IsGetPaidAll() const;
   std::string ShopLabelText() const;
   bool IsMax() const { return _currentItemIndex >= static_cast<int>(_shopItems.size()); }

@@ -5,7 +5,7 @@
 #include "game/modes/bee/PlayerController.h"
 #include "game/modes/bee/Shop.h"
 
-Shop* ShopEvent::GetShop() const { return _shop ? _shop.get() : GetComponent<Shop>(); }
+Shop* ShopEvent::GetShop() const { return _shop ? _shop.Get() : GetComponent<Shop>(); }
 
 PlayerController* ShopEvent::Buyer() const {
   Shop* shop = GetShop();

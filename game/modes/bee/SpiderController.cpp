@@ -16,14 +16,14 @@
 void SpiderController::OnCreate() { _instance = this; }
 
 void SpiderController::OnFirstActive() {
-  if (!_queenTransform) _queenTransform = &transform();
+  if (!_queenTransform) _queenTransform = &GetTransform();
   currentWorkerCount = workerCount;
   SetWorkerCountTMP(0);
   AddResource(0);
 }
 
 engine::Vec3 SpiderController::Home() const {
-  return _queenTransform ? _queenTransform->position() : transform().position();
+  return _queenTransform ? _queenTransform->GetPosition() : GetTransform().GetPosition();
 }
 
 int SpiderController::FlyingCount() const {
@@ -43,7 +43,7 @@ void SpiderController::AddResource(int amount) {
 
 void SpiderController::RemoveResource(ResourceObj* resourceObj) {
   auto it = std::find_if(targetResources.begin(), targetResources.end(),
-                         [resourceObj](const engine::Ref<ResourceObj>& r) { return r.get() == resourceObj; });
+                         [resourceObj](const engine::Ref<ResourceObj>& r) { return r.Get() == resourceObj; });
   if (it != targetResources.end()) targetResources.erase(it);
 }
 
@@ -70,12 +70,12 @@ engine::Routine SpiderController::ReleaseBee() {
   const int waves = workerCount;
   for (int wave = 0; wave < waves; ++wave) {
     const bool more = ReleasePlan::Wave(amountGroup, targetResources.size(), [this](size_t j) {
-      ResourceObj* target = targetResources[j].get();
+      ResourceObj* target = targetResources[j].Get();
       if (!target || !workerPrefab || currentWorkerCount < 1) return false;
       const bool house = target->resourceObjType == ResourceObjType::House;
       if (house && currentResourceCount < 1) return false;
       FollowTarget& bee = engine::Clone(*workerPrefab, Home(), engine::Quat(1, 0, 0, 0));
-      bee._target = &target->transform();
+      bee._target = &target->GetTransform();
       bee._queenTransform = _queenTransform;
       target->SetSelect(true);
       if (house) {
@@ -83,7 +83,7 @@ engine::Routine SpiderController::ReleaseBee() {
         bee.isHasResource = true;
         AddResource(-1);
       }
-      bee.sceneObject().SetActive(true);
+      bee.GetSceneObject().SetActive(true);
       bees.emplace_back(&bee);
       _flights.push_back({engine::Ref<FollowTarget>(&bee), engine::Ref<ResourceObj>(target)});
       SetWorkerCountTMP(-1);
@@ -99,11 +99,11 @@ engine::Routine SpiderController::ReleaseBee() {
 void SpiderController::SteerBees() {
   const engine::Vec3 home = Home();
   for (Flight& f : _flights) {
-    FollowTarget* bee = f.bee.get();
+    FollowTarget* bee = f.bee.Get();
     if (!bee) continue;
-    const engine::Vec3 at = bee->transform().position();
+    const engine::Vec3 at = bee->GetTransform().GetPosition();
     if (!bee->isReturning) {
-      ResourceObj* target = f.target.get();
+      ResourceObj* target = f.target.Get();
       if (!target || target->isDestroyed) {
         bee->ShowPiece(false);
         bee->isHasResource = false;
@@ -111,7 +111,7 @@ void SpiderController::SteerBees() {
         bee->isReturning = true;
         continue;
       }
-      if (engine::math::Distance(at, target->transform().position()) > kReach) continue;
+      if (engine::math::Distance(at, target->GetTransform().GetPosition()) > kReach) continue;
       if (target->resourceObjType == ResourceObjType::Food) {
         target->ResourceTaken();
         bee->isHasResource = true;
@@ -130,9 +130,9 @@ void SpiderController::SteerBees() {
     if (bee->isHasResource) AddResource(1);
     bee->isHasResource = false;
     bee->ShowPiece(false);
-    ResourceObj* target = f.target.get();
+    ResourceObj* target = f.target.Get();
     const bool inRange = std::any_of(targetResources.begin(), targetResources.end(),
-                                     [target](const engine::Ref<ResourceObj>& r) { return r.get() == target; });
+                                     [target](const engine::Ref<ResourceObj>& r) { return r.Get() == target; });
     if (target && !target->isDestroyed && inRange) {
       const bool house = target->resourceObjType == ResourceObjType::House;
       if (!house || currentResourceCount >= 1) {
@@ -141,14 +141,14 @@ void SpiderController::SteerBees() {
           bee->ShowPiece(true);
           AddResource(-1);
         }
-        bee->_target = &target->transform();
+        bee->_target = &target->GetTransform();
         bee->isReturning = false;
         continue;
       }
     }
     SetWorkerCountTMP(1);
-    std::erase_if(bees, [bee](const engine::Ref<FollowTarget>& b) { return b.get() == bee; });
-    engine::Destroy(bee->sceneObject());
+    std::erase_if(bees, [bee](const engine::Ref<FollowTarget>& b) { return b.Get() == bee; });
+    engine::Destroy(bee->GetSceneObject());
     f.bee = nullptr;
   }
   std::erase_if(_flights, [](const Flight& f) { return !f.bee; });
@@ -156,7 +156,7 @@ void SpiderController::SteerBees() {
 
 void SpiderController::OnFrame() {
   if (_radiusRingObj) {
-    _radiusRingObj->sceneObject().SetActive(isMoving);
+    _radiusRingObj->GetSceneObject().SetActive(isMoving);
     _radiusRingObj->SetColor(isOnHouseRadius || isOnResourceRadius ? engine::Color(0.2f, 0.9f, 0.3f, 1.0f)
                                                                    : engine::colors::kWhite);
   }
@@ -180,7 +180,7 @@ void SpiderController::OnFrame() {
 void SpiderController::UpdateAnimation() {
   if (!_anim) return;
   if (isMoving) {
-    const float speed = _characterController ? engine::math::Length(_characterController->velocity()) : 0.0f;
+    const float speed = _characterController ? engine::math::Length(_characterController->GetVelocity()) : 0.0f;
     _anim->SetSpeed(_moveSpeed > 0.0f ? speed / _moveSpeed : 0.0f);
     _anim->SetInteger("animationState", 2);
   } else {
@@ -194,12 +194,12 @@ void SpiderController::OnPhysicsStep() {
   const float v = _variableJoystick ? _variableJoystick->Vertical() : 0.0f;
   const engine::Vec3 d = engine::math::kForward * v + engine::math::kRight * h;
   if (_characterController)
-    _characterController->Move((d + engine::Physics::gravity()) * _moveSpeed * engine::Time::fixedDeltaTime());
+    _characterController->Move((d + engine::Physics::GetGravity()) * _moveSpeed * engine::Time::GetFixedDeltaTime());
   if (glm::dot(d, d) > 0.0f)
-    transform().SetRotation(engine::math::Slerp(
-        transform().rotation(), engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z)), _lookAtSpeed));
+    GetTransform().SetRotation(engine::math::Slerp(
+        GetTransform().GetRotation(), engine::math::LookRotation(engine::Vec3(-d.x, 0.0f, -d.z)), _lookAtSpeed));
   if (_characterController) {
-    const engine::Vec3 vel = _characterController->velocity();
+    const engine::Vec3 vel = _characterController->GetVelocity();
     isMoving = glm::dot(vel, vel) > 0.0f;
   }
 }
@@ -208,13 +208,14 @@ int SpiderController::CountContact(engine::Collider& other, int delta) { return 
 
 namespace {
 ResourceObj* HouseOf(engine::Collider& other) {
-  engine::Transform* parent = other.transform().parent();
-  return parent ? parent->sceneObject().GetComponentInChildren<ResourceObj>() : other.GetComponent<ResourceObj>();
+  engine::Transform* parent = other.GetTransform().GetParent();
+  return parent ? parent->GetSceneObject().GetComponentInChildren<ResourceObj>() : other.GetComponent<ResourceObj>();
 }
 }  // namespace
 
 void SpiderController::OnTriggerEnter(engine::Collider& other) {
-  const bool resource = other.sceneObject().CompareTag("ResourceBox"), house = other.sceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
+             house = other.GetSceneObject().CompareTag("House");
   if (!resource && !house) return;
   if (CountContact(other, 1) > 1) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);
@@ -226,7 +227,8 @@ void SpiderController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SpiderController::OnTriggerLeave(engine::Collider& other) {
-  const bool resource = other.sceneObject().CompareTag("ResourceBox"), house = other.sceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
+             house = other.GetSceneObject().CompareTag("House");
   if (!resource && !house) return;
   if (CountContact(other, -1) > 0) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);

@@ -20,7 +20,7 @@ class ResourceObj;
 
 class SpiderController : public engine::ComponentOf<SpiderController> {
  public:
-  static SpiderController* Instance() { return _instance.get(); }
+  static SpiderController* Instance() { return _instance.Get(); }
   // A bee this close to its target or to the queen has arrived.
   static constexpr float kReach = 1.2f;
 
@@ -53,7 +53,7 @@ class SpiderController : public engine::ComponentOf<SpiderController> {
   bool isReturning = false;
 
   int CurrentResourceCount() const { return currentResourceCount; }
-  engine::Transform* GetQueenTransform() const { return _queenTransform.get(); }
+  engine::Transform* GetQueenTransform() const { return _queenTransform.Get(); }
   // Bees out in the world, whether or not the release list still holds them.
   int FlyingCount() const;
 

@@ -25,11 +25,11 @@ void SpiderNet::OnDeliver(FollowTarget& unit) {
 }
 
 void SpiderNet::AddMinion(FollowTarget& unit) {
-  const engine::Vec3 at = transform().position();
+  const engine::Vec3 at = GetTransform().GetPosition();
   if (BaseWorker* owner = unit.GetOwner())
     owner->RemoveResource(this);
   else
-    engine::Destroy(sceneObject());
+    engine::Destroy(GetSceneObject());
   OnObjectDestroy();
   if (PlayerController* player = PlayerController::Instance()) {
     player->workerCount += _addedMinionAmount;

@@ -7,7 +7,7 @@
 
 void StallBox::OnFirstActive() {
   if (UIManager* ui = UIManager::Instance())
-    if (UI_follow_worldObject* label = ui->CreateStallUI(sceneObject()))
+    if (UI_follow_worldObject* label = ui->CreateStallUI(GetSceneObject()))
       _uiState = label->GetComponent<Thistlebay::UI::StallUI>();
   if (_uiState) _uiState->SetStallLabel(ResourceDropItemName(_itemType), GetIconSprite(_itemType));
 }
@@ -29,6 +29,6 @@ const engine::Sprite& StallBox::GetIconSprite(ResourceDropItem itemType) const {
 }
 
 void StallBox::OnTradeItem() {
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 0.35f);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 0.35f);
   engine::Log::Infof("{} has been traded!!!", ResourceDropItemName(_itemType));
 }

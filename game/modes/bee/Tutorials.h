@@ -34,7 +34,7 @@ class Tutorials : public engine::ComponentOf<Tutorials> {
     void Done();
   };
 
-  static Tutorials* Instance() { return _instance.get(); }
+  static Tutorials* Instance() { return _instance.Get(); }
 
   bool _isEnable = true;
   std::vector<TutorialUnit> _tutorialUnits;

@@ -6,13 +6,13 @@
 
 namespace {
 FollowTarget* BeeOf(engine::Collider& other) {
-  return other.sceneObject().CompareTag("WorkerBee") ? other.GetComponent<FollowTarget>() : nullptr;
+  return other.GetSceneObject().CompareTag("WorkerBee") ? other.GetComponent<FollowTarget>() : nullptr;
 }
 // A queen takes back only her own bees: another queen's bee passing through must
 // not hand its piece to an owner far away.
 bool Mine(const FollowTarget& bee, const engine::Component& storage) {
   const BaseWorker* owner = bee.GetOwner();
-  return owner && storage.transform().IsChildOf(owner->transform());
+  return owner && storage.GetTransform().IsChildOf(owner->GetTransform());
 }
 void BackFromBox(FollowTarget& bee) {
   if (bee.IsReturnFromStorage())

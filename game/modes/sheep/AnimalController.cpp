@@ -1,16 +1,20 @@
 #include "game/modes/sheep/AnimalController.h"
 
-engine::Vec3 AnimalController::BackPos() const { return _backTrans ? _backTrans->position() : transform().position(); }
-engine::Vec3 AnimalController::FootPos() const { return _footTrans ? _footTrans->position() : transform().position(); }
-float AnimalController::PlaybackTime() const { return _anim ? _anim->normalizedTime() : 0.0f; }
+engine::Vec3 AnimalController::BackPos() const {
+  return _backTrans ? _backTrans->GetPosition() : GetTransform().GetPosition();
+}
+engine::Vec3 AnimalController::FootPos() const {
+  return _footTrans ? _footTrans->GetPosition() : GetTransform().GetPosition();
+}
+float AnimalController::PlaybackTime() const { return _anim ? _anim->GetNormalizedTime() : 0.0f; }
 
 void AnimalController::JoinHolder(engine::Transform& animal) {
-  if (_holder) animal.SetParent(_holder.get());
+  if (_holder) animal.SetParent(_holder.Get());
 }
 
 void AnimalController::Stack(AnimalController& parent) {
-  transform().Translate(parent.BackPos() - FootPos());
-  if (_holder) transform().SetParent(_holder.get());
+  GetTransform().Translate(parent.BackPos() - FootPos());
+  if (_holder) GetTransform().SetParent(_holder.Get());
 }
 
 void AnimalController::ForceAnimaton(const std::string& animationName) {

@@ -12,7 +12,7 @@ void AnimalStacker::OnFirstActive() {
 void AnimalStacker::UpdateAnimation() {
   AnimalController* first = nullptr;
   for (const auto& ref : _stack) {
-    AnimalController* animal = ref.get();
+    AnimalController* animal = ref.Get();
     if (!animal) continue;
     animal->SetWalking(_walkSpeed);
     if (_dead) animal->SetDead();
@@ -25,7 +25,7 @@ void AnimalStacker::UpdateAnimation() {
 
 void AnimalStacker::AddToStack(AnimalController& animal) {
   if (std::any_of(_stack.begin(), _stack.end(),
-                  [&](const engine::Ref<AnimalController>& r) { return r.get() == &animal; }))
+                  [&](const engine::Ref<AnimalController>& r) { return r.Get() == &animal; }))
     return;
   // An empty stack takes the animal as its base.
   if (!_stack.empty() && _stack.back()) animal.Stack(*_stack.back());
@@ -33,5 +33,5 @@ void AnimalStacker::AddToStack(AnimalController& animal) {
 }
 
 void AnimalStacker::OnTriggerEnter(engine::Collider& other) {
-  if (auto* animal = other.sceneObject().GetComponent<AnimalController>()) AddToStack(*animal);
+  if (auto* animal = other.GetSceneObject().GetComponent<AnimalController>()) AddToStack(*animal);
 }

@@ -78,8 +78,8 @@ void AnimalUnit::NewDestination() {
 }
 
 void AnimalUnit::OnFrame() {
-  if (!_agent || !_agent->isActiveAndEnabled() || _agent->isStopped()) return;
-  const engine::Vec3 position = transform().position();
+  if (!_agent || !_agent->IsActiveAndEnabled() || _agent->IsStopped()) return;
+  const engine::Vec3 position = GetTransform().GetPosition();
   if (engine::math::Distance(_targetPos, position) <= 1.0f) {
     if (isRewarded) {
       if (_anim) _anim->SetFloat(VelocityParameter(), 0.0f);
@@ -90,11 +90,11 @@ void AnimalUnit::OnFrame() {
     }
     return;
   }
-  const engine::Vec3 velocity = _agent->velocity();
+  const engine::Vec3 velocity = _agent->GetVelocity();
   const float s = engine::math::Length(velocity);
   const bool stalled = s <= 0.1f || glm::dot(velocity, _targetPos - position) < 0.0f;
   if (stalled) {
-    _idleTimeout -= engine::Time::deltaTime();
+    _idleTimeout -= engine::Time::GetDeltaTime();
     if (_idleTimeout <= 0.0f) {
       NewDestination();
       _idleTimeout = 1.0f;
@@ -106,7 +106,7 @@ void AnimalUnit::OnFrame() {
 void AnimalUnit::OnReward() {
   if (isRewarded) return;
   if (_anim) _anim->Play("SheepBob");
-  if (_renderer) SetColor(_renderer->color() * kRewardTint);
+  if (_renderer) SetColor(_renderer->GetColor() * kRewardTint);
   isRewarded = true;
   if (AnimalUnitManager* manager = AnimalUnitManager::Instance()) manager->OnUnitRewarded(*this);
 }
@@ -119,7 +119,7 @@ void AnimalUnit::Hitted(const engine::Vec3& force, int damage) {
   _targetLocked = true;
   _health -= damage;
   if (_health <= 0) {
-    engine::Destroy(sceneObject());
+    engine::Destroy(GetSceneObject());
     return;
   }
   StartRoutine(DelayHitDestroy(force));
@@ -141,8 +141,8 @@ engine::Routine AnimalUnit::KnockBack(engine::Vec3 force) {
   if (_anim) _anim->SetSpeed(1.0f);
   float remaining = kPushTime;
   do {
-    const float dt = engine::Time::deltaTime();
-    if (_agent && _agent->isOnNavMesh()) _agent->Move(force * dt);
+    const float dt = engine::Time::GetDeltaTime();
+    if (_agent && _agent->IsOnNavMesh()) _agent->Move(force * dt);
     remaining -= dt;
     co_await engine::EndOfFrame();
   } while (remaining > 0.0f);
@@ -156,7 +156,7 @@ engine::Routine AnimalUnit::KnockBack(engine::Vec3 force) {
 void AnimalUnit::OnMultiplied(const engine::Vec3& forceDir) {
   _ejecting = true;
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 1.0f, nullptr);
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 1.0f, nullptr);
   StartRoutine(EnableCollider());
   StartRoutine(WaitTillEndEjected(forceDir));
 }
@@ -171,7 +171,7 @@ engine::Routine AnimalUnit::WaitTillEndEjected(engine::Vec3 forceDir) {
   co_await KnockBack(forceDir);
 }
 
-engine::Vec3 AnimalUnit::GetVelocity() const { return _agent ? _agent->velocity() : engine::Vec3(0.0f); }
+engine::Vec3 AnimalUnit::GetVelocity() const { return _agent ? _agent->GetVelocity() : engine::Vec3(0.0f); }
 
 void AnimalUnit::SetVelocity(const engine::Vec3& vel) {
   if (_agent) _agent->SetVelocity(vel);

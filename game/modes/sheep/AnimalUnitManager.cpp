@@ -11,9 +11,9 @@
 void AnimalUnitManager::OnFirstActive() {
   if (!_animalUnitGroup) return;
   // Copy first: registering may reorder nothing, but destroying sheep later changes the children.
-  std::vector<engine::Transform*> children = _animalUnitGroup->children();
+  std::vector<engine::Transform*> children = _animalUnitGroup->GetChildren();
   for (engine::Transform* child : children) {
-    if (AnimalUnit* unit = child->sceneObject().GetComponent<AnimalUnit>()) {
+    if (AnimalUnit* unit = child->GetSceneObject().GetComponent<AnimalUnit>()) {
       Register(*unit);
       unit->onDestroy.Add(this, &AnimalUnitManager::Unregister);
     }
@@ -21,7 +21,7 @@ void AnimalUnitManager::OnFirstActive() {
 }
 
 engine::Vec3 AnimalUnitManager::TargetPosition() const {
-  return _targetPosition ? _targetPosition->position() : engine::Vec3(0.0f);
+  return _targetPosition ? _targetPosition->GetPosition() : engine::Vec3(0.0f);
 }
 
 void AnimalUnitManager::SetTargetPos(engine::Transform* target) { _targetPosition = target; }
@@ -45,18 +45,18 @@ void AnimalUnitManager::OnUnitSpawn(AnimalUnit& unit) {
 
 void AnimalUnitManager::Register(AnimalUnit& unit) {
   for (const auto& listed : animalUnits)
-    if (listed.get() == &unit) return;
-  if (_animalUnitGroup) unit.transform().SetParent(_animalUnitGroup.get());
+    if (listed.Get() == &unit) return;
+  if (_animalUnitGroup) unit.GetTransform().SetParent(_animalUnitGroup.Get());
   animalUnits.emplace_back(&unit);
 }
 
 void AnimalUnitManager::Unregister(AnimalUnit& unit) {
   const auto it = std::find_if(animalUnits.begin(), animalUnits.end(),
-                               [&unit](const engine::Ref<AnimalUnit>& r) { return r.get() == &unit; });
+                               [&unit](const engine::Ref<AnimalUnit>& r) { return r.Get() == &unit; });
   if (it == animalUnits.end()) return;
   animalUnits.erase(it);
   // A scene going away takes every sheep with it; that decides nothing.
-  if (sceneObject().IsDestroyQueued()) return;
+  if (GetSceneObject().IsDestroyQueued()) return;
   if (animalUnits.empty()) {
     // Sheep lost after the win (a wolf in the pasture) do not take the win back.
     if (_levelWon) return;
@@ -72,9 +72,9 @@ AnimalUnit* AnimalUnitManager::GetNearestUnit(const engine::Vec3& predactorPos) 
   AnimalUnit* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (const auto& ref : animalUnits) {
-    AnimalUnit* unit = ref.get();
+    AnimalUnit* unit = ref.Get();
     if (!unit || unit->TargetLocked()) continue;
-    const float d = engine::math::Distance(unit->transform().position(), predactorPos);
+    const float d = engine::math::Distance(unit->GetTransform().GetPosition(), predactorPos);
     if (d < best) {
       best = d;
       nearest = unit;
@@ -86,7 +86,7 @@ AnimalUnit* AnimalUnitManager::GetNearestUnit(const engine::Vec3& predactorPos) 
 void AnimalUnitManager::OnUnitRewarded(AnimalUnit& target) {
   ++_currentRewarded;
   if (CountBobbleTrigger* bubbles = CountBobbleTrigger::Instance())
-    bubbles->SpawnRequest(target.transform(), _currentRewarded);
+    bubbles->SpawnRequest(target.GetTransform(), _currentRewarded);
   if (AllRewarded()) EndLevel();
 }
 

@@ -7,8 +7,8 @@
 void AutoDisappear::OnCreate() { _lineRenderer = GetComponent<engine::LineRenderer>(); }
 
 void AutoDisappear::OnFrame() {
-  _t += engine::Time::deltaTime();
+  _t += engine::Time::GetDeltaTime();
   if (!_lineRenderer) return;
   const float alpha = 1.0f - engine::math::InverseLerp(0.0f, _disappearTime, _t);
-  _lineRenderer->colorGradient().SetAlphaKeys({{alpha, 0.0f}, {alpha, 1.0f}});
+  _lineRenderer->GetColorGradient().SetAlphaKeys({{alpha, 0.0f}, {alpha, 1.0f}});
 }

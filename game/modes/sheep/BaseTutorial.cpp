@@ -7,12 +7,12 @@ namespace Fenceway::GameTutorial {
 void BaseTutorial::OnCreate() {
   // Without a tutorial there is nothing to teach either.
   if (!tutorial || tutorial->IsDone()) {
-    sceneObject().SetActive(false);
+    GetSceneObject().SetActive(false);
     return;
   }
   if (_tutorialTMP) {
     _tutorialTMP->SetText(tutorial->Desc());
-    _tutorialTMP->sceneObject().SetActive(tutorial->isDisplayDesc);
+    _tutorialTMP->GetSceneObject().SetActive(tutorial->isDisplayDesc);
   }
   Hide();
 }

@@ -19,20 +19,20 @@ void CountBobble::SetFollowTarget(engine::Transform& target) {
 
 void CountBobble::SizeMultiply(float increasionSize) {
   if (!_holder) return;
-  _holder->transform().SetLocalScale(_holder->transform().localScale() + engine::Vec3(increasionSize));
+  _holder->GetTransform().SetLocalScale(_holder->GetTransform().GetLocalScale() + engine::Vec3(increasionSize));
 }
 
 // A sheep may be removed while its bubble follows it: the bubble then stays
 // where the sheep was last seen and hides as usual.
 engine::Routine CountBobble::Follow(engine::Ref<engine::Transform> target) {
   if (_anim) _anim->Play("Show", 0.0f);
-  for (float t = 0.0f; t < _followDuration; t += engine::Time::deltaTime()) {
-    if (target) transform().SetPosition(target->position());
+  for (float t = 0.0f; t < _followDuration; t += engine::Time::GetDeltaTime()) {
+    if (target) GetTransform().SetPosition(target->GetPosition());
     co_await engine::EndOfFrame();
   }
   if (_anim) _anim->Play("Hide", 0.0f);
-  for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime()) {
-    if (target) transform().SetPosition(target->position());
+  for (float t = 0.0f; t < 1.0f; t += engine::Time::GetDeltaTime()) {
+    if (target) GetTransform().SetPosition(target->GetPosition());
     co_await engine::EndOfFrame();
   }
 }

@@ -4,7 +4,7 @@
 
 void CountBobbleTrigger::OnFirstActive() {
   if (!_countBobblePrefab) return;
-  for (int i = 0; i < _poolSize; ++i) _bobbles.emplace_back(&engine::Clone(*_countBobblePrefab, &transform()));
+  for (int i = 0; i < _poolSize; ++i) _bobbles.emplace_back(&engine::Clone(*_countBobblePrefab, &GetTransform()));
 }
 
 void CountBobbleTrigger::SpawnRequest(engine::Transform& target, int count) {

@@ -9,7 +9,7 @@ void DrawFence::OnFrame() {
   if (!_woodPanel || !_woodPanel->IsSufficient()) return;
   if (engine::Input::GetPointerUp()) point1 = engine::Vec3(0.0f);
   if (!_camera) return;
-  const engine::Ray ray = _camera->ScreenPointToRay(engine::Input::pointerPosition());
+  const engine::Ray ray = _camera->ScreenPointToRay(engine::Input::GetPointerPosition());
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, engine::Physics::kInfinity, hit)) return;
   if (engine::Input::GetPointerDown()) {

@@ -16,7 +16,7 @@ void DrawFenceTutorial::OnFirstActive() {
 void DrawFenceTutorial::OnDestroy() {
   Disconnect();
   // Leaving the scene while the screen is up must not leave the next one frozen.
-  if (_tutorialObj && _tutorialObj->activeSelf()) engine::Time::SetTimeScale(1.0f);
+  if (_tutorialObj && _tutorialObj->IsActiveSelf()) engine::Time::SetTimeScale(1.0f);
 }
 
 void DrawFenceTutorial::Disconnect() {
@@ -37,7 +37,7 @@ void DrawFenceTutorial::OnTapToDraw() {
   Hide();
   engine::Time::SetTimeScale(1.0f);
   Disconnect();
-  sceneObject().SetActive(false);
+  GetSceneObject().SetActive(false);
 }
 
 }  // namespace Fenceway::GameTutorial

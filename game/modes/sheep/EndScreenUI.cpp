@@ -6,7 +6,7 @@
 #include "game/modes/sheep/LevelData.h"
 
 namespace {
-std::string TextOf(const engine::Ref<engine::TextLabel>& label) { return label ? label->text() : std::string(); }
+std::string TextOf(const engine::Ref<engine::TextLabel>& label) { return label ? label->GetText() : std::string(); }
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& format, int n) {
   if (label) label->SetText(FormatCount(format, n));
 }

@@ -21,18 +21,18 @@ void Gate::ShowCount() {
 
 bool Gate::Counts(const AnimalUnit& unit) const {
   return std::any_of(_units.begin(), _units.end(),
-                     [&unit](const engine::Ref<AnimalUnit>& r) { return r.get() == &unit; });
+                     [&unit](const engine::Ref<AnimalUnit>& r) { return r.Get() == &unit; });
 }
 
 void Gate::Uncount(AnimalUnit& unit) {
-  std::erase_if(_units, [&unit](const engine::Ref<AnimalUnit>& r) { return r.get() == &unit || !r; });
+  std::erase_if(_units, [&unit](const engine::Ref<AnimalUnit>& r) { return r.Get() == &unit || !r; });
   --_currentAmount;
   ShowCount();
 }
 
 void Gate::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("AnimalUnit") || _currentAmount >= _requirementAmount) return;
-  AnimalUnit* unit = other.sceneObject().GetComponent<AnimalUnit>();
+  AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || Counts(*unit)) return;
   // A counted sheep that is removed no longer stands at the gate.
   unit->onDestroy.Add(this, std::function<void(AnimalUnit&)>([this](AnimalUnit& gone) { Uncount(gone); }));
@@ -49,7 +49,7 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
 // was full was never counted, and taking it off would open a gap in the count.
 void Gate::OnTriggerLeave(engine::Collider& other) {
   if (!other.CompareTag("AnimalUnit") || _currentAmount <= 0) return;
-  AnimalUnit* unit = other.sceneObject().GetComponent<AnimalUnit>();
+  AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || !Counts(*unit)) return;
   unit->onDestroy.RemoveAll(this);
   Uncount(*unit);

@@ -19,7 +19,7 @@ engine::SceneObject* LevelData::GetLevelPrefab(int level) {
     engine::Log::Warning(fmt::format("Level {0} is not available in data", level));
     return nullptr;
   }
-  return _levels[static_cast<size_t>(level - 1)].get();
+  return _levels[static_cast<size_t>(level - 1)].Get();
 }
 
 void LevelData::Reset() { currentLevel = 1; }

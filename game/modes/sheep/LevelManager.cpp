@@ -23,8 +23,8 @@ void LevelManager::FindSheepGroup() {
 
 void LevelManager::LoadLevel(int) {
   if (!levelGroupTransform) return;
-  if (levelGroupTransform->childCount() > 0) {
-    engine::SceneObject& old = levelGroupTransform->GetChild(0)->sceneObject();
+  if (levelGroupTransform->GetChildCount() > 0) {
+    engine::SceneObject& old = levelGroupTransform->GetChild(0)->GetSceneObject();
     engine::Destroy(old);
     // The old level's target point stays registered until its destruction is
     // done; a level made before would lose its own target point to it as a duplicate.
@@ -44,8 +44,8 @@ void LevelManager::CreateLevel() {
   LevelData* data = LevelData::Instance();
   engine::SceneObject* prefab = data ? data->GetLevelPrefab(0) : nullptr;
   if (!prefab) return;
-  engine::SceneObject& level = engine::Clone(*prefab, levelGroupTransform.get());
-  level.transform().SetLocalPosition(engine::Vec3(0.0f));
+  engine::SceneObject& level = engine::Clone(*prefab, levelGroupTransform.Get());
+  level.GetTransform().SetLocalPosition(engine::Vec3(0.0f));
 }
 
 void LevelManager::InitLevel() {
@@ -57,9 +57,9 @@ void LevelManager::InitLevel() {
 void LevelManager::ShowSheepGroup() {
   if (!_sheepGroup) return;
   _sheepGroup->SetActive(true);
-  engine::Transform& group = _sheepGroup->transform();
-  for (int i = 0; i < group.childCount(); ++i) {
-    engine::SceneObject& sheep = group.GetChild(i)->sceneObject();
+  engine::Transform& group = _sheepGroup->GetTransform();
+  for (int i = 0; i < group.GetChildCount(); ++i) {
+    engine::SceneObject& sheep = group.GetChild(i)->GetSceneObject();
     if (i < sheepAmount)
       sheep.SetActive(true);
     else
@@ -70,8 +70,8 @@ void LevelManager::ShowSheepGroup() {
 void LevelManager::OnNextLevel() {
   if (LevelData* data = LevelData::Instance()) data->ToNextLevel();
   // The loading scene goes on to the scene that asked for it, not to the truck game.
-  LoadingScreen::RequestNextScene(sceneObject().scene().name());
+  LoadingScreen::RequestNextScene(GetSceneObject().GetScene().GetName());
   engine::SceneLoader::LoadScene("LoadingScene");
 }
 
-void LevelManager::RestartLevel() { engine::SceneLoader::LoadScene(sceneObject().scene().name()); }
+void LevelManager::RestartLevel() { engine::SceneLoader::LoadScene(GetSceneObject().GetScene().GetName()); }

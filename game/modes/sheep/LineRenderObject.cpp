@@ -8,6 +8,6 @@ void LineRenderObject::OnCreate() {
 
 void LineRenderObject::OnFrame() {
   if (!endPointObject || !lineR) return;
-  lineR->SetPosition(0, transform().position());
-  lineR->SetPosition(1, endPointObject->position());
+  lineR->SetPosition(0, GetTransform().GetPosition());
+  lineR->SetPosition(1, endPointObject->GetPosition());
 }

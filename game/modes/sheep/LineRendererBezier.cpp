@@ -6,7 +6,7 @@
 
 void LineRendererBezier::UpdateCurve() {
   if (!lineRenderer || !point1 || !point2 || !point3 || vertexCount <= 0) return;
-  const engine::Vec3 a = point1->position(), b = point2->position(), c = point3->position();
+  const engine::Vec3 a = point1->GetPosition(), b = point2->GetPosition(), c = point3->GetPosition();
   std::vector<engine::Vec3> points;
   const float step = 1.0f / static_cast<float>(vertexCount);
   // Single-precision sums, so the last point may fall short of t = 1.

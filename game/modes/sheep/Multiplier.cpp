@@ -23,16 +23,17 @@ bool Multiplier::Handled(uint64_t id) const { return std::find(dupIDs.begin(), d
 
 void Multiplier::OnAnimalUnitHit(engine::Collider& other) {
   if (_anim) _anim->Play("MultiplyTrigger");
-  engine::SceneObject& sheep = other.sceneObject();
-  if (Handled(sheep.id())) return;
-  dupIDs.push_back(sheep.id());
+  engine::SceneObject& sheep = other.GetSceneObject();
+  if (Handled(sheep.GetId())) return;
+  dupIDs.push_back(sheep.GetId());
   AnimalUnit* unit = sheep.GetComponent<AnimalUnit>();
   if (!unit) return;  // the relay reported something that is not a sheep
   const engine::Vec3 v = unit->GetVelocity();
   AnimalUnitManager* manager = AnimalUnitManager::Instance();
   for (int i = 1; i < multipleirTime; ++i) {
-    engine::SceneObject& copy = engine::Clone(sheep, sheep.transform().position(), sheep.transform().rotation());
-    dupIDs.push_back(copy.id());
+    engine::SceneObject& copy =
+        engine::Clone(sheep, sheep.GetTransform().GetPosition(), sheep.GetTransform().GetRotation());
+    dupIDs.push_back(copy.GetId());
     AnimalUnit* copyUnit = copy.GetComponent<AnimalUnit>();
     if (!copyUnit) continue;
     if (manager) manager->OnUnitSpawn(*copyUnit);

@@ -17,29 +17,29 @@ void PredatorUnit::PlayAnim(const std::string& state) {
 void PredatorUnit::OnFrame() {
   if (!_targetLocked || !_target) {
     AnimalUnitManager* manager = AnimalUnitManager::Instance();
-    _target = manager ? manager->GetNearestUnit(transform().position()) : nullptr;
+    _target = manager ? manager->GetNearestUnit(GetTransform().GetPosition()) : nullptr;
   }
-  AnimalUnit* target = _target.get();
+  AnimalUnit* target = _target.Get();
   if (!target) return;
-  const engine::Vec3 targetPos = target->transform().position();
-  if (engine::math::Distance(targetPos, transform().position()) >= maxDist) return;
+  const engine::Vec3 targetPos = target->GetTransform().GetPosition();
+  if (engine::math::Distance(targetPos, GetTransform().GetPosition()) >= maxDist) return;
   PlayAnim("Run");
-  const float dt = engine::Time::deltaTime();
-  engine::Vec3 toTarget = targetPos - transform().position();
+  const float dt = engine::Time::GetDeltaTime();
+  engine::Vec3 toTarget = targetPos - GetTransform().GetPosition();
   toTarget.y = 0.0f;
   if (engine::math::Length(toTarget) > engine::math::kEpsilon)
-    transform().SetRotation(
-        engine::math::Slerp(transform().rotation(), engine::math::LookRotation(toTarget), dt * _rotSpeed));
-  const engine::Vec3 step = transform().forward() * moveSpeed * dt;
-  if (_agent && _agent->isOnNavMesh())
+    GetTransform().SetRotation(
+        engine::math::Slerp(GetTransform().GetRotation(), engine::math::LookRotation(toTarget), dt * _rotSpeed));
+  const engine::Vec3 step = GetTransform().GetForward() * moveSpeed * dt;
+  if (_agent && _agent->IsOnNavMesh())
     _agent->Move(step);
   else
-    transform().Translate(step);
-  const engine::Vec3 from = transform().position();
+    GetTransform().Translate(step);
+  const engine::Vec3 from = GetTransform().GetPosition();
   if (engine::math::Distance(targetPos, from) <= minDist && !target->isImmune) {
     _targetLocked = true;
     if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(from, 1.0f, nullptr);
     target->Hitted(engine::math::Normalize(targetPos - from) * 10.0f, _damage);
-    engine::Destroy(sceneObject(), 3.0f);
+    engine::Destroy(GetSceneObject(), 3.0f);
   }
 }

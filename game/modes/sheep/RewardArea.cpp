@@ -5,5 +5,5 @@
 
 void RewardArea::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("AnimalUnit")) return;
-  if (AnimalUnit* unit = other.sceneObject().GetComponent<AnimalUnit>()) unit->OnReward();
+  if (AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>()) unit->OnReward();
 }

@@ -22,15 +22,15 @@ void Substractor::OnDestroy() {
 void Substractor::OnAnimalUnitHit(engine::Collider& other) {
   // Spent, and going at the end of the frame: sheep arriving in the same step pass.
   if (amount != -1 && amount <= 0) return;
-  if (other.sceneObject().IsDestroyQueued()) return;  // already removed in this step
-  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(other.transform().position(), 1.5f, nullptr);
-  engine::Destroy(other.sceneObject());
+  if (other.GetSceneObject().IsDestroyQueued()) return;  // already removed in this step
+  if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(other.GetTransform().GetPosition(), 1.5f, nullptr);
+  engine::Destroy(other.GetSceneObject());
   if (_anim) _anim->Play("SubtractTrigger");
   if (amount == -1) return;
   --amount;
   if (_amountTMP) _amountTMP->SetText(std::to_string(amount));
   if (amount <= 0) {
-    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(transform().position(), 3.0f, nullptr);
-    engine::Destroy(sceneObject());
+    if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 3.0f, nullptr);
+    engine::Destroy(GetSceneObject());
   }
 }

@@ -6,7 +6,7 @@
 #include "game/modes/sheep/TutorialManager.h"
 
 void TargetPos::OnFirstActive() {
-  if (AnimalUnitManager* units = AnimalUnitManager::Instance()) units->SetTargetPos(&transform());
+  if (AnimalUnitManager* units = AnimalUnitManager::Instance()) units->SetTargetPos(&GetTransform());
   if (CameraControl* camera = CameraControl::Instance()) camera->SetEndPointPos();
   if (LevelManager* levels = LevelManager::Instance()) levels->ShowSheepGroup();
   if (_tutorial)

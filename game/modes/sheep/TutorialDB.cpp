@@ -6,7 +6,7 @@ namespace Fenceway::GameTutorial {
 
 Tutorial* TutorialDB::GetTutorialByID(std::string_view id) const {
   for (const auto& t : _tutorials)
-    if (t && t->id == id) return t.get();
+    if (t && t->id == id) return t.Get();
   return nullptr;
 }
 

@@ -10,15 +10,15 @@ namespace Fenceway::GameTutorial {
 
 void TutorialManager::OnFirstActive() {
   if (!_tutorialCanvasTransform) return;
-  const std::vector<engine::Transform*> children = _tutorialCanvasTransform->children();
-  for (engine::Transform* child : children) engine::Destroy(child->sceneObject());
+  const std::vector<engine::Transform*> children = _tutorialCanvasTransform->GetChildren();
+  for (engine::Transform* child : children) engine::Destroy(child->GetSceneObject());
 }
 
 void TutorialManager::InstantiateTutorial(Tutorial& tutorial) {
-  BaseTutorial* prefab = tutorial.tutorialPrefab.get();
+  BaseTutorial* prefab = tutorial.tutorialPrefab.Get();
   if (!prefab || !_tutorialCanvasTransform) return;
-  engine::SceneObject& copy = engine::Clone(prefab->sceneObject(), _tutorialCanvasTransform.get());
-  copy.transform().SetLocalPosition(engine::Vec3(0.0f));
+  engine::SceneObject& copy = engine::Clone(prefab->GetSceneObject(), _tutorialCanvasTransform.Get());
+  copy.GetTransform().SetLocalPosition(engine::Vec3(0.0f));
 }
 
 }  // namespace Fenceway::GameTutorial

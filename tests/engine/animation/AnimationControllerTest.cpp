@@ -19,18 +19,18 @@ constexpr float kDt = 1.0f / 60.0f;
 class ControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    node.transform().SetLocalScale(restScale);
-    node.transform().SetLocalRotation(restRotation);
+    node.GetTransform().SetLocalScale(restScale);
+    node.GetTransform().SetLocalRotation(restRotation);
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) app.Frame(kDt);
   }
-  Vec3 scale() const { return node.transform().localScale(); }
-  Quat rotation() const { return node.transform().localRotation(); }
+  Vec3 scale() const { return node.GetTransform().GetLocalScale(); }
+  Quat GetRotation() const { return node.GetTransform().GetLocalRotation(); }
   void ExpectAtRest() const {
     EXPECT_EQ(scale(), restScale);
-    EXPECT_LT(engine::math::Angle(rotation(), restRotation), 1e-3f);
-    EXPECT_EQ(anim.alpha(), 1.0f);
+    EXPECT_LT(engine::math::Angle(GetRotation(), restRotation), 1e-3f);
+    EXPECT_EQ(anim.GetAlpha(), 1.0f);
   }
 
   engine::App app;
@@ -119,17 +119,17 @@ TEST_F(ControllerTest, HeldPoseIsNotWrittenAgainUntilSomeoneElseMovesTheRest) {
   anim.Play("Die");
   Run(1.0f);  // shrunk to nothing and held there
   ASSERT_EQ(scale(), Vec3(0.0f));
-  const uint64_t stamp = node.transform().changeStamp();
+  const uint64_t stamp = node.GetTransform().GetChangeStamp();
   Run(0.5f);
-  EXPECT_EQ(node.transform().changeStamp(), stamp);
+  EXPECT_EQ(node.GetTransform().GetChangeStamp(), stamp);
   // A rest set by someone else still becomes the rest, and the pose holds over it.
-  node.transform().SetLocalRotation(engine::math::Euler(0, 10, 0));
+  node.GetTransform().SetLocalRotation(engine::math::Euler(0, 10, 0));
   app.Frame(kDt);
   EXPECT_EQ(scale(), Vec3(0.0f));
   anim.Play("ResourceAppear");
   Run(0.5f);
   EXPECT_EQ(scale(), restScale);
-  EXPECT_LT(engine::math::Angle(rotation(), engine::math::Euler(0, 10, 0)), 1e-3f);
+  EXPECT_LT(engine::math::Angle(GetRotation(), engine::math::Euler(0, 10, 0)), 1e-3f);
 }
 
 TEST_F(ControllerTest, RecordsEveryRequestInOrder) {
@@ -151,17 +151,17 @@ TEST_F(ControllerTest, RecordsEveryRequestInOrder) {
                                              "SetSpeed 1.5",
                                              "Play Run 0.25",
                                              "SetNormalizedTime 0.5"};
-  EXPECT_EQ(std::vector<std::string>(anim.calls().begin(), anim.calls().end()), expected);
+  EXPECT_EQ(std::vector<std::string>(anim.GetCalls().begin(), anim.GetCalls().end()), expected);
   EXPECT_TRUE(anim.WasCalled("Play Die"));
   EXPECT_FALSE(anim.WasCalled("Play Show"));
 
   // Per-frame setters do not grow the record without bound: the newest entries stay.
   for (int i = 0; i < 2000; ++i) anim.SetFloat("Velocity", static_cast<float>(i));
-  EXPECT_EQ(anim.calls().size(), AnimationController::kMaxCalls);
-  EXPECT_EQ(anim.calls().back(), "SetFloat Velocity 1999");
-  EXPECT_EQ(anim.calls().front(), "SetFloat Velocity 1488") << "oldest kept first";
+  EXPECT_EQ(anim.GetCalls().size(), AnimationController::kMaxCalls);
+  EXPECT_EQ(anim.GetCalls().back(), "SetFloat Velocity 1999");
+  EXPECT_EQ(anim.GetCalls().front(), "SetFloat Velocity 1488") << "oldest kept first";
   anim.ClearCalls();
-  EXPECT_TRUE(anim.calls().empty());
+  EXPECT_TRUE(anim.GetCalls().empty());
 }
 
 TEST_F(ControllerTest, TriggerIsConsumedByItsTransitionOnly) {
@@ -169,7 +169,7 @@ TEST_F(ControllerTest, TriggerIsConsumedByItsTransitionOnly) {
   anim.SetTrigger("Eating");  // nothing maps it
   app.Frame(kDt);
   EXPECT_FALSE(anim.GetTrigger("Hide"));
-  EXPECT_EQ(anim.currentState(), "Hide");
+  EXPECT_EQ(anim.GetCurrentState(), "Hide");
   EXPECT_TRUE(anim.GetTrigger("Eating"));
   Run(1.0f);
   EXPECT_TRUE(anim.GetTrigger("Eating"));
@@ -179,12 +179,12 @@ TEST_F(ControllerTest, TriggerIsConsumedByItsTransitionOnly) {
   anim.MapTrigger("Eating", "Graze");
   app.Frame(kDt);
   EXPECT_FALSE(anim.GetTrigger("Eating"));
-  EXPECT_EQ(anim.currentState(), "Graze");
+  EXPECT_EQ(anim.GetCurrentState(), "Graze");
 
   // Show brings it back up to its rest size.
   anim.SetTrigger("Show");
   Run(0.5f);
-  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(anim.GetCurrentState(), "");
   ExpectAtRest();
 }
 
@@ -203,8 +203,8 @@ TEST_F(ControllerTest, DieShrinksToZeroAndAppearRestoresRest) {
   }
   app.Frame(kDt);
   EXPECT_EQ(scale(), Vec3(0.0f));
-  EXPECT_EQ(anim.currentState(), "Die");
-  EXPECT_FLOAT_EQ(anim.normalizedTime(), 1.0f);
+  EXPECT_EQ(anim.GetCurrentState(), "Die");
+  EXPECT_FLOAT_EQ(anim.GetNormalizedTime(), 1.0f);
   Run(1.0f);
   EXPECT_EQ(scale(), Vec3(0.0f));  // held
 
@@ -212,7 +212,7 @@ TEST_F(ControllerTest, DieShrinksToZeroAndAppearRestoresRest) {
   Run(0.2f);
   EXPECT_GT(scale().x, restScale.x);  // overshoot on the way up
   Run(0.3f);
-  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(anim.GetCurrentState(), "");
   ExpectAtRest();
 }
 
@@ -221,24 +221,24 @@ TEST_F(ControllerTest, ShakeWigglesThenRestoresRest) {
   float maxAngle = 0.0f;
   for (int i = 0; i < 12; ++i) {
     app.Frame(kDt);
-    maxAngle = std::max(maxAngle, engine::math::Angle(rotation(), restRotation));
+    maxAngle = std::max(maxAngle, engine::math::Angle(GetRotation(), restRotation));
     EXPECT_EQ(scale(), restScale);
   }
   EXPECT_GT(maxAngle, 3.0f);
   Run(0.3f);
-  EXPECT_EQ(anim.currentState(), "");
-  EXPECT_EQ(rotation(), restRotation);
+  EXPECT_EQ(anim.GetCurrentState(), "");
+  EXPECT_EQ(GetRotation(), restRotation);
 }
 
 TEST_F(ControllerTest, PlayOfTheSameStateIsIgnoredButPlayAtATimeRestarts) {
   anim.Play("Die");
   Run(0.3f);
-  const float before = anim.normalizedTime();
+  const float before = anim.GetNormalizedTime();
   anim.Play("Die");
-  EXPECT_EQ(anim.normalizedTime(), before);
+  EXPECT_EQ(anim.GetNormalizedTime(), before);
   EXPECT_TRUE(anim.WasCalled("Play Die"));
   anim.Play("Die", 0.0f);
-  EXPECT_EQ(anim.normalizedTime(), 0.0f);
+  EXPECT_EQ(anim.GetNormalizedTime(), 0.0f);
   anim.SetNormalizedTime(0.5f);
   app.Frame(0.0f);
   EXPECT_NEAR(scale().x, restScale.x * engine::EvaluatePose(*anim.FindState("Die"), 0.5f).scale.x, 1e-5f);
@@ -251,40 +251,40 @@ TEST_F(ControllerTest, SpeedScalesPlayback) {
   anim.Play("Die");
   fast.Play("Die");
   Run(0.2f);
-  EXPECT_NEAR(fast.normalizedTime(), 2.0f * anim.normalizedTime(), 1e-4f);
-  EXPECT_NEAR(anim.normalizedTime(), 0.2f / anim.FindState("Die")->duration, 1e-4f);
+  EXPECT_NEAR(fast.GetNormalizedTime(), 2.0f * anim.GetNormalizedTime(), 1e-4f);
+  EXPECT_NEAR(anim.GetNormalizedTime(), 0.2f / anim.FindState("Die")->duration, 1e-4f);
 
   // Speed 0 freezes the state and the pose where they are.
   anim.SetSpeed(0.0f);
-  const float t = anim.normalizedTime();
+  const float t = anim.GetNormalizedTime();
   const Vec3 s = scale();
   Run(1.0f);
-  EXPECT_EQ(anim.normalizedTime(), t);
+  EXPECT_EQ(anim.GetNormalizedTime(), t);
   EXPECT_EQ(scale(), s);
   anim.SetSpeed(1.0f);
 
   // So does game time standing still.
   engine::Time::SetTimeScale(0.0f);
   Run(0.5f);
-  EXPECT_EQ(anim.normalizedTime(), t);
+  EXPECT_EQ(anim.GetNormalizedTime(), t);
   engine::Time::SetTimeScale(1.0f);
   Run(0.1f);
-  EXPECT_GT(anim.normalizedTime(), t);
+  EXPECT_GT(anim.GetNormalizedTime(), t);
 
   // Running backwards stops at the start.
   anim.SetSpeed(-1.0f);
   Run(2.0f);
-  EXPECT_EQ(anim.normalizedTime(), 0.0f);
+  EXPECT_EQ(anim.GetNormalizedTime(), 0.0f);
 }
 
 TEST_F(ControllerTest, UnknownStateIsTrackedWithoutAPose) {
   anim.Play("Bubble_dance");
   Run(0.5f);
-  EXPECT_EQ(anim.currentState(), "Bubble_dance");
-  EXPECT_NEAR(anim.normalizedTime(), 0.5f, 1e-4f);  // one second per cycle
+  EXPECT_EQ(anim.GetCurrentState(), "Bubble_dance");
+  EXPECT_NEAR(anim.GetNormalizedTime(), 0.5f, 1e-4f);  // one second per cycle
   ExpectAtRest();
   Run(1.0f);
-  EXPECT_EQ(anim.currentState(), "Bubble_dance");  // never ends by itself
+  EXPECT_EQ(anim.GetCurrentState(), "Bubble_dance");  // never ends by itself
 }
 
 TEST_F(ControllerTest, WalkLoopsWhileItsConditionHolds) {
@@ -294,35 +294,35 @@ TEST_F(ControllerTest, WalkLoopsWhileItsConditionHolds) {
     app.Frame(kDt);
     tallest = std::max(tallest, scale().y);
   }
-  EXPECT_EQ(anim.currentState(), "Walk");
+  EXPECT_EQ(anim.GetCurrentState(), "Walk");
   EXPECT_GT(tallest, restScale.y * 1.05f);
 
   // A one-shot plays over the walk, and the walk comes back after it.
   anim.Play("Interact");
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "Interact");
+  EXPECT_EQ(anim.GetCurrentState(), "Interact");
   Run(0.4f);
-  EXPECT_EQ(anim.currentState(), "Walk");
+  EXPECT_EQ(anim.GetCurrentState(), "Walk");
 
   anim.SetBool("isWalk", false);
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(anim.GetCurrentState(), "");
   ExpectAtRest();
 
   // The same through a speed parameter and an integer state.
   anim.SetFloat("Velocity", 0.05f);
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(anim.GetCurrentState(), "");
   anim.SetFloat("Velocity", 3.0f);
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "Walk");
+  EXPECT_EQ(anim.GetCurrentState(), "Walk");
   anim.SetFloat("Velocity", 0.0f);
   anim.SetInteger("animationState", 2);
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "Walk");
+  EXPECT_EQ(anim.GetCurrentState(), "Walk");
   anim.SetInteger("animationState", 1);
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "");
+  EXPECT_EQ(anim.GetCurrentState(), "");
   ExpectAtRest();
 }
 
@@ -330,7 +330,7 @@ TEST_F(ControllerTest, ScaleSetByOthersWhilePosingBecomesTheRest) {
   anim.Play("Die");
   Run(0.2f);
   const Vec3 resized(0.5f, 0.5f, 0.5f);  // e.g. sized by remaining health
-  node.transform().SetLocalScale(resized);
+  node.GetTransform().SetLocalScale(resized);
   app.Frame(kDt);
   EXPECT_LT(scale().x, resized.x);
   anim.Play("ResourceAppear");
@@ -341,9 +341,9 @@ TEST_F(ControllerTest, ScaleSetByOthersWhilePosingBecomesTheRest) {
 TEST_F(ControllerTest, FadeLowersAlphaAndDisablingRestores) {
   anim.Play("fade");
   Run(0.25f);
-  EXPECT_NEAR(anim.alpha(), 0.5f, 0.05f);
+  EXPECT_NEAR(anim.GetAlpha(), 0.5f, 0.05f);
   Run(0.5f);
-  EXPECT_EQ(anim.alpha(), 0.0f);
+  EXPECT_EQ(anim.GetAlpha(), 0.0f);
   EXPECT_EQ(scale(), restScale);
 
   anim.Play("Hide");
@@ -351,8 +351,8 @@ TEST_F(ControllerTest, FadeLowersAlphaAndDisablingRestores) {
   EXPECT_LT(scale().x, restScale.x);
   node.SetActive(false);  // put away mid-pose: back to rest, nothing playing
   ExpectAtRest();
-  EXPECT_EQ(anim.currentState(), "");
-  EXPECT_EQ(app.System<engine::AnimationSystem>().controllerCount(), 0u);
+  EXPECT_EQ(anim.GetCurrentState(), "");
+  EXPECT_EQ(app.System<engine::AnimationSystem>().GetControllerCount(), 0u);
   node.SetActive(true);
   anim.SetTrigger("Show");
   app.Frame(kDt);
@@ -368,14 +368,14 @@ TEST_F(ControllerTest, CopyKeepsSettingsAndStartsAtRest) {
   anim.Play("Die");
   Run(0.1f);
   AnimationController& copy = engine::Clone(anim);
-  EXPECT_EQ(copy.currentState(), "");
+  EXPECT_EQ(copy.GetCurrentState(), "");
   EXPECT_FALSE(copy.GetBool("isWalk"));
-  EXPECT_TRUE(copy.calls().empty());
-  EXPECT_EQ(copy.speed(), 0.5f);
+  EXPECT_TRUE(copy.GetCalls().empty());
+  EXPECT_EQ(copy.GetSpeed(), 0.5f);
   ASSERT_NE(copy.FindState("Spin"), nullptr);
   EXPECT_EQ(copy.FindState("Spin")->duration, 2.0f);
   copy.Play("Spin");
   app.Frame(kDt);
-  EXPECT_EQ(anim.currentState(), "Die");  // each runs its own playback
-  EXPECT_EQ(copy.currentState(), "Spin");
+  EXPECT_EQ(anim.GetCurrentState(), "Die");  // each runs its own playback
+  EXPECT_EQ(copy.GetCurrentState(), "Spin");
 }

@@ -22,12 +22,12 @@ double Hermite(const Keyframe& a, const Keyframe& b, double t) {
 TEST(AnimationCurve, EvaluatesKeysSegmentsAndClampsAtTheEnds) {
   // Unsorted on purpose, with uneven spacing and tangents that differ across a key.
   AnimationCurve c({{2.0f, -1.0f, 3.0f, -2.0f}, {0.0f, 1.0f, 0.0f, 4.0f}, {0.5f, 2.0f, 1.0f, -1.0f}});
-  ASSERT_EQ(c.length(), 3);
+  ASSERT_EQ(c.GetLength(), 3);
   EXPECT_EQ(c[0].time, 0.0f);
   EXPECT_EQ(c[1].time, 0.5f);
   EXPECT_EQ(c[2].time, 2.0f);
 
-  for (const Keyframe& k : c.keys()) EXPECT_FLOAT_EQ(c.Evaluate(k.time), k.value);
+  for (const Keyframe& k : c.GetKeys()) EXPECT_FLOAT_EQ(c.Evaluate(k.time), k.value);
   for (float t : {0.1f, 0.25f, 0.49f, 0.6f, 1.0f, 1.3f, 1.99f}) {
     const Keyframe& a = t < 0.5f ? c[0] : c[1];
     const Keyframe& b = t < 0.5f ? c[1] : c[2];
@@ -72,16 +72,16 @@ TEST(AnimationCurve, AddKeyKeepsOrderAndReplacesSameTime) {
   EXPECT_EQ(c.AddKey(2.0f, 20.0f), 1);
   EXPECT_EQ(c.AddKey(0.0f, 0.0f), 0);
   EXPECT_EQ(c.AddKey(2.0f, 25.0f), 2);  // same time: replaced, not added
-  ASSERT_EQ(c.length(), 4);
+  ASSERT_EQ(c.GetLength(), 4);
   float prev = -1.0f;
-  for (const Keyframe& k : c.keys()) {
+  for (const Keyframe& k : c.GetKeys()) {
     EXPECT_GT(k.time, prev);
     prev = k.time;
   }
   EXPECT_EQ(c.Evaluate(2.0f), 25.0f);
   c.RemoveKey(2);
   c.RemoveKey(9);  // out of range: ignored
-  EXPECT_EQ(c.length(), 3);
+  EXPECT_EQ(c.GetLength(), 3);
   EXPECT_NEAR(c.Evaluate(2.0f), 20.0f, 1e-4f);  // flat tangents: halfway between 10 and 30
 
   // An infinite tangent holds the segment's start value (a step).

@@ -90,7 +90,7 @@ class AssetFolder {
   std::filesystem::path WriteCoin(const std::string& path, const std::string& id, int amount) const {
     return Write(path, json{{"type", "Coin"}, {"data", {{"id", id}, {"amount", amount}}}}.dump());
   }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& GetRoot() const { return root_; }
 
  private:
   std::filesystem::path root_;
@@ -98,7 +98,7 @@ class AssetFolder {
 
 std::vector<std::string> Paths(const auto& assets) {
   std::vector<std::string> out;
-  for (const auto* a : assets) out.push_back(a->path());
+  for (const auto* a : assets) out.push_back(a->GetPath());
   return out;
 }
 
@@ -120,7 +120,7 @@ TEST_F(DataAssetTest, LoadAllFindsEveryAssetOfATypeInPathOrder) {
   folder.Write("Tuning", R"({"type": "Tuning", "data": {"tiers": [{"baseCost": 50, "cost": [0, 50, 120]}],
                               "currency": "Currency/Coin"}})");
   folder.Write("notes", "this is not an asset");  // neither ".json" nor read
-  std::rename((folder.root() / "notes.json").c_str(), (folder.root() / "notes.txt").c_str());
+  std::rename((folder.GetRoot() / "notes.json").c_str(), (folder.GetRoot() / "notes.txt").c_str());
 
   LogCapture log;
   std::vector<Coin*> all = AssetStore::LoadAll<Coin>();
@@ -130,7 +130,7 @@ TEST_F(DataAssetTest, LoadAllFindsEveryAssetOfATypeInPathOrder) {
   EXPECT_EQ(all[0]->id, "coin");
   EXPECT_EQ(all[0]->amount, 10);
   EXPECT_EQ(all[0]->max, 100) << "an absent optional field keeps its default";
-  EXPECT_EQ(all[0]->name(), "Coin");
+  EXPECT_EQ(all[0]->GetName(), "Coin");
   EXPECT_EQ(AssetStore::LoadAll<Coin>(""), all) << "loaded once, same objects each time";
 
   // A folder, not a name prefix: "Currency" does not take in "CurrencyDB".
@@ -146,15 +146,15 @@ TEST_F(DataAssetTest, LoadAllFindsEveryAssetOfATypeInPathOrder) {
   std::vector<Bank*> banks = AssetStore::LoadAll<Bank>();
   ASSERT_EQ(banks.size(), 1u);
   ASSERT_EQ(banks[0]->coins.size(), 2u);
-  EXPECT_EQ(banks[0]->coins[0].get(), all[2]);
-  EXPECT_EQ(banks[0]->coins[1].get(), all[0]);
+  EXPECT_EQ(banks[0]->coins[0].Get(), all[2]);
+  EXPECT_EQ(banks[0]->coins[1].Get(), all[0]);
   std::vector<Tuning*> tuning = AssetStore::LoadAll<Tuning>();
   ASSERT_EQ(tuning.size(), 1u);
   EXPECT_EQ(tuning[0]->speed, 7.0f);
   ASSERT_EQ(tuning[0]->tiers.size(), 1u);
   EXPECT_EQ(tuning[0]->tiers[0].cost, (std::vector<int>{0, 50, 120}));
   EXPECT_EQ(tuning[0]->currency, all[0]);
-  EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines()[0].text;
 }
 
 TEST_F(DataAssetTest, LoadByPathChecksTheType) {
@@ -172,12 +172,12 @@ TEST_F(DataAssetTest, LoadByPathChecksTheType) {
                         Case{"Currency/Nope", "no data asset at 'Currency/Nope'"}}) {
     LogCapture log;
     EXPECT_EQ(AssetStore::Load<Coin>(c.path), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    EXPECT_NE(log.GetLines()[0].text.find(c.says), std::string::npos) << log.GetLines()[0].text;
     std::string why;
     EXPECT_EQ(AssetStore::Load<Coin>(c.path, &why), nullptr);
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
-    EXPECT_EQ(log.lines().size(), 1u) << "with a reason asked for, nothing more is logged";
+    EXPECT_EQ(log.GetLines().size(), 1u) << "with a reason asked for, nothing more is logged";
   }
 }
 
@@ -209,13 +209,13 @@ TEST_F(DataAssetTest, ABrokenFileGetsOneLineNamingItAndIsNotLoaded) {
     std::filesystem::path broken = local.Write("Broken", c.text);
     LogCapture log;
     EXPECT_EQ(Paths(AssetStore::LoadAll<Coin>()), std::vector<std::string>{"Good"});
-    ASSERT_EQ(log.lines().size(), 1u);
-    const std::string& line = log.lines()[0].text;
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    const std::string& line = log.GetLines()[0].text;
+    EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
     EXPECT_NE(line.find(broken.string()), std::string::npos) << line;
     for (const char* fragment : c.says) EXPECT_NE(line.find(fragment), std::string::npos) << line;
     AssetStore::LoadAll<Coin>();
-    EXPECT_EQ(log.lines().size(), 1u) << "logged once, not on every look-up";
+    EXPECT_EQ(log.GetLines().size(), 1u) << "logged once, not on every look-up";
   }
 }
 
@@ -241,9 +241,9 @@ TEST_F(DataAssetTest, NestedAndReferencedFieldsAreNamedInTheLine) {
     std::filesystem::path file = local.Write("Tuning", std::string(R"({"type": "Tuning", "data": )") + c.data + "}");
     LogCapture log;
     EXPECT_TRUE(AssetStore::LoadAll<Tuning>().empty());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
-    EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    EXPECT_NE(log.GetLines()[0].text.find(file.string()), std::string::npos) << log.GetLines()[0].text;
+    EXPECT_NE(log.GetLines()[0].text.find(c.says), std::string::npos) << log.GetLines()[0].text;
   }
 }
 
@@ -255,24 +255,24 @@ TEST_F(DataAssetTest, AReferenceToABrokenOrCircularAssetFailsEachFileOnce) {
   folder.Write("End", R"({"type": "Link", "data": {"next": null}})");
   LogCapture log;
   EXPECT_TRUE(AssetStore::LoadAll<Tuning>().empty());
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_NE(log.lines()[0].text.find("field 'id'"), std::string::npos) << log.lines()[0].text;
-  EXPECT_NE(log.lines()[1].text.find(tuning.string()), std::string::npos) << log.lines()[1].text;
-  EXPECT_NE(log.lines()[1].text.find("could not be loaded"), std::string::npos) << log.lines()[1].text;
+  ASSERT_EQ(log.GetLines().size(), 2u);
+  EXPECT_NE(log.GetLines()[0].text.find("field 'id'"), std::string::npos) << log.GetLines()[0].text;
+  EXPECT_NE(log.GetLines()[1].text.find(tuning.string()), std::string::npos) << log.GetLines()[1].text;
+  EXPECT_NE(log.GetLines()[1].text.find("could not be loaded"), std::string::npos) << log.GetLines()[1].text;
 
   log.Clear();
   EXPECT_EQ(Paths(AssetStore::LoadAll<Link>()), std::vector<std::string>{"End"});
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_NE(log.lines()[0].text.find(b.string()), std::string::npos) << log.lines()[0].text;
-  EXPECT_NE(log.lines()[1].text.find(a.string()), std::string::npos) << log.lines()[1].text;
+  ASSERT_EQ(log.GetLines().size(), 2u);
+  EXPECT_NE(log.GetLines()[0].text.find(b.string()), std::string::npos) << log.GetLines()[0].text;
+  EXPECT_NE(log.GetLines()[1].text.find(a.string()), std::string::npos) << log.GetLines()[1].text;
 }
 
 TEST_F(DataAssetTest, AnUnregisteredTypeIsReported) {
   folder.WriteCoin("Currency/Coin", "coin", 1);
   LogCapture log;
   EXPECT_TRUE(AssetStore::LoadAll<Unregistered>().empty());
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("fixture::Unregistered"), std::string::npos) << log.lines()[0].text;
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  EXPECT_NE(log.GetLines()[0].text.find("fixture::Unregistered"), std::string::npos) << log.GetLines()[0].text;
 }
 
 TEST_F(DataAssetTest, ResetDropsLoadedAssetsAndRereadsTheFolder) {
@@ -309,7 +309,7 @@ TEST_F(DataAssetTest, AssetsKeepTheirStateAcrossSceneLoads) {
 
   SceneLoader::LoadScene("Second");
   app.Frame(1.0f / 60);
-  ASSERT_EQ(World::Current().activeScene().name(), "Second");
+  ASSERT_EQ(World::Current().GetActiveScene().GetName(), "Second");
   EXPECT_TRUE(held);
   ASSERT_EQ(AssetStore::LoadAll<Coin>(), std::vector<Coin*>{coin});
   EXPECT_EQ(coin->amount, 42);
@@ -354,34 +354,34 @@ TEST_F(DataAssetTest, TemplatesAreLookedUpAtFirstUseSoLaterRegistrationsCount) {
   LogCapture log;
   Catalogue* c = AssetStore::Load<Catalogue>("Catalogue");
   ASSERT_NE(c, nullptr) << "unknown templates do not fail the load: they may come later";
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.GetLines().empty());
   RegisterLevel("Links/LevelOne", 1);  // after the load, as a scene builder would
 
-  ASSERT_NE(c->drop.get(), nullptr);
-  EXPECT_EQ(c->drop->name(), "Drop");
-  EXPECT_EQ(c->drop.get(), AssetStore::LoadTemplate("Links/Drop"));
+  ASSERT_NE(c->drop.Get(), nullptr);
+  EXPECT_EQ(c->drop->GetName(), "Drop");
+  EXPECT_EQ(c->drop.Get(), AssetStore::LoadTemplate("Links/Drop"));
   ASSERT_TRUE(c->levels[0]);
   EXPECT_EQ(c->levels[0]->number, 1);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.GetLines().empty());
 
   // Still unknown at first use: one line naming the file, the field and the path.
-  EXPECT_EQ(c->levels[1].get(), nullptr);
-  ASSERT_EQ(log.lines().size(), 1u);
-  const std::string& line = log.lines()[0].text;
-  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(c->levels[1].Get(), nullptr);
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  const std::string& line = log.GetLines()[0].text;
+  EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
   for (const std::string& part : {file.string(), std::string("field 'levels[1]'"), std::string("'Links/LevelTwo'")})
     EXPECT_NE(line.find(part), std::string::npos) << line;
-  EXPECT_EQ(c->levels[1].get(), nullptr);
-  EXPECT_EQ(log.lines().size(), 1u) << "once per field";
+  EXPECT_EQ(c->levels[1].Get(), nullptr);
+  EXPECT_EQ(log.GetLines().size(), 1u) << "once per field";
   RegisterLevel("Links/LevelTwo", 2);
-  ASSERT_NE(c->levels[1].get(), nullptr);
+  ASSERT_NE(c->levels[1].Get(), nullptr);
   EXPECT_EQ(c->levels[1]->number, 2);
 
   // A root without the component asked for.
-  EXPECT_EQ(c->levels[2].get(), nullptr);
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_NE(log.lines()[1].text.find("field 'levels[2]'"), std::string::npos) << log.lines()[1].text;
-  EXPECT_NE(log.lines()[1].text.find("has no fixture::Level"), std::string::npos) << log.lines()[1].text;
+  EXPECT_EQ(c->levels[2].Get(), nullptr);
+  ASSERT_EQ(log.GetLines().size(), 2u);
+  EXPECT_NE(log.GetLines()[1].text.find("field 'levels[2]'"), std::string::npos) << log.GetLines()[1].text;
+  EXPECT_NE(log.GetLines()[1].text.find("has no fixture::Level"), std::string::npos) << log.GetLines()[1].text;
 }
 
 TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
@@ -393,8 +393,8 @@ TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
     App first;
     c = AssetStore::Load<Catalogue>("Catalogue");
     ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(c->drop.empty());
-    EXPECT_EQ(c->drop.get(), nullptr);
+    EXPECT_TRUE(c->drop.IsEmpty());
+    EXPECT_EQ(c->drop.Get(), nullptr);
     ASSERT_TRUE(c->levels[0]);
     EXPECT_EQ(c->levels[0]->number, 1);
     RegisterLevel("Links/Replaced", 2);
@@ -404,7 +404,7 @@ TEST_F(DataAssetTest, TemplatesFollowTheirRegistrationAndTheirApp) {
   LogCapture log;
   ASSERT_TRUE(c->levels[0]) << "each App builds its own";
   EXPECT_EQ(c->levels[0]->number, 2);
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.GetLines().empty());
 }
 
 TEST_F(DataAssetTest, SpritesAreLookedUpWhenTheAssetLoads) {
@@ -440,8 +440,8 @@ TEST_F(DataAssetTest, SpritesAreLookedUpWhenTheAssetLoads) {
     std::filesystem::path file = local.Write("Bad", std::string(R"({"type": "Catalogue", "data": {)") + c.data + "}}");
     LogCapture log;
     EXPECT_EQ(AssetStore::Load<Catalogue>("Bad", nullptr), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    const std::string& line = log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    const std::string& line = log.GetLines()[0].text;
     EXPECT_NE(line.find(file.string()), std::string::npos) << line;
     for (const char* fragment : c.says) EXPECT_NE(line.find(fragment), std::string::npos) << line;
   }

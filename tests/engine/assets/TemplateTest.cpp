@@ -28,8 +28,8 @@ struct TemplateTest : ::testing::Test {
     builds = 0;
     AssetStore::RegisterTemplate("Res/WoodDrop", [this](SceneObject& root) {
       ++builds;
-      SceneObject& mesh = SceneObject::Create("Mesh", &root.scene());
-      mesh.transform().SetParent(&root.transform());
+      SceneObject& mesh = SceneObject::Create("Mesh", &root.GetScene());
+      mesh.GetTransform().SetParent(&root.GetTransform());
       Piece& p = root.AddComponent<Piece>();
       p.mesh = &mesh;
       p.value = 5;
@@ -48,11 +48,11 @@ TEST_F(TemplateTest, LoadsByPathOnceAndNeverRuns) {
   SceneObject* root = AssetStore::LoadTemplate("Res/WoodDrop");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(root->name(), "WoodDrop");
-  EXPECT_EQ(root->tag(), "ResourceObj");
-  EXPECT_FALSE(root->activeInHierarchy());
-  EXPECT_FALSE(root->scene().running());
-  EXPECT_NE(&root->scene(), &World::Current().activeScene());
+  EXPECT_EQ(root->GetName(), "WoodDrop");
+  EXPECT_EQ(root->GetTag(), "ResourceObj");
+  EXPECT_FALSE(root->IsActiveInHierarchy());
+  EXPECT_FALSE(root->GetScene().IsRunning());
+  EXPECT_NE(&root->GetScene(), &World::Current().GetActiveScene());
   EXPECT_EQ(AssetStore::LoadTemplate("Res/WoodDrop"), root);
   EXPECT_EQ(builds, 1);
   app.Frame(1.0f / 60);
@@ -61,29 +61,29 @@ TEST_F(TemplateTest, LoadsByPathOnceAndNeverRuns) {
 
   // A copy lives in the running scene, with its handle pointing into the copy.
   SceneObject& copy = Clone(*root, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
-  EXPECT_TRUE(copy.activeInHierarchy());
-  EXPECT_EQ(&copy.scene(), &World::Current().activeScene());
+  EXPECT_TRUE(copy.IsActiveInHierarchy());
+  EXPECT_EQ(&copy.GetScene(), &World::Current().GetActiveScene());
   EXPECT_EQ(g_created, 1);
   Piece* piece = copy.GetComponent<Piece>();
   ASSERT_NE(piece, nullptr);
   EXPECT_EQ(piece->value, 5);
-  EXPECT_EQ(piece->mesh.get(), &copy.transform().GetChild(0)->sceneObject());
+  EXPECT_EQ(piece->mesh.Get(), &copy.GetTransform().GetChild(0)->GetSceneObject());
 }
 
 TEST_F(TemplateTest, AnUnknownPathLogsOneLine) {
   App app;
   LogCapture log;
   EXPECT_EQ(AssetStore::LoadTemplate("Res/StoneDrop"), nullptr);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-  EXPECT_NE(log.lines()[0].text.find("'Res/StoneDrop'"), std::string::npos) << log.lines()[0].text;
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.GetLines()[0].text.find("'Res/StoneDrop'"), std::string::npos) << log.GetLines()[0].text;
   EXPECT_FALSE(AssetStore::HasTemplate("Res/StoneDrop"));
 }
 
 TEST_F(TemplateTest, LoadingNeedsARunningApp) {
   LogCapture log;
   EXPECT_EQ(AssetStore::LoadTemplate("Res/WoodDrop"), nullptr);
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
   EXPECT_EQ(builds, 0);
 }
 
@@ -122,17 +122,17 @@ TEST_F(TemplateTest, ABuilderMayUseOtherTemplatesButNotItself) {
   AssetStore::RegisterTemplate("Res/Stack", [](SceneObject& root) {
     SceneObject* piece = AssetStore::LoadTemplate("Res/WoodDrop");
     ASSERT_NE(piece, nullptr);
-    Clone(*piece, &root.transform());
+    Clone(*piece, &root.GetTransform());
   });
   SceneObject* stack = AssetStore::LoadTemplate("Res/Stack");
   ASSERT_NE(stack, nullptr);
-  ASSERT_EQ(stack->transform().childCount(), 1);
-  EXPECT_EQ(&stack->transform().GetChild(0)->sceneObject().scene(), &stack->scene());
+  ASSERT_EQ(stack->GetTransform().GetChildCount(), 1);
+  EXPECT_EQ(&stack->GetTransform().GetChild(0)->GetSceneObject().GetScene(), &stack->GetScene());
   EXPECT_EQ(g_created, 0);
 
   AssetStore::RegisterTemplate("Res/Loop",
                                [](SceneObject&) { EXPECT_EQ(AssetStore::LoadTemplate("Res/Loop"), nullptr); });
   LogCapture log;
   EXPECT_NE(AssetStore::LoadTemplate("Res/Loop"), nullptr);
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
 }

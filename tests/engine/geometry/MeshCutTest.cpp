@@ -84,10 +84,10 @@ TEST(MeshUtil, SolidsMeasureAndCheckClosed) {
   Mesh box = test::Box(Vec3(-1, 2, 0.5f), Vec3(1, 3, 4));
   EXPECT_NEAR(engine::SignedVolume(box), 2.0f * 1.0f * 3.5f, 1e-5f);
   engine::Bounds b = engine::MeshBounds(box);
-  ASSERT_FALSE(b.empty());
+  ASSERT_FALSE(b.IsEmpty());
   EXPECT_EQ(b.min, Vec3(-1, 2, 0.5f));
   EXPECT_EQ(b.max, Vec3(1, 3, 4));
-  EXPECT_TRUE(engine::MeshBounds(Mesh{}).empty());
+  EXPECT_TRUE(engine::MeshBounds(Mesh{}).IsEmpty());
 
   Mesh l = test::Prism(kL, 0.5f, 3);
   EXPECT_TRUE(engine::IsClosed(l));
@@ -206,8 +206,8 @@ TEST(MeshCut, PlaneMissingOrTouchingLeavesOneWholePiece) {
     EXPECT_EQ(whole.positions, kCube.positions);
     EXPECT_EQ(whole.submeshes[0], kCube.submeshes[0]);
     EXPECT_EQ(whole.submeshes.size(), 2u);
-    EXPECT_TRUE(none.empty());
-    EXPECT_EQ(none.triangleCount(), 0u);
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.GetTriangleCount(), 0u);
   }
 }
 
@@ -298,7 +298,7 @@ TEST(MeshCut, ManyPlanesKeepEveryShapeSealed) {
       const Vec3 normal(dir(rng), dir(rng), dir(rng));
       if (normal == Vec3(0.0f)) continue;
       auto pieces = engine::CutMesh(s.mesh, point, normal, 1);
-      if (pieces[0].empty() || pieces[1].empty()) {
+      if (pieces[0].IsEmpty() || pieces[1].IsEmpty()) {
         EXPECT_NEAR(engine::SignedVolume(pieces[0]) + engine::SignedVolume(pieces[1]), s.volume, 1e-4f);
         continue;
       }
@@ -315,7 +315,7 @@ TEST(MeshCut, ManyPlanesKeepEveryShapeSealed) {
       const Vec3 point(any(rng), any(rng), any(rng) * 0.5f);
       const Vec3 normal(any(rng) - 0.5f, any(rng) - 0.5f, any(rng) - 0.5f);
       auto pieces = engine::CutMesh(s.mesh, point, normal, 1);
-      if (pieces[0].empty() || pieces[1].empty()) continue;
+      if (pieces[0].IsEmpty() || pieces[1].IsEmpty()) continue;
       SCOPED_TRACE(testing::Message() << "general plane " << i);
       ExpectSealed(pieces, point, normal, s.volume, 1);
       if (HasFailure()) return;

@@ -72,7 +72,7 @@ class GlTest : public ::testing::Test {
     }
   }
 
-  engine::gl::GlRenderer& renderer() { return SharedGpu().renderer; }
+  engine::gl::GlRenderer& GetRenderer() { return SharedGpu().renderer; }
   // Runs frames (the last one drawn into the target) and reads the picture back.
   engine::gl::PixelImage Draw(int frames = 1) {
     SharedGpu().target.Bind();

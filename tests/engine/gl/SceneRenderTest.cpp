@@ -29,43 +29,43 @@ class DemoSceneTest : public GlTest {
     cam.SetTag("MainCamera");
     camera_ = &cam.AddComponent<Camera>();
     camera_->SetBackgroundColor(kSky);
-    cam.transform().SetPosition({0, 4, -8});
-    cam.transform().LookAt({0, 0.8f, 0});
+    cam.GetTransform().SetPosition({0, 4, -8});
+    cam.GetTransform().LookAt({0, 0.8f, 0});
 
     SceneObject& ground = SceneObject::Create("Ground");
     ground.AddComponent<MeshRenderer>(PrimitiveType::Plane, kGrass);
-    ground.transform().SetLocalScale({12, 1, 12});
+    ground.GetTransform().SetLocalScale({12, 1, 12});
 
     SceneObject& box = SceneObject::Create("Crate");
     box.AddComponent<MeshRenderer>(PrimitiveType::Box, kCrate);
-    box.transform().SetPosition({0, 1, 0});
-    box.transform().SetLocalScale(Vec3(2.0f));
-    box.transform().SetEulerAngles({0, 35, 0});
+    box.GetTransform().SetPosition({0, 1, 0});
+    box.GetTransform().SetLocalScale(Vec3(2.0f));
+    box.GetTransform().SetEulerAngles({0, 35, 0});
     box_ = &box;
     for (int i = 0; i < 3; ++i) {
       SceneObject& b = SceneObject::Create("Box" + std::to_string(i));
       b.AddComponent<MeshRenderer>(PrimitiveType::Box, Color(0.6f, 0.6f, 0.65f));
-      b.transform().SetPosition({-4.0f + 4.0f * static_cast<float>(i), 0.5f, 4});
+      b.GetTransform().SetPosition({-4.0f + 4.0f * static_cast<float>(i), 0.5f, 4});
     }
 
     SceneObject& canvas = SceneObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
-    UiRect& label = UiRect::CreateObject("Title", canvas.transform());
+    UiRect& label = UiRect::CreateObject("Title", canvas.GetTransform());
     label.SetAnchors({0, 1}, {0, 1});
     label.SetPivot({0, 1});
     label.SetAnchoredPosition({16, -12});
     label.SetSize({300, 50});
-    TextLabel& text = label.sceneObject().AddComponent<TextLabel>("<color=#E02020>WOOD</color> 12", 40.0f);
+    TextLabel& text = label.GetSceneObject().AddComponent<TextLabel>("<color=#E02020>WOOD</color> 12", 40.0f);
     text.SetColor(Color(0.05f, 0.05f, 0.1f));
     text.SetAlignment(TextLabel::Alignment::MiddleLeft);
     label_ = &label;
 
-    UiRect& icon = UiRect::CreateObject("Coin", canvas.transform());
+    UiRect& icon = UiRect::CreateObject("Coin", canvas.GetTransform());
     icon.SetAnchors({1, 1}, {1, 1});
     icon.SetPivot({1, 1});
     icon.SetAnchoredPosition({-16, -12});
     icon.SetSize({64, 64});
-    icon.sceneObject().AddComponent<Image>("coin");
+    icon.GetSceneObject().AddComponent<Image>("coin");
     icon_ = &icon;
   }
 
@@ -84,7 +84,7 @@ TEST_F(DemoSceneTest, SkyBoxesAndHudShow) {
   EXPECT_LT(ColorDistance(sky, kSky.ToVec4()), 0.02f) << "top of the screen should be sky";
 
   // The crate: two faces turned to the camera, each lit differently, neither sky nor grass.
-  Transform& t = box_->transform();
+  Transform& t = box_->GetTransform();
   Vec3 faceX = camera_->WorldToScreenPoint(t.TransformPoint({0.5f, 0, 0}));
   Vec3 faceZ = camera_->WorldToScreenPoint(t.TransformPoint({0, 0, -0.5f}));
   Vec4 a = img.AtBottomUp(static_cast<int>(faceX.x), static_cast<int>(faceX.y));
@@ -104,7 +104,7 @@ TEST_F(DemoSceneTest, SkyBoxesAndHudShow) {
   EXPECT_GT(g.g, g.b);
 
   // HUD text: dark glyph pixels and red run pixels inside the label's rect, sky around them.
-  Rect r = label_->screenRect();
+  Rect r = label_->GetScreenRect();
   int dark = 0, red = 0, skyish = 0;
   for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
     for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x) {
@@ -124,7 +124,7 @@ TEST_F(DemoSceneTest, SkyBoxesAndHudShow) {
   EXPECT_EQ(strayDark, 0);
 
   // The coin icon: gold in the middle of its rect.
-  Vec2 coin = icon_->screenRect().center();
+  Vec2 coin = icon_->GetScreenRect().GetCenter();
   Vec4 c = img.AtBottomUp(static_cast<int>(coin.x) - 12, static_cast<int>(coin.y));
   EXPECT_GT(c.r, 0.8f);
   EXPECT_GT(c.r, c.b + 0.4f);
@@ -133,8 +133,8 @@ TEST_F(DemoSceneTest, SkyBoxesAndHudShow) {
 TEST_F(DemoSceneTest, OrthographicCameraSeesTheCrateFromAbove) {
   camera_->SetOrthographic(true);
   camera_->SetOrthographicSize(4.0f);
-  camera_->transform().SetPosition({0, 20, 0});
-  camera_->transform().SetEulerAngles({90, 0, 0});
+  camera_->GetTransform().SetPosition({0, 20, 0});
+  camera_->GetTransform().SetEulerAngles({90, 0, 0});
   gl::PixelImage img = Draw();
   // Looking straight down: the crate's top in the middle, grass at the side, no sky.
   Vec4 top = img.AtBottomUp(kWidth / 2, kHeight / 2);
@@ -142,12 +142,12 @@ TEST_F(DemoSceneTest, OrthographicCameraSeesTheCrateFromAbove) {
   EXPECT_GT(top.g, top.b);
   Vec4 side = img.AtBottomUp(kWidth / 2 + 200, kHeight / 2);
   EXPECT_GT(side.g, side.r);
-  Vec3 p = camera_->WorldToScreenPoint(box_->transform().position());
+  Vec3 p = camera_->WorldToScreenPoint(box_->GetTransform().GetPosition());
   EXPECT_NEAR(p.x, kWidth / 2.0f, 1.0f);
 }
 
 TEST_F(DemoSceneTest, HiddenAndDisabledRenderersAreNotDrawn) {
-  Transform& t = box_->transform();
+  Transform& t = box_->GetTransform();
   Vec3 face = camera_->WorldToScreenPoint(t.TransformPoint({0, 0, -0.5f}));
   auto at = [&](const gl::PixelImage& img) {
     return img.AtBottomUp(static_cast<int>(face.x), static_cast<int>(face.y));
@@ -167,8 +167,8 @@ TEST_F(DemoSceneTest, CameraClearModesAndDepthOrder) {
   Camera& c2 = overlay.AddComponent<Camera>();
   c2.SetDepth(1.0f);
   c2.SetClearMode(ClearMode::DepthOnly);
-  overlay.transform().SetPosition({0, 4, -8});
-  overlay.transform().LookAt({0, 0.8f, 0});
+  overlay.GetTransform().SetPosition({0, 4, -8});
+  overlay.GetTransform().LookAt({0, 0.8f, 0});
   gl::PixelImage img = Draw();
   EXPECT_LT(ColorDistance(img.AtBottomUp(kWidth / 2, kHeight - 4), kSky.ToVec4()), 0.02f);
   // Now the later camera clears to red: the first camera's sky is gone.

@@ -35,12 +35,12 @@ class HudTest : public GlTest {
   }
   // A plain coloured image with its rect at `min` of `size` pixels.
   Image& Box(const char* name, Vec2 min, Vec2 size, const Color& color, const std::string& sprite = "") {
-    UiRect& r = UiRect::CreateObject(name, canvas_->transform());
+    UiRect& r = UiRect::CreateObject(name, canvas_->GetTransform());
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});
     r.SetAnchoredPosition(min);
     r.SetSize(size);
-    Image& img = r.sceneObject().AddComponent<Image>(sprite);
+    Image& img = r.GetSceneObject().AddComponent<Image>(sprite);
     img.SetColor(color);
     return img;
   }
@@ -91,20 +91,20 @@ TEST_F(HudTest, HorizontalAndRadialFillsShowTheirPart) {
 
 TEST_F(HudTest, PressedButtonDrawsWithItsPressedTint) {
   Image& img = Box("Buy", {100, 100}, {160, 60}, Color(1, 1, 1));
-  Button& button = img.sceneObject().AddComponent<Button>();
+  Button& button = img.GetSceneObject().AddComponent<Button>();
   int clicks = 0;
   struct Counter : public ComponentOf<Counter> {
     int* n = nullptr;
     void Count() { ++*n; }
   };
-  Counter& counter = img.sceneObject().AddComponent<Counter>();
+  Counter& counter = img.GetSceneObject().AddComponent<Counter>();
   counter.n = &clicks;
   button.onClick.Add(&counter, &Counter::Count);
 
   Vec4 normal = Draw().AtBottomUp(180, 130);
   input_.Down({180, 130});
   Vec4 held = Draw().AtBottomUp(180, 130);
-  ASSERT_TRUE(button.pressed());
+  ASSERT_TRUE(button.IsPressed());
   EXPECT_NEAR(held.r, button.pressedTint.r * normal.r, 0.02f);
   EXPECT_LT(held.r, normal.r - 0.1f);
   input_.Up({180, 130});
@@ -118,7 +118,7 @@ TEST_F(HudTest, PressedButtonDrawsWithItsPressedTint) {
 }
 
 TEST_F(HudTest, FloatingJoystickAppearsWhereThePressStarts) {
-  Joystick& stick = Joystick::Create(canvas_->transform(), 60.0f, true);
+  Joystick& stick = Joystick::Create(canvas_->GetTransform(), 60.0f, true);
   Vec2 press{200, 150};
   auto brightAround = [](const gl::PixelImage& img, Vec2 c, float r) {
     int n = 0;
@@ -132,11 +132,11 @@ TEST_F(HudTest, FloatingJoystickAppearsWhereThePressStarts) {
   Draw();
   input_.Move(press + Vec2(80, 0));
   gl::PixelImage img = Draw();
-  EXPECT_TRUE(stick.dragging());
+  EXPECT_TRUE(stick.IsDragging());
   EXPECT_GT(stick.Horizontal(), 0.9f);
   EXPECT_GT(brightAround(img, press, 50), 100) << "the background shows at the press";
   // The handle sits at the end of its travel, to the right: brighter than the background alone.
-  Vec2 handle = Vec2(stick.handle()->rect().position());
+  Vec2 handle = Vec2(stick.GetHandle()->GetRect().GetPosition());
   EXPECT_GT(handle.x, press.x + 30);
   EXPECT_GT(Luminance(img.AtBottomUp(static_cast<int>(handle.x), static_cast<int>(handle.y))),
             Luminance(img.AtBottomUp(static_cast<int>(press.x - 30), static_cast<int>(press.y))) + 0.2f);
@@ -147,10 +147,10 @@ TEST_F(HudTest, FloatingJoystickAppearsWhereThePressStarts) {
 
 TEST_F(HudTest, RotatedImageTurnsAboutItsPivot) {
   Image& bar = Box("Needle", {300, 150}, {200, 20}, Color(1, 0, 0));
-  UiRect& r = bar.rect();
+  UiRect& r = bar.GetRect();
   r.SetPivot({0, 0.5f});
   r.SetAnchoredPosition({300, 160});
-  bar.transform().SetLocalEulerAngles({0, 0, 90});
+  bar.GetTransform().SetLocalEulerAngles({0, 0, 90});
   gl::PixelImage img = Draw();
   // Turned a quarter counter-clockwise about its left end: it now points up.
   EXPECT_TRUE(IsRed(img.AtBottomUp(300, 300)));
@@ -159,12 +159,12 @@ TEST_F(HudTest, RotatedImageTurnsAboutItsPivot) {
 
 TEST_F(HudTest, LabelsFollowTheCanvasScaleAndAlignment) {
   canvas_->GetComponent<Canvas>()->SetConstantScaleFactor(2.0f);
-  UiRect& r = UiRect::CreateObject("Label", canvas_->transform());
+  UiRect& r = UiRect::CreateObject("Label", canvas_->GetTransform());
   r.SetAnchors({0, 0}, {0, 0});
   r.SetPivot({0, 0});
   r.SetAnchoredPosition({10, 10});
   r.SetSize({300, 40});
-  TextLabel& label = r.sceneObject().AddComponent<TextLabel>("MMMM", 30.0f);
+  TextLabel& label = r.GetSceneObject().AddComponent<TextLabel>("MMMM", 30.0f);
   label.SetAlignment(TextLabel::Alignment::MiddleRight);
   gl::PixelImage img = Draw();
   // Bright pixels only in the right part of the 600 x 80 pixel rect, and as tall as 2 x 30 units allow.
@@ -197,12 +197,12 @@ TEST_F(HudTest, IconRowsWithFillsAndColourRunCounts) {
       icon.SetFillOrigin(FillOrigin::Bottom);
       icon.SetFillAmount(0.5f);
     }
-    UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+    UiRect& r = UiRect::CreateObject("Count", canvas_->GetTransform());
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});
     r.SetAnchoredPosition({100, y});
     r.SetSize({400, 64});
-    auto& label = r.sceneObject().AddComponent<TextLabel>("Wood <color=#FFE000>120</color>/200", 40.0f);
+    auto& label = r.GetSceneObject().AddComponent<TextLabel>("Wood <color=#FFE000>120</color>/200", 40.0f);
     label.SetAlignment(TextLabel::Alignment::MiddleLeft);
   }
   gl::PixelImage img = Draw();
@@ -248,30 +248,30 @@ TEST_F(HudTest, HudHoldingStillComesFromItsLayerPixelForPixel) {
   bar.SetFillMethod(FillMethod::Horizontal);
   bar.SetFillAmount(0.7f);
   Box("Coin", {240, 20}, {64, 64}, Color(1, 1, 1), "coin");
-  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  UiRect& r = UiRect::CreateObject("Count", canvas_->GetTransform());
   r.SetAnchors({0, 0}, {0, 0});
   r.SetPivot({0, 0});
   r.SetAnchoredPosition({20, 120});
   r.SetSize({400, 64});
-  r.sceneObject().AddComponent<TextLabel>("Coins <color=#FFE000AA>4,512</color>", 40.0f);
+  r.GetSceneObject().AddComponent<TextLabel>("Coins <color=#FFE000AA>4,512</color>", 40.0f);
 
-  const uint64_t before = renderer().hudLayer().redraws();
+  const uint64_t before = GetRenderer().GetHudLayer().GetRedraws();
   gl::PixelImage straight = Draw();  // new this frame: drawn straight
-  EXPECT_EQ(renderer().hudLayer().redraws(), before);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetRedraws(), before);
   gl::PixelImage layered = Draw();  // unchanged: the layer is drawn and laid over
-  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetRedraws(), before + 1);
   gl::PixelImage again = Draw();  // laid over from the layer as it is
-  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetRedraws(), before + 1);
   EXPECT_TRUE(straight.rgba == layered.rgba);
   EXPECT_TRUE(straight.rgba == again.rgba);
 
   // A change shows at once: the bar's part of the layer is drawn again.
-  const uint64_t parts = renderer().hudLayer().partRedraws();
+  const uint64_t parts = GetRenderer().GetHudLayer().GetPartRedraws();
   bar.SetFillAmount(0.2f);
   gl::PixelImage changed = Draw();
   EXPECT_LT(ColorDistance(changed.AtBottomUp(150, 40), Vec4(0.3f, 0.6f, 0.2f, 1.0f)), 0.02f);
-  EXPECT_EQ(renderer().hudLayer().redraws(), before + 1);
-  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts + 1);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetRedraws(), before + 1);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetPartRedraws(), parts + 1);
 }
 
 TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
@@ -283,12 +283,12 @@ TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
   for (int i = 0; i < 4; ++i) {
     const float x = 20.0f + 150.0f * static_cast<float>(i);
     Box("Icon", {x, 200}, {64, 64}, Color(1, 1, 1), "coin");
-    UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+    UiRect& r = UiRect::CreateObject("Count", canvas_->GetTransform());
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});
     r.SetAnchoredPosition({x + 10.0f, 210});
     r.SetSize({140, 40});
-    counts.push_back(&r.sceneObject().AddComponent<TextLabel>("0", 32.0f));
+    counts.push_back(&r.GetSceneObject().AddComponent<TextLabel>("0", 32.0f));
   }
   Box("Panel", {0, 180}, {640, 30}, Color(0.1f, 0.1f, 0.8f, 0.5f));
   Image& fill = Box("Fill", {20, 40}, {300, 30}, Color(1, 0.8f, 0.1f));
@@ -304,16 +304,16 @@ TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
     for (TextLabel* c : counts) c->SetText("0");
   };
   constexpr size_t kFrames = 8;
-  renderer().hudLayer().SetLayered(false);
+  GetRenderer().GetHudLayer().SetLayered(false);
   reset();
   std::vector<gl::PixelImage> straight;
   for (size_t f = 0; f < kFrames; ++f) {
     step(f);
     straight.push_back(Draw());
   }
-  renderer().hudLayer().SetLayered(true);
+  GetRenderer().GetHudLayer().SetLayered(true);
   reset();
-  const uint64_t parts = renderer().hudLayer().partRedraws();
+  const uint64_t parts = GetRenderer().GetHudLayer().GetPartRedraws();
   for (size_t f = 0; f < kFrames; ++f) {
     SCOPED_TRACE(f);
     step(f);
@@ -327,17 +327,17 @@ TEST_F(HudTest, ChangingPartsOfTheLayerMatchTheHudDrawnStraight) {
     EXPECT_EQ(differing, 0u) << "channels unlike the straight drawing";
   }
   // The first frame is drawn straight, the second draws the whole layer, the rest only parts.
-  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts + kFrames - 2);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetPartRedraws(), parts + kFrames - 2);
 }
 
 TEST_F(HudTest, LabelShowsEachChangeOfWhatItsGlyphsComeFrom) {
   // Its glyphs are kept between frames: each change must still show at once.
-  UiRect& r = UiRect::CreateObject("Count", canvas_->transform());
+  UiRect& r = UiRect::CreateObject("Count", canvas_->GetTransform());
   r.SetAnchors({0, 0}, {0, 0});
   r.SetPivot({0, 0});
   r.SetAnchoredPosition({20, 20});
   r.SetSize({600, 80});
-  auto& label = r.sceneObject().AddComponent<TextLabel>("11", 48.0f);
+  auto& label = r.GetSceneObject().AddComponent<TextLabel>("11", 48.0f);
   label.SetAlignment(TextLabel::Alignment::MiddleLeft);
   struct Seen {
     int lit, red, right;  // lit pixels, red ones, lit ones right of x = 320
@@ -376,11 +376,11 @@ TEST_F(HudTest, MostOfTheHudChangingIsDrawnStraight) {
   for (int i = 0; i < 6; ++i)
     bars.push_back(&Box("Bar", {20, 20.0f + 50.0f * static_cast<float>(i)}, {300, 30}, Color(1, 0, 0)));
   Draw(2);  // held still: the layer is drawn
-  const uint64_t whole = renderer().hudLayer().redraws(), parts = renderer().hudLayer().partRedraws();
-  for (Image* b : bars) b->rect().SetAnchoredPosition(b->rect().anchoredPosition() + Vec2(100, 0));
+  const uint64_t whole = GetRenderer().GetHudLayer().GetRedraws(), parts = GetRenderer().GetHudLayer().GetPartRedraws();
+  for (Image* b : bars) b->GetRect().SetAnchoredPosition(b->GetRect().GetAnchoredPosition() + Vec2(100, 0));
   gl::PixelImage moved = Draw();
-  EXPECT_EQ(renderer().hudLayer().redraws(), whole);
-  EXPECT_EQ(renderer().hudLayer().partRedraws(), parts);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetRedraws(), whole);
+  EXPECT_EQ(GetRenderer().GetHudLayer().GetPartRedraws(), parts);
   EXPECT_TRUE(IsRed(moved.AtBottomUp(400, 35)));
   EXPECT_FALSE(IsRed(moved.AtBottomUp(60, 35)));
 }

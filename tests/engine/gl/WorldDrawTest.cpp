@@ -27,7 +27,7 @@ class WorldTest : public GlTest {
     SceneObject& cam = SceneObject::Create("Camera");
     camera_ = &cam.AddComponent<Camera>();
     camera_->SetBackgroundColor(Color(kBackdrop.r, kBackdrop.g, kBackdrop.b));
-    cam.transform().SetPosition({0, 0, -10});  // looking along +Z at the origin
+    cam.GetTransform().SetPosition({0, 0, -10});  // looking along +Z at the origin
   }
   Vec2 Screen(const Vec3& world) const { return Vec2(camera_->WorldToScreenPoint(world)); }
   static Vec4 At(const gl::PixelImage& img, Vec2 p) {
@@ -48,12 +48,12 @@ class WorldTest : public GlTest {
 TEST_F(WorldTest, SpritesFixedAndBillboardShowTheirIcon) {
   SceneObject& a = SceneObject::Create("Coin");
   a.AddComponent<SpriteRenderer>(sprites::Coin(), Vec2(2.0f));
-  a.transform().SetPosition({-3, 0, 0});
+  a.GetTransform().SetPosition({-3, 0, 0});
   SceneObject& b = SceneObject::Create("Lock");
   auto& lock = b.AddComponent<SpriteRenderer>(sprites::Lock(), Vec2(2.0f));
   // Turned edge-on to the camera: a fixed quad all but vanishes, a billboard faces the camera.
-  b.transform().SetPosition({0, 2.5f, 0});
-  b.transform().SetEulerAngles({0, 90, 0});
+  b.GetTransform().SetPosition({0, 2.5f, 0});
+  b.GetTransform().SetEulerAngles({0, 90, 0});
   gl::PixelImage img = Draw();
   Vec4 coin = At(img, Screen({-3.4f, 0, 0}));
   EXPECT_GT(coin.r, 0.8f);
@@ -133,29 +133,29 @@ TEST_F(WorldTest, SharedMeshUploadsOnceAndOffscreenMeshesAreCulled) {
     SceneObject& o = SceneObject::Create("Box" + std::to_string(i));
     MeshRenderer& r = o.AddComponent<MeshRenderer>();
     r.SetMesh(box);
-    o.transform().SetPosition({-4.0f + 0.2f * static_cast<float>(i), 0, 0});
+    o.GetTransform().SetPosition({-4.0f + 0.2f * static_cast<float>(i), 0, 0});
     renderers.push_back(&r);
   }
   // Ten of them behind the camera, ten far off to the side.
-  for (int i = 0; i < 10; ++i) renderers[i]->transform().SetPosition({0, 0, -20});
-  for (int i = 10; i < 20; ++i) renderers[i]->transform().SetPosition({500, 0, 10});
-  size_t before = renderer().meshCache().uploads();
+  for (int i = 0; i < 10; ++i) renderers[i]->GetTransform().SetPosition({0, 0, -20});
+  for (int i = 10; i < 20; ++i) renderers[i]->GetTransform().SetPosition({500, 0, 10});
+  size_t before = GetRenderer().GetMeshCache().GetUploads();
   Draw(2);
-  EXPECT_EQ(renderer().meshCache().uploads() - before, 1u) << "one shared mesh, one upload";
-  EXPECT_EQ(renderer().stats().meshesCulled, 20u);
-  EXPECT_EQ(renderer().stats().meshesSubmitted, 20u);
-  EXPECT_EQ(renderer().stats().meshDrawCalls, 1u) << "copies of one mesh draw instanced";
+  EXPECT_EQ(GetRenderer().GetMeshCache().GetUploads() - before, 1u) << "one shared mesh, one upload";
+  EXPECT_EQ(GetRenderer().GetStats().meshesCulled, 20u);
+  EXPECT_EQ(GetRenderer().GetStats().meshesSubmitted, 20u);
+  EXPECT_EQ(GetRenderer().GetStats().meshDrawCalls, 1u) << "copies of one mesh draw instanced";
 
   // A new mesh (a cut piece, say) is a new upload; its old one is dropped once freed.
   renderers[30]->SetMesh(PrimitiveMeshes::BuildBox(Vec3(0.5f)));
   Draw();
-  EXPECT_EQ(renderer().meshCache().uploads() - before, 2u);
+  EXPECT_EQ(GetRenderer().GetMeshCache().GetUploads() - before, 2u);
   // Meshes freed by earlier tests may still wait for eviction: clear them out first.
-  renderer().meshCache().EvictUnused(0, 1 << 30);
-  size_t cached = renderer().meshCache().size();
+  GetRenderer().GetMeshCache().EvictUnused(0, 1 << 30);
+  size_t cached = GetRenderer().GetMeshCache().GetSize();
   renderers[30]->SetMesh(box);
-  renderer().meshCache().EvictUnused(0, 1 << 30);
-  EXPECT_EQ(renderer().meshCache().size(), cached - 1);
+  GetRenderer().GetMeshCache().EvictUnused(0, 1 << 30);
+  EXPECT_EQ(GetRenderer().GetMeshCache().GetSize(), cached - 1);
 }
 
 TEST_F(WorldTest, SubmeshesTakeTheirOwnMaterials) {
@@ -187,7 +187,7 @@ TEST_F(WorldTest, SubmeshesTakeTheirOwnMaterials) {
   EXPECT_LT(ColorDistance(left, Vec4(1, 0, 0, 1)), 0.02f);
   EXPECT_LT(ColorDistance(right, Vec4(0, 1, 0, 1)), 0.02f);
   // Half-transparent: blended with the backdrop.
-  r.materials()[1].color = Color(0, 1, 0, 0.5f);
+  r.GetMaterials()[1].color = Color(0, 1, 0, 0.5f);
   right = At(Draw(), Screen({1, 0, 0}));
   EXPECT_NEAR(right.g, 0.5f + 0.5f * kBackdrop.g, 0.03f);
 }

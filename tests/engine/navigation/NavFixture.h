@@ -22,12 +22,12 @@ class NavTest : public ::testing::Test {
  protected:
   App app;
 
-  NavMeshSystem& nav() { return app.System<NavMeshSystem>(); }
+  NavMeshSystem& GetNav() { return app.System<NavMeshSystem>(); }
 
   // A walkable slab whose top face is at `top`.
   NavSurface& Ground(const Vec3& centerTop, const Vec3& size, const char* name = "Ground") {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(centerTop - Vec3(0, size.y * 0.5f, 0));
+    o.GetTransform().SetPosition(centerTop - Vec3(0, size.y * 0.5f, 0));
     NavSurface& s = o.AddComponent<NavSurface>();
     s.SetSize(size);
     return s;
@@ -37,8 +37,8 @@ class NavTest : public ::testing::Test {
 
   NavObstacle& Obstacle(const Vec3& position, const Vec3& size, float yawDegrees = 0.0f) {
     SceneObject& o = SceneObject::Create("Obstacle");
-    o.transform().SetPosition(position);
-    o.transform().SetEulerAngles(Vec3(0, yawDegrees, 0));
+    o.GetTransform().SetPosition(position);
+    o.GetTransform().SetEulerAngles(Vec3(0, yawDegrees, 0));
     NavObstacle& ob = o.AddComponent<NavObstacle>();
     ob.SetSize(size);
     return ob;
@@ -46,7 +46,7 @@ class NavTest : public ::testing::Test {
 
   NavAgent& Agent(const Vec3& position, const char* name = "Agent") {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(position);
+    o.GetTransform().SetPosition(position);
     return o.AddComponent<NavAgent>();
   }
 

@@ -42,16 +42,16 @@ class NavMeshTest : public NavTest {
 TEST_F(NavMeshTest, BuildsWalkableTopsOfBoxesAndMeshes) {
   Ground(Vec3(-25, 0, 0), Vec3(10, 1, 10));
   SceneObject& quad = SceneObject::Create("Quad");
-  quad.transform().SetPosition(Vec3(0, 3, 0));
+  quad.GetTransform().SetPosition(Vec3(0, 3, 0));
   quad.AddComponent<NavSurface>().SetMesh(Quad(5));
   // Mirroring turns the winding over; the surface must stay walkable.
   SceneObject& mirrored = SceneObject::Create("Mirrored");
-  mirrored.transform().SetPosition(Vec3(25, 6, 0));
-  mirrored.transform().SetLocalScale(Vec3(-1, 1, 1));
+  mirrored.GetTransform().SetPosition(Vec3(25, 6, 0));
+  mirrored.GetTransform().SetLocalScale(Vec3(-1, 1, 1));
   mirrored.AddComponent<NavSurface>().SetMesh(Quad(5));
 
-  ASSERT_TRUE(nav().Build());
-  EXPECT_GT(nav().PolygonCount(), 0);
+  ASSERT_TRUE(GetNav().Build());
+  EXPECT_GT(GetNav().PolygonCount(), 0);
   struct Case {
     Vec3 probe;
     float height;
@@ -71,7 +71,7 @@ TEST_F(NavMeshTest, BuildsWalkableTopsOfBoxesAndMeshes) {
 
 TEST_F(NavMeshTest, BuildWithoutSurfacesFailsAndBuildsOnceOneAppears) {
   LogCapture log;
-  EXPECT_FALSE(nav().Build());
+  EXPECT_FALSE(GetNav().Build());
   EXPECT_TRUE(log.Contains("no walkable surface"));
   Vec3 hit;
   EXPECT_FALSE(NavMesh::SamplePosition(Vec3(0.0f), 5.0f, hit));
@@ -116,23 +116,23 @@ TEST_P(CorridorLift, ObstacleShutsTheCorridorUntilLifted) {
 
   NavAgent& agent = Agent(kLeft);
   ASSERT_TRUE(agent.SetDestination(kRight));
-  EXPECT_EQ(agent.pathStatus(), NavPathStatus::Partial);
+  EXPECT_EQ(agent.GetPathStatus(), NavPathStatus::Partial);
   Run(6.0f);
-  EXPECT_LT(agent.transform().position().x, -1.0f) << "the agent cannot get through";
-  EXPECT_EQ(agent.velocity(), Vec3(0.0f)) << "it waits at the closest point";
+  EXPECT_LT(agent.GetTransform().GetPosition().x, -1.0f) << "the agent cannot get through";
+  EXPECT_EQ(agent.GetVelocity(), Vec3(0.0f)) << "it waits at the closest point";
 
   switch (GetParam()) {
     case 0:
       gate.SetEnabled(false);
       break;
     case 1:
-      gate.sceneObject().SetActive(false);
+      gate.GetSceneObject().SetActive(false);
       break;
     case 2:
-      Destroy(gate.sceneObject());
+      Destroy(gate.GetSceneObject());
       break;
   }
-  ASSERT_TRUE(RunUntil([&] { return Flat(agent.transform().position(), kRight) < 0.1f; }, 12.0f))
+  ASSERT_TRUE(RunUntil([&] { return Flat(agent.GetTransform().GetPosition(), kRight) < 0.1f; }, 12.0f))
       << "the agent walks on once the corridor opens";
   ASSERT_TRUE(NavMesh::CalculatePath(kLeft, kRight, path));
   EXPECT_EQ(path.status, NavPathStatus::Complete);
@@ -151,12 +151,12 @@ TEST_F(NavMeshTest, MovingAnObstacleCarvesItsNewPlace) {
   EXPECT_EQ(status(), NavPathStatus::Partial);
   EXPECT_TRUE(NavMesh::SamplePosition(Vec3(12, 0, 6), 0.3f, hit));
 
-  gate.transform().SetPosition(Vec3(12, 0.5f, 6));
+  gate.GetTransform().SetPosition(Vec3(12, 0.5f, 6));
   Step();
   EXPECT_EQ(status(), NavPathStatus::Complete);
   EXPECT_FALSE(NavMesh::SamplePosition(Vec3(12, 0, 6), 0.3f, hit)) << "carved where it now stands";
 
-  gate.transform().SetPosition(Vec3(0, 0.5f, 0));
+  gate.GetTransform().SetPosition(Vec3(0, 0.5f, 0));
   Step();
   EXPECT_EQ(status(), NavPathStatus::Partial);
   EXPECT_TRUE(NavMesh::SamplePosition(Vec3(12, 0, 6), 0.3f, hit));
@@ -170,7 +170,7 @@ TEST_F(NavMeshTest, ObstacleTurnsWithItsObject) {
   NavPath path;
   ASSERT_TRUE(NavMesh::CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), path));
   EXPECT_GT(Length(path), 12.0f);
-  wall.transform().SetEulerAngles(Vec3(0, 90, 0));
+  wall.GetTransform().SetEulerAngles(Vec3(0, 90, 0));
   Step();
   ASSERT_TRUE(NavMesh::CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), path));
   EXPECT_EQ(path.status, NavPathStatus::Complete);

@@ -26,12 +26,12 @@ TEST_F(BodyTest, DynamicBodyFallsOntoTheGroundAndRests) {
   auto& body = crate.AddComponent<PhysicsBody>();
   crate.AddComponent<BoxCollider>();
   Step(10);
-  EXPECT_LT(crate.transform().position().y, 3.0f - 0.1f);  // falling, written back to the Transform
-  EXPECT_LT(body.velocity().y, -1.0f);
+  EXPECT_LT(crate.GetTransform().GetPosition().y, 3.0f - 0.1f);  // falling, written back to the Transform
+  EXPECT_LT(body.GetVelocity().y, -1.0f);
   Step(140);
-  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
-  EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
-  EXPECT_LT(math::Angle(crate.transform().rotation(), math::Identity()), 1.0f);
+  EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.5f, 0.03f);
+  EXPECT_NEAR(glm::length(body.GetVelocity()), 0.0f, 0.05f);
+  EXPECT_LT(math::Angle(crate.GetTransform().GetRotation(), math::Identity()), 1.0f);
 }
 
 TEST_F(BodyTest, ImpulsesForcesAndGravitySwitch) {
@@ -41,28 +41,28 @@ TEST_F(BodyTest, ImpulsesForcesAndGravitySwitch) {
   body.SetUseGravity(false);
   puck.AddComponent<SphereCollider>();
   body.AddImpulse(Vec3(4, 0, 0));  // before the first step: taken on when the body is built
-  EXPECT_NEAR(body.velocity().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(body.GetVelocity().x, 2.0f, 1e-5f);
   Step(50);
-  EXPECT_NEAR(puck.transform().position().x, 2.0f, 0.02f);
-  EXPECT_NEAR(puck.transform().position().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(puck.GetTransform().GetPosition().x, 2.0f, 0.02f);
+  EXPECT_NEAR(puck.GetTransform().GetPosition().y, 0.0f, 1e-4f);
 
   body.AddForce(Vec3(0, 0, 100));  // one step: dv = F / m * dt = 1
   Step();
-  EXPECT_NEAR(body.velocity().z, 1.0f, 1e-3f);
+  EXPECT_NEAR(body.GetVelocity().z, 1.0f, 1e-3f);
   Step();
-  EXPECT_NEAR(body.velocity().z, 1.0f, 1e-3f);  // the force lasted one step only
+  EXPECT_NEAR(body.GetVelocity().z, 1.0f, 1e-3f);  // the force lasted one step only
 
   body.SetUseGravity(true);
   Step(50);
-  EXPECT_NEAR(body.velocity().y, -9.81f, 0.05f);
+  EXPECT_NEAR(body.GetVelocity().y, -9.81f, 0.05f);
 
   body.SetKinematic(true);
-  puck.transform().SetPosition(Vec3(0.0f));
+  puck.GetTransform().SetPosition(Vec3(0.0f));
   Step();
-  puck.transform().SetPosition(Vec3(0.1f, 0, 0));
+  puck.GetTransform().SetPosition(Vec3(0.1f, 0, 0));
   Step();
-  EXPECT_NEAR(body.velocity().x, 5.0f, 1e-3f);  // measured from its Transform
-  EXPECT_NEAR(puck.transform().position().x, 0.1f, 1e-6f);
+  EXPECT_NEAR(body.GetVelocity().x, 5.0f, 1e-3f);  // measured from its Transform
+  EXPECT_NEAR(puck.GetTransform().GetPosition().x, 0.1f, 1e-6f);
 }
 
 TEST_F(BodyTest, KinematicBodyPushesDynamicBodies) {
@@ -75,11 +75,11 @@ TEST_F(BodyTest, KinematicBodyPushesDynamicBodies) {
   plough.AddComponent<BoxCollider>().SetSize(Vec3(1, 1, 3));
   Step(20);
   for (int i = 0; i < 100; ++i) {
-    plough.transform().Translate(Vec3(0.05f, 0, 0));
+    plough.GetTransform().Translate(Vec3(0.05f, 0, 0));
     Step();
   }
   // The plough went to x = 5; the crate was shoved ahead of it.
-  EXPECT_GT(crate.transform().position().x, 5.0f + 0.9f);
+  EXPECT_GT(crate.GetTransform().GetPosition().x, 5.0f + 0.9f);
 }
 
 TEST_F(BodyTest, FallingBodyPassesThroughATrigger) {
@@ -100,17 +100,17 @@ TEST_F(BodyTest, ControllerSlidesAlongAWall) {
   StaticBox("Wall", Vec3(2.5f, 0, 0), Vec3(1, 4, 20));  // its face at x = 2
   CharacterController& hero = Controller(Vec3(0.0f));
   hero.Move(Vec3(3, 0, 3));
-  Vec3 p = hero.transform().position();
+  Vec3 p = hero.GetTransform().GetPosition();
   EXPECT_LE(p.x, 1.5f);  // never into the wall
   EXPECT_GT(p.x, 1.5f - 0.05f);
   EXPECT_NEAR(p.z, 3.0f, 0.05f);  // the blocked part went along the wall
   EXPECT_NEAR(p.y, 0.0f, 1e-4f);
-  EXPECT_FALSE(hero.isGrounded());
+  EXPECT_FALSE(hero.IsGrounded());
 
   // Pressing on into the wall moves only along it.
   hero.Move(Vec3(1, 0, 0.5f));
-  EXPECT_LE(hero.transform().position().x, 1.5f);
-  EXPECT_NEAR(hero.transform().position().z, 3.5f, 0.05f);
+  EXPECT_LE(hero.GetTransform().GetPosition().x, 1.5f);
+  EXPECT_NEAR(hero.GetTransform().GetPosition().z, 3.5f, 0.05f);
 }
 
 TEST_F(BodyTest, ControllerStopsInACornerAndIsNotBlockedByTriggers) {
@@ -119,15 +119,15 @@ TEST_F(BodyTest, ControllerStopsInACornerAndIsNotBlockedByTriggers) {
   SceneObject& gate = TriggerBox("Gate", Vec3(-3, 0, 0), Vec3(1, 4, 4));
   CharacterController& hero = Controller(Vec3(0.0f));
   hero.Move(Vec3(4, 0, 4));
-  Vec3 p = hero.transform().position();
+  Vec3 p = hero.GetTransform().GetPosition();
   EXPECT_LE(p.x, 1.5f);
   EXPECT_LE(p.z, 1.5f);
   EXPECT_GT(p.x, 1.4f);
   EXPECT_GT(p.z, 1.4f);
 
   hero.Move(Vec3(-6, 0, 0) - Vec3(p.x, 0, 0));  // through the trigger
-  EXPECT_NEAR(hero.transform().position().x, -6.0f, 1e-4f);
-  hero.transform().SetPosition(Vec3(-3, 0, 0));
+  EXPECT_NEAR(hero.GetTransform().GetPosition().x, -6.0f, 1e-4f);
+  hero.GetTransform().SetPosition(Vec3(-3, 0, 0));
   Step();
   EXPECT_EQ(Take(gate), (Lines{"enter:Hero", "stay:Hero"}));  // the controller counts as a body
 }
@@ -136,23 +136,23 @@ TEST_F(BodyTest, ControllerStandsOnTheGroundAndWalksOnIt) {
   StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
   CharacterController& hero = Controller(Vec3(0, 1.5f, 0));  // capsule bottom half a unit up
   hero.Move(Vec3(0, -2, 0));
-  EXPECT_TRUE(hero.isGrounded());
-  EXPECT_NEAR(hero.transform().position().y, 1.0f, 0.02f);
-  EXPECT_GE(hero.transform().position().y, 1.0f);
+  EXPECT_TRUE(hero.IsGrounded());
+  EXPECT_NEAR(hero.GetTransform().GetPosition().y, 1.0f, 0.02f);
+  EXPECT_GE(hero.GetTransform().GetPosition().y, 1.0f);
 
   // Walking with gravity pulled in: the full horizontal distance, still on the ground.
   for (int i = 0; i < 10; ++i) {
     hero.Move(Vec3(0.3f, -0.2f, 0));
-    ASSERT_TRUE(hero.isGrounded());
+    ASSERT_TRUE(hero.IsGrounded());
   }
-  EXPECT_NEAR(hero.transform().position().x, 3.0f, 1e-3f);
-  EXPECT_NEAR(hero.transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(hero.GetTransform().GetPosition().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(hero.GetTransform().GetPosition().y, 1.0f, 0.02f);
 
   // Something that appears inside the capsule pushes it out at the next move.
-  StaticBox("Crate", hero.transform().position() + Vec3(0.9f, 0, 0), Vec3(1, 1, 1));
+  StaticBox("Crate", hero.GetTransform().GetPosition() + Vec3(0.9f, 0, 0), Vec3(1, 1, 1));
   hero.Move(Vec3(0.0f));
-  EXPECT_LE(hero.transform().position().x, 2.9f + 1e-3f);  // crate face at 3.4, radius 0.5
-  EXPECT_GT(hero.transform().position().x, 2.8f);
+  EXPECT_LE(hero.GetTransform().GetPosition().x, 2.9f + 1e-3f);  // crate face at 3.4, radius 0.5
+  EXPECT_GT(hero.GetTransform().GetPosition().x, 2.8f);
 }
 
 // Standing still is answered without a sweep while nothing near changes; these
@@ -168,33 +168,33 @@ TEST_F(BodyTest, ControllerAtRestFollowsItsGround) {
     }
   };
   settle();
-  ASSERT_TRUE(hero.isGrounded());
-  const float rest = hero.transform().position().y;
+  ASSERT_TRUE(hero.IsGrounded());
+  const float rest = hero.GetTransform().GetPosition().y;
   EXPECT_NEAR(rest, 1.0f, 0.02f);
   for (int i = 0; i < 20; ++i) {
     hero.Move(press);
     Step();
-    ASSERT_TRUE(hero.isGrounded());
-    ASSERT_FLOAT_EQ(hero.transform().position().y, rest);
+    ASSERT_TRUE(hero.IsGrounded());
+    ASSERT_FLOAT_EQ(hero.GetTransform().GetPosition().y, rest);
   }
   hero.Move(Vec3(0.0f));  // no move at all: nothing swept down, so not grounded
-  EXPECT_FALSE(hero.isGrounded());
+  EXPECT_FALSE(hero.IsGrounded());
   hero.Move(press);
-  EXPECT_TRUE(hero.isGrounded());
+  EXPECT_TRUE(hero.IsGrounded());
 
   // The ground sinks between two moves, before any physics step: the next move falls with it.
-  ground.transform().SetPosition(Vec3(0, -0.6f, 0));
+  ground.GetTransform().SetPosition(Vec3(0, -0.6f, 0));
   hero.Move(press);
-  EXPECT_TRUE(hero.isGrounded());
-  EXPECT_NEAR(hero.transform().position().y, rest - 0.1f, 0.02f);
+  EXPECT_TRUE(hero.IsGrounded());
+  EXPECT_NEAR(hero.GetTransform().GetPosition().y, rest - 0.1f, 0.02f);
 
   // Something put into the capsule pushes it out, even while it stood still.
   settle();
-  StaticBox("Crate", hero.transform().position() + Vec3(0.9f, 0, 0), Vec3(1, 1, 1));
+  StaticBox("Crate", hero.GetTransform().GetPosition() + Vec3(0.9f, 0, 0), Vec3(1, 1, 1));
   Step();
   hero.Move(press);
-  EXPECT_LE(hero.transform().position().x, -0.1f + 1e-3f);  // crate face at 0.4, radius 0.5
-  EXPECT_GT(hero.transform().position().x, -0.2f);
+  EXPECT_LE(hero.GetTransform().GetPosition().x, -0.1f + 1e-3f);  // crate face at 0.4, radius 0.5
+  EXPECT_GT(hero.GetTransform().GetPosition().x, -0.2f);
 }
 
 TEST_F(BodyTest, ControllerAtRestFallsWhenItsGroundGoes) {
@@ -207,7 +207,7 @@ TEST_F(BodyTest, ControllerAtRestFallsWhenItsGroundGoes) {
       {"disabled", [](SceneObject& g) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
       {"deactivated", [](SceneObject& g) { g.SetActive(false); }},
       {"made a trigger", [](SceneObject& g) { g.GetComponent<BoxCollider>()->SetTrigger(true); }},
-      {"moved away", [](SceneObject& g) { g.transform().SetPosition(Vec3(30, -0.5f, 0)); }},
+      {"moved away", [](SceneObject& g) { g.GetTransform().SetPosition(Vec3(30, -0.5f, 0)); }},
       {"destroyed", [](SceneObject& g) { World::Current().DestroyNow(g); }, true},
   };
   for (const Case& c : cases) {
@@ -218,12 +218,12 @@ TEST_F(BodyTest, ControllerAtRestFallsWhenItsGroundGoes) {
       hero.Move(Vec3(0, -0.2f, 0));
       Step();
     }
-    ASSERT_TRUE(hero.isGrounded());
+    ASSERT_TRUE(hero.IsGrounded());
     c.takeAway(ground);
     hero.Move(Vec3(0, -0.2f, 0));
-    EXPECT_FALSE(hero.isGrounded());
-    EXPECT_NEAR(hero.transform().position().y, 0.8f, 0.03f);
-    World::Current().DestroyNow(hero.sceneObject());
+    EXPECT_FALSE(hero.IsGrounded());
+    EXPECT_NEAR(hero.GetTransform().GetPosition().y, 0.8f, 0.03f);
+    World::Current().DestroyNow(hero.GetSceneObject());
     if (!c.destroys) World::Current().DestroyNow(ground);
   }
 }

@@ -42,9 +42,9 @@ class Recorder : public ComponentOf<Recorder> {
 
  private:
   void Note(const std::string& kind, Collider& o) {
-    std::string line = kind + ":" + o.sceneObject().name();
+    std::string line = kind + ":" + o.GetSceneObject().GetName();
     own.push_back(line);
-    if (log) log->push_back(sceneObject().name() + " " + line);
+    if (log) log->push_back(GetSceneObject().GetName() + " " + line);
     if (hook) hook(kind, o);
   }
 };
@@ -59,7 +59,7 @@ class PhysicsTest : public ::testing::Test {
 
   SceneObject& Object(const std::string& name, const Vec3& pos = Vec3(0.0f)) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(pos);
+    o.GetTransform().SetPosition(pos);
     return o;
   }
   // A trigger box without a body, with a recorder.

@@ -13,7 +13,9 @@ class QueryTest : public PhysicsTest {
     box.SetSize(size);
     return box;
   }
-  static std::string NameOf(const RaycastHit& hit) { return hit.collider ? hit.collider->sceneObject().name() : ""; }
+  static std::string NameOf(const RaycastHit& hit) {
+    return hit.collider ? hit.collider->GetSceneObject().GetName() : "";
+  }
 };
 
 TEST_F(QueryTest, RaycastFindsTheNearestHitWithPointNormalAndDistance) {
@@ -30,7 +32,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithPointNormalAndDistance) {
   EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(1, 0, 0), 4.4f));
   EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0, 1, 0), 100.0f));
   // No step has run: the query picks up a box moved just now.
-  FindByName("Near")->transform().SetPosition(Vec3(5, 3, 0));
+  FindByName("Near")->GetTransform().SetPosition(Vec3(5, 3, 0));
   ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(1, 0, 0), 100.0f, hit));
   EXPECT_EQ(NameOf(hit), "Middle");
 }
@@ -65,8 +67,8 @@ TEST_F(QueryTest, RaycastSkipsMaskedLayersTriggersOnRequestAndDisabledColliders)
 TEST_F(QueryTest, RaycastAgainstOneColliderIgnoresEverythingElse) {
   Box("Blocker", Vec3(2, 0, 0));
   SceneObject& target = Object("Target", Vec3(6, 0, 0));
-  target.transform().SetRotation(math::Euler(0, 45, 0));
-  target.transform().SetLocalScale(Vec3(2.0f));
+  target.GetTransform().SetRotation(math::Euler(0, 45, 0));
+  target.GetTransform().SetLocalScale(Vec3(2.0f));
   auto& box = target.AddComponent<BoxCollider>();
   box.SetTrigger(true);  // triggers and layers do not matter here
   target.SetLayer(Physics::kIgnoreRaycastLayer);
@@ -98,7 +100,7 @@ TEST_F(QueryTest, MeshColliderIsHitByRaysAndHoldsUpBodies) {
   quad.normals.assign(4, Vec3(0, 1, 0));
   quad.submeshes = {{0, 2, 1, 0, 3, 2}};
   SceneObject& ground = Object("Ground", Vec3(0, -1, 0));
-  ground.transform().SetLocalScale(Vec3(10, 1, 10));
+  ground.GetTransform().SetLocalScale(Vec3(10, 1, 10));
   ground.AddComponent<MeshCollider>().SetMesh(quad);
 
   RaycastHit hit;
@@ -112,20 +114,20 @@ TEST_F(QueryTest, MeshColliderIsHitByRaysAndHoldsUpBodies) {
   ball.AddComponent<PhysicsBody>();
   ball.AddComponent<SphereCollider>().SetRadius(0.5f);
   Step(150);
-  EXPECT_NEAR(ball.transform().position().y, -0.5f, 0.05f);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, -0.5f, 0.05f);
 }
 
 TEST_F(QueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
   Box("Far", Vec3(5, 0, 0));
   auto& turned = Box("Turned", Vec3(0, 0, 2.1f), Vec3(2.0f));
-  turned.transform().SetRotation(math::Euler(0, 45, 0));  // its corner reaches to z = 2.1 - 1.41
+  turned.GetTransform().SetRotation(math::Euler(0, 45, 0));  // its corner reaches to z = 2.1 - 1.41
   Box("Touching", Vec3(1.4f, 0, 0));
   Box("TriggerZone", Vec3(-1.2f, 0, 0)).SetTrigger(true);
   Box("OtherLayer", Vec3(0, 1.0f, 0), Vec3(1.0f), 9);
 
   auto names = [](const std::vector<Collider*>& cs) {
     Lines out;
-    for (Collider* c : cs) out.push_back(c->sceneObject().name());
+    for (Collider* c : cs) out.push_back(c->GetSceneObject().GetName());
     return out;
   };
   EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0.0f), 1.0f)),

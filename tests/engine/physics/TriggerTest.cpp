@@ -17,19 +17,19 @@ TEST_F(TriggerTest, EnterAndStayOnFirstStepStayEachStepLeaveOnTheStepAfterSepara
   Step();
   EXPECT_EQ(Take(zone), Lines{});
 
-  ball.transform().SetPosition(Vec3(0.0f));
+  ball.GetTransform().SetPosition(Vec3(0.0f));
   Step();
   EXPECT_EQ(Take(zone), (Lines{"enter:Ball", "stay:Ball"}));
   EXPECT_EQ(Take(ball), (Lines{"enter:Zone", "stay:Zone"}));
 
   Step();
   EXPECT_EQ(Take(zone), Lines{"stay:Ball"});
-  ball.transform().SetPosition(Vec3(0.8f, 0, 0));  // still inside
+  ball.GetTransform().SetPosition(Vec3(0.8f, 0, 0));  // still inside
   Step();
   EXPECT_EQ(Take(zone), Lines{"stay:Ball"});
   EXPECT_EQ(Take(ball), (Lines{"stay:Zone", "stay:Zone"}));
 
-  ball.transform().SetPosition(Vec3(5, 0, 0));
+  ball.GetTransform().SetPosition(Vec3(5, 0, 0));
   Step();
   EXPECT_EQ(Take(zone), Lines{"leave:Ball"});
   EXPECT_EQ(Take(ball), Lines{"leave:Zone"});
@@ -55,10 +55,10 @@ TEST_F(TriggerTest, ReportsReachInheritedAndHiddenHandlersAndOnlyTheKindsAClassT
   StayOnly& stay = ball.AddComponent<StayOnly>();
   EXPECT_EQ(stay.OverriddenTriggers(), Component::kTriggerStay);
   Step();
-  ball.transform().SetPosition(Vec3(0.0f));
+  ball.GetTransform().SetPosition(Vec3(0.0f));
   Step();
   Step();
-  ball.transform().SetPosition(Vec3(5, 0, 0));
+  ball.GetTransform().SetPosition(Vec3(5, 0, 0));
   Step();
   EXPECT_EQ(heir.Take(), (Lines{"enter:Zone", "stay:Zone", "stay:Zone", "leave:Zone"}));
   EXPECT_EQ(stay.stays, 2);
@@ -136,12 +136,12 @@ TEST_F(TriggerTest, BodyOnAParentCountsAndCollidersOfOneBodyNeverReportAgainstEa
   SceneObject& truck = Object("Truck", Vec3(-10, 0, 0));
   truck.AddComponent<PhysicsBody>().SetKinematic(true);
   SceneObject& bodyPart = Object("Body", Vec3(-10, 0, 0));
-  bodyPart.transform().SetParent(&truck.transform());
+  bodyPart.GetTransform().SetParent(&truck.GetTransform());
   bodyPart.AddComponent<BoxCollider>();
   bodyPart.AddComponent<Recorder>();
   // A trigger child of the same body, overlapping its solid part: no report.
   SceneObject& reach = Object("Reach", Vec3(-10, 0, 0));
-  reach.transform().SetParent(&truck.transform());
+  reach.GetTransform().SetParent(&truck.GetTransform());
   auto& reachSphere = reach.AddComponent<SphereCollider>();
   reachSphere.SetRadius(3.0f);
   reachSphere.SetTrigger(true);
@@ -151,7 +151,7 @@ TEST_F(TriggerTest, BodyOnAParentCountsAndCollidersOfOneBodyNeverReportAgainstEa
   EXPECT_EQ(Take(bodyPart), Lines{});
 
   // Moving the parent carries the child collider into the zone.
-  truck.transform().SetPosition(Vec3(0.0f));
+  truck.GetTransform().SetPosition(Vec3(0.0f));
   Step();
   // Both child colliders ride on the truck's body: the trigger child reports too.
   EXPECT_EQ(Take(zone), (Lines{"enter:Body", "stay:Body", "enter:Reach", "stay:Reach"}));
@@ -169,7 +169,7 @@ TEST_F(TriggerTest, BodiesAddedRemovedOrReparentedAreFoundAgain) {
   SceneObject& cart = Object("Cart", Vec3(0, 5, 0));
   auto& body = cart.AddComponent<PhysicsBody>();
   body.SetKinematic(true);
-  crate.transform().SetParent(&cart.transform());  // keeps its world pose: still in the zone
+  crate.GetTransform().SetParent(&cart.GetTransform());  // keeps its world pose: still in the zone
   Step();
   EXPECT_EQ(Take(zone), (Lines{"enter:Crate", "stay:Crate"}));
 
@@ -182,7 +182,7 @@ TEST_F(TriggerTest, BodiesAddedRemovedOrReparentedAreFoundAgain) {
   cart.AddComponent<PhysicsBody>().SetKinematic(true);
   Step();
   EXPECT_EQ(Take(zone), (Lines{"enter:Crate", "stay:Crate"}));
-  EXPECT_EQ(crate.GetComponent<Collider>()->attachedBody(), cart.GetComponent<PhysicsBody>());
+  EXPECT_EQ(crate.GetComponent<Collider>()->GetAttachedBody(), cart.GetComponent<PhysicsBody>());
 }
 
 TEST_F(TriggerTest, SwitchingOffReportsNoLeaveAndSwitchingOnReportsANewEnter) {
@@ -221,7 +221,7 @@ TEST_F(TriggerTest, SwitchingOffReportsNoLeaveAndSwitchingOnReportsANewEnter) {
 
   // Leaving while switched off: nothing, then or later.
   ballCollider.SetEnabled(false);
-  ball.transform().SetPosition(Vec3(10, 0, 0));
+  ball.GetTransform().SetPosition(Vec3(10, 0, 0));
   Step();
   ballCollider.SetEnabled(true);
   Step();
@@ -240,14 +240,14 @@ TEST_F(TriggerTest, CallbacksMayDestroyOrSwitchOffWhileReportsAreSent) {
   // On A's enter the zone destroys A at once and switches B off; C is destroyed at the end of the frame.
   zone.GetComponent<Recorder>()->hook = [&](const std::string& kind, Collider& other) {
     if (kind != "enter") return;
-    if (aRef && &other.sceneObject() == aRef.get()) {
+    if (aRef && &other.GetSceneObject() == aRef.Get()) {
       World::Current().DestroyNow(*aRef);  // `other` is gone from here on
       b.SetActive(false);
       return;
     }
-    if (&other.sceneObject() == cRef.get()) Destroy(c);
+    if (&other.GetSceneObject() == cRef.Get()) Destroy(c);
   };
-  for (SceneObject* o : {&a, &b, &c}) o->transform().SetPosition(Vec3(0.0f));
+  for (SceneObject* o : {&a, &b, &c}) o->GetTransform().SetPosition(Vec3(0.0f));
   Step();
   EXPECT_FALSE(aRef);
   EXPECT_TRUE(bRef);
@@ -276,25 +276,25 @@ TEST_F(TriggerTest, PairsAreReportedInCreationOrderWhateverTheirPlace) {
 TEST_F(TriggerTest, ShapesFollowTheTransformsPositionRotationAndScale) {
   // A box turned 45 degrees: the ball sits inside its unturned bounds, outside the box.
   SceneObject& zone = TriggerBox("Zone", Vec3(0.0f), Vec3(2.0f));
-  zone.transform().SetRotation(math::Euler(0, 45, 0));
+  zone.GetTransform().SetRotation(math::Euler(0, 45, 0));
   SceneObject& ball = Ball("Ball", Vec3(1.25f, 0, 1.25f), 0.2f);
   Step();
   EXPECT_EQ(Take(zone), Lines{});
 
   // Scaling the trigger's parent grows the box until it reaches the ball.
   SceneObject& holder = Object("Holder");
-  zone.transform().SetParent(&holder.transform());
-  holder.transform().SetLocalScale(Vec3(1.7f));
+  zone.GetTransform().SetParent(&holder.GetTransform());
+  holder.GetTransform().SetLocalScale(Vec3(1.7f));
   Step();
   EXPECT_EQ(Take(zone), (Lines{"enter:Ball", "stay:Ball"}));
 
   // A static trigger that moves is picked up too.
-  holder.transform().SetPosition(Vec3(0, 0, -10));
+  holder.GetTransform().SetPosition(Vec3(0, 0, -10));
   Step();
   EXPECT_EQ(Take(zone), Lines{"leave:Ball"});
   // The centre offset counts, in the object's scaled space.
   zone.GetComponent<BoxCollider>()->SetCentre(Vec3(0, 0, 10.0f / 1.7f));
-  zone.transform().SetRotation(math::Identity());
+  zone.GetTransform().SetRotation(math::Identity());
   Step();
   EXPECT_EQ(Take(zone), (Lines{"enter:Ball", "stay:Ball"}));
   EXPECT_EQ(Take(ball), (Lines{"enter:Zone", "stay:Zone", "leave:Zone", "enter:Zone", "stay:Zone"}));
@@ -329,7 +329,7 @@ TEST_F(TriggerTest, ReportedPairsMatchABruteForceCheckEveryStep) {
   Lines log;
   for (int i = 0; i < 300; ++i) {
     SceneObject& o = Object("V" + std::to_string(i), Vec3(xz(rng), 0.0f, xz(rng)));
-    o.transform().SetRotation(math::Euler(angle(rng), angle(rng), 0.0f));
+    o.GetTransform().SetRotation(math::Euler(angle(rng), angle(rng), 0.0f));
     Collider* c;
     if (i % 3 == 0) {
       auto& s = o.AddComponent<SphereCollider>();
@@ -367,24 +367,24 @@ TEST_F(TriggerTest, ReportedPairsMatchABruteForceCheckEveryStep) {
     velocity.push_back(Vec3(xz(rng), 0.0f, xz(rng)) * (0.02f + 0.6f * unit(rng)));  // up to 18 units per second
   }
   auto placed = [](const Collider& c) {
-    const Transform& t = c.transform();
+    const Transform& t = c.GetTransform();
     physics_detail::WorldShape w;
-    w.desc = c.DescribeShape(glm::abs(t.lossyScale()));
-    w.centre = t.TransformPoint(c.centre());
-    w.basis = glm::mat3_cast(c.followsRotation() ? t.rotation() : math::Identity());
+    w.desc = c.DescribeShape(glm::abs(t.GetLossyScale()));
+    w.centre = t.TransformPoint(c.GetCentre());
+    w.basis = glm::mat3_cast(c.FollowsRotation() ? t.GetRotation() : math::Identity());
     return w;
   };
   size_t totalPairs = 0;
   for (int step = 0; step < 200; ++step) {
     for (size_t i = 0; i < movers.size(); ++i) {
-      Transform& t = movers[i]->transform();
+      Transform& t = movers[i]->GetTransform();
       if (unit(rng) < 0.01f) {
         t.SetPosition(Vec3(xz(rng), 0.0f, xz(rng)));  // teleport
       } else {
         t.Translate(velocity[i] * kStep);
-        if (std::fabs(t.position().x) > 32.0f || std::fabs(t.position().z) > 32.0f) velocity[i] = -velocity[i];
+        if (std::fabs(t.GetPosition().x) > 32.0f || std::fabs(t.GetPosition().z) > 32.0f) velocity[i] = -velocity[i];
       }
-      t.SetRotation(t.rotation() * math::Euler(0.0f, 3.0f, 0.0f));
+      t.SetRotation(t.GetRotation() * math::Euler(0.0f, 3.0f, 0.0f));
     }
     log.clear();
     Step();
@@ -397,7 +397,7 @@ TEST_F(TriggerTest, ReportedPairsMatchABruteForceCheckEveryStep) {
       physics_detail::WorldShape pv = placed(*v);
       for (size_t i = 0; i < movers.size(); ++i)
         if (physics_detail::Overlaps(pv, moverShapes[i]))
-          expected.insert(v->sceneObject().name() + " stay:" + movers[i]->sceneObject().name());
+          expected.insert(v->GetSceneObject().GetName() + " stay:" + movers[i]->GetSceneObject().GetName());
     }
     ASSERT_EQ(reported, expected) << "step " << step;
     totalPairs += expected.size();
@@ -429,24 +429,24 @@ TEST_F(TriggerTest, PackedFlockAgainstVolumesThatMoveAppearAndSwitchMatchesABrut
     speed.push_back(2.0f + 6.0f * unit(rng));
   }
   auto placed = [](const Collider& c) {
-    const Transform& t = c.transform();
+    const Transform& t = c.GetTransform();
     physics_detail::WorldShape w;
-    w.desc = c.DescribeShape(glm::abs(t.lossyScale()));
-    w.centre = t.TransformPoint(c.centre());
-    w.basis = glm::mat3_cast(t.rotation());
+    w.desc = c.DescribeShape(glm::abs(t.GetLossyScale()));
+    w.centre = t.TransformPoint(c.GetCentre());
+    w.basis = glm::mat3_cast(t.GetRotation());
     return w;
   };
   size_t totalPairs = 0;
   for (int step = 0; step < 300; ++step) {
     for (size_t i = 0; i < flock.size(); ++i) {
-      Transform& t = flock[i]->transform();
+      Transform& t = flock[i]->GetTransform();
       t.Translate(Vec3(speed[i] * kStep, 0.0f, 0.0f));
-      if (t.position().x > 45.0f) t.Translate(Vec3(-60.0f, 0.0f, 0.0f));
+      if (t.GetPosition().x > 45.0f) t.Translate(Vec3(-60.0f, 0.0f, 0.0f));
       const float pulse = 1.0f + 0.08f * std::sin(0.4f * static_cast<float>(step + i));
       t.SetLocalScale(Vec3(1.0f / std::sqrt(pulse), pulse, 1.0f));
     }
     if (step % 25 == 10) {
-      Transform& t = volumes[static_cast<size_t>(step / 25) % volumes.size()]->transform();
+      Transform& t = volumes[static_cast<size_t>(step / 25) % volumes.size()]->GetTransform();
       t.Translate(Vec3(0.0f, 0.0f, step % 50 == 10 ? 2.5f : -2.5f));
     }
     if (step == 120) volumes[3]->SetEnabled(false);
@@ -458,11 +458,11 @@ TEST_F(TriggerTest, PackedFlockAgainstVolumesThatMoveAppearAndSwitchMatchesABrut
     for (const std::string& line : log)
       if (line.find(" stay:") != std::string::npos) reported.insert(line);
     for (Collider* v : volumes) {
-      if (!v->isRegistered()) continue;
+      if (!v->IsRegistered()) continue;
       const physics_detail::WorldShape pv = placed(*v);
       for (Collider* f : flock)
         if (physics_detail::Overlaps(pv, placed(*f)))
-          expected.insert(v->sceneObject().name() + " stay:" + f->sceneObject().name());
+          expected.insert(v->GetSceneObject().GetName() + " stay:" + f->GetSceneObject().GetName());
     }
     ASSERT_EQ(reported, expected) << "step " << step;
     totalPairs += expected.size();

@@ -20,7 +20,7 @@ class CameraTest : public ::testing::Test {
   void SetUp() override { Screen::SetSize({800, 600}); }
   Camera& MakeCamera(const Pose& pose, bool ortho, std::string name = "Cam") {
     SceneObject& o = SceneObject::Create(std::move(name));
-    o.transform().SetPositionAndRotation(pose.position, math::Euler(pose.euler));
+    o.GetTransform().SetPositionAndRotation(pose.position, math::Euler(pose.euler));
     Camera& c = o.AddComponent<Camera>();
     c.SetOrthographic(ortho);
     c.SetFieldOfView(50.0f);
@@ -46,7 +46,7 @@ TEST_F(CameraTest, ScreenRayAndBackProjectionAgreeWithWorldToScreen) {
         SCOPED_TRACE(testing::Message() << "ortho " << ortho << " point " << local.x << "," << local.y << ","
                                         << local.z);
         // Place the point in front of this camera.
-        Vec3 world = cam.transform().TransformPoint(local);
+        Vec3 world = cam.GetTransform().TransformPoint(local);
         Vec3 screen = cam.WorldToScreenPoint(world);
         EXPECT_NEAR(screen.z, local.z, 1e-3f);
 
@@ -59,10 +59,10 @@ TEST_F(CameraTest, ScreenRayAndBackProjectionAgreeWithWorldToScreen) {
         EXPECT_GT(along, 0.0f);
         EXPECT_LT(glm::length(toPoint - ray.direction * along), 2e-3f);
         // The ray starts on the near plane.
-        EXPECT_NEAR(glm::dot(ray.origin - cam.transform().position(), cam.transform().forward()), cam.nearClip(),
-                    1e-4f);
+        EXPECT_NEAR(glm::dot(ray.origin - cam.GetTransform().GetPosition(), cam.GetTransform().GetForward()),
+                    cam.GetNearClip(), 1e-4f);
       }
-      app.world().DestroyNow(cam.sceneObject());
+      app.GetWorld().DestroyNow(cam.GetSceneObject());
     }
   }
 }
@@ -70,15 +70,15 @@ TEST_F(CameraTest, ScreenRayAndBackProjectionAgreeWithWorldToScreen) {
 TEST_F(CameraTest, ScreenCentreIsTheForwardAxis) {
   for (bool ortho : {false, true}) {
     Camera& cam = MakeCamera(kPoses[1], ortho);
-    const Transform& t = cam.transform();
-    Vec3 onAxis = t.position() + t.forward() * 20.0f;
+    const Transform& t = cam.GetTransform();
+    Vec3 onAxis = t.GetPosition() + t.GetForward() * 20.0f;
     Vec3 screen = cam.WorldToScreenPoint(onAxis);
     EXPECT_NEAR(screen.x, 400.0f, 1e-2f);
     EXPECT_NEAR(screen.y, 300.0f, 1e-2f);
     EXPECT_NEAR(screen.z, 20.0f, 1e-3f);
     Ray ray = cam.ScreenPointToRay(Vec2(400, 300));
-    ExpectNear(ray.direction, t.forward(), 1e-5f);
-    app.world().DestroyNow(cam.sceneObject());
+    ExpectNear(ray.direction, t.GetForward(), 1e-5f);
+    app.GetWorld().DestroyNow(cam.GetSceneObject());
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(CameraTest, ScreenAxesAndExtents) {
   float halfW = halfH * 800.0f / 600.0f;
   ExpectNear(persp.WorldToScreenPoint({halfW, halfH, 10}), {800, 600, 10}, 1e-2f);
   ExpectNear(persp.WorldToScreenPoint({-halfW, -halfH, 10}), {0, 0, 10}, 1e-2f);
-  app.world().DestroyNow(persp.sceneObject());
+  app.GetWorld().DestroyNow(persp.GetSceneObject());
 
   Camera& ortho = MakeCamera(kPoses[0], true);
   ExpectNear(ortho.WorldToScreenPoint({7.0f * 800 / 600, -7.0f, 3}), {800, 0, 3}, 1e-2f);
@@ -102,7 +102,7 @@ TEST_F(CameraTest, MatricesAgreeWithScreenProjection) {
     Camera& cam = MakeCamera(kPoses[2], ortho);
     Mat4 vp = cam.ViewProjectionMatrix();
     for (Vec3 local : kPoints) {
-      Vec3 world = cam.transform().TransformPoint(local);
+      Vec3 world = cam.GetTransform().TransformPoint(local);
       Vec4 clip = vp * Vec4(world, 1.0f);
       Vec3 ndc = Vec3(clip) / clip.w;
       Vec3 screen = cam.WorldToScreenPoint(world);
@@ -113,12 +113,12 @@ TEST_F(CameraTest, MatricesAgreeWithScreenProjection) {
       EXPECT_LT(ndc.z, 1.0f);
     }
     // Near and far planes map to the ends of the depth range.
-    const Transform& t = cam.transform();
-    Vec4 n = vp * Vec4(t.position() + t.forward() * cam.nearClip(), 1.0f);
-    Vec4 f = vp * Vec4(t.position() + t.forward() * cam.farClip(), 1.0f);
+    const Transform& t = cam.GetTransform();
+    Vec4 n = vp * Vec4(t.GetPosition() + t.GetForward() * cam.GetNearClip(), 1.0f);
+    Vec4 f = vp * Vec4(t.GetPosition() + t.GetForward() * cam.GetFarClip(), 1.0f);
     EXPECT_NEAR(n.z / n.w, -1.0f, 1e-3f);
     EXPECT_NEAR(f.z / f.w, 1.0f, 1e-3f);
-    app.world().DestroyNow(cam.sceneObject());
+    app.GetWorld().DestroyNow(cam.GetSceneObject());
   }
 }
 
@@ -132,24 +132,24 @@ TEST_F(CameraTest, FrustumCullsBoxesOutsideTheView) {
 }
 
 TEST_F(CameraTest, MainCameraPrefersTheTaggedEnabledCamera) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::GetMain(), nullptr);
   Camera& first = MakeCamera(kPoses[0], false, "First");
   Camera& tagged = MakeCamera(kPoses[1], false, "Tagged");
-  EXPECT_EQ(Camera::main(), &first);  // no tag yet: the first enabled
-  tagged.sceneObject().SetTag("MainCamera");
-  EXPECT_EQ(Camera::main(), &tagged);
+  EXPECT_EQ(Camera::GetMain(), &first);  // no tag yet: the first enabled
+  tagged.GetSceneObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::GetMain(), &tagged);
   tagged.SetEnabled(false);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(Camera::GetMain(), &first);
   tagged.SetEnabled(true);
-  first.sceneObject().SetActive(false);
-  EXPECT_EQ(Camera::main(), &tagged);
-  tagged.sceneObject().SetActive(false);
-  EXPECT_EQ(Camera::main(), nullptr);
-  first.sceneObject().SetActive(true);
-  EXPECT_EQ(Camera::main(), &first);
-  Destroy(first.sceneObject());
+  first.GetSceneObject().SetActive(false);
+  EXPECT_EQ(Camera::GetMain(), &tagged);
+  tagged.GetSceneObject().SetActive(false);
+  EXPECT_EQ(Camera::GetMain(), nullptr);
+  first.GetSceneObject().SetActive(true);
+  EXPECT_EQ(Camera::GetMain(), &first);
+  Destroy(first.GetSceneObject());
   app.Frame(1.0f / 60);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::GetMain(), nullptr);
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST(GradientTest, DefaultsAndReplacingAlphaKeysKeepsColour) {
   g.SetAlphaKeys({{0.25f, 0.0f}, {0.25f, 1.0f}});
   ExpectColor(g.Evaluate(0.0f), {1, 0, 0, 0.25f});
   ExpectColor(g.Evaluate(1.0f), {0, 0, 1, 0.25f});
-  ASSERT_EQ(g.colorKeys().size(), 2u);
+  ASSERT_EQ(g.GetColorKeys().size(), 2u);
 }
 
 TEST(LineRendererTest, PointsWidthAndSpaces) {
   App app;
   SceneObject& o = SceneObject::Create("Fence");
-  o.transform().SetPosition({0, 0, 5});
+  o.GetTransform().SetPosition({0, 0, 5});
   LineRenderer& line = o.AddComponent<LineRenderer>();
   line.SetPositionCount(2);
   line.SetPosition(0, {1, 0, 0});
@@ -79,7 +79,7 @@ TEST(LineRendererTest, PointsWidthAndSpaces) {
   line.SetColors(colors::kWhite, colors::kBlack);
   ExpectColor(line.ColorAt(0.5f), {0.5f, 0.5f, 0.5f, 1});
   line.SetPositionCount(1);
-  EXPECT_EQ(line.positionCount(), 1);
+  EXPECT_EQ(line.GetPositionCount(), 1);
 }
 
 TEST(TextLabel3DTest, AnchorPlacesTheBlock) {

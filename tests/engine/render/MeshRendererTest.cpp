@@ -11,25 +11,25 @@ namespace {
 TEST(MeshRendererTest, WorldBoundsMaterialsAndCustomMeshes) {
   App app;
   SceneObject& o = SceneObject::Create("Crate");
-  o.transform().SetPosition({10, 0, 0});
-  o.transform().SetLocalScale({2, 4, 1});
-  o.transform().SetRotation(math::Euler(0, 90, 0));
+  o.GetTransform().SetPosition({10, 0, 0});
+  o.GetTransform().SetLocalScale({2, 4, 1});
+  o.GetTransform().SetRotation(math::Euler(0, 90, 0));
   MeshRenderer& r = o.AddComponent<MeshRenderer>(PrimitiveType::Box, colors::kRed);
   Bounds b = r.WorldBounds();
   // Turned a quarter about Y: local X (2 wide) lies along world Z.
-  EXPECT_NEAR(b.size().x, 1.0f, 1e-4f);
-  EXPECT_NEAR(b.size().y, 4.0f, 1e-4f);
-  EXPECT_NEAR(b.size().z, 2.0f, 1e-4f);
-  EXPECT_NEAR(b.center().x, 10.0f, 1e-4f);
-  EXPECT_EQ(r.color(), colors::kRed);
+  EXPECT_NEAR(b.GetSize().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.GetSize().y, 4.0f, 1e-4f);
+  EXPECT_NEAR(b.GetSize().z, 2.0f, 1e-4f);
+  EXPECT_NEAR(b.GetCenter().x, 10.0f, 1e-4f);
+  EXPECT_EQ(r.GetColor(), colors::kRed);
 
   // A cut piece: two submeshes, the second with the cap material; extra submeshes reuse the last.
   Mesh piece = PrimitiveMeshes::BuildBox(Vec3(1));
   piece.submeshes.push_back({0, 1, 2});
   piece.submeshes.push_back({3, 4, 5});
-  uint64_t before = r.meshVersion();
+  uint64_t before = r.GetMeshVersion();
   r.SetMesh(std::move(piece));
-  EXPECT_GT(r.meshVersion(), before);
+  EXPECT_GT(r.GetMeshVersion(), before);
   Material cap;
   cap.color = colors::kYellow;
   r.SetMaterials({Material{}, cap});
@@ -40,8 +40,8 @@ TEST(MeshRendererTest, WorldBoundsMaterialsAndCustomMeshes) {
   // Materials are per renderer: tinting a copy leaves the original alone.
   SceneObject& copy = Clone(o);
   copy.GetComponent<MeshRenderer>()->SetColor(colors::kBlue);
-  EXPECT_EQ(r.color(), colors::kWhite);
-  EXPECT_EQ(copy.GetComponent<MeshRenderer>()->mesh(), r.mesh());
+  EXPECT_EQ(r.GetColor(), colors::kWhite);
+  EXPECT_EQ(copy.GetComponent<MeshRenderer>()->GetMesh(), r.GetMesh());
 }
 
 }  // namespace

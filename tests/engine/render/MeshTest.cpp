@@ -29,7 +29,7 @@ TEST(PrimitiveMeshes, ClosedOutwardAndCloseToTheAnalyticVolume) {
   for (const PrimitiveCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     for (const Mesh* m : {&c.coarse, &c.fine}) {
-      ASSERT_FALSE(m->empty());
+      ASSERT_FALSE(m->IsEmpty());
       EXPECT_EQ(m->normals.size(), m->positions.size());
       EXPECT_EQ(m->uvs.size(), m->positions.size());
       EXPECT_TRUE(IsClosed(*m));
@@ -63,11 +63,11 @@ TEST(PrimitiveMeshes, UnitSizesPlaneAndSharedCache) {
   EXPECT_EQ(box.min, Vec3(-0.5f));
   EXPECT_EQ(box.max, Vec3(0.5f));
   Bounds capsule = MeshBounds(*PrimitiveMeshes::Get(PrimitiveType::Capsule));
-  EXPECT_NEAR(capsule.size().y, 2.0f, 1e-5f);
-  EXPECT_NEAR(capsule.size().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(capsule.GetSize().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(capsule.GetSize().x, 1.0f, 1e-5f);
 
   auto plane = PrimitiveMeshes::Get(PrimitiveType::Plane);
-  EXPECT_EQ(plane->triangleCount(), 2u);
+  EXPECT_EQ(plane->GetTriangleCount(), 2u);
   for (const Vec3& n : plane->normals) EXPECT_EQ(n, Vec3(0, 1, 0));
   const auto& t = plane->submeshes[0];
   float area = 0;

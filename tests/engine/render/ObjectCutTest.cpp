@@ -21,33 +21,33 @@ struct Fixture {
   Material cap;
 
   Fixture() {
-    base.transform().SetPosition({5, 0, 0});
-    victim.transform().SetParent(&base.transform(), false);
-    victim.transform().SetLocalPosition({0, 2, 0});
-    victim.transform().SetLocalScale({2, 4, 1});
-    victim.transform().SetLocalRotation(math::Euler(0, 30, 0));
+    base.GetTransform().SetPosition({5, 0, 0});
+    victim.GetTransform().SetParent(&base.GetTransform(), false);
+    victim.GetTransform().SetLocalPosition({0, 2, 0});
+    victim.GetTransform().SetLocalScale({2, 4, 1});
+    victim.GetTransform().SetLocalRotation(math::Euler(0, 30, 0));
     victim.SetTag("ResourceObj");
     cap.color = colors::kYellow;
   }
-  static const Mesh& MeshOf(SceneObject& o) { return *o.GetComponent<MeshRenderer>()->mesh(); }
+  static const Mesh& MeshOf(SceneObject& o) { return *o.GetComponent<MeshRenderer>()->GetMesh(); }
 };
 
 }  // namespace
 
 TEST(ObjectCut, VictimKeepsTheNormalSideAndACopyTakesTheRest) {
   Fixture f;
-  const std::shared_ptr<const Mesh> whole = f.renderer.mesh();
-  const Vec3 victimPosition = f.victim.transform().position();
+  const std::shared_ptr<const Mesh> whole = f.renderer.GetMesh();
+  const Vec3 victimPosition = f.victim.GetTransform().GetPosition();
   // World y = 3 is a quarter of the way down from the top (the box spans y 0 .. 4).
   auto pieces = CutObject(f.victim, {5, 3, 0}, {0, 2, 0}, f.cap);
   ASSERT_EQ(pieces[0], &f.victim);
   ASSERT_NE(pieces[1], nullptr);
   SceneObject& copy = *pieces[1];
   EXPECT_NE(&copy, &f.victim);
-  EXPECT_EQ(copy.transform().parent(), &f.base.transform());
-  EXPECT_EQ(copy.tag(), "ResourceObj");
-  EXPECT_NEAR(glm::length(copy.transform().position() - victimPosition), 0.0f, 1e-5f);
-  EXPECT_TRUE(copy.activeInHierarchy());
+  EXPECT_EQ(copy.GetTransform().GetParent(), &f.base.GetTransform());
+  EXPECT_EQ(copy.GetTag(), "ResourceObj");
+  EXPECT_NEAR(glm::length(copy.GetTransform().GetPosition() - victimPosition), 0.0f, 1e-5f);
+  EXPECT_TRUE(copy.IsActiveInHierarchy());
 
   const Mesh& top = Fixture::MeshOf(f.victim);
   const Mesh& bottom = Fixture::MeshOf(copy);
@@ -68,30 +68,30 @@ TEST(ObjectCut, VictimKeepsTheNormalSideAndACopyTakesTheRest) {
     const MeshRenderer& r = *piece->GetComponent<MeshRenderer>();
     EXPECT_EQ(r.MaterialFor(0).color, colors::kGreen);
     EXPECT_EQ(r.MaterialFor(slot), f.cap);
-    EXPECT_NEAR(SubmeshArea(*r.mesh(), slot), 1.0f, 1e-4f) << "the box's local cross-section";
+    EXPECT_NEAR(SubmeshArea(*r.GetMesh(), slot), 1.0f, 1e-4f) << "the box's local cross-section";
   }
 }
 
 TEST(ObjectCut, CuttingAgainReusesTheCapSlot) {
   Fixture f;
   CutObject(f.victim, {5, 1, 0}, {0, 1, 0}, f.cap);
-  const size_t materials = f.renderer.materials().size();
+  const size_t materials = f.renderer.GetMaterials().size();
   auto pieces = CutObject(f.victim, {5, 2, 0}, {0, 1, 0}, f.cap);
-  EXPECT_EQ(f.renderer.materials().size(), materials);
-  EXPECT_EQ(f.renderer.mesh()->submeshes.size(), materials);
-  EXPECT_NEAR(SubmeshArea(*f.renderer.mesh(), materials - 1), 1.0f, 1e-4f) << "only the new cut is left";
+  EXPECT_EQ(f.renderer.GetMaterials().size(), materials);
+  EXPECT_EQ(f.renderer.GetMesh()->submeshes.size(), materials);
+  EXPECT_NEAR(SubmeshArea(*f.renderer.GetMesh(), materials - 1), 1.0f, 1e-4f) << "only the new cut is left";
   EXPECT_TRUE(IsClosed(Fixture::MeshOf(*pieces[1])));
   EXPECT_NEAR(SubmeshArea(Fixture::MeshOf(*pieces[1]), materials - 1), 2.0f, 1e-4f) << "both cuts cap this slice";
 }
 
 TEST(ObjectCut, MissesAndObjectsWithoutAMesh) {
   Fixture f;
-  const float volume = SignedVolume(*f.renderer.mesh());
+  const float volume = SignedVolume(*f.renderer.GetMesh());
   // A plane above the box with its normal down: the whole box is on the normal side.
   auto pieces = CutObject(f.victim, {5, 10, 0}, {0, -1, 0}, f.cap);
   ASSERT_NE(pieces[1], nullptr);
-  EXPECT_NEAR(SignedVolume(*f.renderer.mesh()), volume, 1e-5f);
-  EXPECT_TRUE(Fixture::MeshOf(*pieces[1]).empty());
+  EXPECT_NEAR(SignedVolume(*f.renderer.GetMesh()), volume, 1e-5f);
+  EXPECT_TRUE(Fixture::MeshOf(*pieces[1]).IsEmpty());
 
   LogCapture log;
   SceneObject& bare = SceneObject::Create("Bare");

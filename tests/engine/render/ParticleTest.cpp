@@ -18,28 +18,28 @@ constexpr float kDt = 1.0f / 60;
 TEST(ParticleBurstTest, BurstSpawnsCountAndDiesAfterItsLifetime) {
   App app;
   SceneObject& o = SceneObject::Create("Sparks");
-  o.transform().SetPosition({0, 5, 0});
+  o.GetTransform().SetPosition({0, 5, 0});
   ParticleBurst& burst = o.AddComponent<ParticleBurst>();
   burst.count = 20;
   burst.lifetime = 0.5f;
   burst.speedMin = 2.0f;
   burst.speedMax = 4.0f;
   app.Frame(kDt);
-  EXPECT_FALSE(burst.isPlaying());
+  EXPECT_FALSE(burst.IsPlaying());
 
   burst.Play();
-  EXPECT_EQ(burst.aliveCount(), 20);
-  for (const Particle& p : burst.particles()) {
+  EXPECT_EQ(burst.GetAliveCount(), 20);
+  for (const Particle& p : burst.GetParticles()) {
     EXPECT_EQ(p.position, Vec3(0, 5, 0));
     float speed = glm::length(p.velocity);
     EXPECT_GE(speed, 2.0f - 1e-4f);
     EXPECT_LE(speed, 4.0f + 1e-4f);
   }
   for (int i = 0; i < 27; ++i) app.Frame(kDt);  // 0.45 s
-  EXPECT_EQ(burst.aliveCount(), 20);
+  EXPECT_EQ(burst.GetAliveCount(), 20);
   // Spread out, falling, shrinking and fading.
   float meanY = 0;
-  for (const Particle& p : burst.particles()) {
+  for (const Particle& p : burst.GetParticles()) {
     meanY += p.position.y / 20.0f;
     EXPECT_GT(math::Distance(p.position, Vec3(0, 5, 0)), 0.1f);
     EXPECT_LT(p.size, burst.startSize);
@@ -47,9 +47,9 @@ TEST(ParticleBurstTest, BurstSpawnsCountAndDiesAfterItsLifetime) {
   }
   EXPECT_LT(meanY, 5.0f);
   for (int i = 0; i < 4; ++i) app.Frame(kDt);  // past 0.5 s
-  EXPECT_EQ(burst.aliveCount(), 0);
-  EXPECT_FALSE(burst.isPlaying());
-  EXPECT_TRUE(o.activeInHierarchy());
+  EXPECT_EQ(burst.GetAliveCount(), 0);
+  EXPECT_FALSE(burst.IsPlaying());
+  EXPECT_TRUE(o.IsActiveInHierarchy());
 }
 
 TEST(ParticleBurstTest, ConeSpreadJitterAndTimeScale) {
@@ -61,7 +61,7 @@ TEST(ParticleBurstTest, ConeSpreadJitterAndTimeScale) {
   burst.lifetime = 1.0f;
   burst.lifetimeJitter = 0.2f;
   burst.Play();
-  for (const Particle& p : burst.particles()) {
+  for (const Particle& p : burst.GetParticles()) {
     EXPECT_LE(math::Angle(p.velocity, math::kUp), 30.0f + 1e-3f);
     EXPECT_GE(p.lifetime, 0.8f - 1e-5f);
     EXPECT_LE(p.lifetime, 1.2f + 1e-5f);
@@ -69,15 +69,15 @@ TEST(ParticleBurstTest, ConeSpreadJitterAndTimeScale) {
   // Game time stopped: nothing ages.
   Time::SetTimeScale(0.0f);
   for (int i = 0; i < 120; ++i) app.Frame(kDt);
-  EXPECT_EQ(burst.aliveCount(), 50);
+  EXPECT_EQ(burst.GetAliveCount(), 50);
   Time::SetTimeScale(1.0f);
   // Jittered lifetimes die off over a spread of time, all gone by 1.2 s.
   for (int i = 0; i < 54; ++i) app.Frame(kDt);  // 0.9 s
-  int at09 = burst.aliveCount();
+  int at09 = burst.GetAliveCount();
   EXPECT_GT(at09, 0);
   EXPECT_LT(at09, 50);
   for (int i = 0; i < 19; ++i) app.Frame(kDt);
-  EXPECT_EQ(burst.aliveCount(), 0);
+  EXPECT_EQ(burst.GetAliveCount(), 0);
 }
 
 TEST(ParticleBurstTest, PlayOnEnableAndDestroyWhenDone) {
@@ -91,13 +91,13 @@ TEST(ParticleBurstTest, PlayOnEnableAndDestroyWhenDone) {
   burst.destroyWhenDone = true;
   Ref<SceneObject> ref(o);
   o.SetActive(true);
-  EXPECT_EQ(burst.aliveCount(), 5);
-  ASSERT_EQ(app.System<RenderRegistry>().particleBursts().size(), 1u);
+  EXPECT_EQ(burst.GetAliveCount(), 5);
+  ASSERT_EQ(app.System<RenderRegistry>().GetParticleBursts().size(), 1u);
   for (int i = 0; i < 5; ++i) app.Frame(kDt);
   EXPECT_TRUE(ref);
   for (int i = 0; i < 2; ++i) app.Frame(kDt);
   EXPECT_FALSE(ref);
-  EXPECT_TRUE(app.System<RenderRegistry>().particleBursts().empty());
+  EXPECT_TRUE(app.System<RenderRegistry>().GetParticleBursts().empty());
 }
 
 TEST(ParticleEmitterTest, EmitsAtItsRateUntilStoppedThenDiesOut) {
@@ -106,34 +106,34 @@ TEST(ParticleEmitterTest, EmitsAtItsRateUntilStoppedThenDiesOut) {
   ParticleEmitter& dust = o.AddComponent<ParticleEmitter>();
   dust.rate = 30.0f;
   dust.lifetime = 0.5f;
-  EXPECT_TRUE(dust.isEmitting()) << "plays on enable";
-  ASSERT_EQ(app.System<RenderRegistry>().particleEmitters().size(), 1u);
+  EXPECT_TRUE(dust.IsEmitting()) << "plays on enable";
+  ASSERT_EQ(app.System<RenderRegistry>().GetParticleEmitters().size(), 1u);
   for (int i = 0; i < 60; ++i) app.Frame(kDt);
   // Steady state: rate x lifetime alive, the oldest dying as new ones come.
-  EXPECT_NEAR(dust.aliveCount(), 15, 1);
-  for (const Particle& p : dust.particles()) EXPECT_LT(p.age, 0.5f);
+  EXPECT_NEAR(dust.GetAliveCount(), 15, 1);
+  for (const Particle& p : dust.GetParticles()) EXPECT_LT(p.age, 0.5f);
 
   dust.Stop();
-  EXPECT_FALSE(dust.isEmitting());
-  EXPECT_TRUE(dust.isPlaying()) << "particles in flight live on";
-  int before = dust.aliveCount();
+  EXPECT_FALSE(dust.IsEmitting());
+  EXPECT_TRUE(dust.IsPlaying()) << "particles in flight live on";
+  int before = dust.GetAliveCount();
   app.Frame(kDt);
-  EXPECT_LE(dust.aliveCount(), before);
+  EXPECT_LE(dust.GetAliveCount(), before);
   for (int i = 0; i < 30; ++i) app.Frame(kDt);
-  EXPECT_EQ(dust.aliveCount(), 0);
-  EXPECT_FALSE(dust.isPlaying());
+  EXPECT_EQ(dust.GetAliveCount(), 0);
+  EXPECT_FALSE(dust.IsPlaying());
 
   // Playing again resumes; game time stopped, nothing is born and nothing ages.
   dust.Play();
   for (int i = 0; i < 10; ++i) app.Frame(kDt);
-  int alive = dust.aliveCount();
+  int alive = dust.GetAliveCount();
   EXPECT_GT(alive, 0);
-  std::vector<Particle> frozen = dust.particles();
+  std::vector<Particle> frozen = dust.GetParticles();
   Time::SetTimeScale(0.0f);
   for (int i = 0; i < 30; ++i) app.Frame(kDt);
   Time::SetTimeScale(1.0f);
-  ASSERT_EQ(dust.aliveCount(), alive);
-  for (size_t i = 0; i < frozen.size(); ++i) EXPECT_EQ(dust.particles()[i].age, frozen[i].age);
+  ASSERT_EQ(dust.GetAliveCount(), alive);
+  for (size_t i = 0; i < frozen.size(); ++i) EXPECT_EQ(dust.GetParticles()[i].age, frozen[i].age);
 }
 
 TEST(ParticleEmitterTest, MovingEmitterLeavesAnEvenTrail) {
@@ -144,12 +144,12 @@ TEST(ParticleEmitterTest, MovingEmitterLeavesAnEvenTrail) {
   trail.lifetime = 5.0f;
   trail.speedMin = trail.speedMax = 0.0f;
   for (int i = 1; i <= 30; ++i) {
-    o.transform().SetPosition({6.0f * kDt * static_cast<float>(i), 0, 0});  // 6 units a second
+    o.GetTransform().SetPosition({6.0f * kDt * static_cast<float>(i), 0, 0});  // 6 units a second
     app.Frame(kDt);
   }
-  ASSERT_NEAR(trail.aliveCount(), 120, 1);
+  ASSERT_NEAR(trail.GetAliveCount(), 120, 1);
   std::vector<float> xs;
-  for (const Particle& p : trail.particles()) {
+  for (const Particle& p : trail.GetParticles()) {
     EXPECT_FLOAT_EQ(p.position.y, 0.0f);
     xs.push_back(p.position.x);
   }
@@ -165,7 +165,7 @@ TEST(ParticleEmitterTest, ShapeCapDisableAndRepeatability) {
   auto run = [](std::vector<Particle>& out) {
     App app;
     SceneObject& o = SceneObject::Create("Sparkle");
-    o.transform().SetPosition({1, 2, 3});
+    o.GetTransform().SetPosition({1, 2, 3});
     ParticleEmitter& e = o.AddComponent<ParticleEmitter>();
     e.rate = 600.0f;
     e.lifetime = 2.0f;
@@ -175,23 +175,23 @@ TEST(ParticleEmitterTest, ShapeCapDisableAndRepeatability) {
     e.speedMax = 2.0f;
     e.maxParticles = 50;
     for (int i = 0; i < 20; ++i) app.Frame(kDt);
-    EXPECT_EQ(e.aliveCount(), 50) << "emission pauses at the cap";
-    for (const Particle& p : e.particles()) {
+    EXPECT_EQ(e.GetAliveCount(), 50) << "emission pauses at the cap";
+    for (const Particle& p : e.GetParticles()) {
       EXPECT_LE(math::Angle(p.velocity, math::kUp), 20.0f + 1e-3f);
       float speed = glm::length(p.velocity);
       EXPECT_GE(speed, 1.0f - 1e-4f);
       EXPECT_LE(speed, 2.0f + 1e-4f);
       EXPECT_LE(math::Distance(p.position, Vec3(1, 2, 3)), 0.5f + speed * p.age + 1e-4f);
     }
-    out = e.particles();
+    out = e.GetParticles();
     o.SetActive(false);
-    EXPECT_EQ(e.aliveCount(), 0) << "switched off, the effect is gone";
-    EXPECT_FALSE(e.isEmitting());
+    EXPECT_EQ(e.GetAliveCount(), 0) << "switched off, the effect is gone";
+    EXPECT_FALSE(e.IsEmitting());
     o.SetActive(true);
-    EXPECT_TRUE(e.isEmitting());
+    EXPECT_TRUE(e.IsEmitting());
     e.Stop();
     e.Emit(3);
-    EXPECT_EQ(e.aliveCount(), 3);
+    EXPECT_EQ(e.GetAliveCount(), 3);
   };
   std::vector<Particle> first, second;
   run(first);

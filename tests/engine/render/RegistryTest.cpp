@@ -19,50 +19,50 @@ TEST(RenderRegistryTest, ListsRenderersWhileActiveAndEnabled) {
   RenderRegistry& reg = app.System<RenderRegistry>();
   SceneObject& parent = SceneObject::Create("Parent");
   SceneObject& child = SceneObject::Create("Child");
-  child.transform().SetParent(&parent.transform());
+  child.GetTransform().SetParent(&parent.GetTransform());
   MeshRenderer& mesh = child.AddComponent<MeshRenderer>(PrimitiveType::Sphere);
   SpriteRenderer& sprite = child.AddComponent<SpriteRenderer>(sprites::Coin());
   LineRenderer& line = parent.AddComponent<LineRenderer>();
   TextLabel3D& text = parent.AddComponent<TextLabel3D>("x");
-  EXPECT_EQ(reg.meshes(), std::vector<MeshRenderer*>{&mesh});
-  EXPECT_EQ(reg.sprites(), std::vector<SpriteRenderer*>{&sprite});
-  EXPECT_EQ(reg.lines(), std::vector<LineRenderer*>{&line});
-  EXPECT_EQ(reg.texts(), std::vector<TextLabel3D*>{&text});
+  EXPECT_EQ(reg.GetMeshes(), std::vector<MeshRenderer*>{&mesh});
+  EXPECT_EQ(reg.GetSprites(), std::vector<SpriteRenderer*>{&sprite});
+  EXPECT_EQ(reg.GetLines(), std::vector<LineRenderer*>{&line});
+  EXPECT_EQ(reg.GetTexts(), std::vector<TextLabel3D*>{&text});
 
   // Hidden stays listed but is not drawn.
   mesh.SetVisible(false);
-  EXPECT_EQ(reg.meshes().size(), 1u);
+  EXPECT_EQ(reg.GetMeshes().size(), 1u);
   EXPECT_FALSE(mesh.ShouldDraw());
   mesh.SetVisible(true);
 
   mesh.SetEnabled(false);
-  EXPECT_TRUE(reg.meshes().empty());
+  EXPECT_TRUE(reg.GetMeshes().empty());
   mesh.SetEnabled(true);
-  EXPECT_EQ(reg.meshes().size(), 1u);
+  EXPECT_EQ(reg.GetMeshes().size(), 1u);
 
   parent.SetActive(false);  // the child goes inactive in the hierarchy too
-  EXPECT_TRUE(reg.meshes().empty());
-  EXPECT_TRUE(reg.sprites().empty());
-  EXPECT_TRUE(reg.lines().empty());
+  EXPECT_TRUE(reg.GetMeshes().empty());
+  EXPECT_TRUE(reg.GetSprites().empty());
+  EXPECT_TRUE(reg.GetLines().empty());
   parent.SetActive(true);
-  EXPECT_EQ(reg.sprites().size(), 1u);
+  EXPECT_EQ(reg.GetSprites().size(), 1u);
 
   Destroy(child);
   app.Frame(1.0f / 60);
-  EXPECT_TRUE(reg.meshes().empty());
-  EXPECT_TRUE(reg.sprites().empty());
-  EXPECT_EQ(reg.lines().size(), 1u);
+  EXPECT_TRUE(reg.GetMeshes().empty());
+  EXPECT_TRUE(reg.GetSprites().empty());
+  EXPECT_EQ(reg.GetLines().size(), 1u);
 }
 
 TEST(RenderRegistryTest, TemplatesAreNotListedAndCamerasSortByDepth) {
   App app;
   RenderRegistry& reg = app.System<RenderRegistry>();
-  auto templates = app.world().CreateTemplateScene("Templates");
+  auto templates = app.GetWorld().CreateTemplateScene("Templates");
   SceneObject& tmpl = SceneObject::Create("Drop", templates.get());
   tmpl.AddComponent<MeshRenderer>(PrimitiveType::Box);
-  EXPECT_TRUE(reg.meshes().empty());
+  EXPECT_TRUE(reg.GetMeshes().empty());
   Clone(tmpl);
-  EXPECT_EQ(reg.meshes().size(), 1u);
+  EXPECT_EQ(reg.GetMeshes().size(), 1u);
 
   Camera& a = SceneObject::Create("A").AddComponent<Camera>();
   Camera& b = SceneObject::Create("B").AddComponent<Camera>();

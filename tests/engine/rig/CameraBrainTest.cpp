@@ -25,16 +25,16 @@ class CameraBrainTest : public ::testing::Test {
   VirtualCamera& MakeVc(const char* name, Vec3 pos, float yaw, float fov, int priority = 10, bool active = true) {
     SceneObject& o = SceneObject::Create(name);
     o.SetActive(active);
-    o.transform().SetPositionAndRotation(pos, math::Euler(0, yaw, 0));
+    o.GetTransform().SetPositionAndRotation(pos, math::Euler(0, yaw, 0));
     VirtualCamera& vc = o.AddComponent<VirtualCamera>();
     vc.SetPriority(priority);
-    vc.lens().fieldOfView = fov;
+    vc.GetLens().fieldOfView = fov;
     return vc;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app.Frame(kDt);
   }
-  Vec3 camPos() const { return camera->transform().position(); }
+  Vec3 GetCamPos() const { return camera->GetTransform().GetPosition(); }
 
   App app;
   Camera* camera = nullptr;
@@ -47,32 +47,32 @@ TEST_F(CameraBrainTest, BlendIsEasedAndHalfWayAtHalfTime) {
   Frames(1);
   // The first live camera is cut to.
   EXPECT_FALSE(brain->IsBlending());
-  ExpectNear(camPos(), {0, 0, 0});
-  EXPECT_FLOAT_EQ(camera->fieldOfView(), 40.0f);
+  ExpectNear(GetCamPos(), {0, 0, 0});
+  EXPECT_FLOAT_EQ(camera->GetFieldOfView(), 40.0f);
   EXPECT_EQ(brain->ActiveVirtualCamera(), &a);
 
   VirtualCamera& b = MakeVc("B", {10, 0, 0}, 90, 80);
   Frames(1);  // the frame that sees the switch still shows A
   EXPECT_TRUE(brain->IsBlending());
   EXPECT_EQ(brain->ActiveVirtualCamera(), &b);
-  ExpectNear(camPos(), {0, 0, 0});
+  ExpectNear(GetCamPos(), {0, 0, 0});
 
   Frames(15);  // a quarter of the way: the eased curve is still slow
   EXPECT_NEAR(CameraBrain::EaseInOut(0.25f), 0.15625f, 1e-6f);
-  ExpectNear(camPos(), {10.0f * CameraBrain::EaseInOut(0.25f), 0, 0}, 1e-3f);
+  ExpectNear(GetCamPos(), {10.0f * CameraBrain::EaseInOut(0.25f), 0, 0}, 1e-3f);
 
   Frames(15);  // half-way in time is half-way in pose and lens
   EXPECT_FLOAT_EQ(CameraBrain::EaseInOut(0.5f), 0.5f);
   EXPECT_TRUE(brain->IsBlending());
-  ExpectNear(camPos(), {5, 0, 0}, 1e-3f);
-  EXPECT_NEAR(camera->fieldOfView(), 60.0f, 1e-2f);
-  EXPECT_LT(math::Angle(camera->transform().rotation(), math::Euler(0, 45, 0)), 0.1f);
+  ExpectNear(GetCamPos(), {5, 0, 0}, 1e-3f);
+  EXPECT_NEAR(camera->GetFieldOfView(), 60.0f, 1e-2f);
+  EXPECT_LT(math::Angle(camera->GetTransform().GetRotation(), math::Euler(0, 45, 0)), 0.1f);
 
   Frames(30);
   EXPECT_FALSE(brain->IsBlending());
-  ExpectNear(camPos(), {10, 0, 0});
-  EXPECT_FLOAT_EQ(camera->fieldOfView(), 80.0f);
-  EXPECT_LT(math::Angle(camera->transform().rotation(), math::Euler(0, 90, 0)), 1e-2f);
+  ExpectNear(GetCamPos(), {10, 0, 0});
+  EXPECT_FLOAT_EQ(camera->GetFieldOfView(), 80.0f);
+  EXPECT_LT(math::Angle(camera->GetTransform().GetRotation(), math::Euler(0, 90, 0)), 1e-2f);
 }
 
 TEST_F(CameraBrainTest, ZeroBlendTimeCuts) {
@@ -82,8 +82,8 @@ TEST_F(CameraBrainTest, ZeroBlendTimeCuts) {
   MakeVc("B", {10, 2, 0}, 90, 80);
   Frames(1);
   EXPECT_FALSE(brain->IsBlending());
-  ExpectNear(camPos(), {10, 2, 0});
-  EXPECT_FLOAT_EQ(camera->fieldOfView(), 80.0f);
+  ExpectNear(GetCamPos(), {10, 2, 0});
+  EXPECT_FLOAT_EQ(camera->GetFieldOfView(), 80.0f);
 }
 
 TEST_F(CameraBrainTest, HighestPriorityWinsTiesGoToTheLatestAndDeactivatingHandsBack) {
@@ -94,33 +94,33 @@ TEST_F(CameraBrainTest, HighestPriorityWinsTiesGoToTheLatestAndDeactivatingHands
   VirtualCamera& lowLater = MakeVc("LowLater", {3, 0, 0}, 0, 60, 10);
   Frames(1);
   EXPECT_EQ(rig.LiveCamera(), &high);  // priority beats recency
-  ExpectNear(camPos(), {2, 0, 0});
+  ExpectNear(GetCamPos(), {2, 0, 0});
 
-  high.sceneObject().SetActive(false);
+  high.GetSceneObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(rig.LiveCamera(), &lowLater);  // equal priority: the latest activated
-  ExpectNear(camPos(), {3, 0, 0});
+  ExpectNear(GetCamPos(), {3, 0, 0});
   low.Prioritize();
   EXPECT_EQ(rig.LiveCamera(), &low);
   lowLater.SetEnabled(false);
   lowLater.SetEnabled(true);  // re-enabling counts as a new activation
   EXPECT_EQ(rig.LiveCamera(), &lowLater);
 
-  high.sceneObject().SetActive(true);
+  high.GetSceneObject().SetActive(true);
   Frames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), &high);
   EXPECT_TRUE(high.IsLive());
-  Destroy(high.sceneObject());
-  Destroy(lowLater.sceneObject());
+  Destroy(high.GetSceneObject());
+  Destroy(lowLater.GetSceneObject());
   Frames(2);
   EXPECT_EQ(brain->ActiveVirtualCamera(), &low);
-  ExpectNear(camPos(), {1, 0, 0});
+  ExpectNear(GetCamPos(), {1, 0, 0});
 
   // With no live camera the brain leaves the camera where it is.
   low.SetEnabled(false);
   Frames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), nullptr);
-  ExpectNear(camPos(), {1, 0, 0});
+  ExpectNear(GetCamPos(), {1, 0, 0});
 }
 
 TEST_F(CameraBrainTest, InterruptedBlendStartsFromTheCurrentView) {
@@ -129,38 +129,38 @@ TEST_F(CameraBrainTest, InterruptedBlendStartsFromTheCurrentView) {
   Frames(1);
   VirtualCamera& b = MakeVc("B", {10, 0, 0}, 0, 60);
   Frames(31);  // half-way to B
-  ExpectNear(camPos(), {5, 0, 0}, 1e-3f);
+  ExpectNear(GetCamPos(), {5, 0, 0}, 1e-3f);
   MakeVc("C", {5, 0, 20}, 0, 60);
   Frames(1);
-  ExpectNear(camPos(), {5, 0, 0}, 1e-3f);  // no jump
+  ExpectNear(GetCamPos(), {5, 0, 0}, 1e-3f);  // no jump
   Frames(30);
-  ExpectNear(camPos(), {5, 0, 10}, 1e-3f);
+  ExpectNear(GetCamPos(), {5, 0, 10}, 1e-3f);
   Frames(30);
-  ExpectNear(camPos(), {5, 0, 20});
+  ExpectNear(GetCamPos(), {5, 0, 20});
   EXPECT_FALSE(b.IsLive());
 }
 
 TEST_F(CameraBrainTest, FollowAndLookAtTargetsDriveTheVirtualCamera) {
   brain->SetDefaultBlend(0.0f);
   SceneObject& truck = SceneObject::Create("Truck");
-  truck.transform().SetPosition({4, 0, 4});
+  truck.GetTransform().SetPosition({4, 0, 4});
   VirtualCamera& vc = MakeVc("Follow", {0, 0, 0}, 0, 60);
-  vc.SetFollow(&truck.transform());
+  vc.SetFollow(&truck.GetTransform());
   vc.SetFollowOffset({0, 10, -10});
-  vc.SetLookAt(&truck.transform());
+  vc.SetLookAt(&truck.GetTransform());
   Frames(1);
-  ExpectNear(vc.transform().position(), {4, 10, -6});
-  ExpectNear(camPos(), {4, 10, -6});
+  ExpectNear(vc.GetTransform().GetPosition(), {4, 10, -6});
+  ExpectNear(GetCamPos(), {4, 10, -6});
   Vec3 toTruck = glm::normalize(Vec3(4, 0, 4) - Vec3(4, 10, -6));
-  EXPECT_NEAR(glm::dot(camera->transform().forward(), toTruck), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(camera->GetTransform().GetForward(), toTruck), 1.0f, 1e-5f);
 
-  truck.transform().SetPosition({-3, 0, 8});
+  truck.GetTransform().SetPosition({-3, 0, 8});
   Frames(1);
-  ExpectNear(camPos(), {-3, 10, -2});
+  ExpectNear(GetCamPos(), {-3, 10, -2});
   // The truck is in the middle of the screen.
-  Vec3 s = camera->WorldToScreenPoint(truck.transform().position());
-  EXPECT_NEAR(s.x, camera->pixelWidth() * 0.5f, 1e-2f);
-  EXPECT_NEAR(s.y, camera->pixelHeight() * 0.5f, 1e-2f);
+  Vec3 s = camera->WorldToScreenPoint(truck.GetTransform().GetPosition());
+  EXPECT_NEAR(s.x, camera->GetPixelWidth() * 0.5f, 1e-2f);
+  EXPECT_NEAR(s.y, camera->GetPixelHeight() * 0.5f, 1e-2f);
 }
 
 }  // namespace

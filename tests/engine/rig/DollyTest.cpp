@@ -15,7 +15,7 @@ constexpr float kDt = 1.0f / 60;
 // An L of two 10-unit legs, lifted 5 units by its Transform.
 DollyPath& MakePath(bool looped) {
   SceneObject& o = SceneObject::Create("Path");
-  o.transform().SetPosition({0, 5, 0});
+  o.GetTransform().SetPosition({0, 5, 0});
   DollyPath& p = o.AddComponent<DollyPath>();
   p.SetWaypoints({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
   p.SetLooped(looped);
@@ -53,25 +53,25 @@ TEST(DollyCartTest, MovesByNormalisedSpeedAndStopsExactlyAtTheEnds) {
   SceneObject& o = SceneObject::Create("Cart");
   DollyCart& cart = o.AddComponent<DollyCart>();
   cart.SetPath(&path);
-  ExpectNear(o.transform().position(), {0, 5, 0});  // placed at position 0 at once
+  ExpectNear(o.GetTransform().GetPosition(), {0, 5, 0});  // placed at position 0 at once
 
   cart.SetSpeed(0.5f);
   for (int i = 0; i < 60; ++i) app.Frame(kDt);  // 1 s
-  EXPECT_NEAR(cart.position(), 0.5f, 1e-4f);
-  ExpectNear(o.transform().position(), {10, 5, 0}, 2e-3f);
+  EXPECT_NEAR(cart.GetPosition(), 0.5f, 1e-4f);
+  ExpectNear(o.GetTransform().GetPosition(), {10, 5, 0}, 2e-3f);
 
   for (int i = 0; i < 90; ++i) app.Frame(kDt);  // past the end
-  EXPECT_EQ(cart.position(), 1.0f);
-  EXPECT_EQ(cart.speed(), 0.5f);
-  ExpectNear(o.transform().position(), {10, 5, 10});
+  EXPECT_EQ(cart.GetPosition(), 1.0f);
+  EXPECT_EQ(cart.GetSpeed(), 0.5f);
+  ExpectNear(o.GetTransform().GetPosition(), {10, 5, 10});
 
-  cart.SetSpeed(-cart.speed());  // back and forth, as an idle camera does
+  cart.SetSpeed(-cart.GetSpeed());  // back and forth, as an idle camera does
   for (int i = 0; i < 150; ++i) app.Frame(kDt);
-  EXPECT_EQ(cart.position(), 0.0f);
-  ExpectNear(o.transform().position(), {0, 5, 0});
+  EXPECT_EQ(cart.GetPosition(), 0.0f);
+  ExpectNear(o.GetTransform().GetPosition(), {0, 5, 0});
 
   cart.SetPosition(0.75f);
-  ExpectNear(o.transform().position(), {10, 5, 5});
+  ExpectNear(o.GetTransform().GetPosition(), {10, 5, 5});
 }
 
 TEST(DollyCartTest, LoopedPathWrapsAndAlignTurnsTheCart) {
@@ -83,9 +83,9 @@ TEST(DollyCartTest, LoopedPathWrapsAndAlignTurnsTheCart) {
   cart.SetAlignToPath(true);
   cart.SetSpeed(0.5f);
   for (int i = 0; i < 150; ++i) app.Frame(kDt);  // 2.5 s: once round and a quarter on
-  EXPECT_NEAR(cart.position(), 0.25f, 1e-3f);
-  ExpectNear(o.transform().position(), path.EvaluatePosition(cart.position()));
-  ExpectNear(o.transform().forward(), path.EvaluateTangent(cart.position()));
+  EXPECT_NEAR(cart.GetPosition(), 0.25f, 1e-3f);
+  ExpectNear(o.GetTransform().GetPosition(), path.EvaluatePosition(cart.GetPosition()));
+  ExpectNear(o.GetTransform().GetForward(), path.EvaluateTangent(cart.GetPosition()));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void DirtyRun(App& app, ManualInput& input) {
   w.StartRoutine(w.WaitForever());
   for (int i = 0; i < 10; ++i) app.Frame(1.0f / 60.0f);
   ASSERT_TRUE(Input::GetKey(Key::Space));
-  ASSERT_EQ(app.routines().RunningCount(), 1u);
+  ASSERT_EQ(app.GetRoutines().RunningCount(), 1u);
 }
 }  // namespace
 
@@ -45,37 +45,37 @@ TEST(AppState, EachAppStartsFresh) {
     DirtyRun(first, input);
   }
   App second;
-  EXPECT_EQ(Time::frameCount(), 0);
-  EXPECT_EQ(Time::time(), 0.0f);
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Time::GetFrameCount(), 0);
+  EXPECT_EQ(Time::GetTime(), 0.0f);
+  EXPECT_EQ(Time::GetTimeScale(), 1.0f);
   EXPECT_FALSE(Input::GetKey(Key::Space));
   EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
-  EXPECT_EQ(&RoutineScheduler::Instance(), &second.routines());
+  EXPECT_EQ(&RoutineScheduler::Instance(), &second.GetRoutines());
   EXPECT_EQ(FindByName("waiter"), nullptr);
   second.Frame(1.0f / 60.0f);
-  EXPECT_EQ(Time::frameCount(), 1);
+  EXPECT_EQ(Time::GetFrameCount(), 1);
 }
 
 TEST(AppState, AnInnerAppHandsTheOuterOneBack) {
   ManualInput input;
   App outer;
   DirtyRun(outer, input);
-  const int64_t frames = Time::frameCount();
+  const int64_t frames = Time::GetFrameCount();
   Waiter* waiter = FindByName("waiter")->GetComponent<Waiter>();
   const int resumed = waiter->resumed;
   {
     App inner;
     EXPECT_EQ(&App::Current(), &inner);
-    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::GetFrameCount(), 0);
     EXPECT_FALSE(Input::GetKey(Key::Space));
     inner.Frame(1.0f / 60.0f);
   }
   EXPECT_EQ(&App::Current(), &outer);
-  EXPECT_EQ(&World::Current(), &outer.world());
-  EXPECT_EQ(Time::frameCount(), frames);
-  EXPECT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_EQ(&World::Current(), &outer.GetWorld());
+  EXPECT_EQ(Time::GetFrameCount(), frames);
+  EXPECT_EQ(Time::GetTimeScale(), 0.5f);
   EXPECT_TRUE(Input::GetKey(Key::Space));
-  EXPECT_EQ(FindByName("waiter"), &waiter->sceneObject());
+  EXPECT_EQ(FindByName("waiter"), &waiter->GetSceneObject());
   EXPECT_EQ(waiter->resumed, resumed);  // the inner frame did not step the outer routines
   outer.Frame(1.0f / 60.0f);
   EXPECT_EQ(waiter->resumed, resumed + 1);
@@ -97,10 +97,10 @@ TEST(AppState, ObjectsReachTheWorldWhileItShutsDown) {
 }
 
 // Const reaches through handles: what is read through a const path cannot be changed.
-static_assert(std::is_same_v<decltype(std::declval<const Ref<const Component>&>().get()), const Component*>);
+static_assert(std::is_same_v<decltype(std::declval<const Ref<const Component>&>().Get()), const Component*>);
 static_assert(!std::is_constructible_v<Ref<Component>, const Component*>);
 static_assert(!std::is_constructible_v<Ref<Component>, const Component&>);
 static_assert(std::is_constructible_v<Ref<const Component>, const Component*>);
 static_assert(std::is_constructible_v<Ref<const Component>, Ref<Component>>);
-static_assert(std::is_same_v<decltype(std::declval<const Component&>().transform()), const Transform&>);
-static_assert(std::is_same_v<decltype(std::declval<Component&>().transform()), Transform&>);
+static_assert(std::is_same_v<decltype(std::declval<const Component&>().GetTransform()), const Transform&>);
+static_assert(std::is_same_v<decltype(std::declval<Component&>().GetTransform()), Transform&>);

@@ -17,7 +17,7 @@ class Runner : public ComponentOf<Runner> {
  public:
   std::vector<std::string> log;
   int frame = 0;
-  void Note(std::string s) { log.push_back(s + "@" + std::to_string(Time::frameCount())); }
+  void Note(std::string s) { log.push_back(s + "@" + std::to_string(Time::GetFrameCount())); }
   void OnLateFrame() override { ++frame; }
 
   Routine WaitSecondsThenNote(float s) {
@@ -41,7 +41,7 @@ class Runner : public ComponentOf<Runner> {
   }
   Routine Physics() {
     co_await PhysicsStep();
-    Note(Time::inPhysicsStep() ? "physics" : "physics-outside");
+    Note(Time::IsInPhysicsStep() ? "physics" : "physics-outside");
   }
   bool flag = false;
   Routine WaitFlag() {
@@ -64,7 +64,7 @@ class Runner : public ComponentOf<Runner> {
   }
   Routine StopsOwnObject() {
     co_await NextFrame();
-    sceneObject().SetActive(false);
+    GetSceneObject().SetActive(false);
     Note("ran-on");  // the rest of this step still runs
     co_await NextFrame();
     Note("never");
@@ -155,8 +155,8 @@ TEST_F(Routines, DeactivationStopsRoutinesForGoodDisablingDoesNot) {
   r.SetEnabled(false);
   Frames(1);
   EXPECT_EQ(r.log.size(), 2u) << "a disabled component's routines go on";
-  r.sceneObject().SetActive(false);
-  r.sceneObject().SetActive(true);
+  r.GetSceneObject().SetActive(false);
+  r.GetSceneObject().SetActive(true);
   Frames(3);
   EXPECT_EQ(r.log.size(), 2u);
   EXPECT_EQ(r.RunningRoutineCount(), 0u);
@@ -169,15 +169,15 @@ TEST_F(Routines, RoutineThatDeactivatesItsObjectFinishesItsStepThenStops) {
 }
 
 TEST_F(Routines, InactiveOwnerCannotStartAndDestroyedOwnerStops) {
-  r.sceneObject().SetActive(false);
+  r.GetSceneObject().SetActive(false);
   LogCapture log;
   RoutineHandle h = r.StartRoutine(r.Forever());
   EXPECT_FALSE(h);
   EXPECT_TRUE(log.Contains("inactive"));
-  r.sceneObject().SetActive(true);
+  r.GetSceneObject().SetActive(true);
   h = r.StartRoutine(r.Forever());
   EXPECT_TRUE(h);
-  Destroy(r.sceneObject());
+  Destroy(r.GetSceneObject());
   Frames(1);
   EXPECT_FALSE(h);
   EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);

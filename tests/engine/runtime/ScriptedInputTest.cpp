@@ -32,16 +32,16 @@ TEST(ScriptedInput, PlaysKeysPointerAxesAndActions) {
   EXPECT_TRUE(Input::GetKeyUp(Key::S));
   app.Frame(0.04f);  // 0.06
   EXPECT_TRUE(Input::GetPointerDown());
-  EXPECT_EQ(Input::pointerPosition(), Vec2(10, 20));
-  ASSERT_TRUE(Input::scriptedAxes().has_value());
-  EXPECT_EQ(*Input::scriptedAxes(), Vec2(0.5f, -1.0f)) << "axes clamp to -1..1";
+  EXPECT_EQ(Input::GetPointerPosition(), Vec2(10, 20));
+  ASSERT_TRUE(Input::GetScriptedAxes().has_value());
+  EXPECT_EQ(*Input::GetScriptedAxes(), Vec2(0.5f, -1.0f)) << "axes clamp to -1..1";
   app.Frame(0.02f);
   EXPECT_TRUE(Input::GetPointer());
   EXPECT_FALSE(Input::GetPointerDown());
   app.Frame(0.03f);  // 0.11
   EXPECT_TRUE(Input::GetPointerUp());
   EXPECT_EQ(actions, (std::vector<std::string>{"tap Canvas/Button", "pause"}));
-  EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(input.IsFinished());
 }
 
 TEST(ScriptedInput, BadScriptsGiveOneClearLine) {

@@ -76,7 +76,7 @@ TEST(Signal, DestroyedOwnerIsDropped) {
   Signal<int> s;
   s.Add(&a, &Listener::On);
   EXPECT_TRUE(s.HasListeners());
-  Destroy(a.sceneObject());
+  Destroy(a.GetSceneObject());
   app.Frame(1.0f / 60);
   EXPECT_FALSE(s.HasListeners());
   s.Invoke(1);  // must not touch the freed listener

@@ -28,9 +28,9 @@ TEST(Destroy, RefHoldsUntilEndOfFrameThenTestsFalse) {
   App app;
   SceneObject& o = SceneObject::Create("o");
   SceneObject& c = SceneObject::Create("c");
-  c.transform().SetParent(&o.transform());
+  c.GetTransform().SetParent(&o.GetTransform());
   Ref<SceneObject> ro(o), rc(c);
-  Ref<Transform> rt(&c.transform());
+  Ref<Transform> rt(&c.GetTransform());
   Destroy(o);
   EXPECT_TRUE(ro) << "still there until the end of the frame";
   EXPECT_TRUE(o.IsDestroyQueued());
@@ -44,7 +44,7 @@ TEST(Destroy, RefHoldsUntilEndOfFrameThenTestsFalse) {
 TEST(Destroy, DelayedDestroyWaitsForGameTime) {
   App app;
   Ref<SceneObject> r(SceneObject::Create("o"));
-  Destroy(r.get(), 0.5f);
+  Destroy(r.Get(), 0.5f);
   app.RunFor(0.4f, 0.1f);
   EXPECT_TRUE(r);
   app.RunFor(0.2f, 0.1f);
@@ -70,7 +70,7 @@ namespace {
 class DestroysOtherOnDestroy : public ComponentOf<DestroysOtherOnDestroy> {
  public:
   Ref<SceneObject> other;
-  void OnDestroy() override { Destroy(other.get()); }
+  void OnDestroy() override { Destroy(other.Get()); }
 };
 }  // namespace
 
@@ -91,35 +91,35 @@ TEST(Clone, RemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
   SceneObject& outside = SceneObject::Create("outside");
   SceneObject& root = SceneObject::Create("root", templates.get());
   SceneObject& kid = SceneObject::Create("kid", templates.get());
-  kid.transform().SetParent(&root.transform(), false);
-  kid.transform().SetLocalPosition({0, 1, 0});
+  kid.GetTransform().SetParent(&root.GetTransform(), false);
+  kid.GetTransform().SetLocalPosition({0, 1, 0});
   auto& a = root.AddComponent<Linker>();
   auto& b = kid.AddComponent<Linker>();
   a.child = &kid;
   a.sibling = &b;
   a.outside = &outside;
-  a.transforms = {&root.transform(), &kid.transform()};
+  a.transforms = {&root.GetTransform(), &kid.GetTransform()};
   a.value = 7;
   int calls = 0;
   a.changed.Add([&] { ++calls; });
 
   Linker& copy = Clone(a, Vec3(5, 0, 0), math::Identity());
-  SceneObject& croot = copy.sceneObject();
+  SceneObject& croot = copy.GetSceneObject();
   ASSERT_NE(&croot, &root);
-  ASSERT_EQ(croot.transform().childCount(), 1);
-  SceneObject& ckid = croot.transform().GetChild(0)->sceneObject();
+  ASSERT_EQ(croot.GetTransform().GetChildCount(), 1);
+  SceneObject& ckid = croot.GetTransform().GetChild(0)->GetSceneObject();
   EXPECT_EQ(copy.value, 7);
-  EXPECT_EQ(copy.child.get(), &ckid);
-  EXPECT_EQ(copy.sibling.get(), ckid.GetComponent<Linker>());
-  EXPECT_EQ(copy.outside.get(), &outside) << "outside references are kept";
+  EXPECT_EQ(copy.child.Get(), &ckid);
+  EXPECT_EQ(copy.sibling.Get(), ckid.GetComponent<Linker>());
+  EXPECT_EQ(copy.outside.Get(), &outside) << "outside references are kept";
   ASSERT_EQ(copy.transforms.size(), 2u);
-  EXPECT_EQ(copy.transforms[0].get(), &croot.transform());
-  EXPECT_EQ(copy.transforms[1].get(), &ckid.transform());
-  EXPECT_EQ(a.child.get(), &kid) << "the template is untouched";
+  EXPECT_EQ(copy.transforms[0].Get(), &croot.GetTransform());
+  EXPECT_EQ(copy.transforms[1].Get(), &ckid.GetTransform());
+  EXPECT_EQ(a.child.Get(), &kid) << "the template is untouched";
   EXPECT_FALSE(copy.changed.HasListeners()) << "callback lists are not copied";
-  EXPECT_EQ(ckid.transform().position(), Vec3(5, 1, 0));
-  EXPECT_TRUE(croot.activeInHierarchy());
-  EXPECT_FALSE(root.activeInHierarchy()) << "templates never run";
+  EXPECT_EQ(ckid.GetTransform().GetPosition(), Vec3(5, 1, 0));
+  EXPECT_TRUE(croot.IsActiveInHierarchy());
+  EXPECT_FALSE(root.IsActiveInHierarchy()) << "templates never run";
 }
 
 TEST(Clone, CopyGetsCreationStepsAtOnceAndUnderItsParent) {
@@ -128,15 +128,15 @@ TEST(Clone, CopyGetsCreationStepsAtOnceAndUnderItsParent) {
   auto templates = World::Current().CreateTemplateScene("templates");
   SceneObject& tmpl = SceneObject::Create("tmpl", templates.get());
   AddRecorder(tmpl, "t", 0, false);
-  tmpl.transform().SetLocalPosition({1, 0, 0});
+  tmpl.GetTransform().SetLocalPosition({1, 0, 0});
   app.Frame(kFrame);
   EXPECT_TRUE(Journal().empty());
   SceneObject& parent = SceneObject::Create("parent");
-  parent.transform().SetPosition({0, 0, 10});
-  SceneObject& copy = Clone(tmpl, &parent.transform());
+  parent.GetTransform().SetPosition({0, 0, 10});
+  SceneObject& copy = Clone(tmpl, &parent.GetTransform());
   EXPECT_EQ((std::vector<std::string>{"t:create", "t:enable"}), Journal());
-  EXPECT_EQ(copy.transform().parent(), &parent.transform());
-  EXPECT_EQ(copy.transform().position(), Vec3(1, 0, 10)) << "local pose kept under the parent";
+  EXPECT_EQ(copy.GetTransform().GetParent(), &parent.GetTransform());
+  EXPECT_EQ(copy.GetTransform().GetPosition(), Vec3(1, 0, 10)) << "local pose kept under the parent";
   app.Frame(kFrame);
   EXPECT_EQ(Journal().back(), "t:first");
 }
@@ -146,13 +146,13 @@ TEST(Clone, InactiveTemplateChildStaysInactiveInTheCopy) {
   auto templates = World::Current().CreateTemplateScene("templates");
   SceneObject& tmpl = SceneObject::Create("tmpl", templates.get());
   SceneObject& off = SceneObject::Create("off", templates.get());
-  off.transform().SetParent(&tmpl.transform());
+  off.GetTransform().SetParent(&tmpl.GetTransform());
   off.SetActive(false);
   SceneObject& copy = Clone(tmpl);
-  SceneObject& coff = copy.transform().GetChild(0)->sceneObject();
-  EXPECT_FALSE(coff.activeSelf());
-  EXPECT_FALSE(coff.activeInHierarchy());
-  EXPECT_TRUE(copy.activeInHierarchy());
+  SceneObject& coff = copy.GetTransform().GetChild(0)->GetSceneObject();
+  EXPECT_FALSE(coff.IsActiveSelf());
+  EXPECT_FALSE(coff.IsActiveInHierarchy());
+  EXPECT_TRUE(copy.IsActiveInHierarchy());
 }
 
 TEST(Destroy, QueuedObjectIsFoundUntilTheEndOfTheFrame) {

@@ -109,12 +109,12 @@ TEST_F(Lifecycle, InactiveObjectDefersCreationToFirstActivation) {
   App app;
   SceneObject& parent = SceneObject::Create("p");
   SceneObject& child = SceneObject::Create("c");
-  child.transform().SetParent(&parent.transform());
+  child.GetTransform().SetParent(&parent.GetTransform());
   parent.SetActive(false);
   AddRecorder(child, "c", 0, false);
   app.Frame(kFrame);
   EXPECT_TRUE(Take().empty());
-  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_FALSE(child.IsActiveInHierarchy());
   parent.SetActive(true);
   EXPECT_EQ(Take(), (Steps{"c:create", "c:enable"}));
   app.Frame(kFrame);
@@ -171,14 +171,14 @@ TEST_F(Lifecycle, TimeScaleZeroStopsPhysicsStepsAndGameTime) {
   app.Frame(kFrame);
   Take();
   Time::SetTimeScale(0.0f);
-  float before = Time::time();
+  float before = Time::GetTime();
   for (int i = 0; i < 10; ++i) app.Frame(kFrame);
   auto steps = Take();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "a:physics"), 0);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "a:frame"), 10);
-  EXPECT_EQ(Time::time(), before);
-  EXPECT_EQ(Time::deltaTime(), 0.0f);
-  EXPECT_NEAR(Time::unscaledDeltaTime(), kFrame, 1e-7);
+  EXPECT_EQ(Time::GetTime(), before);
+  EXPECT_EQ(Time::GetDeltaTime(), 0.0f);
+  EXPECT_NEAR(Time::GetUnscaledDeltaTime(), kFrame, 1e-7);
 }
 
 TEST_F(Lifecycle, PhysicsStepsCatchUpWithGameTime) {
@@ -190,14 +190,14 @@ TEST_F(Lifecycle, PhysicsStepsCatchUpWithGameTime) {
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "a:physics"), 5);
   // A huge frame is clamped to the maximum delta.
   app.Frame(10.0f);
-  EXPECT_NEAR(Time::deltaTime(), Time::maximumDeltaTime(), 1e-6);
+  EXPECT_NEAR(Time::GetDeltaTime(), Time::GetMaximumDeltaTime(), 1e-6);
 }
 
 TEST_F(Lifecycle, DeactivationDisablesWholeSubtreeAndActivationReenables) {
   App app;
   SceneObject& p = SceneObject::Create("p");
   SceneObject& c = SceneObject::Create("c");
-  c.transform().SetParent(&p.transform());
+  c.GetTransform().SetParent(&p.GetTransform());
   AddRecorder(p, "p", 0, false);
   AddRecorder(c, "c", 0, false);
   app.Frame(kFrame);
@@ -208,8 +208,8 @@ TEST_F(Lifecycle, DeactivationDisablesWholeSubtreeAndActivationReenables) {
   EXPECT_EQ(Take(), (Steps{"p:disable"})) << "an already inactive child is not disabled twice";
   p.SetActive(true);
   EXPECT_EQ(Take(), (Steps{"p:enable"}));
-  EXPECT_FALSE(c.activeInHierarchy());
-  EXPECT_TRUE(p.activeInHierarchy());
+  EXPECT_FALSE(c.IsActiveInHierarchy());
+  EXPECT_TRUE(p.IsActiveInHierarchy());
 }
 
 TEST_F(Lifecycle, ComponentLookupsRespectHierarchyAndActivity) {
@@ -217,8 +217,8 @@ TEST_F(Lifecycle, ComponentLookupsRespectHierarchyAndActivity) {
   SceneObject& root = SceneObject::Create("root");
   SceneObject& mid = SceneObject::Create("mid");
   SceneObject& leaf = SceneObject::Create("leaf");
-  mid.transform().SetParent(&root.transform());
-  leaf.transform().SetParent(&mid.transform());
+  mid.GetTransform().SetParent(&root.GetTransform());
+  leaf.GetTransform().SetParent(&mid.GetTransform());
   auto& top = AddRecorder(root, "top", 0, false);
   auto& low = AddRecorder(leaf, "low", 0, false);
   EXPECT_EQ(leaf.GetComponentInParent<test::Recorder>(), &low) << "own object first";
@@ -241,20 +241,20 @@ TEST_F(Lifecycle, StateMovesThroughItsStages) {
   SceneObject& o = SceneObject::Create("o");
   o.SetActive(false);
   auto& rec = AddRecorder(o, "r", 0, false);
-  EXPECT_EQ(rec.life().stage(), Stage::Waiting);
+  EXPECT_EQ(rec.GetLife().GetStage(), Stage::Waiting);
   o.SetActive(true);
-  EXPECT_EQ(rec.life().stage(), Stage::Enabled);
-  EXPECT_EQ(rec.life().firstActive(), First::Queued);
+  EXPECT_EQ(rec.GetLife().GetStage(), Stage::Enabled);
+  EXPECT_EQ(rec.GetLife().GetFirstActive(), First::Queued);
   rec.SetEnabled(false);
-  EXPECT_EQ(rec.life().stage(), Stage::Created);
+  EXPECT_EQ(rec.GetLife().GetStage(), Stage::Created);
   app.Frame(kFrame);
-  EXPECT_EQ(rec.life().firstActive(), First::NotYet) << "a disabled component waits to be enabled again";
+  EXPECT_EQ(rec.GetLife().GetFirstActive(), First::NotYet) << "a disabled component waits to be enabled again";
   rec.SetEnabled(true);
   app.Frame(kFrame);
-  EXPECT_EQ(rec.life().firstActive(), First::Done);
+  EXPECT_EQ(rec.GetLife().GetFirstActive(), First::Done);
   Destroy(rec);
   EXPECT_TRUE(rec.IsDestroyQueued());
-  EXPECT_TRUE(rec.isActiveAndEnabled()) << "runs until the end of the frame";
+  EXPECT_TRUE(rec.IsActiveAndEnabled()) << "runs until the end of the frame";
   Take();
   app.Frame(kFrame);
   EXPECT_EQ(Take(), (Steps{"r:disable", "r:destroy"}));
@@ -270,8 +270,8 @@ class OneOfAKind : public test::Recorder {
  protected:
   void OnCreate() override {
     Recorder::OnCreate();
-    if (instance && instance.get() != this)
-      Destroy(sceneObject());
+    if (instance && instance.Get() != this)
+      Destroy(GetSceneObject());
     else
       instance = this;
   }
@@ -380,17 +380,17 @@ namespace {
 class PlainStep : public ComponentOf<PlainStep> {};
 class FrameBase : public Component {
  protected:
-  void OnFrame() override { test::Journal().push_back(sceneObject().name() + ":frame"); }
+  void OnFrame() override { test::Journal().push_back(GetSceneObject().GetName() + ":frame"); }
 };
 class FromBase : public ComponentOf<FromBase, FrameBase> {};
 class LateOnly : public ComponentOf<LateOnly> {
  public:
-  void OnLateFrame() override { test::Journal().push_back(sceneObject().name() + ":late"); }
+  void OnLateFrame() override { test::Journal().push_back(GetSceneObject().GetName() + ":late"); }
 };
 // Derived from a concrete class without a ComponentOf of its own.
 class LateAndPhysics : public LateOnly {
  protected:
-  void OnPhysicsStep() override { test::Journal().push_back(sceneObject().name() + ":physics"); }
+  void OnPhysicsStep() override { test::Journal().push_back(GetSceneObject().GetName() + ":physics"); }
 };
 }  // namespace
 

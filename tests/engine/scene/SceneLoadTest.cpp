@@ -23,11 +23,11 @@ TEST(SceneLoad, LoadingReplacesTheSceneAndKeepsMarkedObjects) {
   EXPECT_FALSE(one);
   EXPECT_TRUE(rk);
   EXPECT_NE(FindByName("two"), nullptr);
-  EXPECT_EQ(World::Current().activeScene().name(), "Second");
-  EXPECT_EQ(World::Current().activeScene().buildIndex(), 1);
+  EXPECT_EQ(World::Current().GetActiveScene().GetName(), "Second");
+  EXPECT_EQ(World::Current().GetActiveScene().GetBuildIndex(), 1);
   SceneLoader::LoadScene(0);
   app.Frame(1.0f / 60);
-  EXPECT_EQ(World::Current().activeScene().name(), "First");
+  EXPECT_EQ(World::Current().GetActiveScene().GetName(), "First");
 }
 
 TEST(SceneLoad, UnknownSceneLogsAndKeepsTheCurrentOne) {
@@ -40,7 +40,7 @@ TEST(SceneLoad, UnknownSceneLogsAndKeepsTheCurrentOne) {
   SceneLoader::LoadScene("Nope");
   SceneLoader::LoadScene(7);
   app.Frame(1.0f / 60);
-  EXPECT_EQ(World::Current().activeScene().name(), "Only");
+  EXPECT_EQ(World::Current().GetActiveScene().GetName(), "Only");
   EXPECT_TRUE(log.Contains("'Nope'"));
   EXPECT_TRUE(log.Contains("build index 7"));
 }
@@ -49,9 +49,9 @@ TEST(SceneLoad, FindByPathWalksFromARoot) {
   App app;
   SceneObject& canvas = SceneObject::Create("Canvas");
   SceneObject& button = SceneObject::Create("ShopButton");
-  button.transform().SetParent(&canvas.transform());
-  EXPECT_EQ(World::Current().activeScene().FindByPath("Canvas/ShopButton"), &button);
-  EXPECT_EQ(World::Current().activeScene().FindByPath("Canvas"), &canvas);
-  EXPECT_EQ(World::Current().activeScene().FindByPath("Canvas/Missing"), nullptr);
+  button.GetTransform().SetParent(&canvas.GetTransform());
+  EXPECT_EQ(World::Current().GetActiveScene().FindByPath("Canvas/ShopButton"), &button);
+  EXPECT_EQ(World::Current().GetActiveScene().FindByPath("Canvas"), &canvas);
+  EXPECT_EQ(World::Current().GetActiveScene().FindByPath("Canvas/Missing"), nullptr);
   EXPECT_EQ(button.Path(), "Canvas/ShopButton");
 }

@@ -8,32 +8,32 @@ using namespace engine;
 
 TEST(Transform, WorldPoseComposesParentPositionRotationAndScale) {
   App app;
-  Transform& p = SceneObject::Create("p").transform();
-  Transform& c = SceneObject::Create("c").transform();
+  Transform& p = SceneObject::Create("p").GetTransform();
+  Transform& c = SceneObject::Create("c").GetTransform();
   c.SetParent(&p, false);
   p.SetPosition({10, 0, 0});
   p.SetRotation(math::Euler(0, 90, 0));  // yaw right: local +Z becomes world +X
   p.SetLocalScale(Vec3(2));
   c.SetLocalPosition({0, 0, 1});
-  ExpectNear(c.position(), {12, 0, 0});
-  ExpectNear(c.forward(), {1, 0, 0});
-  ExpectNear(c.lossyScale(), {2, 2, 2});
+  ExpectNear(c.GetPosition(), {12, 0, 0});
+  ExpectNear(c.GetForward(), {1, 0, 0});
+  ExpectNear(c.GetLossyScale(), {2, 2, 2});
   // Moving the parent moves the cached child pose too.
   p.SetPosition({0, 5, 0});
-  ExpectNear(c.position(), {2, 5, 0});
+  ExpectNear(c.GetPosition(), {2, 5, 0});
   c.SetPosition({0, 5, 4});
-  ExpectNear(c.localPosition(), {-2, 0, 0});
+  ExpectNear(c.GetLocalPosition(), {-2, 0, 0});
 }
 
 // The combined setters give what the single ones give, under a turned, scaled parent.
 TEST(Transform, CombinedSettersMatchTheSingleOnes) {
   App app;
-  Transform& p = SceneObject::Create("p").transform();
+  Transform& p = SceneObject::Create("p").GetTransform();
   p.SetPosition({3, 1, -2});
   p.SetRotation(math::Euler(10, 70, 0));
   p.SetLocalScale(Vec3(2, 1, 0.5f));
-  Transform& one = SceneObject::Create("one").transform();
-  Transform& two = SceneObject::Create("two").transform();
+  Transform& one = SceneObject::Create("one").GetTransform();
+  Transform& two = SceneObject::Create("two").GetTransform();
   one.SetParent(&p, false);
   two.SetParent(&p, false);
   const Vec3 at(4, 0, 7);
@@ -41,49 +41,49 @@ TEST(Transform, CombinedSettersMatchTheSingleOnes) {
   one.SetRotation(facing);
   one.SetPosition(at);
   two.SetPositionAndRotation(at, facing);
-  ExpectNear(two.position(), one.position());
-  EXPECT_LT(math::Angle(two.rotation(), one.rotation()), 1e-3f);
+  ExpectNear(two.GetPosition(), one.GetPosition());
+  EXPECT_LT(math::Angle(two.GetRotation(), one.GetRotation()), 1e-3f);
   one.SetLocalRotation(facing);
   one.SetLocalScale({1, 3, 1});
   two.SetLocalRotationAndScale(facing, {1, 3, 1});
-  EXPECT_LT(math::Angle(two.localRotation(), one.localRotation()), 1e-4f);
-  EXPECT_EQ(two.localScale(), one.localScale());
+  EXPECT_LT(math::Angle(two.GetLocalRotation(), one.GetLocalRotation()), 1e-4f);
+  EXPECT_EQ(two.GetLocalScale(), one.GetLocalScale());
   // Each marks a change once, children included.
-  Transform& child = SceneObject::Create("child").transform();
+  Transform& child = SceneObject::Create("child").GetTransform();
   child.SetParent(&two, false);
-  const uint64_t before = child.changeStamp();
+  const uint64_t before = child.GetChangeStamp();
   two.SetPositionAndRotation(at + Vec3(1, 0, 0), facing);
-  EXPECT_EQ(child.changeStamp(), before + 1);
-  ExpectNear(child.position(), two.position());
+  EXPECT_EQ(child.GetChangeStamp(), before + 1);
+  ExpectNear(child.GetPosition(), two.GetPosition());
 }
 
 TEST(Transform, ReparentingKeepsWorldPoseOrLocalValues) {
   App app;
-  Transform& a = SceneObject::Create("a").transform();
-  Transform& b = SceneObject::Create("b").transform();
-  Transform& c = SceneObject::Create("c").transform();
+  Transform& a = SceneObject::Create("a").GetTransform();
+  Transform& b = SceneObject::Create("b").GetTransform();
+  Transform& c = SceneObject::Create("c").GetTransform();
   a.SetPosition({1, 2, 3});
   b.SetPosition({-5, 0, 0});
   b.SetRotation(math::Euler(0, 45, 0));
   c.SetParent(&a, false);
   c.SetLocalPosition({1, 0, 0});
-  ExpectNear(c.position(), {2, 2, 3});
+  ExpectNear(c.GetPosition(), {2, 2, 3});
   c.SetParent(&b, true);
-  ExpectNear(c.position(), {2, 2, 3});
-  EXPECT_NEAR(math::Angle(c.rotation(), math::Identity()), 0.0f, 1e-3f);
+  ExpectNear(c.GetPosition(), {2, 2, 3});
+  EXPECT_NEAR(math::Angle(c.GetRotation(), math::Identity()), 0.0f, 1e-3f);
   c.SetParent(&a, false);
-  ExpectNear(c.position(), a.TransformPoint(c.localPosition()));
+  ExpectNear(c.GetPosition(), a.TransformPoint(c.GetLocalPosition()));
   c.SetParent(nullptr);
-  EXPECT_EQ(c.parent(), nullptr);
-  EXPECT_EQ(a.childCount(), 0);
+  EXPECT_EQ(c.GetParent(), nullptr);
+  EXPECT_EQ(a.GetChildCount(), 0);
 }
 
 TEST(Transform, SiblingOrderAndCycles) {
   App app;
-  Transform& p = SceneObject::Create("p").transform();
-  Transform& x = SceneObject::Create("x").transform();
-  Transform& y = SceneObject::Create("y").transform();
-  Transform& z = SceneObject::Create("z").transform();
+  Transform& p = SceneObject::Create("p").GetTransform();
+  Transform& x = SceneObject::Create("x").GetTransform();
+  Transform& y = SceneObject::Create("y").GetTransform();
+  Transform& z = SceneObject::Create("z").GetTransform();
   for (Transform* t : {&x, &y, &z}) t->SetParent(&p);
   EXPECT_EQ(z.GetSiblingIndex(), 2);
   z.SetAsFirstSibling();
@@ -92,18 +92,18 @@ TEST(Transform, SiblingOrderAndCycles) {
   x.SetSiblingIndex(99);
   EXPECT_EQ(p.GetChild(2), &x);
   p.SetParent(&x);  // would make a cycle: refused
-  EXPECT_EQ(p.parent(), nullptr);
+  EXPECT_EQ(p.GetParent(), nullptr);
   EXPECT_EQ(p.Find("y"), &y);
   EXPECT_EQ(p.Find("nope"), nullptr);
 }
 
 TEST(Transform, LookAtPointsForwardAtTarget) {
   App app;
-  Transform& t = SceneObject::Create("t").transform();
+  Transform& t = SceneObject::Create("t").GetTransform();
   t.SetPosition({1, 1, 1});
   t.LookAt({1, 1, 11});
-  ExpectNear(t.forward(), {0, 0, 1});
+  ExpectNear(t.GetForward(), {0, 0, 1});
   t.LookAt({-9, 1, 1});
-  ExpectNear(t.forward(), {-1, 0, 0});
-  ExpectNear(t.up(), {0, 1, 0});
+  ExpectNear(t.GetForward(), {-1, 0, 0});
+  ExpectNear(t.GetUp(), {0, 1, 0});
 }

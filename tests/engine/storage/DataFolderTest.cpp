@@ -77,7 +77,7 @@ TEST_F(DataFolderTest, AnOverrideWins) {
 
 TEST_F(DataFolderTest, ARelativeOverrideIsTakenFromTheWorkingFolder) {
   const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(tmp.path());
+  std::filesystem::current_path(tmp.GetPath());
   DataFolder::SetOverride("some/where");
   std::filesystem::current_path(before);
   EXPECT_EQ(DataFolder::Path(), tmp / "some" / "where") << "fixed when set, not when used";
@@ -90,8 +90,8 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
   for (const char* name : {"", "/etc/passwd", "../outside.json", "saves/../../outside.json", "saves/.."}) {
     LogCapture log;
     EXPECT_TRUE(DataFolder::File(name).empty()) << name;
-    ASSERT_EQ(log.lines().size(), 1u) << name;
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.lines()[0].text.find(std::string("'") + name + "'"), std::string::npos) << log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u) << name;
+    EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.GetLines()[0].text.find(std::string("'") + name + "'"), std::string::npos) << log.GetLines()[0].text;
   }
 }

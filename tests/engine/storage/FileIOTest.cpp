@@ -44,7 +44,7 @@ TEST(AtomicWrite, ReplacesTheFileAndLeavesNothingElse) {
   ASSERT_TRUE(read) << read.error;
   EXPECT_EQ(read.bytes, "short");
   EXPECT_TRUE(read.error.empty());
-  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::filesystem::path>{target});
+  EXPECT_EQ(FilesIn(dir.GetPath()), std::vector<std::filesystem::path>{target});
 
   ASSERT_TRUE(WriteFileAtomic(target, first));
   EXPECT_EQ(ReadFile(target).bytes, first);
@@ -124,7 +124,7 @@ TEST(AtomicWrite, AKilledWriterLeavesTheOldFileIntact) {
 
     EXPECT_EQ(Slurp(target), old);
     // The interrupted write sits in a hidden temporary file beside the target.
-    std::vector<std::filesystem::path> files = FilesIn(dir.path());
+    std::vector<std::filesystem::path> files = FilesIn(dir.GetPath());
     ASSERT_EQ(files.size(), 2u);
     const auto& temp = files[0] == target ? files[1] : files[0];
     EXPECT_TRUE(temp.filename().string().starts_with(".SaveData.json.tmp-")) << temp;
@@ -152,12 +152,12 @@ TEST(AtomicWrite, AFailedStepReportsAndLeavesTheOldFile) {
     WriteResult r = WriteFileAtomic(target, BigPayload(300000));
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.empty());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.lines()[0].text.find(target.string()), std::string::npos) << log.lines()[0].text;
-    EXPECT_NE(log.lines()[0].text.find(r.error), std::string::npos);
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.GetLines()[0].text.find(target.string()), std::string::npos) << log.GetLines()[0].text;
+    EXPECT_NE(log.GetLines()[0].text.find(r.error), std::string::npos);
     EXPECT_EQ(Slurp(target), "old contents");
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::filesystem::path>{target}) << "the temporary file is removed";
+    EXPECT_EQ(FilesIn(dir.GetPath()), std::vector<std::filesystem::path>{target}) << "the temporary file is removed";
   }
 }
 
@@ -171,18 +171,18 @@ TEST(AtomicWrite, AFailingRenameReportsAndCleansUp) {
   WriteResult r = WriteFileAtomic(target, "new");
   EXPECT_FALSE(r);
   EXPECT_NE(r.error.find("renaming"), std::string::npos) << r.error;
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(Slurp(target / "inside"), "kept");
-  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::filesystem::path>{target});
+  EXPECT_EQ(FilesIn(dir.GetPath()), std::vector<std::filesystem::path>{target});
 }
 
 TEST(AtomicWrite, AnUnwritableFolderReportsAndLeavesTheOldFile) {
   TempFolder dir;
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec);
+  std::filesystem::permissions(dir.GetPath(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
   const auto folder = dir / "data";
   std::filesystem::create_directory(folder);
   const auto target = folder / "SaveData.json";

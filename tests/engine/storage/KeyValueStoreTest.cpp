@@ -98,9 +98,9 @@ TEST_F(KeyValueStoreTest, ABrokenFileLogsOnceStartsEmptyAndIsKeptUntilTheNextSav
     LogCapture log;
     EXPECT_EQ(KeyValueStore::GetInt("Save", 7), 7);
     EXPECT_FALSE(KeyValueStore::Has("Save"));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.GetLines()[0].text.find(file.string()), std::string::npos) << log.GetLines()[0].text;
 
     KeyValueStore::SetInt("Save", 2);
     EXPECT_EQ(Slurp(file), broken) << "not overwritten before a save";
@@ -123,6 +123,6 @@ TEST_F(KeyValueStoreTest, AFailedSaveReportsIt) {
   KeyValueStore::SetInt("Save", 1);
   LogCapture log;
   EXPECT_FALSE(KeyValueStore::Save());
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
   EXPECT_EQ(KeyValueStore::GetInt("Save"), 1) << "the value stays in memory";
 }

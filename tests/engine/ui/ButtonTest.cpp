@@ -24,12 +24,12 @@ class Buttons : public UiTest {
   // A button with a touch-target image at a bottom-left rect, and a counter listening.
   Button& MakeButton(Transform& parent, const char* name, Vec2 pos, Vec2 size) {
     Image& img = ImageBox(parent, name, pos, size);
-    Button& b = img.sceneObject().AddComponent<Button>();
-    ClickCounter& c = img.sceneObject().AddComponent<ClickCounter>();
+    Button& b = img.GetSceneObject().AddComponent<Button>();
+    ClickCounter& c = img.GetSceneObject().AddComponent<ClickCounter>();
     b.onClick.Add(&c, &ClickCounter::OnClicked);
     return b;
   }
-  static int Clicks(const Button& b) { return b.sceneObject().GetComponent<ClickCounter>()->clicks; }
+  static int Clicks(const Button& b) { return b.GetSceneObject().GetComponent<ClickCounter>()->clicks; }
 };
 
 }  // namespace
@@ -55,25 +55,25 @@ TEST_F(Buttons, ClickGoesToTheFrontMostTouchTarget) {
     SCOPED_TRACE(c.name);
     TearDown();  // a fresh app and canvas per case
     SetUp();
-    if (c.cover == Cover::TargetBehind) ImageBox(canvasT(), "Behind", {0, 0}, {640, 720});
-    Button& b = MakeButton(canvasT(), "Button", {100, 100}, {200, 100});
+    if (c.cover == Cover::TargetBehind) ImageBox(GetCanvasT(), "Behind", {0, 0}, {640, 720});
+    Button& b = MakeButton(GetCanvasT(), "Button", {100, 100}, {200, 100});
     switch (c.cover) {
       case Cover::TargetInFront:
-        ImageBox(canvasT(), "Panel", {150, 120}, {400, 400});
+        ImageBox(GetCanvasT(), "Panel", {150, 120}, {400, 400});
         break;
       case Cover::NonTargetInFront:
-        ImageBox(canvasT(), "Glow", {150, 120}, {400, 400}, false);
+        ImageBox(GetCanvasT(), "Glow", {150, 120}, {400, 400}, false);
         break;
       case Cover::FrontCanvas:
       case Cover::BackCanvas: {
         SceneObject& o = SceneObject::Create("Overlay");
         o.AddComponent<Canvas>().SetSortOrder(c.cover == Cover::FrontCanvas ? 5 : -5);
-        ImageBox(o.transform(), "Blocker", {0, 0}, {1280, 720});
+        ImageBox(o.GetTransform(), "Blocker", {0, 0}, {1280, 720});
         break;
       }
       case Cover::ChildLabel: {
-        UiRect& r = Box(b.transform(), "Price", {0, 0}, {200, 100});
-        r.sceneObject().AddComponent<TextLabel>("12").SetRaycastTarget(true);
+        UiRect& r = Box(b.GetTransform(), "Price", {0, 0}, {200, 100});
+        r.GetSceneObject().AddComponent<TextLabel>("12").SetRaycastTarget(true);
         break;
       }
       default:
@@ -86,49 +86,49 @@ TEST_F(Buttons, ClickGoesToTheFrontMostTouchTarget) {
 }
 
 TEST_F(Buttons, LaterCanvasOfTheSameSortOrderIsInFront) {
-  Button& back = MakeButton(canvasT(), "Back", {100, 100}, {200, 100});
+  Button& back = MakeButton(GetCanvasT(), "Back", {100, 100}, {200, 100});
   SceneObject& o = SceneObject::Create("Second");
   o.AddComponent<Canvas>();
-  Button& front = MakeButton(o.transform(), "Front", {100, 100}, {200, 100});
+  Button& front = MakeButton(o.GetTransform(), "Front", {100, 100}, {200, 100});
   Frame();
   Click({200, 150});
   EXPECT_EQ(Clicks(back), 0);
   EXPECT_EQ(Clicks(front), 1);
   // Raising the first canvas brings its button to the front.
-  canvas().SetSortOrder(1);
+  GetCanvas().SetSortOrder(1);
   Click({200, 150});
   EXPECT_EQ(Clicks(back), 1);
   EXPECT_EQ(Clicks(front), 1);
 }
 
 TEST_F(Buttons, InactiveAndNonInteractableButtonsGetNothing) {
-  Button& behind = MakeButton(canvasT(), "Behind", {100, 100}, {200, 100});
-  Button& b = MakeButton(canvasT(), "Front", {100, 100}, {200, 100});
+  Button& behind = MakeButton(GetCanvasT(), "Behind", {100, 100}, {200, 100});
+  Button& b = MakeButton(GetCanvasT(), "Front", {100, 100}, {200, 100});
   b.SetInteractable(false);
   Frame();
   Click({200, 150});
   EXPECT_EQ(Clicks(b), 0);
   EXPECT_EQ(Clicks(behind), 0) << "a non-interactable button still lies in front";
-  EXPECT_EQ(b.tint(), b.disabledTint);
+  EXPECT_EQ(b.GetTint(), b.disabledTint);
 
   b.SetInteractable(true);
-  b.sceneObject().SetActive(false);
+  b.GetSceneObject().SetActive(false);
   Click({200, 150});
   EXPECT_EQ(Clicks(b), 0);
   EXPECT_EQ(Clicks(behind), 1) << "an inactive button is not there at all";
 
   // Switched off between down and up: the press is lost.
-  b.sceneObject().SetActive(true);
+  b.GetSceneObject().SetActive(true);
   Down({200, 150});
-  EXPECT_TRUE(b.pressed());
+  EXPECT_TRUE(b.IsPressed());
   b.SetInteractable(false);
   Up({200, 150});
   EXPECT_EQ(Clicks(b), 0);
 }
 
 TEST_F(Buttons, ClickNeedsDownAndUpOnTheSameButton) {
-  Button& a = MakeButton(canvasT(), "A", {100, 100}, {200, 100});
-  Button& b = MakeButton(canvasT(), "B", {400, 100}, {200, 100});
+  Button& a = MakeButton(GetCanvasT(), "A", {100, 100}, {200, 100});
+  Button& b = MakeButton(GetCanvasT(), "B", {400, 100}, {200, 100});
   Frame();
   Down({200, 150});
   Up({500, 150});
@@ -140,16 +140,16 @@ TEST_F(Buttons, ClickNeedsDownAndUpOnTheSameButton) {
 
   // Sliding off and back on before the release still clicks; the pressed look follows the pointer.
   Down({200, 150});
-  EXPECT_TRUE(a.pressed());
-  EXPECT_EQ(a.tint(), a.pressedTint);
-  EXPECT_EQ(a.targetGraphic()->drawColor(), a.pressedTint) << "the drawing side sees the pressed look";
+  EXPECT_TRUE(a.IsPressed());
+  EXPECT_EQ(a.GetTint(), a.pressedTint);
+  EXPECT_EQ(a.GetTargetGraphic()->GetDrawColor(), a.pressedTint) << "the drawing side sees the pressed look";
   Move({700, 500});
-  EXPECT_FALSE(a.pressed());
+  EXPECT_FALSE(a.IsPressed());
   Move({210, 160});
-  EXPECT_TRUE(a.pressed());
+  EXPECT_TRUE(a.IsPressed());
   Up({210, 160});
   EXPECT_EQ(Clicks(a), 1);
-  EXPECT_FALSE(a.pressed());
+  EXPECT_FALSE(a.IsPressed());
 
   // Down and up within one frame.
   input_.next.pointerPressed = input_.next.pointerReleased = true;
@@ -159,10 +159,10 @@ TEST_F(Buttons, ClickNeedsDownAndUpOnTheSameButton) {
 }
 
 TEST_F(Buttons, DestroyedBetweenDownAndUpIsNoClick) {
-  Button& a = MakeButton(canvasT(), "A", {100, 100}, {200, 100});
+  Button& a = MakeButton(GetCanvasT(), "A", {100, 100}, {200, 100});
   Frame();
   Down({200, 150});
-  Destroy(a.sceneObject());
+  Destroy(a.GetSceneObject());
   Frame();
   Up({200, 150});  // nothing to click, nothing to crash
   EXPECT_FALSE(UiSystem::Current().PressBeganOnUi());
@@ -174,8 +174,8 @@ TEST_F(Buttons, GameOnFrameSeesTheClickOfItsOwnFrame) {
   FrameProbe& probe = SceneObject::Create("Game").AddComponent<FrameProbe>();
   SceneObject& hud = SceneObject::Create("Hud");
   hud.AddComponent<Canvas>();
-  Button& a = MakeButton(hud.transform(), "A", {100, 100}, {200, 100});
-  probe.counter = a.sceneObject().GetComponent<ClickCounter>();
+  Button& a = MakeButton(hud.GetTransform(), "A", {100, 100}, {200, 100});
+  probe.counter = a.GetSceneObject().GetComponent<ClickCounter>();
   Frame();
   Down({200, 150});
   Up({200, 150});
@@ -184,8 +184,8 @@ TEST_F(Buttons, GameOnFrameSeesTheClickOfItsOwnFrame) {
 }
 
 TEST_F(Buttons, PointerOverUiAndDragsThatBeganOnIt) {
-  MakeButton(canvasT(), "A", {100, 100}, {200, 100});
-  ImageBox(canvasT(), "Decor", {600, 100}, {100, 100}, false);
+  MakeButton(GetCanvasT(), "A", {100, 100}, {200, 100});
+  ImageBox(GetCanvasT(), "Decor", {600, 100}, {100, 100}, false);
   Frame();
   UiSystem& ui = UiSystem::Current();
   Move({200, 150});
@@ -203,12 +203,12 @@ TEST_F(Buttons, PointerOverUiAndDragsThatBeganOnIt) {
 }
 
 TEST_F(Buttons, TapByPath) {
-  Button& shop = MakeButton(canvasT(), "ShopButton", {100, 100}, {200, 100});
-  Button& locked = MakeButton(canvasT(), "Locked", {400, 100}, {200, 100});
+  Button& shop = MakeButton(GetCanvasT(), "ShopButton", {100, 100}, {200, 100});
+  Button& locked = MakeButton(GetCanvasT(), "Locked", {400, 100}, {200, 100});
   locked.SetInteractable(false);
-  Button& hidden = MakeButton(canvasT(), "Hidden", {700, 100}, {200, 100});
-  hidden.sceneObject().SetActive(false);
-  ImageBox(canvasT(), "Picture", {0, 400}, {10, 10});
+  Button& hidden = MakeButton(GetCanvasT(), "Hidden", {700, 100}, {200, 100});
+  hidden.GetSceneObject().SetActive(false);
+  ImageBox(GetCanvasT(), "Picture", {0, 400}, {10, 10});
   Frame();
   UiSystem& ui = UiSystem::Current();
 
@@ -230,7 +230,7 @@ TEST_F(Buttons, TapByPath) {
     if (c.log)
       EXPECT_TRUE(log.Contains(c.log)) << c.path;
     else
-      EXPECT_TRUE(log.lines().empty()) << c.path;
+      EXPECT_TRUE(log.GetLines().empty()) << c.path;
   }
   EXPECT_EQ(Clicks(shop), 1);
   EXPECT_EQ(Clicks(locked) + Clicks(hidden), 0);
@@ -241,7 +241,7 @@ TEST_F(Buttons, TapByPath) {
   ASSERT_TRUE(ScriptedInput::Parse(R"([{"at": 0, "tap": "Canvas/ShopButton"}])", events, error)) << error;
   ScriptedInput script(events);
   UiSystem::ConnectTaps(script);
-  app().SetInputSource(&script);
+  GetApp().SetInputSource(&script);
   Frame();
   EXPECT_EQ(Clicks(shop), 2);
 }

@@ -19,11 +19,11 @@ class JoystickTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    stick_ = &Joystick::Create(canvasT(), 100.0f, true);
+    stick_ = &Joystick::Create(GetCanvasT(), 100.0f, true);
     Frame();
   }
-  Joystick& stick() { return *stick_; }
-  bool BackgroundShown() { return stick_->background()->sceneObject().activeInHierarchy(); }
+  Joystick& GetStick() { return *stick_; }
+  bool BackgroundShown() { return stick_->GetBackground()->GetSceneObject().IsActiveInHierarchy(); }
   void ExpectAxes(Vec2 expected, const char* what) {
     EXPECT_NEAR(stick_->Horizontal(), expected.x, 1e-4f) << what;
     EXPECT_NEAR(stick_->Vertical(), expected.y, 1e-4f) << what;
@@ -36,9 +36,10 @@ class JoystickTest : public UiTest {
 TEST_F(JoystickTest, DragGivesClampedAxesAndReleaseResets) {
   EXPECT_FALSE(BackgroundShown()) << "a floating joystick hides while idle";
   Down({400, 300});
-  EXPECT_TRUE(stick().dragging());
+  EXPECT_TRUE(GetStick().IsDragging());
   EXPECT_TRUE(BackgroundShown());
-  EXPECT_NEAR(stick().background()->rect().position().x, 400.0f, 1e-3f) << "appears where the press went down";
+  EXPECT_NEAR(GetStick().GetBackground()->GetRect().GetPosition().x, 400.0f, 1e-3f)
+      << "appears where the press went down";
   ExpectAxes({0, 0}, "at the press point");
 
   struct Step {
@@ -55,21 +56,21 @@ TEST_F(JoystickTest, DragGivesClampedAxesAndReleaseResets) {
   for (const Step& s : steps) {
     Move(s.pointer);
     ExpectAxes(s.axes, "drag");
-    Vec3 h = stick().handle()->rect().position();
+    Vec3 h = GetStick().GetHandle()->GetRect().GetPosition();
     EXPECT_NEAR(h.x, s.handle.x, 1e-3f);
     EXPECT_NEAR(h.y, s.handle.y, 1e-3f);
-    EXPECT_LE(glm::length(stick().Direction()), 1.0f + 1e-5f);
+    EXPECT_LE(glm::length(GetStick().Direction()), 1.0f + 1e-5f);
   }
   Up({340, 220});
   ExpectAxes({0, 0}, "released");
-  EXPECT_FALSE(stick().dragging());
+  EXPECT_FALSE(GetStick().IsDragging());
   EXPECT_FALSE(BackgroundShown());
   Frame();
   ExpectAxes({0, 0}, "stays at rest");
 }
 
 TEST_F(JoystickTest, DeadZone) {
-  stick().SetDeadZone(0.2f);
+  GetStick().SetDeadZone(0.2f);
   Down({400, 300});
   Move({410, 300});
   ExpectAxes({0, 0}, "inside the dead zone");
@@ -78,7 +79,7 @@ TEST_F(JoystickTest, DeadZone) {
 }
 
 TEST_F(JoystickTest, RadiusIsInCanvasUnits) {
-  canvas().ScaleWithScreen({640, 360}, 0.0f);  // 2 pixels per unit: radius 100 is 200 px
+  GetCanvas().ScaleWithScreen({640, 360}, 0.0f);  // 2 pixels per unit: radius 100 is 200 px
   Frame();
   Down({400, 300});
   Move({500, 300});
@@ -86,12 +87,12 @@ TEST_F(JoystickTest, RadiusIsInCanvasUnits) {
 }
 
 TEST_F(JoystickTest, PressOnAButtonDoesNotGrabIt) {
-  Image& img = ImageBox(canvasT(), "Shop", {0, 0}, {200, 200});
-  img.sceneObject().AddComponent<Button>();
+  Image& img = ImageBox(GetCanvasT(), "Shop", {0, 0}, {200, 200});
+  img.GetSceneObject().AddComponent<Button>();
   Frame();
   Down({100, 100});
   Move({200, 200});
-  EXPECT_FALSE(stick().dragging());
+  EXPECT_FALSE(GetStick().IsDragging());
   ExpectAxes({0, 0}, "drag that began on a button");
   Up({200, 200});
 }
@@ -131,7 +132,7 @@ TEST_F(JoystickTest, GameOnFrameSeesThisFramesAxes) {
   SteeringProbe& probe = SceneObject::Create("Truck").AddComponent<SteeringProbe>();
   SceneObject& hud = SceneObject::Create("Hud");
   hud.AddComponent<Canvas>();
-  probe.stick = &Joystick::Create(hud.transform());
+  probe.stick = &Joystick::Create(hud.GetTransform());
   Frame();
   Down({400, 300});
   Move({450, 300});
@@ -141,15 +142,15 @@ TEST_F(JoystickTest, GameOnFrameSeesThisFramesAxes) {
 }
 
 TEST_F(JoystickTest, FixedJoystickTakesPressesOnItsBackgroundOnly) {
-  stick().SetFloating(false);
-  stick().background()->rect().SetPosition(Vec2(200, 200));
+  GetStick().SetFloating(false);
+  GetStick().GetBackground()->GetRect().SetPosition(Vec2(200, 200));
   Frame();
   EXPECT_TRUE(BackgroundShown());
   Down({800, 500});
-  EXPECT_FALSE(stick().dragging()) << "away from the background";
+  EXPECT_FALSE(GetStick().IsDragging()) << "away from the background";
   Up({800, 500});
   Down({250, 200});
-  EXPECT_TRUE(stick().dragging());
+  EXPECT_TRUE(GetStick().IsDragging());
   ExpectAxes({0.5f, 0}, "measured from the background's centre");
   Up({250, 200});
   EXPECT_TRUE(BackgroundShown()) << "a fixed joystick stays visible";

@@ -20,15 +20,15 @@ TEST(TextLabel, KeepsItsTextAndRecolours) {
   App app;
   SceneObject& o = SceneObject::Create("Label");
   TextLabel& label = o.AddComponent<TextLabel>("<color=#F14235>{0}</color> Workers");
-  EXPECT_EQ(label.text(), "<color=#F14235>{0}</color> Workers") << "the format reads back as written";
-  EXPECT_FALSE(label.raycastTarget()) << "labels do not block touches by default";
+  EXPECT_EQ(label.GetText(), "<color=#F14235>{0}</color> Workers") << "the format reads back as written";
+  EXPECT_FALSE(label.IsRaycastTarget()) << "labels do not block touches by default";
 
   label.SetText("<color=#F14235>3</color> Workers");
   label.SetColor(kBase);
-  EXPECT_EQ(Show(label.runs()), Show({{"3", kF14235}, {" Workers", kBase}})) << "the label colour is the base";
-  EXPECT_EQ(label.displayText(), "3 Workers");
+  EXPECT_EQ(Show(label.GetRuns()), Show({{"3", kF14235}, {" Workers", kBase}})) << "the label colour is the base";
+  EXPECT_EQ(label.GetDisplayText(), "3 Workers");
 
   label.SetRichText(false);
-  EXPECT_EQ(label.displayText(), "<color=#F14235>3</color> Workers");
-  ASSERT_EQ(label.runs().size(), 1u);
+  EXPECT_EQ(label.GetDisplayText(), "<color=#F14235>3</color> Workers");
+  ASSERT_EQ(label.GetRuns().size(), 1u);
 }

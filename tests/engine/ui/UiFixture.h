@@ -39,9 +39,9 @@ class UiTest : public ::testing::Test {
     Input::SetScreenSize({1280.0f, 720.0f});
   }
 
-  App& app() { return *app_; }
-  Canvas& canvas() { return *canvas_; }
-  Transform& canvasT() { return canvasObject_->transform(); }
+  App& GetApp() { return *app_; }
+  Canvas& GetCanvas() { return *canvas_; }
+  Transform& GetCanvasT() { return canvasObject_->GetTransform(); }
 
   // A rect under `parent` with bottom-left anchors and pivot, at `pos` with `size`.
   static UiRect& Box(Transform& parent, const char* name, Vec2 pos, Vec2 size) {
@@ -53,7 +53,7 @@ class UiTest : public ::testing::Test {
     return r;
   }
   static Image& ImageBox(Transform& parent, const char* name, Vec2 pos, Vec2 size, bool target = true) {
-    Image& img = Box(parent, name, pos, size).sceneObject().AddComponent<Image>();
+    Image& img = Box(parent, name, pos, size).GetSceneObject().AddComponent<Image>();
     img.SetRaycastTarget(target);
     return img;
   }

@@ -12,14 +12,14 @@ using BaseButtonTest = UiTest;
 
 TEST_F(BaseButtonTest, BehavesAsTheEngineButton) {
   // Drawn by a child image: the first-active step must pick that as its target graphic.
-  UiRect& r = Box(canvasT(), "Open", {100, 100}, {200, 100});
-  BaseButton& b = r.sceneObject().AddComponent<BaseButton>();
-  Image& face = ImageBox(r.transform(), "Face", {0, 0}, {200, 100});
-  ClickCounter& c = r.sceneObject().AddComponent<ClickCounter>();
+  UiRect& r = Box(GetCanvasT(), "Open", {100, 100}, {200, 100});
+  BaseButton& b = r.GetSceneObject().AddComponent<BaseButton>();
+  Image& face = ImageBox(r.GetTransform(), "Face", {0, 0}, {200, 100});
+  ClickCounter& c = r.GetSceneObject().AddComponent<ClickCounter>();
   b.onClick.Add(&c, &ClickCounter::OnClicked);
-  EXPECT_EQ(b.targetGraphic(), nullptr);
+  EXPECT_EQ(b.GetTargetGraphic(), nullptr);
   Frame();
-  EXPECT_EQ(b.targetGraphic(), &face);
+  EXPECT_EQ(b.GetTargetGraphic(), &face);
   Click({200, 150});
   EXPECT_EQ(c.clicks, 1);
   EXPECT_TRUE(UiSystem::Current().Tap("Canvas/Open"));

@@ -55,7 +55,7 @@ class CoreTest : public ::testing::Test {
     engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
     UseAssets(GAME_ASSETS_DIR);
     engine::Log::SetPrinting(false);
-    wasDevelopment = engine::BuildInfo::isDevelopment();
+    wasDevelopment = engine::BuildInfo::IsDevelopment();
     AnalyticsJournal::ResetForTests();
     AnalyticManager::SetServiceFactory(nullptr);
   }

@@ -107,9 +107,9 @@ TEST_F(CurrencyAssets, TheGameListsCoinWoodAndRock) {
     Currency* c = db->GetCurrencyByID(id);
     ASSERT_NE(c, nullptr) << id;
     EXPECT_EQ(c->ID(), id);
-    EXPECT_TRUE(c->GetIcon().valid()) << id;
+    EXPECT_TRUE(c->GetIcon().IsValid()) << id;
   }
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines().front().text;
 }
 
 TEST_F(CurrencyAssets, UnknownIdWarnsAndTheManagerChangesNothing) {

@@ -36,7 +36,7 @@ TEST_F(Tuning, ShippedAssetLoadsCleanlyWithPlayableValues) {
   engine::LogCapture log;
   DataSettings* d = DataSettings::Instance();
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines().front().text;
   EXPECT_GT(d->truckSpeed, 0.0f);
   EXPECT_GT(d->workerMoveSpeed, 0.0f);
   ASSERT_EQ(d->unlockTruckCostItems.size(), 3u);
@@ -84,9 +84,9 @@ TEST_F(Tuning, BadFieldsGetOneLineNamingFileAndFieldAndASafeValue) {
     engine::LogCapture log;
     DataSettings* d = DataSettings::Instance();
     ASSERT_NE(d, nullptr) << "the asset still loads";
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find("DataSettings.json"), std::string::npos) << log.lines()[0].text;
-    EXPECT_NE(log.lines()[0].text.find(k.field), std::string::npos) << log.lines()[0].text;
+    ASSERT_EQ(log.GetLines().size(), 1u);
+    EXPECT_NE(log.GetLines()[0].text.find("DataSettings.json"), std::string::npos) << log.GetLines()[0].text;
+    EXPECT_NE(log.GetLines()[0].text.find(k.field), std::string::npos) << log.GetLines()[0].text;
     EXPECT_TRUE(k.safeUsed(*d));
   }
 }
@@ -96,7 +96,7 @@ TEST_F(Tuning, AMissingRecordIsOneLineNotOnePerField) {
   engine::LogCapture log;
   DataSettings* d = DataSettings::Instance();
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
   EXPECT_EQ(d->moveSpeed.cost, DataSettings::SafeValues().moveSpeed.cost);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Tuning, NoSettingsFileAtAllFallsBackToSafeValues) {
   engine::LogCapture log;
   const DataSettings& d = DataSettings::InstanceOrSafe();
   EXPECT_EQ(&d, &DataSettings::SafeValues());
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
 }
 
 TEST_F(Tuning, BadCurrencyFieldIsLoggedAndMadeSafe) {
@@ -121,7 +121,7 @@ TEST_F(Tuning, BadCurrencyFieldIsLoggedAndMadeSafe) {
   Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
   ASSERT_NE(wood, nullptr);
   EXPECT_EQ(wood->Amount(), 0);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("Wood.json"), std::string::npos);
-  EXPECT_NE(log.lines()[0].text.find("'amount'"), std::string::npos);
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  EXPECT_NE(log.GetLines()[0].text.find("Wood.json"), std::string::npos);
+  EXPECT_NE(log.GetLines()[0].text.find("'amount'"), std::string::npos);
 }

@@ -17,7 +17,7 @@ class DebuggerTest : public hud::HudScene {
  protected:
   void SetUp() override {
     HudScene::SetUp();
-    wasDevelopment = BuildInfo::isDevelopment();
+    wasDevelopment = BuildInfo::IsDevelopment();
   }
   void TearDown() override {
     BuildInfo::SetDevelopment(wasDevelopment);
@@ -29,11 +29,11 @@ class DebuggerTest : public hud::HudScene {
       CoinPanel();
       SceneObject& cam = SceneObject::Create("Camera");
       cam.SetTag("MainCamera");
-      cam.transform().SetPosition(Vec3(0, 10, -10));
-      cam.transform().SetEulerAngles(Vec3(45, 0, 0));
+      cam.GetTransform().SetPosition(Vec3(0, 10, -10));
+      cam.GetTransform().SetEulerAngles(Vec3(45, 0, 0));
       camera = &cam.AddComponent<Camera>();
       SceneObject& t = SceneObject::Create("Truck");
-      t.transform().SetPosition(Vec3(3, 0, 2));
+      t.GetTransform().SetPosition(Vec3(3, 0, 2));
       truck = &t.AddComponent<Truck>();
       emitter = &Obj("FlyEffect").AddComponent<UI_Coin_Fly_Effect>();
       emitter->endPos = &Box("CoinCounter", {1100, 650}, {100, 50});
@@ -56,16 +56,16 @@ class DebuggerTest : public hud::HudScene {
 
 TEST_F(DebuggerTest, DevelopmentBuildShowsTheButtonWhichAddsAThousandCoinsWithABurst) {
   Scene(true);
-  EXPECT_TRUE(button->activeSelf());
+  EXPECT_TRUE(button->IsActiveSelf());
   coin->SetAmount(25);
-  const Vec3 from = camera->WorldToScreenPoint(truck->transform().position());
+  const Vec3 from = camera->WorldToScreenPoint(truck->GetTransform().GetPosition());
   debugger->AddGold();
   EXPECT_EQ(coin->Amount(), 1025);
   EXPECT_EQ(logs.Count("Debug : Add 1000 coins"), 1);
   EXPECT_FLOAT_EQ(emitter->amount, 10.0f) << "the burst always shows 10";
   ASSERT_EQ(emitter->objectList.size(), 5u);
   for (const auto& icon : emitter->objectList)
-    EXPECT_LT(math::Distance(Vec2(icon->transform().position()), Vec2(from)), 40.0f) << "bursts from the truck";
+    EXPECT_LT(math::Distance(Vec2(icon->GetTransform().GetPosition()), Vec2(from)), 40.0f) << "bursts from the truck";
 
   coin->SetAmount(coin->Max() - 10);
   debugger->AddGold();
@@ -74,7 +74,7 @@ TEST_F(DebuggerTest, DevelopmentBuildShowsTheButtonWhichAddsAThousandCoinsWithAB
 
 TEST_F(DebuggerTest, ReleaseBuildKeepsTheButtonHiddenAndAddsNothing) {
   Scene(false);
-  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(button->IsActiveSelf());
   coin->SetAmount(25);
   debugger->AddGold();
   EXPECT_EQ(coin->Amount(), 25);

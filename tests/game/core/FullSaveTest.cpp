@@ -45,7 +45,7 @@ constexpr const char* kSavedText =
 
 SceneObject& Child(SceneObject& parent, const std::string& name, bool active = true) {
   SceneObject& o = SceneObject::Create(name);
-  o.transform().SetParent(&parent.transform(), false);
+  o.GetTransform().SetParent(&parent.GetTransform(), false);
   o.SetActive(active);
   return o;
 }
@@ -78,7 +78,7 @@ Parts g;
 // One platform with its tile, as the island has them.
 LandBuySlot& AddTile(SceneObject& group, int tier) {
   SceneObject& o = Child(group, "P" + std::to_string(g.tiles.size()));
-  o.transform().SetPosition(engine::Vec3(6.0f * static_cast<float>(g.tiles.size()), 0, 40));
+  o.GetTransform().SetPosition(engine::Vec3(6.0f * static_cast<float>(g.tiles.size()), 0, 40));
   SceneObject& land = Child(o, "Land", false);
   SceneObject& env = Child(o, "Env");
   Child(env, "Tree", false);
@@ -101,12 +101,12 @@ LandBuySlot& AddTile(SceneObject& group, int tier) {
   auto& adjacency = o.AddComponent<AdjecentDetector>();
   platform._tier = tier;
   platform._landSlot = &slot;
-  platform._landGroup = &land.transform();
-  platform._environmentGroup = &env.transform();
-  platform._priceGroup = &price.transform();
+  platform._landGroup = &land.GetTransform();
+  platform._environmentGroup = &env.GetTransform();
+  platform._priceGroup = &price.GetTransform();
   platform._navMeshObstacle = &obstacle;
   slot._landObj = &land;
-  slot._envTransformGroup = &env.transform();
+  slot._envTransformGroup = &env.GetTransform();
   slot._buyBoxCollider = &box;
   slot._obstacle = &obstacle;
   slot._priceTagObj = &tag;
@@ -132,7 +132,7 @@ void BuildFullGame() {
   const int tiers[] = {0, 1, 1, 2, 2, 3, 4, 5};
   for (int t : tiers) AddTile(group, t);
   LandManager& lands = *gm.landManager;
-  lands._platformGroup = &group.transform();
+  lands._platformGroup = &group.GetTransform();
   lands.allLands.clear();
   for (int t = 1; t <= 5; ++t) {
     lands.allLands.emplace_back(t, 0);
@@ -158,7 +158,7 @@ void BuildFullGame() {
   SceneObject& canvas = SceneObject::Create("Canvas");
   canvas.AddComponent<engine::Canvas>();
   auto ui = [&](const char* name) -> SceneObject& {
-    return engine::UiRect::CreateObject(name, canvas.transform()).sceneObject();
+    return engine::UiRect::CreateObject(name, canvas.GetTransform()).GetSceneObject();
   };
   UnlockTruck& unlock = *gm.unlockTruck;
   unlock._upgradeShopObj = &ui("UnlockPanel");
@@ -175,7 +175,7 @@ void BuildFullGame() {
 
   // The cargo logic on the truck: bed pieces and the load gauge.
   SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
-  SceneObject& t = truck.sceneObject();
+  SceneObject& t = truck.GetSceneObject();
   g.spawner = &t.AddComponent<WoodCollectorSpawner>();
   g.spawner->_currencyWood = wood;
   g.spawner->_currencyRock = rock;
@@ -250,33 +250,33 @@ class FullSave : public CoreTest {
       SCOPED_TRACE("tile " + std::to_string(i));
       EXPECT_EQ(g.tiles[i]->isBought, bought[i]);
       if (i > 0) {
-        EXPECT_EQ(g.tiles[i]->_landObj->activeSelf(), bought[i]) << "its land shows when bought";
+        EXPECT_EQ(g.tiles[i]->_landObj->IsActiveSelf(), bought[i]) << "its land shows when bought";
       }
       EXPECT_EQ(g.tiles[i]->isBuyable, onSale[i]);
     }
     EXPECT_EQ(g.tiles[4]->price, 120) << "the base price until the next purchase";
 
     EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 2);
-    for (size_t i = 0; i < g.steps.size(); ++i) EXPECT_EQ(g.steps[i]->activeSelf(), i == 2) << "step " << i;
+    for (size_t i = 0; i < g.steps.size(); ++i) EXPECT_EQ(g.steps[i]->IsActiveSelf(), i == 2) << "step " << i;
 
     UnlockTruck& unlock = *UnlockTruck::Instance();
     EXPECT_EQ(unlock.unlockTruckState, 1);
     EXPECT_TRUE(g.rows[0]->isCompleted);
     EXPECT_FALSE(g.rows[1]->isCompleted);
     EXPECT_TRUE(g.rows[1]->isUnlocked) << "the next row is open";
-    EXPECT_TRUE(g.taskWidget->activeSelf());
+    EXPECT_TRUE(g.taskWidget->IsActiveSelf());
 
     // The load's display, derived after the load: rock on the bed and on the gauge.
     EXPECT_EQ(g.spawner->CurrentCurrencyId(), "rock_currency");
-    EXPECT_TRUE(g.spawner->_capacityHolder_rock->activeSelf());
-    EXPECT_FALSE(g.spawner->_capacityHolder->activeSelf());
+    EXPECT_TRUE(g.spawner->_capacityHolder_rock->IsActiveSelf());
+    EXPECT_FALSE(g.spawner->_capacityHolder->IsActiveSelf());
     for (int i = 0; i < kBedPieces; ++i)
-      EXPECT_EQ(g.rockBed[static_cast<size_t>(i)]->sceneObject().activeSelf(), i < 4);
-    EXPECT_TRUE(g.rockIcon->activeSelf());
-    EXPECT_FALSE(g.woodIcon->activeSelf());
-    EXPECT_EQ(g.gaugeText->text(), "4");
-    EXPECT_FLOAT_EQ(g.fill->fillAmount(), 4.0f / 12.0f);
-    EXPECT_EQ(g.estimate->text(), "32") << "4 rock at 8 coins";
+      EXPECT_EQ(g.rockBed[static_cast<size_t>(i)]->GetSceneObject().IsActiveSelf(), i < 4);
+    EXPECT_TRUE(g.rockIcon->IsActiveSelf());
+    EXPECT_FALSE(g.woodIcon->IsActiveSelf());
+    EXPECT_EQ(g.gaugeText->GetText(), "4");
+    EXPECT_FLOAT_EQ(g.fill->GetFillAmount(), 4.0f / 12.0f);
+    EXPECT_EQ(g.estimate->GetText(), "32") << "4 rock at 8 coins";
   }
 };
 

@@ -57,7 +57,7 @@ TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
   ASSERT_TRUE(uiReader->sawManager) << "and before the UI's, which runs ahead of game code";
   EXPECT_EQ(uiReader->seenSpeed, d.truckSpeed);
   GameManager& gm = *GameManager::Instance();
-  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  EXPECT_EQ(engine::Time::GetTargetFrameRate(), 60);
   EXPECT_EQ(gm.workerSpeed, d.workerMoveSpeed);
   EXPECT_EQ(gm.workerDamage, d.baseWorkerDamage);
   EXPECT_EQ(gm.truckRadius, d.truckRadius);
@@ -118,10 +118,10 @@ TEST_F(Bootstrap, TimeScaleKeysInDevelopmentBuilds) {
   const float expected[] = {1.5f, 2.0f, 2.5f, 3.0f, 3.0f};
   for (float e : expected) {
     press(engine::Key::W);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), e);
+    EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), e);
   }
   press(engine::Key::Q);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), 1.0f);
   RunSeconds(app, 0.2f);
   engine::LogCapture log;
   press(engine::Key::S);
@@ -140,6 +140,6 @@ TEST_F(Bootstrap, NoTestingKeysInReleaseBuilds) {
   RunSeconds(app, 0.2f);
   engine::LogCapture log;
   for (engine::Key k : {engine::Key::W, engine::Key::S}) Tap(app, input, k);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), 1.0f);
   EXPECT_EQ(log.Count("Save succeeds!"), 0);
 }

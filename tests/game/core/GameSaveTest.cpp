@@ -239,7 +239,7 @@ TEST_F(SaveFile, DamagedFilesAreNotAppliedAreKeptAndTheBackupIsTried) {
       int errors = 0;
       std::string line;
       // (The small scene logs its own missing templates; only the save's lines count.)
-      for (const auto& l : log.lines())
+      for (const auto& l : log.GetLines())
         if (l.level == engine::LogLevel::Error && l.text.find("save") != std::string::npos) ++errors, line = l.text;
       EXPECT_EQ(errors, 1) << "one clear line";
       EXPECT_NE(line.find(k.reason), std::string::npos) << line;
@@ -283,9 +283,9 @@ TEST_F(SaveFile, AFolderThatCannotBeWrittenTurnsSavingOff) {
   engine::LogCapture log;
   auto app = StartScene();
   int saysOff = 0;
-  for (const auto& l : log.lines()) saysOff += l.text.starts_with("Saving is off: the data folder '") ? 1 : 0;
+  for (const auto& l : log.GetLines()) saysOff += l.text.starts_with("Saving is off: the data folder '") ? 1 : 0;
   EXPECT_EQ(saysOff, 1);
-  EXPECT_FALSE(GameSave::Instance()->savingEnabled());
+  EXPECT_FALSE(GameSave::Instance()->IsSavingEnabled());
   RunSeconds(*app, 0.5f);  // plays on
   GameSave::Instance()->Save();
   EXPECT_EQ(log.Count("Saving is off: the game is not saved"), 1);

@@ -8,9 +8,9 @@ namespace {
 class Listener : public ComponentOf<Listener> {
  public:
   Lines seen;
-  void Enter(Collider& c) { seen.push_back("enter:" + c.sceneObject().name()); }
-  void Stay(Collider& c) { seen.push_back("stay:" + c.sceneObject().name()); }
-  void Exit(Collider& c) { seen.push_back("exit:" + c.sceneObject().name()); }
+  void Enter(Collider& c) { seen.push_back("enter:" + c.GetSceneObject().GetName()); }
+  void Stay(Collider& c) { seen.push_back("stay:" + c.GetSceneObject().GetName()); }
+  void Exit(Collider& c) { seen.push_back("exit:" + c.GetSceneObject().GetName()); }
 };
 
 class HitDetectorTest : public PhysicsTest {
@@ -47,8 +47,8 @@ TEST_F(HitDetectorTest, RelaysOnlyTheExactTag) {
     Step();
     EXPECT_EQ(listener->seen, c.relayed ? (Lines{"enter:Truck", "stay:Truck"}) : Lines{});
     World::Current().DestroyNow(truck);
-    World::Current().DestroyNow(d.sceneObject());
-    World::Current().DestroyNow(listener->sceneObject());
+    World::Current().DestroyNow(d.GetSceneObject());
+    World::Current().DestroyNow(listener->GetSceneObject());
   }
 }
 
@@ -60,19 +60,19 @@ TEST_F(HitDetectorTest, RelaysEnterStayAndExitAndRemembersNothing) {
   Step();
   EXPECT_EQ(listener->seen, Lines{});
 
-  truck.transform().SetPosition(Vec3(0.0f));
+  truck.GetTransform().SetPosition(Vec3(0.0f));
   Step(2);
-  truck.transform().SetPosition(Vec3(5, 0, 0));
+  truck.GetTransform().SetPosition(Vec3(5, 0, 0));
   Step();
   EXPECT_EQ(listener->seen, (Lines{"enter:Truck", "stay:Truck", "stay:Truck", "exit:Truck"}));
   listener->seen.clear();
 
   // Switching the volume off and on reports the truck again, without an exit in between.
-  truck.transform().SetPosition(Vec3(0.0f));
+  truck.GetTransform().SetPosition(Vec3(0.0f));
   Step();
-  d.sceneObject().SetActive(false);
+  d.GetSceneObject().SetActive(false);
   Step();
-  d.sceneObject().SetActive(true);
+  d.GetSceneObject().SetActive(true);
   Step();
   EXPECT_EQ(listener->seen, (Lines{"enter:Truck", "stay:Truck", "enter:Truck", "stay:Truck"}));
 

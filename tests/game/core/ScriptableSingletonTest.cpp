@@ -42,6 +42,6 @@ TEST_F(Store, ResetMakesTheNextAccessLoadAfresh) {
 TEST_F(Store, NoAssetOfTheTypeGivesNullAndOneLine) {
   engine::LogCapture log;
   EXPECT_EQ(Absent::Instance(), nullptr);
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
   EXPECT_TRUE(log.Contains("Absent"));
 }

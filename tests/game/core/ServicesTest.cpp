@@ -29,12 +29,12 @@ TEST_F(Effects, SpawnGoodIsSizedCappedParentedAndGoneAfterTwoSeconds) {
   SceneObject* big = fx.PlaySpawnGood({1, 2, 3}, 3.0f);
   SceneObject* capped = fx.PlaySpawnGood({0, 0, 0}, 12.0f);
   auto& parent = SceneObject::Create("rock");
-  SceneObject* child = fx.PlaySpawnGood({0, 0, 0}, 1.0f, &parent.transform());
+  SceneObject* child = fx.PlaySpawnGood({0, 0, 0}, 1.0f, &parent.GetTransform());
   ASSERT_TRUE(big && capped && child);
-  EXPECT_EQ(big->transform().position(), engine::Vec3(1, 2, 3));
-  EXPECT_EQ(big->transform().localScale(), engine::Vec3(3.0f));
-  EXPECT_EQ(capped->transform().localScale(), engine::Vec3(1.5f));
-  EXPECT_EQ(child->transform().parent(), &parent.transform());
+  EXPECT_EQ(big->GetTransform().GetPosition(), engine::Vec3(1, 2, 3));
+  EXPECT_EQ(big->GetTransform().GetLocalScale(), engine::Vec3(3.0f));
+  EXPECT_EQ(capped->GetTransform().GetLocalScale(), engine::Vec3(1.5f));
+  EXPECT_EQ(child->GetTransform().GetParent(), &parent.GetTransform());
   engine::Ref<SceneObject> a = big, c = child;
   engine::Destroy(parent, 0.5f);
   RunSeconds(app, 1.0f);
@@ -50,24 +50,24 @@ TEST_F(Effects, HeightsRotationAndTheFirstManagerStays) {
   auto& second = SceneObject::Create("fx2").AddComponent<FXManager>();
   app.Frame(1.0f / 60.0f);
   EXPECT_EQ(FXManager::Instance(), &fx);
-  EXPECT_TRUE(second.sceneObject().activeSelf()) << "a later one is ignored, not destroyed";
+  EXPECT_TRUE(second.GetSceneObject().IsActiveSelf()) << "a later one is ignored, not destroyed";
   auto& templ = SceneObject::Create("t");
-  templ.transform().SetLocalScale(engine::Vec3(0.7f));
-  templ.transform().SetRotation(engine::math::Euler({0, 90, 0}));
+  templ.GetTransform().SetLocalScale(engine::Vec3(0.7f));
+  templ.GetTransform().SetRotation(engine::math::Euler({0, 90, 0}));
   fx.datas.enemyDead = &templ;
   fx.datas.attackHit = &templ;
   fx.datas.skillCharge = &templ;
   fx.offSet = 0.4f;
-  EXPECT_EQ(fx.PlayEnemyDead({0, 0, 0}, 2.0f)->transform().position().y, 2.0f);
+  EXPECT_EQ(fx.PlayEnemyDead({0, 0, 0}, 2.0f)->GetTransform().GetPosition().y, 2.0f);
   SceneObject* hit = fx.PlayAttackHit({0, 1, 0});
-  EXPECT_FLOAT_EQ(hit->transform().position().y, 1.4f);
-  EXPECT_EQ(hit->transform().localScale(), engine::Vec3(0.7f)) << "the template's own scale";
+  EXPECT_FLOAT_EQ(hit->GetTransform().GetPosition().y, 1.4f);
+  EXPECT_EQ(hit->GetTransform().GetLocalScale(), engine::Vec3(0.7f)) << "the template's own scale";
   SceneObject* skill = fx.PlaySkill({0, 0, 0}, 1.0f);
-  EXPECT_FLOAT_EQ(skill->transform().position().y, 0.15f);
-  EXPECT_NEAR(glm::dot(skill->transform().rotation(), templ.transform().rotation()), 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(skill->GetTransform().GetPosition().y, 0.15f);
+  EXPECT_NEAR(glm::dot(skill->GetTransform().GetRotation(), templ.GetTransform().GetRotation()), 1.0f, 1e-5f);
   engine::LogCapture log;
   EXPECT_EQ(fx.PlaySeedHit({0, 0, 0}), nullptr) << "an unset template";
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.GetLines().size(), 1u);
 }
 
 TEST_F(Effects, PrefabManagerByKindAndItsMissingLines) {
@@ -95,13 +95,13 @@ TEST_F(Effects, PrefabManagerByKindAndItsMissingLines) {
 TEST_F(Effects, IslandBorderIsOneUnitWiderAndTwoAndAHalfTaller) {
   engine::App app;
   auto& island = SceneObject::Create("island");
-  island.transform().SetLocalScale({4, 2, 8});
+  island.GetTransform().SetLocalScale({4, 2, 8});
   auto& white = SceneObject::Create("white");
-  white.transform().SetParent(&island.transform(), false);
+  white.GetTransform().SetParent(&island.GetTransform(), false);
   auto& u = island.AddComponent<IslandWhiteUtlity>();
-  u.white = &white.transform();
+  u.white = &white.GetTransform();
   u.UpdateBorder();
-  engine::Vec3 world = white.transform().lossyScale();
+  engine::Vec3 world = white.GetTransform().GetLossyScale();
   EXPECT_NEAR(world.x, 5.0f, 1e-5f);
   EXPECT_NEAR(world.y, 4.5f, 1e-5f);
   EXPECT_NEAR(world.z, 9.0f, 1e-5f);
@@ -121,7 +121,7 @@ TEST_F(LoadingScene, EntersTheTruckGameAfterTwoSecondsOfGameTime) {
   EXPECT_FALSE(entered);
   RunSeconds(app, 0.2f);
   EXPECT_TRUE(entered);
-  EXPECT_EQ(app.world().activeScene().name(), "WoodCollect");
+  EXPECT_EQ(app.GetWorld().GetActiveScene().GetName(), "WoodCollect");
 }
 
 TEST_F(LoadingScene, WaitsLongerWhileGameTimeStands) {
@@ -133,10 +133,10 @@ TEST_F(LoadingScene, WaitsLongerWhileGameTimeStands) {
   app.LoadScene("LoadingScene");
   engine::Time::SetTimeScale(0.0f);
   RunSeconds(app, 3.0f);
-  EXPECT_EQ(app.world().activeScene().name(), "LoadingScene");
+  EXPECT_EQ(app.GetWorld().GetActiveScene().GetName(), "LoadingScene");
   engine::Time::SetTimeScale(1.0f);
   RunSeconds(app, 2.1f);
-  EXPECT_EQ(app.world().activeScene().name(), "WoodCollect");
+  EXPECT_EQ(app.GetWorld().GetActiveScene().GetName(), "WoodCollect");
 }
 
 // --- analytics ----------------------------------------------------------------
@@ -180,7 +180,7 @@ TEST_F(Analytics, StartAndATilePurchaseAreJournalledLineByLine) {
   EXPECT_TRUE(log.Contains("Attribution SDK initialised"));
   EXPECT_TRUE(log.Contains("UnlockedTile_3"));
   // The manager and the agent survive scene loads.
-  EXPECT_EQ(&am.sceneObject().scene(), &app.world().keptScene());
+  EXPECT_EQ(&am.GetSceneObject().GetScene(), &app.GetWorld().GetKeptScene());
 }
 
 TEST_F(Analytics, TheAppTokenGoesToTheServiceButNowhereElse) {
@@ -202,7 +202,7 @@ TEST_F(Analytics, TheAppTokenGoesToTheServiceButNowhereElse) {
   std::string token(AnalyticManager::AppToken());
   ASSERT_EQ(token.size(), 12u);
   EXPECT_EQ(spy->token, token);
-  for (const auto& l : log.lines()) EXPECT_EQ(l.text.find(token), std::string::npos) << l.text;
+  for (const auto& l : log.GetLines()) EXPECT_EQ(l.text.find(token), std::string::npos) << l.text;
   for (const auto& e : fs::recursive_directory_iterator(dataDir)) {
     if (e.is_regular_file()) {
       EXPECT_EQ(ReadAll(e.path()).find(token), std::string::npos) << e.path();
@@ -215,9 +215,9 @@ TEST_F(Analytics, HidingTheGameStopsTimeAndShowingItRestartsIt) {
   SceneObject::Create("analytics").AddComponent<AnalyticManager>();
   app.Frame(1.0f / 60.0f);
   app.Pause(true);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::GetTimeScale(), 0.0f);
   app.Pause(false);
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::GetTimeScale(), 1.0f);
   auto lines = JournalLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2]["event"], "hidden");

@@ -27,7 +27,7 @@ TEST(MonoSingleton, FirstRegisteredStaysDuplicateIsRemovedAtEndOfFrame) {
   Service& first = SceneObject::Create("a").AddComponent<Service>();
   EXPECT_EQ(Service::Instance(), &first);
   Service& dup = SceneObject::Create("b").AddComponent<Service>();
-  Ref<SceneObject> dupObject(dup.sceneObject());
+  Ref<SceneObject> dupObject(dup.GetSceneObject());
   EXPECT_EQ(dup.ownSteps, 1) << "the duplicate still runs its own creation steps";
   EXPECT_EQ(Service::Instance(), &first);
   EXPECT_TRUE(dupObject) << "removed only at the end of the frame";
@@ -39,7 +39,7 @@ TEST(MonoSingleton, FirstRegisteredStaysDuplicateIsRemovedAtEndOfFrame) {
 TEST(MonoSingleton, DestroyedInstanceReadsEmptyAndANewOneTakesItsPlace) {
   App app;
   Service& first = SceneObject::Create("a").AddComponent<Service>();
-  Destroy(first.sceneObject());
+  Destroy(first.GetSceneObject());
   app.Frame(1.0f / 60);
   EXPECT_EQ(Service::Instance(), nullptr);
   Service& second = SceneObject::Create("b").AddComponent<Service>();

@@ -62,7 +62,7 @@ TEST_F(ThreeTiers, OnlyTheTierOnSaleIsBuyableAndFinishingItOpensTheNext) {
   EXPECT_EQ(buyable(1), (std::vector<bool>{true, true}));
   EXPECT_EQ(buyable(2), (std::vector<bool>{false, false}));
   EXPECT_TRUE(OfTier(0)[0]->slot->isBought) << "starting land is owned from the start";
-  EXPECT_TRUE(OfTier(1)[0]->price->activeSelf()) << "the tier on sale shows its price";
+  EXPECT_TRUE(OfTier(1)[0]->price->IsActiveSelf()) << "the tier on sale shows its price";
 
   OfTier(1)[0]->slot->BuyThisLand(false);
   EXPECT_EQ(lm.GetCurrentTier(), 0);
@@ -73,7 +73,7 @@ TEST_F(ThreeTiers, OnlyTheTierOnSaleIsBuyableAndFinishingItOpensTheNext) {
   EXPECT_EQ(buyable(2), (std::vector<bool>{true, true}));
   EXPECT_EQ(buyable(3), (std::vector<bool>{false, false}));
   EXPECT_FALSE(lm.allLands[2].IsActive) << "later tiers are hidden when a tier opens";
-  EXPECT_NE(OfTier(1)[0]->obj->name().find("_[Unlocked]"), std::string::npos);
+  EXPECT_NE(OfTier(1)[0]->obj->GetName().find("_[Unlocked]"), std::string::npos);
   EXPECT_EQ(lm.UnlockedCount(), 2) << "the starting tile is not counted";
 }
 
@@ -123,7 +123,7 @@ TEST_F(LandScene, TheTestingKeyOpensTheNextTierInDevelopmentBuildsOnly) {
   LandManager& lm = StartLands({Cost(10, 1), Cost(20, 1)}, 2);
   ManualInput input;
   app.SetInputSource(&input);
-  const bool wasDevelopment = BuildInfo::isDevelopment();
+  const bool wasDevelopment = BuildInfo::IsDevelopment();
   for (bool development : {false, true}) {
     BuildInfo::SetDevelopment(development);
     input.next.pressed.push_back(Key::N);
@@ -150,7 +150,7 @@ TEST_F(LandScene, TierSwitchesAreThreeWay) {
     tier.IsActive = c.before;
     tier.ToggleLands(c.arg);
     EXPECT_EQ(tier.IsActive, c.after) << "ToggleLands(" << c.arg << ")";
-    EXPECT_EQ(tiles[0].land->activeSelf(), c.after);
+    EXPECT_EQ(tiles[0].land->IsActiveSelf(), c.after);
   }
   for (Case c :
        {Case{1, false, true}, Case{2, true, false}, Case{2, false, true}, Case{0, true, false}, Case{3, true, false}}) {
@@ -185,7 +185,7 @@ TEST_F(ThreeTiers, ALoadRestoresTheBoughtTilesWithoutReportingThem) {
   for (int tier = 1; tier <= 3; ++tier)
     for (Tile* t : OfTier(tier)) bought.push_back(t->slot->isBought);
   EXPECT_EQ(bought, (std::vector<bool>{true, true, false, true, false, false}));
-  EXPECT_TRUE(OfTier(2)[1]->land->activeSelf()) << "a restored tile shows its land";
+  EXPECT_TRUE(OfTier(2)[1]->land->IsActiveSelf()) << "a restored tile shows its land";
   EXPECT_TRUE(sent.social.empty());
   EXPECT_FALSE(log.Contains("Unlocked Tile Count"));
   EXPECT_EQ(lands->UnlockedCount(), 3);

@@ -123,7 +123,7 @@ class LandScene : public ::testing::Test {
 
   static SceneObject& Child(SceneObject& parent, const std::string& name, bool active = true) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetParent(&parent.transform(), false);
+    o.GetTransform().SetParent(&parent.GetTransform(), false);
     o.SetActive(active);
     return o;
   }
@@ -133,7 +133,7 @@ class LandScene : public ::testing::Test {
     Tile t;
     const int index = static_cast<int>(tiles.size());
     t.obj = &Child(*group, "P" + std::to_string(index));
-    t.obj->transform().SetPosition(Vec3(4.0f * static_cast<float>(index), 0, 0));
+    t.obj->GetTransform().SetPosition(Vec3(4.0f * static_cast<float>(index), 0, 0));
     t.land = &Child(*t.obj, "Land", false);
     t.env = &Child(*t.obj, "Env");
     for (int i = 0; i < envPieces; ++i) t.pieces.push_back(&Child(*t.env, "Piece" + std::to_string(i), false));
@@ -160,12 +160,12 @@ class LandScene : public ::testing::Test {
     t.adjacency = &t.obj->AddComponent<AdjecentDetector>();
     t.platform->_tier = tier;
     t.platform->_landSlot = t.slot;
-    t.platform->_landGroup = &t.land->transform();
-    t.platform->_environmentGroup = &t.env->transform();
-    t.platform->_priceGroup = &t.price->transform();
+    t.platform->_landGroup = &t.land->GetTransform();
+    t.platform->_environmentGroup = &t.env->GetTransform();
+    t.platform->_priceGroup = &t.price->GetTransform();
     t.platform->_navMeshObstacle = &obstacle;
     t.slot->_landObj = t.land;
-    t.slot->_envTransformGroup = &t.env->transform();
+    t.slot->_envTransformGroup = &t.env->GetTransform();
     t.slot->_buyBoxCollider = &box;
     t.slot->_obstacle = &obstacle;
     t.slot->_priceTagObj = t.priceTag;
@@ -184,7 +184,7 @@ class LandScene : public ::testing::Test {
     SceneObject& o = SceneObject::Create("LandManager");
     o.SetActive(false);
     lands = &o.AddComponent<LandManager>();
-    lands->_platformGroup = &group->transform();
+    lands->_platformGroup = &group->GetTransform();
     lands->_maxTier = maxTier;
     lands->UpdateTierLand();
     lands->SetData(costs);

@@ -14,13 +14,13 @@ TEST_F(PlatformTest, NameMarksAreAddedOnceAndTakenOutAgain) {
   Step();
   t.platform->HideAll();
   t.platform->HideAll();
-  EXPECT_EQ(t.obj->name(), "P3_[Hidden]");
+  EXPECT_EQ(t.obj->GetName(), "P3_[Hidden]");
   t.platform->ToggleUnlock(1);
-  EXPECT_EQ(t.obj->name(), "P3_[Hidden]_[Unlocked]");
+  EXPECT_EQ(t.obj->GetName(), "P3_[Hidden]_[Unlocked]");
   t.platform->ShowAll();
-  EXPECT_EQ(t.obj->name(), "P3_[Unlocked]");
+  EXPECT_EQ(t.obj->GetName(), "P3_[Unlocked]");
   t.platform->ToggleUnlock(0);
-  EXPECT_EQ(t.obj->name(), "P3");
+  EXPECT_EQ(t.obj->GetName(), "P3");
   EXPECT_FALSE(t.platform->isLock_land || t.platform->isLock_env || t.platform->isLock_price);
 }
 
@@ -28,22 +28,22 @@ TEST_F(PlatformTest, ShowAndHideSwitchTheGroupsAndTheObstacleFollowsThePrice) {
   Tile& t = AddTile(1, 2);
   Step();
   t.platform->ShowAll();
-  EXPECT_TRUE(t.land->activeSelf());
-  EXPECT_TRUE(t.price->activeSelf());
-  EXPECT_TRUE(t.pieces[0]->activeSelf() && t.pieces[1]->activeSelf());
-  EXPECT_TRUE(t.obstacle->activeSelf()) << "land on sale blocks the way";
+  EXPECT_TRUE(t.land->IsActiveSelf());
+  EXPECT_TRUE(t.price->IsActiveSelf());
+  EXPECT_TRUE(t.pieces[0]->IsActiveSelf() && t.pieces[1]->IsActiveSelf());
+  EXPECT_TRUE(t.obstacle->IsActiveSelf()) << "land on sale blocks the way";
   t.platform->HideAll();
-  EXPECT_FALSE(t.land->activeSelf() || t.price->activeSelf() || t.pieces[0]->activeSelf());
-  EXPECT_FALSE(t.obstacle->activeSelf());
-  EXPECT_TRUE(t.obj->activeSelf()) << "hiding leaves the platform's own object on";
+  EXPECT_FALSE(t.land->IsActiveSelf() || t.price->IsActiveSelf() || t.pieces[0]->IsActiveSelf());
+  EXPECT_FALSE(t.obstacle->IsActiveSelf());
+  EXPECT_TRUE(t.obj->IsActiveSelf()) << "hiding leaves the platform's own object on";
 
   t.platform->ShowPrice(true);
-  EXPECT_TRUE(t.price->activeSelf() && t.obstacle->activeSelf());
-  EXPECT_FALSE(t.pieces[0]->activeSelf());
+  EXPECT_TRUE(t.price->IsActiveSelf() && t.obstacle->IsActiveSelf());
+  EXPECT_FALSE(t.pieces[0]->IsActiveSelf());
   t.platform->HidePrice(true);
-  EXPECT_FALSE(t.price->activeSelf() || t.obstacle->activeSelf());
-  EXPECT_TRUE(t.pieces[0]->activeSelf()) << "scenery goes the other way";
-  EXPECT_FALSE(t.land->activeSelf()) << "price calls leave the land as it was";
+  EXPECT_FALSE(t.price->IsActiveSelf() || t.obstacle->IsActiveSelf());
+  EXPECT_TRUE(t.pieces[0]->IsActiveSelf()) << "scenery goes the other way";
+  EXPECT_FALSE(t.land->IsActiveSelf()) << "price calls leave the land as it was";
 }
 
 TEST_F(PlatformTest, LockedGroupsKeepTheirState) {
@@ -52,16 +52,16 @@ TEST_F(PlatformTest, LockedGroupsKeepTheirState) {
   t.price->SetActive(true);
   t.platform->isLock_price = true;
   t.platform->ForceHidePrice();
-  EXPECT_TRUE(t.price->activeSelf());
+  EXPECT_TRUE(t.price->IsActiveSelf());
 
   // Scenery children follow the environment group's own state while locked.
   t.platform->isLock_env = true;
   t.env->SetActive(true);
   t.platform->HideEnvironment();
-  EXPECT_TRUE(t.pieces[0]->activeSelf() && t.pieces[1]->activeSelf());
+  EXPECT_TRUE(t.pieces[0]->IsActiveSelf() && t.pieces[1]->IsActiveSelf());
   t.env->SetActive(false);
   t.platform->ShowEnvironment();
-  EXPECT_FALSE(t.pieces[0]->activeSelf() || t.pieces[1]->activeSelf());
+  EXPECT_FALSE(t.pieces[0]->IsActiveSelf() || t.pieces[1]->IsActiveSelf());
 }
 
 TEST_F(PlatformTest, UnlockFreezesTheGroupsAsTheyStand) {
@@ -72,10 +72,10 @@ TEST_F(PlatformTest, UnlockFreezesTheGroupsAsTheyStand) {
   EXPECT_TRUE(t.slot->isUnlocked);
   EXPECT_TRUE(t.platform->IsUnlocked());
   t.platform->ShowAll();
-  EXPECT_FALSE(t.land->activeSelf() || t.price->activeSelf());
+  EXPECT_FALSE(t.land->IsActiveSelf() || t.price->IsActiveSelf());
   t.env->SetActive(false);
   t.platform->ShowAll();
-  EXPECT_FALSE(t.pieces[0]->activeSelf()) << "locked scenery follows its group's own state";
+  EXPECT_FALSE(t.pieces[0]->IsActiveSelf()) << "locked scenery follows its group's own state";
 }
 
 TEST_F(PlatformTest, ToggleUnlockArguments) {
@@ -105,7 +105,7 @@ TEST_F(PlatformTest, ToggleUnlockArguments) {
     t.platform->ToggleUnlock(c.arg);
     EXPECT_EQ(t.slot->isUnlocked, c.slotAfter);
     EXPECT_EQ(t.platform->isLock_land, c.locksAfter);
-    EXPECT_EQ(t.obj->name(), c.nameAfter);
+    EXPECT_EQ(t.obj->GetName(), c.nameAfter);
   }
 }
 
@@ -113,29 +113,29 @@ TEST_F(PlatformTest, GroundAndBridgeVariantsAreExclusive) {
   Tile& t = AddTile(1);
   SceneObject& ground = Child(*t.obj, "Ground");
   SceneObject& bridge = Child(*t.obj, "Bridge");
-  t.platform->_groundGroup = &ground.transform();
-  t.platform->_bridgeGroup = &bridge.transform();
+  t.platform->_groundGroup = &ground.GetTransform();
+  t.platform->_bridgeGroup = &bridge.GetTransform();
   t.platform->SetToBridge();
-  EXPECT_FALSE(ground.activeSelf());
-  EXPECT_TRUE(bridge.activeSelf());
+  EXPECT_FALSE(ground.IsActiveSelf());
+  EXPECT_TRUE(bridge.IsActiveSelf());
   t.platform->SetToGround();
-  EXPECT_TRUE(ground.activeSelf());
-  EXPECT_FALSE(bridge.activeSelf());
+  EXPECT_TRUE(ground.IsActiveSelf());
+  EXPECT_FALSE(bridge.IsActiveSelf());
 }
 
 TEST_F(PlatformTest, TheMapManagerReachesEveryPlatform) {
   AddTile(1, 1);
   AddTile(2, 1);
   auto& map = SceneObject::Create("Map").AddComponent<Thistlebay::Map::MapManager>();
-  map._platformGroup = &group->transform();
+  map._platformGroup = &group->GetTransform();
   Step();
   EXPECT_EQ(Thistlebay::Map::MapManager::Instance(), &map);
   map.HideAll();
-  for (const Tile& t : tiles) EXPECT_NE(t.obj->name().find("_[Hidden]"), std::string::npos);
+  for (const Tile& t : tiles) EXPECT_NE(t.obj->GetName().find("_[Hidden]"), std::string::npos);
   map.ShowPrice();
-  for (const Tile& t : tiles) EXPECT_TRUE(t.price->activeSelf() && !t.pieces[0]->activeSelf());
+  for (const Tile& t : tiles) EXPECT_TRUE(t.price->IsActiveSelf() && !t.pieces[0]->IsActiveSelf());
   map.HidePrice();
-  for (const Tile& t : tiles) EXPECT_TRUE(!t.price->activeSelf() && t.pieces[0]->activeSelf());
+  for (const Tile& t : tiles) EXPECT_TRUE(!t.price->IsActiveSelf() && t.pieces[0]->IsActiveSelf());
 }
 
 }  // namespace

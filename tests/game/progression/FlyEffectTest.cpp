@@ -82,20 +82,20 @@ TEST_F(FlyEffect, ABurstLandsOnItsPanelAndReportsItsFirstAndLastArrival) {
   const auto icons = InFlight();
   ASSERT_EQ(icons.size(), 5u);
   for (UI_Coin_Fly_Move* m : icons) {
-    const Image* img = m->sceneObject().GetComponent<Image>();
+    const Image* img = m->GetSceneObject().GetComponent<Image>();
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(img->sprite(), "coin");
-    EXPECT_FALSE(img->raycastTarget()) << "icons never take touches";
-    EXPECT_TRUE(m->sceneObject().transform().IsChildOf(emitter->transform()));
+    EXPECT_EQ(img->GetSprite(), "coin");
+    EXPECT_FALSE(img->IsRaycastTarget()) << "icons never take touches";
+    EXPECT_TRUE(m->GetSceneObject().GetTransform().IsChildOf(emitter->GetTransform()));
   }
   Frame();
   EXPECT_TRUE(first.empty()) << "still scattering";
   Land();
   ASSERT_TRUE(emitter->objectList.empty()) << "every icon landed";
-  const Vec3 goal = counter->transform().position();
+  const Vec3 goal = counter->GetTransform().GetPosition();
   for (UI_Coin_Fly_Move* m : icons) {
-    EXPECT_LE(glm::distance(Vec2(m->transform().position()), Vec2(goal)), UI_Coin_Fly_Move::kArriveDistance);
-    EXPECT_FALSE(m->sceneObject().activeSelf());
+    EXPECT_LE(glm::distance(Vec2(m->GetTransform().GetPosition()), Vec2(goal)), UI_Coin_Fly_Move::kArriveDistance);
+    EXPECT_FALSE(m->GetSceneObject().IsActiveSelf());
   }
   EXPECT_EQ(emitter->objectPool.size(), 5u);
   ASSERT_EQ(first.size(), 1u);
@@ -121,12 +121,12 @@ TEST_F(FlyEffect, HomingStartsOnceTheBurstIsWithinItsOverlap) {
 
 TEST_F(FlyEffect, ADecreasingFlightGoesStraightAndGivesNoFirstReport) {
   Fly(2, false, 0, nullptr, /*decrease=*/true);
-  const Vec3 goal = counter->transform().position();
+  const Vec3 goal = counter->GetTransform().GetPosition();
   const Vec2 dir = glm::normalize(Vec2(goal - start));
   for (int i = 0; i < 20; ++i) {
     Frame();
     for (UI_Coin_Fly_Move* m : InFlight()) {
-      const Vec2 off = Vec2(m->transform().position() - start);
+      const Vec2 off = Vec2(m->GetTransform().GetPosition() - start);
       EXPECT_NEAR(off.x * dir.y - off.y * dir.x, 0.0f, 0.05f) << "on the line from start to goal";
     }
   }
@@ -139,12 +139,12 @@ TEST_F(FlyEffect, ADecreasingFlightGoesStraightAndGivesNoFirstReport) {
 TEST_F(FlyEffect, AOneOffTargetIsAimedAtReportedOnceAndCleared) {
   UiRect* other = nullptr;
   Build([&] { other = &Box("Other", {100, 600}, {50, 50}); });
-  Fly(2, false, 0, &other->transform(), /*decrease=*/true);
+  Fly(2, false, 0, &other->GetTransform(), /*decrease=*/true);
   Land();
   for (const auto& o : emitter->objectPool)
-    EXPECT_LE(glm::distance(Vec2(o->transform().position()), Vec2(other->transform().position())), 0.3f);
+    EXPECT_LE(glm::distance(Vec2(o->GetTransform().GetPosition()), Vec2(other->GetTransform().GetPosition())), 0.3f);
   ASSERT_EQ(last.size(), 1u);
-  EXPECT_EQ(last[0].target, &other->transform());
+  EXPECT_EQ(last[0].target, &other->GetTransform());
   EXPECT_TRUE(last[0].isDecrease);
   EXPECT_FALSE(emitter->newEndPos);
 }
@@ -193,16 +193,16 @@ TEST_F(FlyEffect, NothingFliesWhileCollectable) {
 TEST_F(FlyEffect, PooledIconsAreReusedAndStartAtFullScale) {
   Fly(5, false, 0, nullptr, false, /*scaleDown=*/true);
   Land();
-  const int children = emitter->transform().childCount();
+  const int children = emitter->GetTransform().GetChildCount();
   ASSERT_EQ(emitter->objectPool.size(), 5u);
-  for (const auto& o : emitter->objectPool) EXPECT_LT(o->transform().localScale().x, 1.0f) << "shrank on the way";
+  for (const auto& o : emitter->objectPool) EXPECT_LT(o->GetTransform().GetLocalScale().x, 1.0f) << "shrank on the way";
 
   Fly(5);
-  EXPECT_EQ(emitter->transform().childCount(), children) << "no new icon objects";
+  EXPECT_EQ(emitter->GetTransform().GetChildCount(), children) << "no new icon objects";
   EXPECT_TRUE(emitter->objectPool.empty());
   for (UI_Coin_Fly_Move* m : InFlight()) {
-    EXPECT_EQ(m->transform().localScale(), Vec3(1.0f));
-    EXPECT_TRUE(m->sceneObject().activeSelf());
+    EXPECT_EQ(m->GetTransform().GetLocalScale(), Vec3(1.0f));
+    EXPECT_TRUE(m->GetSceneObject().IsActiveSelf());
   }
   Land();
 }

@@ -22,21 +22,21 @@ class FollowLabel : public hud::HudScene {
     HudScene::SetUp();
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetPosition(Vec3(0, 0, -10));
+    cam.GetTransform().SetPosition(Vec3(0, 0, -10));
     camera = &cam.AddComponent<Camera>();
     Build([&] {
       target = &SceneObject::Create("Shop");
       label = &Obj("ShopLabel").AddComponent<TimedLabel>();
       label->Obj = target;
-      label->_displayGroup = &label->sceneObject().AddComponent<AnimationController>();
+      label->_displayGroup = &label->GetSceneObject().AddComponent<AnimationController>();
       label->_showDuration = 2.0f;
     });
     Frame();
   }
-  Vec2 LabelPos() const { return Vec2(label->transform().position()); }
+  Vec2 LabelPos() const { return Vec2(label->GetTransform().GetPosition()); }
   Vec2 ScreenOf(const Vec3& world) const { return Vec2(camera->WorldToScreenPoint(world)); }
   int Count(const char* call) const {
-    const auto& calls = label->_displayGroup->calls();
+    const auto& calls = label->_displayGroup->GetCalls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
 
@@ -48,14 +48,14 @@ class FollowLabel : public hud::HudScene {
 }  // namespace
 
 TEST_F(FollowLabel, SitsOverItsObjectAndAFixedPointWins) {
-  EXPECT_EQ(label->mCamera.get(), camera);
+  EXPECT_EQ(label->mCamera.Get(), camera);
   EXPECT_NEAR(LabelPos().x, 640.0f, 0.01f);
   EXPECT_NEAR(LabelPos().y, 360.0f, 0.01f);
   for (const Vec3& p : {Vec3(2, 1, 0), Vec3(-3, -1, 5)}) {
-    target->transform().SetPosition(p);
+    target->GetTransform().SetPosition(p);
     Frame();
     EXPECT_NEAR(glm::distance(LabelPos(), ScreenOf(p)), 0.0f, 0.01f);
-    EXPECT_EQ(label->transform().position().z, 0.0f);
+    EXPECT_EQ(label->GetTransform().GetPosition().z, 0.0f);
   }
   label->SetPos(Vec3(-2, 2, 0));
   Frame();
@@ -63,7 +63,7 @@ TEST_F(FollowLabel, SitsOverItsObjectAndAFixedPointWins) {
 }
 
 TEST_F(FollowLabel, KeepsItsLastPlaceWhenItsObjectIsDestroyed) {
-  target->transform().SetPosition(Vec3(3, 1, 0));
+  target->GetTransform().SetPosition(Vec3(3, 1, 0));
   Frame();
   const Vec2 before = LabelPos();
   Destroy(*target);
@@ -105,20 +105,20 @@ TEST_F(FollowLabel, CameraZoomsAndMovesToItsTargetInOneSecond) {
   LogCapture log;
   Build([&] { zoom = &SceneObject::Create("CameraController").AddComponent<CameraController>(); });
   EXPECT_EQ(CameraController::Instance(), zoom);
-  EXPECT_FALSE(zoom->enabled()) << "idle until asked";
+  EXPECT_FALSE(zoom->IsEnabled()) << "idle until asked";
   EXPECT_TRUE(log.Contains("-10.00")) << "the offset goes to the log";
-  const Vec3 start = camera->transform().position();
+  const Vec3 start = camera->GetTransform().GetPosition();
   const Vec3 goal = Vec3(4, 2, 0) + zoom->_offset;
   zoom->ZoomOnTarget(Vec3(4, 2, 0));
   RunSeconds(0.5f);
-  EXPECT_NEAR(camera->orthographicSize(), 6.0f, 0.01f);
-  EXPECT_NEAR(glm::distance(camera->transform().position(), (start + goal) * 0.5f), 0.0f, 0.02f);
+  EXPECT_NEAR(camera->GetOrthographicSize(), 6.0f, 0.01f);
+  EXPECT_NEAR(glm::distance(camera->GetTransform().GetPosition(), (start + goal) * 0.5f), 0.0f, 0.02f);
   RunSeconds(0.55f);
-  EXPECT_FLOAT_EQ(camera->orthographicSize(), 2.0f);
-  EXPECT_NEAR(glm::distance(camera->transform().position(), goal), 0.0f, 1e-4f);
-  EXPECT_FALSE(zoom->enabled()) << "stops by itself";
+  EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), 2.0f);
+  EXPECT_NEAR(glm::distance(camera->GetTransform().GetPosition(), goal), 0.0f, 1e-4f);
+  EXPECT_FALSE(zoom->IsEnabled()) << "stops by itself";
 
   zoom->ZoomOnTarget(Vec3(0, 0, 0));
   Frame();
-  EXPECT_GT(camera->orthographicSize(), 9.0f) << "a new zoom starts again from the size taken at creation";
+  EXPECT_GT(camera->GetOrthographicSize(), 9.0f) << "a new zoom starts again from the size taken at creation";
 }

@@ -57,16 +57,16 @@ class HudScene : public ::testing::Test {
   // Runs `build` with creation steps held back, as a scene load does, so fields set
   // in it are in place when the components are created.
   void Build(const std::function<void()>& build) {
-    app_->world().HoldLifecycle();
+    app_->GetWorld().HoldLifecycle();
     build();
-    app_->world().ReleaseLifecycle(true);
+    app_->GetWorld().ReleaseLifecycle(true);
   }
 
-  Transform& canvasT() { return canvasObject_->transform(); }
+  Transform& GetCanvasT() { return canvasObject_->GetTransform(); }
 
   // A rect under `parent` (the canvas by default) with bottom-left anchors and pivot.
   UiRect& Box(const char* name, Vec2 pos, Vec2 size, Transform* parent = nullptr) {
-    UiRect& r = UiRect::CreateObject(name, parent ? *parent : canvasT());
+    UiRect& r = UiRect::CreateObject(name, parent ? *parent : GetCanvasT());
     r.SetAnchors(Vec2(0.0f), Vec2(0.0f));
     r.SetPivot(Vec2(0.0f));
     r.SetAnchoredPosition(pos);
@@ -74,25 +74,25 @@ class HudScene : public ::testing::Test {
     return r;
   }
   TextLabel& Label(const char* name, const std::string& text, Transform* parent = nullptr) {
-    return Box(name, {0, 0}, {200, 40}, parent).sceneObject().AddComponent<TextLabel>(text);
+    return Box(name, {0, 0}, {200, 40}, parent).GetSceneObject().AddComponent<TextLabel>(text);
   }
   SceneObject& Obj(const char* name, Transform* parent = nullptr) {
-    return Box(name, {0, 0}, {10, 10}, parent).sceneObject();
+    return Box(name, {0, 0}, {10, 10}, parent).GetSceneObject();
   }
   Image& ImageAt(const char* name, Vec2 pos, Vec2 size, Transform* parent = nullptr) {
-    return Box(name, pos, size, parent).sceneObject().AddComponent<Image>();
+    return Box(name, pos, size, parent).GetSceneObject().AddComponent<Image>();
   }
   // A button with a touch-target image at a screen rect.
   BaseButton& ButtonAt(const char* name, Vec2 pos, Vec2 size, Transform* parent = nullptr) {
     Image& img = ImageAt(name, pos, size, parent);
-    return img.sceneObject().AddComponent<BaseButton>();
+    return img.GetSceneObject().AddComponent<BaseButton>();
   }
 
   // The coin panel and the currency manager that pays through it.
   template <class Panel = BasePanelUI>
   Panel& CoinPanel(const std::string& format = "{0}") {
     TextLabel& text = Label("CoinText", format);
-    Panel& panel = text.sceneObject().template AddComponent<Panel>();
+    Panel& panel = text.GetSceneObject().template AddComponent<Panel>();
     panel._currency = coin;
     panel._uiTextTMP = &text;
     CurrencyManager& manager = SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>();
@@ -111,7 +111,7 @@ class HudScene : public ::testing::Test {
     input_.Up(p);
     Frame();
   }
-  static Vec2 CentreOf(const Component& c) { return UiRect::Of(c.sceneObject()).screenRect().center(); }
+  static Vec2 CentreOf(const Component& c) { return UiRect::Of(c.GetSceneObject()).GetScreenRect().GetCenter(); }
 
   Currency* coin = nullptr;
   Currency* wood = nullptr;

@@ -16,7 +16,7 @@ class Panels : public hud::HudScene {
   // The load gauge over wood and rock, wood's icon showing; built inside Build.
   WoodCapacityUI& Gauge() {
     TextLabel& amount = Label("Load", "{0}");
-    auto& gauge = amount.sceneObject().AddComponent<WoodCapacityUI>();
+    auto& gauge = amount.GetSceneObject().AddComponent<WoodCapacityUI>();
     gauge._uiTextTMP = &amount;
     gauge._currency = wood;
     gauge._capacityFillBarImage = &ImageAt("Gauge", {0, 0}, {300, 20});
@@ -53,7 +53,7 @@ TEST_F(Panels, PanelRedrawsOnEveryChangeAndSpendsAndAddsThroughItsCurrency) {
   for (const Step& s : steps) {
     s.act();
     EXPECT_EQ(coin->Amount(), s.amount) << s.what;
-    EXPECT_EQ(panel->_uiTextTMP->text(), s.text) << s.what;
+    EXPECT_EQ(panel->_uiTextTMP->GetText(), s.text) << s.what;
   }
   EXPECT_EQ(panel->currencyId(), "coin");
   EXPECT_TRUE(panel->IsSufficient());
@@ -66,7 +66,7 @@ TEST_F(Panels, ADestroyedPanelLeavesItsCurrencyAlone) {
   Build([&] { panel = &CoinPanel(); });
   const int before = coin->OnCurrencyChange.ListenerCount();
   ASSERT_GE(before, 1);
-  Destroy(panel->sceneObject());
+  Destroy(panel->GetSceneObject());
   Frame();
   EXPECT_EQ(coin->OnCurrencyChange.ListenerCount(), before - 1);
   coin->SetAmount(5);  // must not reach the destroyed panel
@@ -87,13 +87,13 @@ TEST_F(Panels, CoinPanelMarksAnAffordableUpgradeHalfASecondAfterTheLastChange) {
   coin->SetAmount(49);
   Frame();
   RunSeconds(0.6f);
-  EXPECT_FALSE(gold->exclamationMark->activeSelf()) << "49 coins do not buy a 50-coin upgrade";
+  EXPECT_FALSE(gold->exclamationMark->IsActiveSelf()) << "49 coins do not buy a 50-coin upgrade";
 
   coin->SetAmount(50);
   RunSeconds(0.45f);
-  EXPECT_FALSE(gold->exclamationMark->activeSelf()) << "not before half a second";
+  EXPECT_FALSE(gold->exclamationMark->IsActiveSelf()) << "not before half a second";
   RunSeconds(0.1f);
-  EXPECT_TRUE(gold->exclamationMark->activeSelf());
+  EXPECT_TRUE(gold->exclamationMark->IsActiveSelf());
 
   // A burst of changes: one check, half a second after the last one.
   coin->SetAmount(10);
@@ -102,9 +102,9 @@ TEST_F(Panels, CoinPanelMarksAnAffordableUpgradeHalfASecondAfterTheLastChange) {
   RunSeconds(0.3f);
   coin->SetAmount(20);
   RunSeconds(0.3f);
-  EXPECT_TRUE(gold->exclamationMark->activeSelf()) << "no check has run yet";
+  EXPECT_TRUE(gold->exclamationMark->IsActiveSelf()) << "no check has run yet";
   RunSeconds(0.25f);
-  EXPECT_FALSE(gold->exclamationMark->activeSelf());
+  EXPECT_FALSE(gold->exclamationMark->IsActiveSelf());
 }
 
 TEST_F(Panels, CoinPanelMarkStaysAsItIsWithoutAShopOrWithAFreeUpgrade) {
@@ -128,7 +128,7 @@ TEST_F(Panels, CoinPanelMarkStaysAsItIsWithoutAShopOrWithAFreeUpgrade) {
     Frame();
     coin->SetAmount(500);
     RunSeconds(0.6f);
-    EXPECT_TRUE(gold->exclamationMark->activeSelf()) << "left as laid out";
+    EXPECT_TRUE(gold->exclamationMark->IsActiveSelf()) << "left as laid out";
   }
 }
 
@@ -148,28 +148,28 @@ TEST_F(Panels, LoadGaugeShowsTheLoadItsShareAndItsCoins) {
   spawner->SetCurrentCurrencyId(wood->ID());
   wood->SetAmount(12);
   const int perWood = DataSettings::InstanceOrSafe().coinPerWood;
-  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->fillAmount(), 0.6f);
-  EXPECT_EQ(gauge->_estimatedCoinTMP->text(), "+" + std::to_string(12 * perWood));
-  EXPECT_EQ(gauge->_uiTextTMP->text(), "12");
+  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->GetFillAmount(), 0.6f);
+  EXPECT_EQ(gauge->_estimatedCoinTMP->GetText(), "+" + std::to_string(12 * perWood));
+  EXPECT_EQ(gauge->_uiTextTMP->GetText(), "12");
 
   // Changing to rock switches icon and currency; the texts follow at the next change.
   gauge->ChangeCurrency(rock->ID());
-  EXPECT_FALSE(gauge->_woodIcon->activeSelf());
-  EXPECT_TRUE(gauge->_rockIcon->activeSelf());
-  EXPECT_EQ(gauge->_uiTextTMP->text(), "12");
+  EXPECT_FALSE(gauge->_woodIcon->IsActiveSelf());
+  EXPECT_TRUE(gauge->_rockIcon->IsActiveSelf());
+  EXPECT_EQ(gauge->_uiTextTMP->GetText(), "12");
   spawner->SetCurrentCurrencyId(rock->ID());
   rock->SetAmount(5);
-  EXPECT_EQ(gauge->_uiTextTMP->text(), "5");
-  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->fillAmount(), 0.25f);
-  EXPECT_EQ(gauge->_estimatedCoinTMP->text(), "+" + std::to_string(5 * DataSettings::InstanceOrSafe().coinPerRock));
+  EXPECT_EQ(gauge->_uiTextTMP->GetText(), "5");
+  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->GetFillAmount(), 0.25f);
+  EXPECT_EQ(gauge->_estimatedCoinTMP->GetText(), "+" + std::to_string(5 * DataSettings::InstanceOrSafe().coinPerRock));
 
   gauge->ChangeCurrency("coin");
   EXPECT_EQ(gauge->_currency, rock) << "an id of neither load keeps the choice";
-  EXPECT_TRUE(gauge->_rockIcon->activeSelf());
+  EXPECT_TRUE(gauge->_rockIcon->IsActiveSelf());
 
   rock->SetMax(0);
   gauge->Refresh();
-  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->fillAmount(), 0.0f) << "a capacity of 0 shows an empty gauge";
+  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->GetFillAmount(), 0.0f) << "a capacity of 0 shows an empty gauge";
 }
 
 TEST_F(Panels, LoadGaugeStartsOnRockWhenRockIsLoaded) {
@@ -179,19 +179,19 @@ TEST_F(Panels, LoadGaugeStartsOnRockWhenRockIsLoaded) {
   rock->SetAmount(4);
   Frame();
   EXPECT_EQ(gauge->_currency, rock);
-  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->fillAmount(), 0.4f);
-  EXPECT_TRUE(gauge->_rockIcon->activeSelf()) << "rock's icon with rock's numbers";
-  EXPECT_FALSE(gauge->_woodIcon->activeSelf());
+  EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->GetFillAmount(), 0.4f);
+  EXPECT_TRUE(gauge->_rockIcon->IsActiveSelf()) << "rock's icon with rock's numbers";
+  EXPECT_FALSE(gauge->_woodIcon->IsActiveSelf());
   gauge->ChangeCurrency("");  // the load sold: the choice stays
-  EXPECT_TRUE(gauge->_rockIcon->activeSelf());
-  EXPECT_FALSE(gauge->_woodIcon->activeSelf()) << "one icon at a time";
+  EXPECT_TRUE(gauge->_rockIcon->IsActiveSelf());
+  EXPECT_FALSE(gauge->_woodIcon->IsActiveSelf()) << "one icon at a time";
 }
 
 TEST_F(Panels, OutOfWoodMarkFollowsTheAmountFromTheFirstChangeOn) {
   WoodPanelUI* panel = nullptr;
   Build([&] {
     TextLabel& text = Label("Wood", "{0}");
-    panel = &text.sceneObject().AddComponent<WoodPanelUI>();
+    panel = &text.GetSceneObject().AddComponent<WoodPanelUI>();
     panel->_uiTextTMP = &text;
     panel->_currency = wood;
     panel->exclamationMark = &Obj("Mark");
@@ -199,10 +199,10 @@ TEST_F(Panels, OutOfWoodMarkFollowsTheAmountFromTheFirstChangeOn) {
   });
   wood->SetMax(50);
   Frame();
-  EXPECT_FALSE(panel->exclamationMark->activeSelf()) << "not set at start, even at 0";
+  EXPECT_FALSE(panel->exclamationMark->IsActiveSelf()) << "not set at start, even at 0";
   for (const auto& [amount, mark] : {std::pair{0, true}, {3, false}, {0, true}, {7, false}}) {
     wood->SetAmount(amount);
-    EXPECT_EQ(panel->exclamationMark->activeSelf(), mark) << amount;
+    EXPECT_EQ(panel->exclamationMark->IsActiveSelf(), mark) << amount;
   }
 }
 
@@ -218,6 +218,6 @@ TEST_F(Panels, CoinDisplayOfTheHudManagerLeavesTheCoinsAlone) {
   EXPECT_EQ(UIManager::Instance(), hudManager);
   coin->SetAmount(300);
   UIManager::Instance()->SetCoinTMP(120);
-  EXPECT_EQ(gold->_uiTextTMP->text(), "120");
+  EXPECT_EQ(gold->_uiTextTMP->GetText(), "120");
   EXPECT_EQ(coin->Amount(), 300);
 }

@@ -12,16 +12,16 @@ class StoreButtons : public hud::HudScene {
     Build([&] {
       CoinPanel();
       TextLabel& woodText = Label("Wood", "{0}");
-      woodPanel = &woodText.sceneObject().AddComponent<BasePanelUI>();
+      woodPanel = &woodText.GetSceneObject().AddComponent<BasePanelUI>();
       woodPanel->_currency = wood;
       woodPanel->_uiTextTMP = &woodText;
       BaseButton& button = ButtonAt("WoodStore", {500, 300}, {200, 100});
-      store = &button.sceneObject().AddComponent<WoodStoreUI>();
+      store = &button.GetSceneObject().AddComponent<WoodStoreUI>();
       store->_mainCurrency = coin;
       store->_cost = cost;
       store->_displayText = "{0} coins";
-      store->_cost_TMP = &Label("Price", "", &button.transform());
-      store->_incretion_TMP = &Label("Amount", "+{0} wood", &button.transform());
+      store->_cost_TMP = &Label("Price", "", &button.GetTransform());
+      store->_incretion_TMP = &Label("Amount", "+{0} wood", &button.GetTransform());
       store->_incretionAmount = amount;
       store->_buyLimit = limit;
       store->_woodPanel = woodPanel;
@@ -40,20 +40,20 @@ class StoreButtons : public hud::HudScene {
 TEST_F(StoreButtons, WoodStoreSellsWoodAtARisingPriceUntilItsLimit) {
   MakeWoodStore(15, 5, 2);
   coin->SetAmount(100);
-  EXPECT_EQ(store->_cost_TMP->text(), "15 coins");
-  EXPECT_EQ(store->_incretion_TMP->text(), "+5 wood");
+  EXPECT_EQ(store->_cost_TMP->GetText(), "15 coins");
+  EXPECT_EQ(store->_incretion_TMP->GetText(), "+5 wood");
 
   Press();
   EXPECT_EQ(coin->Amount(), 85);
   EXPECT_EQ(wood->Amount(), 5);
-  EXPECT_EQ(woodPanel->_uiTextTMP->text(), "5");
-  EXPECT_EQ(store->_cost_TMP->text(), "22 coins") << "15 + 7 (half, fraction dropped)";
-  EXPECT_TRUE(store->sceneObject().activeSelf());
+  EXPECT_EQ(woodPanel->_uiTextTMP->GetText(), "5");
+  EXPECT_EQ(store->_cost_TMP->GetText(), "22 coins") << "15 + 7 (half, fraction dropped)";
+  EXPECT_TRUE(store->GetSceneObject().IsActiveSelf());
 
   Press();
   EXPECT_EQ(coin->Amount(), 63);
   EXPECT_EQ(wood->Amount(), 10);
-  EXPECT_FALSE(store->sceneObject().activeSelf()) << "gone after its limit";
+  EXPECT_FALSE(store->GetSceneObject().IsActiveSelf()) << "gone after its limit";
   Press();
   EXPECT_EQ(coin->Amount(), 63);
 }
@@ -64,7 +64,7 @@ TEST_F(StoreButtons, APurchaseWithoutEnoughChangesNothing) {
   Press();
   EXPECT_EQ(coin->Amount(), 14);
   EXPECT_EQ(wood->Amount(), 0);
-  EXPECT_EQ(store->_cost_TMP->text(), "15 coins");
+  EXPECT_EQ(store->_cost_TMP->GetText(), "15 coins");
   EXPECT_EQ(store->_buyAmount, 0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(StoreButtons, BaseButtonPaysItsCostAndSaysWhetherItDid) {
   StoreUIButton* button = nullptr;
   Build([&] {
     CoinPanel();
-    button = &ButtonAt("Store", {100, 100}, {100, 100}).sceneObject().AddComponent<StoreUIButton>();
+    button = &ButtonAt("Store", {100, 100}, {100, 100}).GetSceneObject().AddComponent<StoreUIButton>();
     button->_mainCurrency = coin;
     button->_cost = 30;
   });

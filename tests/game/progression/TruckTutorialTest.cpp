@@ -27,14 +27,14 @@ class Tutorial : public ::testing::Test {
   }
   void TearDown() override { app.reset(); }
   void Make(bool firstByEnter = true, int savedCount = 0) {
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     tutorial = &SceneObject::Create("Tutorial").AddComponent<TruckTutorial>();
     tutorial->tutorialData.tutorialPassed = savedCount;
     for (int i = 0; i < 3; ++i) {
       TruckTutorial::TutorialItem step;
       step.tutObject = &SceneObject::Create("Hint");
       SceneObject& volume = SceneObject::Create("StepVolume");
-      volume.transform().SetPosition(Vec3(kStepX[i], 0, 0));
+      volume.GetTransform().SetPosition(Vec3(kStepX[i], 0, 0));
       BoxCollider& box = volume.AddComponent<BoxCollider>();
       box.SetSize(Vec3(2.0f));
       box.SetTrigger(true);
@@ -48,8 +48,8 @@ class Tutorial : public ::testing::Test {
     truck->SetTag("Player");
     truck->AddComponent<PhysicsBody>().SetKinematic(true);
     truck->AddComponent<BoxCollider>().SetSize(Vec3(1.0f));
-    truck->transform().SetPosition(Vec3(-20, 0, 0));
-    app->world().ReleaseLifecycle(true);
+    truck->GetTransform().SetPosition(Vec3(-20, 0, 0));
+    app->GetWorld().ReleaseLifecycle(true);
     Frames(2);
   }
   void Frames(int n) {
@@ -57,9 +57,9 @@ class Tutorial : public ::testing::Test {
   }
   // Drives the truck to x over a few physics steps and waits there a moment.
   void DriveTo(float x) {
-    const Vec3 from = truck->transform().position();
+    const Vec3 from = truck->GetTransform().GetPosition();
     for (int i = 1; i <= 10; ++i) {
-      truck->transform().SetPosition(from + (Vec3(x, 0, 0) - from) * (static_cast<float>(i) / 10.0f));
+      truck->GetTransform().SetPosition(from + (Vec3(x, 0, 0) - from) * (static_cast<float>(i) / 10.0f));
       Frames(1);
     }
     Frames(3);
@@ -68,8 +68,8 @@ class Tutorial : public ::testing::Test {
   std::vector<bool> Shown() const {
     std::vector<bool> out;
     for (const auto& step : tutorial->tutorialObjs) {
-      EXPECT_EQ(step.tutObject->activeSelf(), step.detector->sceneObject().activeSelf());
-      out.push_back(step.tutObject->activeSelf());
+      EXPECT_EQ(step.tutObject->IsActiveSelf(), step.detector->GetSceneObject().IsActiveSelf());
+      out.push_back(step.tutObject->IsActiveSelf());
     }
     return out;
   }
@@ -172,5 +172,5 @@ TEST_F(Tutorial, ANegativeCountIsRefusedAndShowsNothing) {
 TEST_F(Tutorial, WritingTheCountShowsTheStepAtTheNewIndex) {
   Make();
   tutorial->SetTutorialPass(1);
-  EXPECT_TRUE(tutorial->tutorialObjs[1].tutObject->activeSelf());
+  EXPECT_TRUE(tutorial->tutorialObjs[1].tutObject->IsActiveSelf());
 }

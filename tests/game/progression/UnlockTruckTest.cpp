@@ -19,29 +19,29 @@ class UnlockTask : public hud::HudScene {
       task = &SceneObject::Create("UnlockTruck").AddComponent<UnlockTruck>();
       task->_upgradeShopObj = &panel;
       task->_taskUIObj = widget;
-      task->_capacityFillBarImage = &ImageAt("Bar", {0, 0}, {400, 20}, &panel.transform());
-      task->_progressText = &Label("Progress", "{0:.2f}%", &panel.transform());
-      task->_taskProgressText = &Label("TaskProgress", "{0:.0f}%", &widget->transform());
+      task->_capacityFillBarImage = &ImageAt("Bar", {0, 0}, {400, 20}, &panel.GetTransform());
+      task->_progressText = &Label("Progress", "{0:.2f}%", &panel.GetTransform());
+      task->_taskProgressText = &Label("TaskProgress", "{0:.0f}%", &widget->GetTransform());
       for (int i = 0; i < n; ++i) {
         const float x = 100.0f + 250.0f * static_cast<float>(i);
-        SceneObject& rowObj = Obj("Row", &panel.transform());
+        SceneObject& rowObj = Obj("Row", &panel.GetTransform());
         UnlockTruckItem& row = rowObj.AddComponent<UnlockTruckItem>();
-        BaseButton& deliver = ButtonAt("Deliver", {x, 300}, {200, 80}, &rowObj.transform());
+        BaseButton& deliver = ButtonAt("Deliver", {x, 300}, {200, 80}, &rowObj.GetTransform());
         row._deliverButton = &deliver;
-        row._deliverButtonObj = &deliver.sceneObject();
-        row._doneIconObj = &Obj("Tick", &rowObj.transform());
+        row._deliverButtonObj = &deliver.GetSceneObject();
+        row._doneIconObj = &Obj("Tick", &rowObj.GetTransform());
         row._doneIconObj->SetActive(false);
-        row._deliveredAmountTMP = &Label("Amount", "{0}/{1}", &rowObj.transform());
-        row._iconImage = &ImageAt("Icon", {x, 400}, {50, 50}, &rowObj.transform());
-        row._lockedOverlayObj = &ImageAt("Lock", {x - 10, 290}, {220, 100}, &rowObj.transform()).sceneObject();
+        row._deliveredAmountTMP = &Label("Amount", "{0}/{1}", &rowObj.GetTransform());
+        row._iconImage = &ImageAt("Icon", {x, 400}, {50, 50}, &rowObj.GetTransform());
+        row._lockedOverlayObj = &ImageAt("Lock", {x - 10, 290}, {220, 100}, &rowObj.GetTransform()).GetSceneObject();
         task->_unlockCostItems.push_back(&row);
       }
     });
     wood->SetMax(100);
     rock->SetMax(100);
   }
-  UnlockTruckItem& row(int i) { return *task->_unlockCostItems[i]; }
-  void Deliver(int i) { Click(CentreOf(*row(i)._deliverButton)); }
+  UnlockTruckItem& GetRow(int i) { return *task->_unlockCostItems[i]; }
+  void Deliver(int i) { Click(CentreOf(*GetRow(i)._deliverButton)); }
   std::vector<bool> Open() const {
     std::vector<bool> out;
     for (const auto& r : task->_unlockCostItems) out.push_back(r->isUnlocked);
@@ -49,7 +49,7 @@ class UnlockTask : public hud::HudScene {
   }
   std::vector<bool> Ticks() const {
     std::vector<bool> out;
-    for (const auto& r : task->_unlockCostItems) out.push_back(r->_doneIconObj->activeSelf());
+    for (const auto& r : task->_unlockCostItems) out.push_back(r->_doneIconObj->IsActiveSelf());
     return out;
   }
 
@@ -65,50 +65,50 @@ TEST_F(UnlockTask, RequirementsAreDeliveredRowByRowUntilTheTaskIsComplete) {
   Frame();
   EXPECT_EQ(Open(), (std::vector<bool>{true, false, false})) << "only the first row is open at the start";
   EXPECT_EQ(task->unlockTruckState, 0);
-  EXPECT_FALSE(task->_upgradeShopObj->activeSelf());
-  EXPECT_EQ(task->_progressText->text(), "0.00%");
+  EXPECT_FALSE(task->_upgradeShopObj->IsActiveSelf());
+  EXPECT_EQ(task->_progressText->GetText(), "0.00%");
 
   wood->SetAmount(12);
   rock->SetAmount(25);
   task->OpenUnlockUI();
   Frame();
   EXPECT_EQ(task->unlockTruckState, 1);
-  EXPECT_TRUE(widget->activeSelf());
-  EXPECT_EQ(row(0)._deliveredAmountTMP->text(), "10/10");
+  EXPECT_TRUE(widget->IsActiveSelf());
+  EXPECT_EQ(GetRow(0)._deliveredAmountTMP->GetText(), "10/10");
 
   Deliver(1);
   EXPECT_EQ(rock->Amount(), 25) << "a closed row's overlay takes the press";
-  EXPECT_FALSE(row(1).isCompleted);
+  EXPECT_FALSE(GetRow(1).isCompleted);
 
   Deliver(0);
   EXPECT_EQ(wood->Amount(), 2);
-  EXPECT_TRUE(row(0).isCompleted);
-  EXPECT_FALSE(row(0)._deliverButtonObj->activeSelf());
+  EXPECT_TRUE(GetRow(0).isCompleted);
+  EXPECT_FALSE(GetRow(0)._deliverButtonObj->IsActiveSelf());
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Open(), (std::vector<bool>{true, true, false}));
-  EXPECT_FALSE(row(1)._lockedOverlayObj->activeSelf());
-  EXPECT_EQ(task->_progressText->text(), "33.33%");
-  EXPECT_FLOAT_EQ(task->_capacityFillBarImage->fillAmount(), 1.0f / 3.0f);
+  EXPECT_FALSE(GetRow(1)._lockedOverlayObj->IsActiveSelf());
+  EXPECT_EQ(task->_progressText->GetText(), "33.33%");
+  EXPECT_FLOAT_EQ(task->_capacityFillBarImage->GetFillAmount(), 1.0f / 3.0f);
 
   Deliver(1);
   EXPECT_EQ(rock->Amount(), 5);
-  EXPECT_EQ(task->_progressText->text(), "66.67%");
-  EXPECT_EQ(task->_taskProgressText->text(), "67%");
+  EXPECT_EQ(task->_progressText->GetText(), "66.67%");
+  EXPECT_EQ(task->_taskProgressText->GetText(), "67%");
 
   Deliver(2);
-  EXPECT_FALSE(row(2).isCompleted) << "2 wood of 30: nothing happens";
+  EXPECT_FALSE(GetRow(2).isCompleted) << "2 wood of 30: nothing happens";
   EXPECT_EQ(wood->Amount(), 2);
   wood->SetAmount(30);
   Deliver(2);
   EXPECT_EQ(wood->Amount(), 0);
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
-  EXPECT_EQ(task->_progressText->text(), "100.00%");
+  EXPECT_EQ(task->_progressText->GetText(), "100.00%");
   EXPECT_EQ(task->unlockTruckState, 2);
-  EXPECT_FALSE(widget->activeSelf()) << "the widget hides when the task is complete";
+  EXPECT_FALSE(widget->IsActiveSelf()) << "the widget hides when the task is complete";
 
   task->OpenUnlockUI();
   EXPECT_EQ(task->unlockTruckState, 1) << "opening the panel again sets the running state";
-  EXPECT_TRUE(widget->activeSelf());
+  EXPECT_TRUE(widget->IsActiveSelf());
 }
 
 TEST_F(UnlockTask, AmountTextShowsTheHeldAmountCappedOrDone) {
@@ -122,13 +122,13 @@ TEST_F(UnlockTask, AmountTextShowsTheHeldAmountCappedOrDone) {
   for (const Case& c : {Case{7, "7/10"}, Case{15, "10/10"}, Case{0, "0/10"}}) {
     wood->SetAmount(c.held);
     task->OpenUnlockUI();
-    EXPECT_EQ(row(0)._deliveredAmountTMP->text(), c.text);
+    EXPECT_EQ(GetRow(0)._deliveredAmountTMP->GetText(), c.text);
   }
-  EXPECT_EQ(row(0)._iconImage->sprite(), wood->GetIcon().name);
+  EXPECT_EQ(GetRow(0)._iconImage->GetSprite(), wood->GetIcon().name);
   wood->SetAmount(10);
   Deliver(0);
   task->OpenUnlockUI();
-  EXPECT_EQ(row(0)._deliveredAmountTMP->text(), "Done");
+  EXPECT_EQ(GetRow(0)._deliveredAmountTMP->GetText(), "Done");
 }
 
 TEST_F(UnlockTask, RowsPastTheCostListTakeItsLastRecord) {
@@ -136,8 +136,8 @@ TEST_F(UnlockTask, RowsPastTheCostListTakeItsLastRecord) {
   task->SetData(std::vector<DataSettings::UnlockCost>{{wood, 10}, {rock, 20}});
   const std::pair<Currency*, int> expected[] = {{wood, 10}, {rock, 20}, {rock, 20}, {rock, 20}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(row(i).requiredCurrency, expected[i].first) << i;
-    EXPECT_EQ(row(i).requiredAmount, expected[i].second) << i;
+    EXPECT_EQ(GetRow(i).requiredCurrency, expected[i].first) << i;
+    EXPECT_EQ(GetRow(i).requiredAmount, expected[i].second) << i;
   }
 }
 
@@ -153,8 +153,8 @@ TEST_F(UnlockTask, SavedFlagsAndStateRestoreTheOpenRowsAndTheWidget) {
   task->SetUnlockState(1);
   EXPECT_EQ(Open(), (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, false}));
-  EXPECT_EQ(task->_progressText->text(), "50.00%");
-  EXPECT_TRUE(widget->activeSelf());
+  EXPECT_EQ(task->_progressText->GetText(), "50.00%");
+  EXPECT_TRUE(widget->IsActiveSelf());
   EXPECT_EQ(engine::ToJson(task->GetUnlockData()), R"({"unlockCostItems":[true,true,false,false]})");
 
   // Loading the same save again (the testing key) opens no further row.
@@ -168,7 +168,7 @@ TEST_F(UnlockTask, TwoOfThreeRowsLoadAtTwoThirds) {
   task->SetData(std::vector<DataSettings::UnlockCost>{{wood, 10}});
   Frame();
   task->SetData(UnlockTruck::UnlockTruckData{{true, true, false}});
-  EXPECT_EQ(task->_progressText->text(), "66.7 percent") << "the label's format decides the digits";
+  EXPECT_EQ(task->_progressText->GetText(), "66.7 percent") << "the label's format decides the digits";
   EXPECT_EQ(task->unlockTruckState, 0) << "not complete, and the state comes from SetUnlockState";
 }
 

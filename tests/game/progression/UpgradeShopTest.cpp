@@ -34,20 +34,20 @@ class UpgradeShop : public hud::HudScene {
       float y = 100;
       for (Truck::TruckAttributeType type : types) {
         Row r;
-        SceneObject& rowObj = Obj("Row", &panel.transform());
+        SceneObject& rowObj = Obj("Row", &panel.GetTransform());
         r.ui = &rowObj.AddComponent<UpgradeShopUI>();
-        r.button = &ButtonAt("Buy", {900, y}, {200, 80}, &rowObj.transform());
-        r.price = &Label("Price", "{0}", &rowObj.transform());
-        r.detail = &Label("Detail", "{0} > {1}", &rowObj.transform());
-        r.maxDetail = &Label("MaxDetail", "{0} MAX", &rowObj.transform());
+        r.button = &ButtonAt("Buy", {900, y}, {200, 80}, &rowObj.GetTransform());
+        r.price = &Label("Price", "{0}", &rowObj.GetTransform());
+        r.detail = &Label("Detail", "{0} > {1}", &rowObj.GetTransform());
+        r.maxDetail = &Label("MaxDetail", "{0} MAX", &rowObj.GetTransform());
         r.ui->_button = r.button;
         r.ui->_priceTmp = r.price;
         r.ui->_detailTmp = r.detail;
         r.ui->_maxDetailTmp = r.maxDetail;
-        r.ui->_detailObj = &Obj("DetailArea", &rowObj.transform());
-        r.ui->_priceObj = &Obj("PriceArea", &rowObj.transform());
-        r.ui->_maxDetailObj = &Obj("MaxDetailArea", &rowObj.transform());
-        r.ui->_maxPriceObj = &Obj("MaxPriceArea", &rowObj.transform());
+        r.ui->_detailObj = &Obj("DetailArea", &rowObj.GetTransform());
+        r.ui->_priceObj = &Obj("PriceArea", &rowObj.GetTransform());
+        r.ui->_maxDetailObj = &Obj("MaxDetailArea", &rowObj.GetTransform());
+        r.ui->_maxPriceObj = &Obj("MaxPriceArea", &rowObj.GetTransform());
         shop->_upgradeShopItems.push_back({r.ui, type});
         rows.push_back(r);
         y += 100;
@@ -77,7 +77,7 @@ TEST_F(UpgradeShop, PricesAndValuesRiseByLevelUpToTheMaximum) {
   coin->SetAmount(10000);
   Start(cost_);
   const Row& r = rows[0];
-  EXPECT_FALSE(shop->_upgradeShopObj->activeSelf()) << "closed when the shop starts";
+  EXPECT_FALSE(shop->_upgradeShopObj->IsActiveSelf()) << "closed when the shop starts";
 
   struct Step {
     int level;
@@ -94,8 +94,8 @@ TEST_F(UpgradeShop, PricesAndValuesRiseByLevelUpToTheMaximum) {
     SCOPED_TRACE(i);
     if (i > 0) Buy(r);
     EXPECT_EQ(r.ui->_level, steps[i].level);
-    EXPECT_EQ(r.price->text(), steps[i].price);
-    EXPECT_EQ(r.detail->text(), steps[i].detail);
+    EXPECT_EQ(r.price->GetText(), steps[i].price);
+    EXPECT_EQ(r.detail->GetText(), steps[i].detail);
     EXPECT_EQ(coin->Amount(), 10000 - steps[i].coinsSpent);
     EXPECT_EQ(truck->GetAttribute(Truck::TruckAttributeType::Tool)->GetLevel(), steps[i].level)
         << "each purchase raises the bound truck attribute by one level";
@@ -106,11 +106,11 @@ TEST_F(UpgradeShop, PricesAndValuesRiseByLevelUpToTheMaximum) {
   EXPECT_TRUE(log.Contains("Tool Level increase to5"));
 
   EXPECT_TRUE(r.ui->IsAtMaxLevel());
-  EXPECT_EQ(r.maxDetail->text(), "140 MAX");
-  EXPECT_FALSE(r.ui->_detailObj->activeSelf());
-  EXPECT_FALSE(r.ui->_priceObj->activeSelf());
-  EXPECT_TRUE(r.ui->_maxDetailObj->activeSelf());
-  EXPECT_TRUE(r.ui->_maxPriceObj->activeSelf());
+  EXPECT_EQ(r.maxDetail->GetText(), "140 MAX");
+  EXPECT_FALSE(r.ui->_detailObj->IsActiveSelf());
+  EXPECT_FALSE(r.ui->_priceObj->IsActiveSelf());
+  EXPECT_TRUE(r.ui->_maxDetailObj->IsActiveSelf());
+  EXPECT_TRUE(r.ui->_maxPriceObj->IsActiveSelf());
 
   Buy(r);
   EXPECT_EQ(r.ui->_level, 5) << "a press at the maximum does nothing";
@@ -139,7 +139,7 @@ TEST_F(UpgradeShop, PaysThroughTheGoldPanelOnlyWhenTheCoinsSuffice) {
     EXPECT_EQ(rows[0].ui->_level, c.levelAfter);
     EXPECT_EQ(coin->Amount(), c.coinsAfter);
     EXPECT_EQ(panelRedraws, c.levelAfter == 2 ? 1 : 0) << "a refused purchase writes nothing";
-    EXPECT_EQ(CurrencyManager::Instance()->_goldPanel->_uiTextTMP->text(), std::to_string(c.coinsAfter));
+    EXPECT_EQ(CurrencyManager::Instance()->_goldPanel->_uiTextTMP->GetText(), std::to_string(c.coinsAfter));
   }
 }
 
@@ -147,13 +147,13 @@ TEST_F(UpgradeShop, SavedLevelRestoresPriceAndValueWithoutBuying) {
   MakeShop({Truck::TruckAttributeType::Tool, Truck::TruckAttributeType::Tool});
   Start(cost_);
   shop->SetShopItemDatas({{3}, {5}});
-  EXPECT_EQ(rows[0].price->text(), "300");
-  EXPECT_EQ(rows[0].detail->text(), "120 > 130");
-  EXPECT_TRUE(rows[0].ui->_detailObj->activeSelf());
-  EXPECT_FALSE(rows[0].ui->_maxDetailObj->activeSelf());
+  EXPECT_EQ(rows[0].price->GetText(), "300");
+  EXPECT_EQ(rows[0].detail->GetText(), "120 > 130");
+  EXPECT_TRUE(rows[0].ui->_detailObj->IsActiveSelf());
+  EXPECT_FALSE(rows[0].ui->_maxDetailObj->IsActiveSelf());
   EXPECT_TRUE(rows[1].ui->IsAtMaxLevel());
-  EXPECT_TRUE(rows[1].ui->_maxPriceObj->activeSelf());
-  EXPECT_FALSE(rows[1].ui->_priceObj->activeSelf());
+  EXPECT_TRUE(rows[1].ui->_maxPriceObj->IsActiveSelf());
+  EXPECT_FALSE(rows[1].ui->_priceObj->IsActiveSelf());
   EXPECT_EQ(truck->GetAttribute(Truck::TruckAttributeType::Tool)->GetLevel(), 1)
       << "the truck restores its attributes itself; the shop does not buy at load";
 
@@ -205,20 +205,20 @@ TEST_F(UpgradeShop, ToolLabelShowsTheToolLevelAlsoAfterALoad) {
   TextLabel* label = nullptr;
   Build([&] {
     label = &Label("ToolLevel", "Lv {0}");
-    ToolLevelUI& tool = label->sceneObject().AddComponent<ToolLevelUI>();
+    ToolLevelUI& tool = label->GetSceneObject().AddComponent<ToolLevelUI>();
     tool._displayTMP = label;
   });
   coin->SetAmount(1000);
   Start(cost_);
-  EXPECT_EQ(label->text(), "Lv 1") << "the level, not the value";
+  EXPECT_EQ(label->GetText(), "Lv 1") << "the level, not the value";
   Buy(rows[0]);
-  EXPECT_EQ(label->text(), "Lv 2");
+  EXPECT_EQ(label->GetText(), "Lv 2");
 
   Truck::TruckData saved = truck->GetTruckData();
   saved.tool.SetLevel(3);
   truck->SetTruckData(saved);  // sets the level without telling the listeners
   Frame();
-  EXPECT_EQ(label->text(), "Lv 3");
+  EXPECT_EQ(label->GetText(), "Lv 3");
 }
 
 TEST_F(UpgradeShop, OpenAndCloseButtonsSwitchThePanel) {
@@ -232,9 +232,9 @@ TEST_F(UpgradeShop, OpenAndCloseButtonsSwitchThePanel) {
     shop->_closeButton = close;
   });
   Start(cost_);
-  EXPECT_FALSE(shop->_upgradeShopObj->activeSelf());
+  EXPECT_FALSE(shop->_upgradeShopObj->IsActiveSelf());
   Click(CentreOf(*open));
-  EXPECT_TRUE(shop->_upgradeShopObj->activeSelf());
+  EXPECT_TRUE(shop->_upgradeShopObj->IsActiveSelf());
   Click(CentreOf(*close));
-  EXPECT_FALSE(shop->_upgradeShopObj->activeSelf());
+  EXPECT_FALSE(shop->_upgradeShopObj->IsActiveSelf());
 }

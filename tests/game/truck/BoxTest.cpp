@@ -27,14 +27,14 @@ class BoxTest : public TruckWorld {
   template <class Box>
   Box& MakeBox(const std::string& name, const Vec3& at, float radius = 2.0f) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     o.AddComponent<SphereCollider>().SetTrigger(true);
     Box& box = o.template AddComponent<Box>();
     box.SetRadius(radius);
     return box;
   }
   void DriveTruckTo(const Vec3& p) {
-    parts.object->transform().SetPosition(p);
+    parts.object->GetTransform().SetPosition(p);
     Frame(3);
   }
 };
@@ -52,7 +52,7 @@ TEST_F(BoxTest, StorageWrapsOncePastItsLimit) {
        {Case{18, 5, 20, 3, true}, Case{0, 45, 20, 25, true}, Case{3, 5, 20, 8, false}, Case{19, 1, 20, 0, true}}) {
     box->Fill(c.stored, c.max);
     EXPECT_EQ(box->AddToStorage(c.added), c.result) << c.stored << "+" << c.added;
-    EXPECT_EQ(box->storageCount(), c.expected) << c.stored << "+" << c.added;
+    EXPECT_EQ(box->GetStorageCount(), c.expected) << c.stored << "+" << c.added;
   }
   box->Fill(20, 20);
   EXPECT_TRUE(box->IsStorageMax());
@@ -84,7 +84,7 @@ TEST_F(BoxTest, BoxWithALabelRemovesItWhenRemoved) {
   Ref<SceneObject> label;
   Build([&] {
     box = &MakeBox<OpenBox>("Storage4", Vec3(30, 0, 30));
-    label = &UiRect::CreateObject("Label", canvas->transform()).sceneObject();
+    label = &UiRect::CreateObject("Label", canvas->GetTransform()).GetSceneObject();
     box->SetLabel(&label->AddComponent<Thistlebay::UI::StorageUI>());
   });
   Frame();  // the label becomes the box's own when first active
@@ -106,7 +106,7 @@ TEST_F(BoxTest, ABeeDeliveringOneUnitIsCountedAndSentBackEmptyHanded) {
     SceneObject& home = SceneObject::Create("Queen");
     SceneObject& b = SceneObject::Create("Bee");
     bee = &b.AddComponent<FollowTarget>();
-    bee->_queenTransform = &home.transform();
+    bee->_queenTransform = &home.GetTransform();
     piece = &Child(b, "Piece");
     bee->_resourcePieceObj = piece;
     bee->targetResource = box;
@@ -116,11 +116,11 @@ TEST_F(BoxTest, ABeeDeliveringOneUnitIsCountedAndSentBackEmptyHanded) {
   box->Fill(4, 20);
   bee->SetState(FollowTarget::UnitState::ToStorage);
   box->OnDeliver(*bee);
-  EXPECT_EQ(box->storageCount(), 5);
+  EXPECT_EQ(box->GetStorageCount(), 5);
   EXPECT_FALSE(bee->isHasResource) << "the piece stays in the box";
-  EXPECT_FALSE(piece->activeSelf());
+  EXPECT_FALSE(piece->IsActiveSelf());
   EXPECT_TRUE(bee->isReturning);
-  EXPECT_EQ(bee->_target.get(), bee->_queenTransform.get()) << "heading home";
+  EXPECT_EQ(bee->_target.Get(), bee->_queenTransform.Get()) << "heading home";
   EXPECT_EQ(bee->state(), FollowTarget::UnitState::ReturnFromStorage);
 }
 
@@ -142,9 +142,9 @@ TEST_F(BoxTest, AnAntDeliveringOneUnitIsCountedAndSentBackToItsHole) {
   ant->SetState(AntWorker::WorkerState::DeliverToFactory);
   box->OnDeliver(*ant);
   box->OnDeliver(*ant);
-  EXPECT_EQ(box->storageCount(), 2) << "one per delivery, no wrap here";
+  EXPECT_EQ(box->GetStorageCount(), 2) << "one per delivery, no wrap here";
   EXPECT_FALSE(ant->IsHolding());
-  EXPECT_FALSE(piece->activeSelf());
+  EXPECT_FALSE(piece->IsActiveSelf());
   EXPECT_EQ(ant->CurrentState(), AntWorker::WorkerState::ReturnToHole);
 }
 
@@ -160,7 +160,7 @@ TEST_F(BoxTest, WholeLoadDeliveriesWithNoLoadCurrencyDoNothing) {
   EXPECT_FALSE(box->OnDeliverAll());
   EXPECT_EQ(box->OnDeliverConvertAll(), 0);
   EXPECT_EQ(logs.Count("No scriptable ID : "), 2) << "each lookup says so";
-  EXPECT_EQ(box->storageCount(), 7);
+  EXPECT_EQ(box->GetStorageCount(), 7);
   EXPECT_EQ(rock->Amount(), 3);
   EXPECT_EQ(box->_acceptedCurrency, nullptr);
 }
@@ -171,11 +171,11 @@ TEST_F(BoxTest, TruckEnteringABoxDeliversTheWholeLoadIntoStorage) {
   OpenBox* box = nullptr;
   Build([&] { box = &MakeBox<OpenBox>("Store", Vec3(30, 0, 30), 2.5f); });
   Frame();
-  EXPECT_FLOAT_EQ(box->_collider->radius(), 2.5f) << "sized when first active";
+  EXPECT_FLOAT_EQ(box->_collider->GetRadius(), 2.5f) << "sized when first active";
   box->Fill(10, 20);
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
   DriveTruckTo(Vec3(30, 0, 30));
-  EXPECT_EQ(box->storageCount(), 5) << "25 past 20 wraps to 5";
+  EXPECT_EQ(box->GetStorageCount(), 5) << "25 past 20 wraps to 5";
   EXPECT_EQ(wood->Amount(), 0);
   EXPECT_EQ(box->_acceptedCurrency, wood);
   EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
@@ -196,7 +196,7 @@ TEST_F(BoxTest, FactoryPaysPerPieceOfTheCurrentLoadAndEmptiesBoth) {
       factory = &MakeBox<FactoryBox>("Factory", Vec3(30, 0, -30));
       factory->_wooodCurrency = wood;
       factory->_rockCurrency = rock;
-      fly = &UiRect::CreateObject("Fly", canvas->transform()).sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+      fly = &UiRect::CreateObject("Fly", canvas->GetTransform()).GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
       SceneObject& cam = SceneObject::Create("Camera");
       cam.SetTag("MainCamera");
       cam.AddComponent<Camera>();
@@ -223,7 +223,7 @@ TEST_F(BoxTest, FactoryWithAnEmptyLoadPaysNothingAndShowsNothing) {
     factory = &MakeBox<FactoryBox>("Factory", Vec3(30, 0, -30));
     factory->_wooodCurrency = wood;
     factory->_rockCurrency = rock;
-    fly = &UiRect::CreateObject("Fly", canvas->transform()).sceneObject().AddComponent<UI_Coin_Fly_Effect>();
+    fly = &UiRect::CreateObject("Fly", canvas->GetTransform()).GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
   });
   Frame();
   int bursts = 0;

@@ -14,9 +14,9 @@ class CameraTest : public TruckWorld {
     Island();
     Build([&] {
       SceneObject& o = SceneObject::Create("Camera");
-      o.transform().SetPosition(Vec3(0, 12, -10));
+      o.GetTransform().SetPosition(Vec3(0, 12, -10));
       cam = &o.AddComponent<TruckCamera>();
-      cam->_target = &parts.object->transform();
+      cam->_target = &parts.object->GetTransform();
       cam->_offset = Vec3(0, 12, -10);
       cam->_zoomOffset = Vec3(0, 6, -5);
       cam->_truck = parts.truck;
@@ -31,8 +31,9 @@ TEST_F(CameraTest, StoppingWithNoWorkerOutKeepsTheTruckInView) {
   Run(3.0f);
   EXPECT_TRUE(cam->isFocusTruck);
   EXPECT_FLOAT_EQ(parts.spawner->_moveTime, 0.75f);
-  EXPECT_NEAR(glm::length(cam->transform().position() - (parts.object->transform().position() + cam->_offset)), 0.0f,
-              0.01f);
+  EXPECT_NEAR(
+      glm::length(cam->GetTransform().GetPosition() - (parts.object->GetTransform().GetPosition() + cam->_offset)),
+      0.0f, 0.01f);
 }
 
 TEST_F(CameraTest, GlidesToTheWorkersHoldsThenFollowsTheTruckAgain) {
@@ -41,18 +42,18 @@ TEST_F(CameraTest, GlidesToTheWorkersHoldsThenFollowsTheTruckAgain) {
   ASSERT_TRUE(RunUntil([&] { return parts.truck->IsWorkerWorking(); }, 3.0f));
   // The timer falls from its ceiling once the truck stands still with a worker out.
   ASSERT_TRUE(RunUntil([&] { return parts.spawner->_moveTime < 0.75f; }, 1.0f));
-  const float falling = Time::time();
+  const float falling = Time::GetTime();
   EXPECT_TRUE(cam->isFocusTruck);
   ASSERT_TRUE(RunUntil([&] { return !cam->isFocusTruck; }, 2.0f));
   // A worker stepping out may nudge the truck for a step or two, which pauses the timer.
-  EXPECT_NEAR(Time::time() - falling, 0.75f, 0.1f) << "after standing still 0.75 s with a worker out";
+  EXPECT_NEAR(Time::GetTime() - falling, 0.75f, 0.1f) << "after standing still 0.75 s with a worker out";
   EXPECT_NEAR(cam->SmoothTime, 1.05f, 1e-5f) << "7 times the base at once";
   EXPECT_TRUE(cam->_isFollowing);
   Run(1.1f);
   EXPECT_FALSE(cam->_isFollowing) << "holds still after 1.05 s";
-  const Vec3 held = cam->transform().position();
+  const Vec3 held = cam->GetTransform().GetPosition();
   Run(0.5f);
-  EXPECT_EQ(cam->transform().position(), held);
+  EXPECT_EQ(cam->GetTransform().GetPosition(), held);
 
   Steer(Vec2(0, 1));
   ASSERT_TRUE(RunUntil([&] { return cam->isFocusTruck; }, 2.0f));
@@ -69,7 +70,7 @@ TEST_F(CameraTest, BrokenTruckPanelShowsWhileTheTruckIsNear) {
   SceneObject* panel = nullptr;
   Build([&] {
     SceneObject& area = SceneObject::Create("BrokenTruck");
-    area.transform().SetPosition(Vec3(-30, 0, 0));
+    area.GetTransform().SetPosition(Vec3(-30, 0, 0));
     auto& sphere = area.AddComponent<SphereCollider>();
     sphere.SetTrigger(true);
     sphere.SetRadius(4.0f);
@@ -82,12 +83,12 @@ TEST_F(CameraTest, BrokenTruckPanelShowsWhileTheTruckIsNear) {
     d.unlockTruckUIObject = panel;
   });
   Frame();
-  parts.object->transform().SetPosition(Vec3(-29, 0, 0));
+  parts.object->GetTransform().SetPosition(Vec3(-29, 0, 0));
   Frame(2);
-  EXPECT_TRUE(panel->activeSelf());
-  parts.object->transform().SetPosition(Vec3(0, 0, 0));
+  EXPECT_TRUE(panel->IsActiveSelf());
+  parts.object->GetTransform().SetPosition(Vec3(0, 0, 0));
   Frame(2);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->IsActiveSelf());
 }
 
 }  // namespace

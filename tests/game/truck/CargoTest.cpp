@@ -26,7 +26,7 @@ TEST_F(CargoTest, ReachSizesFromTheTuningRadius) {
   TruckParts& t = Island();
   Frame();
   EXPECT_FLOAT_EQ(t.spawner->minDropRange, 15.0f);
-  EXPECT_FLOAT_EQ(t.spawner->_resourceDetector->GetComponent<SphereCollider>()->radius(), 7.0f);
+  EXPECT_FLOAT_EQ(t.spawner->_resourceDetector->GetComponent<SphereCollider>()->GetRadius(), 7.0f);
 }
 
 TEST_F(CargoTest, EmptyLoadAcceptsBothKindsAndTheFirstPieceFixesTheCurrency) {
@@ -64,9 +64,9 @@ TEST_F(CargoTest, NodeAboveTheToolLevelIsRefusedUntilItEntersAnew) {
   Frame(5);
   EXPECT_FALSE(Listed(*tree)) << "not offered later while it stays inside";
   // Out of the sphere and back in.
-  tree->transform().SetPosition(Vec3(30, 0, 0));
+  tree->GetTransform().SetPosition(Vec3(30, 0, 0));
   Frame(2);
-  tree->transform().SetPosition(Vec3(5, 0, 0));
+  tree->GetTransform().SetPosition(Vec3(5, 0, 0));
   Frame(2);
   EXPECT_TRUE(Listed(*tree));
 }
@@ -81,8 +81,8 @@ TEST_F(CargoTest, NodeLeavesTheListOnLeavingTheSphereOrTouchingTheTruck) {
   });
   Frame(2);
   ASSERT_TRUE(Listed(*far) && Listed(*near));
-  far->transform().SetPosition(Vec3(20, 0, 0));
-  near->transform().SetPosition(Vec3(0, 0, 1.5f));
+  far->GetTransform().SetPosition(Vec3(20, 0, 0));
+  near->GetTransform().SetPosition(Vec3(0, 0, 1.5f));
   Frame(2);
   EXPECT_FALSE(Listed(*far));
   EXPECT_FALSE(far->CheckValidaty());
@@ -121,7 +121,7 @@ TEST_F(CargoTest, DeliverTakesOnePieceUnlessTheIdIsEmptyOrItsLoadIsFull) {
   EXPECT_FALSE(t.spawner->Deliver("rock_currency"));
   EXPECT_EQ(rock->Amount(), before);
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "") << "a refused piece changes nothing";
-  EXPECT_FALSE(t.fullSign->activeSelf()) << "the full sign stays off while the id is empty";
+  EXPECT_FALSE(t.fullSign->IsActiveSelf()) << "the full sign stays off while the id is empty";
 
   EXPECT_TRUE(t.spawner->Deliver("wood_currency"));
   EXPECT_EQ(wood->Amount(), 1);
@@ -136,23 +136,23 @@ TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
   ASSERT_EQ(t.spawner->_resTransformList.size(), static_cast<size_t>(kBedPieces));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.spawner->Deliver("wood_currency"));
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 3);
-  EXPECT_TRUE(t.spawner->_capacityHolder->activeSelf());
-  EXPECT_FALSE(t.spawner->_capacityHolder_rock->activeSelf());
+  EXPECT_TRUE(t.spawner->_capacityHolder->IsActiveSelf());
+  EXPECT_FALSE(t.spawner->_capacityHolder_rock->IsActiveSelf());
   EXPECT_FALSE(t.spawner->IsFullCapacity());
-  EXPECT_FALSE(t.fullSign->activeSelf());
+  EXPECT_FALSE(t.fullSign->IsActiveSelf());
 
   while (t.spawner->Deliver("wood_currency")) {
   }
   EXPECT_EQ(wood->Amount(), 8);
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), kBedPieces) << "a full bed";
   EXPECT_TRUE(t.spawner->IsFullCapacity());
-  EXPECT_TRUE(t.fullSign->activeSelf());
+  EXPECT_TRUE(t.fullSign->IsActiveSelf());
 
   // Emptying the load clears the id (the currency reaches 0) and the sign.
   wood->SetAmount(0);
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "");
-  EXPECT_FALSE(t.fullSign->activeSelf());
-  EXPECT_FALSE(t.spawner->_capacityHolder->activeSelf());
+  EXPECT_FALSE(t.fullSign->IsActiveSelf());
+  EXPECT_FALSE(t.spawner->_capacityHolder->IsActiveSelf());
 }
 
 TEST_F(CargoTest, TradeRateFollowsTheLastLoadCurrency) {
@@ -194,7 +194,7 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
     Ground();
     MakeTruck();
     auto ui = [&](const char* name) -> SceneObject& {
-      return UiRect::CreateObject(name, canvas->transform()).sceneObject();
+      return UiRect::CreateObject(name, canvas->GetTransform()).GetSceneObject();
     };
     SceneObject& g = ui("Gauge");
     auto& text = g.AddComponent<TextLabel>("{0}");
@@ -217,7 +217,7 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
     for (int i = 0; i < 2; ++i) {
       SceneObject& hint = SceneObject::Create("Hint");
       SceneObject& area = SceneObject::Create("StepArea");
-      area.transform().SetPosition(Vec3(40.0f, 0, 40.0f * static_cast<float>(i)));
+      area.GetTransform().SetPosition(Vec3(40.0f, 0, 40.0f * static_cast<float>(i)));
       area.AddComponent<BoxCollider>().SetTrigger(true);
       auto& detector = area.AddComponent<HitDetector>();
       detector._tagFilter = "Player";
@@ -229,24 +229,24 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
   ASSERT_EQ(tutorial->TutorialPass(), 0);
 
   ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
-  EXPECT_TRUE(rockIcon->activeSelf()) << "the first rock piece turns the gauge to rock";
-  EXPECT_FALSE(woodIcon->activeSelf());
+  EXPECT_TRUE(rockIcon->IsActiveSelf()) << "the first rock piece turns the gauge to rock";
+  EXPECT_FALSE(woodIcon->IsActiveSelf());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
-  EXPECT_FLOAT_EQ(fill->fillAmount(), 4.0f / 5.0f);
-  EXPECT_EQ(estimate->text(), "32 coins");
+  EXPECT_FLOAT_EQ(fill->GetFillAmount(), 4.0f / 5.0f);
+  EXPECT_EQ(estimate->GetText(), "32 coins");
   EXPECT_EQ(tutorial->TutorialPass(), 0) << "not full yet";
   ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
   EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
-  EXPECT_FALSE(hints[0]->activeSelf());
-  EXPECT_TRUE(hints[1]->activeSelf());
+  EXPECT_FALSE(hints[0]->IsActiveSelf());
+  EXPECT_TRUE(hints[1]->IsActiveSelf());
 
   rock->SetAmount(0);  // sold
   EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
-  EXPECT_TRUE(rockIcon->activeSelf()) << "an empty id keeps the gauge's choice";
+  EXPECT_TRUE(rockIcon->IsActiveSelf()) << "an empty id keeps the gauge's choice";
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
-  EXPECT_TRUE(woodIcon->activeSelf());
-  EXPECT_FALSE(rockIcon->activeSelf());
-  EXPECT_EQ(estimate->text(), "25 coins");
+  EXPECT_TRUE(woodIcon->IsActiveSelf());
+  EXPECT_FALSE(rockIcon->IsActiveSelf());
+  EXPECT_EQ(estimate->GetText(), "25 coins");
   EXPECT_EQ(tutorial->TutorialPass(), 1) << "a later full load ends nothing more";
 }
 
@@ -254,14 +254,14 @@ TEST_F(CargoTest, JoystickSteersInWorldAxesAndReleasingStopsAtOnce) {
   TruckParts& t = Island();
   Run(0.3f);
   t.spawner->_moveTime = 0.0f;
-  const Vec3 start = t.object->transform().position();
+  const Vec3 start = t.object->GetTransform().GetPosition();
   Steer(Vec2(1.0f, 0.0f));
   Run(0.5f);
-  const Vec3 moved = t.object->transform().position();
+  const Vec3 moved = t.object->GetTransform().GetPosition();
   EXPECT_GT(moved.x - start.x, 3.0f) << "8 units per second to the right";
   EXPECT_NEAR(moved.z, start.z, 0.05f);
   EXPECT_NEAR(t.spawner->speed, 8.0f, 0.5f);
-  const Vec3 facing = t.object->transform().forward();
+  const Vec3 facing = t.object->GetTransform().GetForward();
   EXPECT_GT(facing.x, 0.99f) << "faces its direction";
   EXPECT_FLOAT_EQ(t.spawner->_moveTime, 0.5f);
   EXPECT_FALSE(t.spawner->IsMoving());
@@ -271,9 +271,9 @@ TEST_F(CargoTest, JoystickSteersInWorldAxesAndReleasingStopsAtOnce) {
 
   Release();
   Frame(2);
-  const Vec3 stopped = t.object->transform().position();
+  const Vec3 stopped = t.object->GetTransform().GetPosition();
   Run(0.5f);
-  EXPECT_EQ(t.object->transform().position(), stopped) << "no coasting";
+  EXPECT_EQ(t.object->GetTransform().GetPosition(), stopped) << "no coasting";
   EXPECT_FLOAT_EQ(t.spawner->_moveTime, 0.75f) << "falls only with a worker out";
 
   // With a worker out walking, standing still runs the timer down.

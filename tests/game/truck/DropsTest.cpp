@@ -50,7 +50,7 @@ TEST_F(DropsTest, CarryingWorkerWalksThroughOtherPieces) {
   Build([&] { w = &LooseWorker(Vec3(-20, 0, 20)); });
   Frame();
   w->SetState(State::GoingToTarget, WoodWorkerTargetType::Resource, Vec3(-20, 0, 20));
-  ASSERT_TRUE(w->OnPickDrop(w->sceneObject(), rock));
+  ASSERT_TRUE(w->OnPickDrop(w->GetSceneObject(), rock));
   Ref<SceneObject> other = &Piece(Vec3(-20, 0.5f, 20));
   Frame(3);
   EXPECT_TRUE(other);
@@ -68,7 +68,7 @@ class TierSignTest : public DropsTest {
   void Sign(const Vec3& at, int resLevel, int requiredLevel) {
     Build([&] {
       SceneObject& area = SceneObject::Create("TierArea");
-      area.transform().SetPosition(at);
+      area.GetTransform().SetPosition(at);
       auto& sphere = area.AddComponent<SphereCollider>();
       sphere.SetTrigger(true);
       sphere.SetRadius(3.0f);
@@ -91,7 +91,7 @@ class TierSignTest : public DropsTest {
     });
   }
   void TruckAt(const Vec3& p) {
-    parts.object->transform().SetPosition(p);
+    parts.object->GetTransform().SetPosition(p);
     Frame(2);
   }
 };
@@ -101,19 +101,19 @@ TEST_F(TierSignTest, ShowsTheTitleAndTheHintOnlyBelowTheRequiredLevel) {
   Sign(Vec3(30, 0, 0), 2, 2);
   Frame();
   TruckAt(Vec3(30, 0, 0));
-  EXPECT_TRUE(sign->_tierLabelUI->sceneObject().activeSelf());
+  EXPECT_TRUE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf());
   EXPECT_TRUE(sign->_tierLabelUI->WasCalled("SetTrigger Show"));
-  EXPECT_EQ(title->text(), "Tier 2");
-  EXPECT_EQ(hint->text(), "Tool level 2 needed");
-  EXPECT_TRUE(hint->sceneObject().activeSelf()) << "tool level 1 is below 2";
+  EXPECT_EQ(title->GetText(), "Tier 2");
+  EXPECT_EQ(hint->GetText(), "Tool level 2 needed");
+  EXPECT_TRUE(hint->GetSceneObject().IsActiveSelf()) << "tool level 1 is below 2";
 
   TruckAt(Vec3(0, 0, 0));
   Run(0.6f);
-  EXPECT_FALSE(sign->_tierLabelUI->sceneObject().activeSelf());
+  EXPECT_FALSE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf());
   parts.truck->_tool.SetLevel(2);
   TruckAt(Vec3(30, 0, 0));
-  EXPECT_TRUE(sign->_tierLabelUI->sceneObject().activeSelf());
-  EXPECT_FALSE(hint->sceneObject().activeSelf()) << "at the required level only the title";
+  EXPECT_TRUE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf());
+  EXPECT_FALSE(hint->GetSceneObject().IsActiveSelf()) << "at the required level only the title";
 }
 
 TEST_F(TierSignTest, ComingBackWithinTheHideDelayStillHides) {
@@ -124,12 +124,12 @@ TEST_F(TierSignTest, ComingBackWithinTheHideDelayStillHides) {
   TruckAt(Vec3(0, 0, 0));
   Run(0.2f);
   TruckAt(Vec3(30, 0, 0));
-  EXPECT_TRUE(sign->_tierLabelUI->sceneObject().activeSelf());
+  EXPECT_TRUE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf());
   Run(0.4f);
-  EXPECT_FALSE(sign->_tierLabelUI->sceneObject().activeSelf()) << "the pending hide ran";
+  EXPECT_FALSE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf()) << "the pending hide ran";
   TruckAt(Vec3(0, 0, 0));
   TruckAt(Vec3(30, 0, 0));
-  EXPECT_TRUE(sign->_tierLabelUI->sceneObject().activeSelf()) << "back on the next entry";
+  EXPECT_TRUE(sign->_tierLabelUI->GetSceneObject().IsActiveSelf()) << "back on the next entry";
 }
 
 TEST_F(DropsTest, WiggleTakesTheRightAxisOffEachBody) {
@@ -138,7 +138,7 @@ TEST_F(DropsTest, WiggleTakesTheRightAxisOffEachBody) {
   WobbleTween* wobble = nullptr;
   Build([&] {
     SceneObject& load = SceneObject::Create("Load");
-    load.transform().SetEulerAngles(Vec3(0, 90, 0));  // right axis is world -Z
+    load.GetTransform().SetEulerAngles(Vec3(0, 90, 0));  // right axis is world -Z
     wobble = &load.AddComponent<WobbleTween>();
     for (int i = 0; i < 2; ++i) {
       SceneObject& part = Child(load, "Part" + std::to_string(i), Vec3(0, 50.0f + 3 * i, 0));
@@ -151,10 +151,10 @@ TEST_F(DropsTest, WiggleTakesTheRightAxisOffEachBody) {
   Frame();
   bodies[1]->SetAngularVelocity(Vec3(1, 0, 0));
   wobble->ApplyWiggle(0.5f);
-  const Vec3 right = wobble->transform().right();
+  const Vec3 right = wobble->GetTransform().GetRight();
   EXPECT_NEAR(right.z, -1.0f, 1e-5f);
-  const Vec3 v0 = bodies[0]->angularVelocity();
-  const Vec3 v1 = bodies[1]->angularVelocity();
+  const Vec3 v0 = bodies[0]->GetAngularVelocity();
+  const Vec3 v1 = bodies[1]->GetAngularVelocity();
   EXPECT_NEAR(v0.z, 0.5f, 1e-5f);
   EXPECT_NEAR(v1.x, 1.0f, 1e-5f);
   EXPECT_NEAR(v1.z, 0.5f, 1e-5f);
@@ -166,7 +166,7 @@ TEST_F(DropsTest, SteeringWigglesTheLoad) {
   Build([&] {
     auto& wobble = parts.object->AddComponent<WobbleTween>();
     SceneObject& part = SceneObject::Create("Loose");
-    part.transform().SetPosition(Vec3(0, 60, 0));
+    part.GetTransform().SetPosition(Vec3(0, 60, 0));
     body = &part.AddComponent<PhysicsBody>();
     body->SetUseGravity(false);
     body->SetAngularDrag(0.0f);
@@ -175,10 +175,10 @@ TEST_F(DropsTest, SteeringWigglesTheLoad) {
     parts.spawner->_wobble = &wobble;
   });
   Run(0.3f);
-  EXPECT_EQ(body->angularVelocity(), Vec3(0.0f));
+  EXPECT_EQ(body->GetAngularVelocity(), Vec3(0.0f));
   Steer(Vec2(0, 1));
   Run(0.2f);
-  EXPECT_LT(body->angularVelocity().x, -0.5f) << "0.1 per step about the truck's right axis";
+  EXPECT_LT(body->GetAngularVelocity().x, -0.5f) << "0.1 per step about the truck's right axis";
 }
 
 TEST_F(DropsTest, CutterKeepsThePartBelowTheCutAndRemovesTheRest) {
@@ -187,43 +187,43 @@ TEST_F(DropsTest, CutterKeepsThePartBelowTheCutAndRemovesTheRest) {
   MeshRenderer* model = nullptr;
   Build([&] {
     SceneObject& victim = SceneObject::Create("Trunk");
-    victim.transform().SetPosition(Vec3(40, 1, 40));
-    victim.transform().SetLocalScale(Vec3(1, 2, 1));  // a 1 x 2 x 1 box from y 0 to 2
+    victim.GetTransform().SetPosition(Vec3(40, 1, 40));
+    victim.GetTransform().SetLocalScale(Vec3(1, 2, 1));  // a 1 x 2 x 1 box from y 0 to 2
     model = &victim.AddComponent<MeshRenderer>(PrimitiveType::Box);
     SceneObject& c = SceneObject::Create("Cutter");
-    c.transform().SetPosition(Vec3(40, 0, 40));
-    c.transform().SetEulerAngles(Vec3(0, 0, -90));  // its right axis points down
+    c.GetTransform().SetPosition(Vec3(40, 0, 40));
+    c.GetTransform().SetEulerAngles(Vec3(0, 0, -90));  // its right axis points down
     cutter = &c.AddComponent<MeshCutter>();
     cutter->victim = &victim;
     cutter->height = 2.0f;
     cutter->capMaterial.color = Color(1, 0, 0, 1);
   });
   Frame();
-  ASSERT_NEAR(cutter->transform().right().y, -1.0f, 1e-5f);
+  ASSERT_NEAR(cutter->GetTransform().GetRight().y, -1.0f, 1e-5f);
   EXPECT_EQ(cutter->maxPos, Vec3(40, 2, 40));
-  const size_t before = model->mesh()->submeshes.size();
+  const size_t before = model->GetMesh()->submeshes.size();
   cutter->CutMesh(0.25f);
-  EXPECT_NEAR(cutter->transform().position().y, 0.5f, 1e-5f);
+  EXPECT_NEAR(cutter->GetTransform().GetPosition().y, 0.5f, 1e-5f);
   const Bounds b = model->WorldBounds();
   EXPECT_NEAR(b.max.y, 0.5f, 1e-3f) << "the part below the cut stays";
   EXPECT_NEAR(b.min.y, 0.0f, 1e-3f);
-  EXPECT_EQ(model->mesh()->submeshes.size(), before + 1) << "with a cap";
+  EXPECT_EQ(model->GetMesh()->submeshes.size(), before + 1) << "with a cap";
   EXPECT_EQ(model->MaterialFor(before).color, Color(1, 0, 0, 1));
   Ref<SceneObject> rest;
-  app->world().ForEachObject([&](SceneObject& o) {
+  app->GetWorld().ForEachObject([&](SceneObject& o) {
     if (o.IsDestroyQueued() && o.GetComponent<MeshRenderer>()) rest = &o;
   });
   ASSERT_TRUE(rest) << "the cut-off piece is queued for removal";
   const Bounds cutOff = rest->GetComponent<MeshRenderer>()->WorldBounds();
   EXPECT_NEAR(cutOff.min.y, 0.5f, 1e-3f) << "the piece above the cut";
   EXPECT_NEAR(cutOff.max.y, 2.0f, 1e-3f);
-  EXPECT_FALSE(model->sceneObject().IsDestroyQueued()) << "the victim stays";
+  EXPECT_FALSE(model->GetSceneObject().IsDestroyQueued()) << "the victim stays";
   Frame();
   EXPECT_FALSE(rest) << "the cut-off piece is removed";
   // A second cut lower down caps into the same slot and keeps the victim.
   cutter->CutMesh(0.1f);
   EXPECT_NEAR(model->WorldBounds().max.y, 0.2f, 1e-3f);
-  EXPECT_EQ(model->mesh()->submeshes.size(), before + 1);
+  EXPECT_EQ(model->GetMesh()->submeshes.size(), before + 1);
 }
 
 TEST_F(DropsTest, CutterWithoutAMeshToCutLeavesEverythingInPlace) {
@@ -237,11 +237,11 @@ TEST_F(DropsTest, CutterWithoutAMeshToCutLeavesEverythingInPlace) {
   });
   Frame();
   int objects = 0;
-  app->world().ForEachObject([&](SceneObject&) { ++objects; });
+  app->GetWorld().ForEachObject([&](SceneObject&) { ++objects; });
   cutter->CutMesh(0.5f);
   Frame();
   int after = 0;
-  app->world().ForEachObject([&](SceneObject&) { ++after; });
+  app->GetWorld().ForEachObject([&](SceneObject&) { ++after; });
   EXPECT_TRUE(victim);
   EXPECT_EQ(after, objects) << "no piece made, none removed";
 }

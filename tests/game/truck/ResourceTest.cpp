@@ -11,9 +11,9 @@ class ResourceTest : public TruckWorld {
  protected:
   // Workers of the truck, as many as asked.
   std::vector<WoodWorker*> Workers(int n) {
-    while (static_cast<int>(parts.truck->workers().size()) < n) parts.truck->_worker.IncreaseValue(1);
+    while (static_cast<int>(parts.truck->GetWorkers().size()) < n) parts.truck->_worker.IncreaseValue(1);
     std::vector<WoodWorker*> out;
-    for (int i = 0; i < n; ++i) out.push_back(parts.truck->workers()[i].get());
+    for (int i = 0; i < n; ++i) out.push_back(parts.truck->GetWorkers()[i].Get());
     return out;
   }
   int Drops() const { return static_cast<int>(FindAllWithTag("Drop").size()); }
@@ -32,14 +32,14 @@ TEST_F(ResourceTest, DiesOnTheFifthHitAboutTwoAndAQuarterSecondsAfterTheFirstReg
   ResourceHolder* tree = LoneTree(100);
   WoodWorker* w = Workers(1)[0];
   tree->RegisterInteract(*w);
-  const double start = Time::timeAsDouble();
+  const double start = Time::GetTimeAsDouble();
   std::vector<std::pair<double, int>> hits;
   int last = tree->CurrentAmount();
   ASSERT_TRUE(RunUntil(
       [&] {
         if (tree->CurrentAmount() != last) {
           last = tree->CurrentAmount();
-          hits.emplace_back(Time::timeAsDouble() - start, last);
+          hits.emplace_back(Time::GetTimeAsDouble() - start, last);
         }
         return !tree->IsAlive();
       },
@@ -108,9 +108,9 @@ TEST_F(ResourceTest, TreeDiesOnceDropsItsPiecesPlaysDieAndHidesAfterTwoSeconds) 
   EXPECT_FALSE(Listed(*tree));
   EXPECT_EQ(Drops(), 3);
   EXPECT_EQ(t.spawner->_dropResList.size(), 3u);
-  const Vec3 piece = t.spawner->_dropResList[0]->transform().position();
+  const Vec3 piece = t.spawner->_dropResList[0]->GetTransform().GetPosition();
   EXPECT_NEAR(piece.y, 2.0f, 1e-4f) << "2 units above the node";
-  EXPECT_FALSE(tree->_collider->enabled());
+  EXPECT_FALSE(tree->_collider->IsEnabled());
   EXPECT_TRUE(tree->_anim->WasCalled("Play Die"));
 
   // Hits past zero do not drop again.
@@ -120,10 +120,10 @@ TEST_F(ResourceTest, TreeDiesOnceDropsItsPiecesPlaysDieAndHidesAfterTwoSeconds) 
 
   Run(1.9f);
   EXPECT_TRUE(tree->IsAvailable());
-  EXPECT_TRUE(tree->_resGraphic->activeSelf());
+  EXPECT_TRUE(tree->_resGraphic->IsActiveSelf());
   Run(0.2f);
   EXPECT_FALSE(tree->IsAvailable());
-  EXPECT_FALSE(tree->_resGraphic->activeSelf());
+  EXPECT_FALSE(tree->_resGraphic->IsActiveSelf());
 }
 
 TEST_F(ResourceTest, RockVanishesAtTheNextFrameWithTheSpawnEffectAtScaleThree) {
@@ -139,7 +139,7 @@ TEST_F(ResourceTest, RockVanishesAtTheNextFrameWithTheSpawnEffectAtScaleThree) {
   stone->SetCurrentAmount(0);
   std::vector<SceneObject*> sparks = FindAllWithTag("Spark");
   ASSERT_EQ(sparks.size(), 1u);
-  EXPECT_EQ(sparks[0]->transform().localScale(), Vec3(3.0f));
+  EXPECT_EQ(sparks[0]->GetTransform().GetLocalScale(), Vec3(3.0f));
   EXPECT_EQ(Drops(), settings.stoneRes_lvl_1.dropAmount);
   for (SceneObject* d : FindAllWithTag("Drop"))
     EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
@@ -162,7 +162,7 @@ TEST_F(ResourceTest, RespawnsWithFullHitPointsAndIsOfferedAgain) {
   Run(0.2f);
   EXPECT_EQ(tree->CurrentAmount(), settings.woodRes_lvl_1.maxHp);
   EXPECT_TRUE(tree->IsAvailable());
-  EXPECT_TRUE(tree->_collider->enabled());
+  EXPECT_TRUE(tree->_collider->IsEnabled());
   EXPECT_TRUE(tree->_anim->WasCalled("Play ResourceAppear"));
   Frame(2);
   EXPECT_TRUE(Listed(*tree)) << "it enters the sphere anew";
@@ -180,9 +180,9 @@ TEST_F(ResourceTest, NodeWithoutHitPointsStartsDeadAndShowsAfterItsRespawnTime) 
   Frame();
   EXPECT_EQ(Drops(), 2) << "drops its pieces when first active";
   Run(2.1f);
-  EXPECT_FALSE(tree->_resGraphic->activeSelf());
+  EXPECT_FALSE(tree->_resGraphic->IsActiveSelf());
   Run(1.0f);
-  EXPECT_TRUE(tree->_resGraphic->activeSelf()) << "visible after the respawn time";
+  EXPECT_TRUE(tree->_resGraphic->IsActiveSelf()) << "visible after the respawn time";
 }
 
 TEST_F(ResourceTest, RockThatStartsDeadDropsRockAndVanishesTheRocksWay) {

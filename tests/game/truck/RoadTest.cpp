@@ -24,21 +24,21 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
     MakeTruck(Vec3(0.0f));
     tree = &Tree("Tree", Vec3(0, 0, 16));
     SceneObject& f = SceneObject::Create("Factory");
-    f.transform().SetPosition(Vec3(0, 0, -20));
+    f.GetTransform().SetPosition(Vec3(0, 0, -20));
     f.AddComponent<SphereCollider>().SetTrigger(true);
     factory = &f.AddComponent<FactoryBox>();
     factory->SetRadius(2.0f);
     factory->_flyIconSprite = sprites::Coin();
     factory->_wooodCurrency = wood;
     factory->_rockCurrency = rock;
-    UiRect& flyRect = UiRect::CreateObject("FlyEffect", canvas->transform());
-    fly = &flyRect.sceneObject().AddComponent<UI_Coin_Fly_Effect>();
-    fly->endPos = &UiRect::CreateObject("CoinTarget", canvas->transform());
+    UiRect& flyRect = UiRect::CreateObject("FlyEffect", canvas->GetTransform());
+    fly = &flyRect.GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
+    fly->endPos = &UiRect::CreateObject("CoinTarget", canvas->GetTransform());
     SceneObject& cam = SceneObject::Create("Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>();
     auto& follow = cam.AddComponent<TruckCamera>();
-    follow._target = &parts.object->transform();
+    follow._target = &parts.object->GetTransform();
     follow._truck = parts.truck;
     follow._truckAgent = parts.spawner;
   });
@@ -46,12 +46,12 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
   fly->onPlay.Add([&] { ++bursts; });
   TruckParts& t = parts;
   ASSERT_EQ(coin->Amount(), 10);
-  ASSERT_EQ(coinText->text(), "10");
+  ASSERT_EQ(coinText->GetText(), "10");
 
   // The worker settles in the truck bed.
   WoodWorker* worker = FirstWorker();
   ASSERT_NE(worker, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return !worker->_workerGraphic->activeSelf(); }, 5.0f)) << "rides in the bed";
+  ASSERT_TRUE(RunUntil([&] { return !worker->_workerGraphic->IsActiveSelf(); }, 5.0f)) << "rides in the bed";
   EXPECT_EQ(worker->_currentState, WoodWorker::WorkerState::Idle);
 
   // 1. Drive forward until the tree enters the sphere (radius 7).
@@ -60,10 +60,10 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
   ASSERT_TRUE(RunUntil([&] { return Listed(*tree); }, 5.0f));
   Run(0.4f);  // well inside, so workers stepping out cannot nudge it off the edge
   Release();
-  EXPECT_GT(t.object->transform().position().z, 8.0f);
+  EXPECT_GT(t.object->GetTransform().GetPosition().z, 8.0f);
 
   // 2-4. The worker walks out, hits the tree until it dies and it drops its pieces.
-  ASSERT_TRUE(RunUntil([&] { return worker->IsVisible() && worker->_workerGraphic->activeSelf(); }, 3.0f))
+  ASSERT_TRUE(RunUntil([&] { return worker->IsVisible() && worker->_workerGraphic->IsActiveSelf(); }, 3.0f))
       << "steps out";
   ASSERT_TRUE(RunUntil([&] { return tree->RegisteredWorkerCount() > 0; }, 8.0f)) << "reaches the tree";
   ASSERT_TRUE(RunUntil([&] { return !tree->IsAlive(); }, 8.0f)) << "hits it down";
@@ -74,7 +74,7 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
   ASSERT_TRUE(RunUntil([&] { return wood->Amount() == 2 && !t.spawner->IsDropNearby(); }, 20.0f)) << "second piece";
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 2) << "on the truck bed";
-  ASSERT_TRUE(RunUntil([&] { return !worker->_workerGraphic->activeSelf(); }, 10.0f)) << "back in the bed";
+  ASSERT_TRUE(RunUntil([&] { return !worker->_workerGraphic->IsActiveSelf(); }, 10.0f)) << "back in the bed";
 
   // 7. Drive into the factory.
   Steer(Vec2(0.0f, -1.0f));
@@ -83,7 +83,7 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
   EXPECT_EQ(factory->_coinGain, 10) << "2 wood at 5 coins";
   EXPECT_EQ(coin->Amount(), 20);
   Frame();
-  EXPECT_EQ(coinText->text(), "20") << "the gold panel shows the coins";
+  EXPECT_EQ(coinText->GetText(), "20") << "the gold panel shows the coins";
   EXPECT_EQ(bursts, 1);
   EXPECT_FLOAT_EQ(fly->amount, 10.0f) << "the burst always shows 10";
   EXPECT_FALSE(fly->objectList.empty()) << "icons in flight";

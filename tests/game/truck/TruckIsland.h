@@ -124,7 +124,7 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
   SceneObject& o = SceneObject::Create("Truck");
   t.object = &o;
   o.SetTag("Player");
-  o.transform().SetPosition(pos);
+  o.GetTransform().SetPosition(pos);
   t.agent = &o.AddComponent<NavAgent>();
   t.agent->SetRadius(1.0f);
   t.agent->SetAngularSpeed(720.0f);
@@ -145,7 +145,7 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
 
   t.spawner = &o.AddComponent<WoodCollectorSpawner>();
   WoodCollectorSpawner& s = *t.spawner;
-  s._workerSpawner = &Child(o, "ReturnPoint").transform();
+  s._workerSpawner = &Child(o, "ReturnPoint").GetTransform();
 
   SceneObject& house = Child(o, "House");
   house.SetTag("House");
@@ -187,7 +187,7 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
   t.fullSign = &SceneObject::Create("FullSign");
   s.fullCapcityUI = t.fullSign;
   if (canvas) {
-    t.joystick = &Joystick::Create(canvas->transform());
+    t.joystick = &Joystick::Create(canvas->GetTransform());
     s._joystick = t.joystick;
   }
   return t;
@@ -198,7 +198,7 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
 template <class Holder = ResourceHolder>
 Holder& MakeNode(const std::string& name, const Vec3& pos, Currency* currency, int level = 1, bool animated = true) {
   SceneObject& o = SceneObject::Create(name);
-  o.transform().SetPosition(pos);
+  o.GetTransform().SetPosition(pos);
   SceneObject& graphic = Child(o, "Graphic", Vec3(0, 1.0f, 0));
   graphic.AddComponent<MeshRenderer>(PrimitiveType::Cylinder);
   SceneObject& hit = Child(o, "Hit");

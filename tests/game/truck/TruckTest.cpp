@@ -25,14 +25,14 @@ TEST_F(TruckTest, StartsWithTuningAttributesOneWorkerAndTheAgentOffForAMoment) {
   EXPECT_EQ(truck.GetAttribute(Truck::TruckAttributeType::Tool)->GetValue(), 2);
   for (Truck::TruckAttribute* a : truck._attributes) EXPECT_EQ(a->GetLevel(), 1);
 
-  EXPECT_FLOAT_EQ(t.agent->speed(), 7.5f) << "the start speed is the tuning speed itself";
+  EXPECT_FLOAT_EQ(t.agent->GetSpeed(), 7.5f) << "the start speed is the tuning speed itself";
   EXPECT_EQ(truck.initSpeed, 7) << "truncated";
-  EXPECT_EQ(truck.workers().size(), 1u);
-  EXPECT_FALSE(t.agent->enabled());
+  EXPECT_EQ(truck.GetWorkers().size(), 1u);
+  EXPECT_FALSE(t.agent->IsEnabled());
   Run(0.1f);
-  EXPECT_FALSE(t.agent->enabled());
+  EXPECT_FALSE(t.agent->IsEnabled());
   Run(0.1f);
-  EXPECT_TRUE(t.agent->enabled());
+  EXPECT_TRUE(t.agent->IsEnabled());
 }
 
 TEST_F(TruckTest, SpeedIsAPercentageOfTheBaseSpeed) {
@@ -52,7 +52,7 @@ TEST_F(TruckTest, SpeedIsAPercentageOfTheBaseSpeed) {
     Truck::TruckData saved = t.truck->GetTruckData();
     saved.moveSpeed.SetValue(c.value);
     t.truck->SetTruckData(saved);
-    EXPECT_NEAR(t.agent->speed(), c.expected, 1e-4f) << c.truckSpeed << " at " << c.value;
+    EXPECT_NEAR(t.agent->GetSpeed(), c.expected, 1e-4f) << c.truckSpeed << " at " << c.value;
     Destroy(*t.object);
     Frame();
   }
@@ -72,10 +72,10 @@ TEST_F(TruckTest, PurchasesApplyAtOnce) {
   EXPECT_EQ(logs.Count("Tool Level increase to2"), 1);
 
   truck._worker.IncreaseValue(1);
-  EXPECT_EQ(truck.workers().size(), 2u) << "each worker purchase adds exactly one";
+  EXPECT_EQ(truck.GetWorkers().size(), 2u) << "each worker purchase adds exactly one";
 
   truck._moveSpeed.IncreaseValue(20);
-  EXPECT_NEAR(t.agent->speed(), 1.2f * 8.0f, 1e-4f);
+  EXPECT_NEAR(t.agent->GetSpeed(), 1.2f * 8.0f, 1e-4f);
 
   // Plain stores do not fire.
   truck._capacity.SetValue(30);
@@ -90,11 +90,11 @@ TEST_F(TruckTest, LoadingASaveRestoresAttributesAndTheWorkerCountFromTheLevel) {
   saved.capacity = Truck::TruckAttribute(Truck::TruckAttributeType::Capacity, 30, 4);
   saved.workerAmount = Truck::TruckAttribute(Truck::TruckAttributeType::Worker, 1, 3);
   saved.tool = Truck::TruckAttribute(Truck::TruckAttributeType::Tool, 1, 3);
-  Ref<WoodWorker> first = t.truck->workers().front();
+  Ref<WoodWorker> first = t.truck->GetWorkers().front();
   logs.Clear();
 
   t.truck->SetTruckData(saved);
-  EXPECT_EQ(t.truck->workers().size(), 3u) << "the level counts, not the value";
+  EXPECT_EQ(t.truck->GetWorkers().size(), 3u) << "the level counts, not the value";
   EXPECT_EQ(wood->Max(), 30);
   EXPECT_EQ(rock->Max(), 30);
   EXPECT_EQ(t.truck->_tool.GetLevel(), 3);
@@ -104,7 +104,7 @@ TEST_F(TruckTest, LoadingASaveRestoresAttributesAndTheWorkerCountFromTheLevel) {
 
   // The listeners stay bound to the same attribute objects.
   t.truck->_worker.IncreaseValue(1);
-  EXPECT_EQ(t.truck->workers().size(), 4u);
+  EXPECT_EQ(t.truck->GetWorkers().size(), 4u);
 }
 
 TEST_F(TruckTest, ToolLevelDecidesWhichNodesItHarvests) {
@@ -127,7 +127,7 @@ TEST_F(TruckTest, ToolLevelDecidesWhichNodesItHarvests) {
 TEST_F(TruckTest, MovingMeansFasterThanOneUnitPerSecond) {
   TruckParts& t = Island();
   Run(0.3f);
-  ASSERT_TRUE(t.agent->isOnNavMesh());
+  ASSERT_TRUE(t.agent->IsOnNavMesh());
   t.agent->SetVelocity(Vec3(1.0f, 0, 0));
   EXPECT_FALSE(t.truck->IsMoving());
   t.agent->SetVelocity(Vec3(0, 0, 1.01f));
@@ -152,9 +152,9 @@ TEST_F(TruckTest, SaveRecordIsWrittenAsTheFileExpects) {
 TEST_F(TruckTest, WorkerGroupPositionIsTheWorkersMean) {
   TruckParts& t = Island();
   t.truck->_worker.IncreaseValue(1);
-  ASSERT_EQ(t.truck->workers().size(), 2u);
-  t.truck->workers()[0]->transform().SetPosition(Vec3(2, 0, 0));
-  t.truck->workers()[1]->transform().SetPosition(Vec3(4, 0, 6));
+  ASSERT_EQ(t.truck->GetWorkers().size(), 2u);
+  t.truck->GetWorkers()[0]->GetTransform().SetPosition(Vec3(2, 0, 0));
+  t.truck->GetWorkers()[1]->GetTransform().SetPosition(Vec3(4, 0, 6));
   const Vec3 mean = t.truck->workerGroupPos();
   EXPECT_NEAR(mean.x, 3.0f, 1e-5f);
   EXPECT_NEAR(mean.z, 3.0f, 1e-5f);

@@ -44,9 +44,9 @@ class TruckWorld : public test_world::HeadlessWorld {
     gm->rockCurrency = rock;
     canvas = &SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    UiRect& textRect = UiRect::CreateObject("CoinText", canvas->transform());
-    coinText = &textRect.sceneObject().AddComponent<TextLabel>("{0}");
-    goldPanel = &textRect.sceneObject().AddComponent<BasePanelUI>();
+    UiRect& textRect = UiRect::CreateObject("CoinText", canvas->GetTransform());
+    coinText = &textRect.GetSceneObject().AddComponent<TextLabel>("{0}");
+    goldPanel = &textRect.GetSceneObject().AddComponent<BasePanelUI>();
     goldPanel->_currency = coin;
     goldPanel->_uiTextTMP = coinText;
     SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>()._goldPanel = goldPanel;
@@ -83,14 +83,14 @@ class TruckWorld : public test_world::HeadlessWorld {
     return false;
   }
   WoodWorker* FirstWorker() const {
-    for (const auto& w : parts.truck->workers())
-      if (w) return w.get();
+    for (const auto& w : parts.truck->GetWorkers())
+      if (w) return w.Get();
     return nullptr;
   }
   int ShownPieces(const std::vector<Ref<MeshRenderer>>& pieces) const {
     int n = 0;
     for (const auto& p : pieces)
-      if (p && p->sceneObject().activeSelf()) ++n;
+      if (p && p->GetSceneObject().IsActiveSelf()) ++n;
     return n;
   }
 

@@ -13,9 +13,9 @@ class WorkerTest : public TruckWorld {
   // The truck's worker, settled in the bed, then stepped out to `at` by hand.
   WoodWorker& OutAt(const Vec3& at) {
     WoodWorker* w = FirstWorker();
-    EXPECT_TRUE(RunUntil([&] { return !w->_workerGraphic->activeSelf(); }, 5.0f));
-    w->transform().SetParent(nullptr);
-    w->transform().SetPosition(at);
+    EXPECT_TRUE(RunUntil([&] { return !w->_workerGraphic->IsActiveSelf(); }, 5.0f));
+    w->GetTransform().SetParent(nullptr);
+    w->GetTransform().SetPosition(at);
     w->_workerGraphic->SetActive(true);
     return *w;
   }
@@ -26,25 +26,25 @@ TEST_F(WorkerTest, ReturnsEmptyHandedAtTwiceItsSpeedAndCarryingAtItsOwn) {
   WoodWorker& w = OutAt(Vec3(15, 0, 15));
   EXPECT_FLOAT_EQ(w.initSpeed, 4.0f) << "the tuning's walking speed";
   w.SetState(State::GoingToTarget, Target::Resource, Vec3(20, 0, 20));
-  EXPECT_FLOAT_EQ(w._agent->speed(), 4.0f);
+  EXPECT_FLOAT_EQ(w._agent->GetSpeed(), 4.0f);
   w.SetState(State::ReturnToSpawner, Target::Spawner);
-  EXPECT_FLOAT_EQ(w._agent->speed(), 8.0f);
+  EXPECT_FLOAT_EQ(w._agent->GetSpeed(), 8.0f);
 
   w.SetState(State::GoingToTarget, Target::Resource, Vec3(20, 0, 20));
   w._isHolding = true;
   w.SetState(State::ReturnToSpawner, Target::Spawner);
-  EXPECT_FLOAT_EQ(w._agent->speed(), 4.0f) << "a carried piece keeps the walking speed";
+  EXPECT_FLOAT_EQ(w._agent->GetSpeed(), 4.0f) << "a carried piece keeps the walking speed";
   EXPECT_EQ(w._targetPos, parts.spawner->GetReturnPosition());
 }
 
 TEST_F(WorkerTest, ReturnOrderIsIgnoredWhileRidingInTheTruck) {
   Island();
   WoodWorker* w = FirstWorker();
-  ASSERT_TRUE(RunUntil([&] { return !w->_workerGraphic->activeSelf(); }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return !w->_workerGraphic->IsActiveSelf(); }, 5.0f));
   ASSERT_EQ(w->_currentState, State::Idle);
   w->SetState(State::ReturnToSpawner, Target::Spawner);
   EXPECT_EQ(w->_currentState, State::Idle);
-  EXPECT_EQ(w->transform().parent(), &parts.object->transform()) << "rides along";
+  EXPECT_EQ(w->GetTransform().GetParent(), &parts.object->GetTransform()) << "rides along";
 }
 
 TEST_F(WorkerTest, StandingStillRetargetsOrGoesBackWhenCarrying) {
@@ -59,14 +59,14 @@ TEST_F(WorkerTest, StandingStillRetargetsOrGoesBackWhenCarrying) {
     WoodWorker& w = OutAt(Vec3(-6, 0, -6));
     Frame();
     // Sent to its own spot: it stands still in GoingToTarget.
-    w.SetState(State::GoingToTarget, Target::Resource, w.transform().position());
+    w.SetState(State::GoingToTarget, Target::Resource, w.GetTransform().GetPosition());
     w._isHolding = c.holding;
     Run(0.3f);
     EXPECT_EQ(w._currentState, State::GoingToTarget);
     Run(0.5f);
     EXPECT_EQ(w._currentState, c.expected) << c.holding;
     if (!c.holding) {
-      EXPECT_EQ(w._targetObject.get(), &tree->sceneObject()) << "the node in reach";
+      EXPECT_EQ(w._targetObject.Get(), &tree->GetSceneObject()) << "the node in reach";
     }
     TearDown();
     SetUp();
@@ -81,13 +81,13 @@ TEST_F(WorkerTest, EnteringTheBedWithAFullLoadLosesThePiece) {
   ASSERT_TRUE(parts.spawner->IsFullCapacity());
   WoodWorker& w = OutAt(Vec3(6, 0, 0));
   w.SetState(State::GoingToTarget, Target::Resource, Vec3(6, 0, 0));
-  ASSERT_TRUE(w.OnPickDrop(w.sceneObject(), wood));
+  ASSERT_TRUE(w.OnPickDrop(w.GetSceneObject(), wood));
   w._holdingId = "wood_currency";
-  EXPECT_TRUE(w._woodResPiece->activeSelf());
-  ASSERT_TRUE(RunUntil([&] { return !w._workerGraphic->activeSelf(); }, 5.0f)) << "back in the bed";
+  EXPECT_TRUE(w._woodResPiece->IsActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return !w._workerGraphic->IsActiveSelf(); }, 5.0f)) << "back in the bed";
   Frame(3);
   EXPECT_FALSE(w._isHolding);
-  EXPECT_FALSE(w._woodResPiece->activeSelf());
+  EXPECT_FALSE(w._woodResPiece->IsActiveSelf());
   EXPECT_EQ(wood->Amount(), 3) << "not taken in";
 }
 
@@ -99,9 +99,9 @@ TEST_F(WorkerTest, PieceOfAFullCurrencyIsHeldAtTheTruckUntilThereIsRoom) {
   parts.spawner->SetCurrentCurrencyId("");
   WoodWorker& w = OutAt(Vec3(6, 0, 0));
   w.SetState(State::GoingToTarget, Target::Resource, Vec3(6, 0, 0));
-  ASSERT_TRUE(w.OnPickDrop(w.sceneObject(), rock));
+  ASSERT_TRUE(w.OnPickDrop(w.GetSceneObject(), rock));
   w._holdingId = "rock_currency";
-  ASSERT_TRUE(RunUntil([&] { return !w._workerGraphic->activeSelf(); }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return !w._workerGraphic->IsActiveSelf(); }, 5.0f));
   Run(0.5f);
   EXPECT_TRUE(w._isHolding) << "waiting at the truck";
   EXPECT_EQ(rock->Amount(), 3);
@@ -123,14 +123,14 @@ TEST_F(WorkerTest, TouchingANodeOtherThanItsTargetStartsNoHit) {
   WoodWorker& w = OutAt(Vec3(-30, 0, 29.2f));
   Frame();
   w.SetTargetInteractable(a);
-  w.SetState(State::GoingToTarget, Target::Resource, a->GetInteractPosition(), &a->sceneObject());
+  w.SetState(State::GoingToTarget, Target::Resource, a->GetInteractPosition(), &a->GetSceneObject());
   Frame(2);
   EXPECT_EQ(b->RegisteredWorkerCount(), 0);
   EXPECT_FALSE(w._isBusy);
 
-  w.transform().SetPosition(Vec3(-30, 0, 29.2f));
+  w.GetTransform().SetPosition(Vec3(-30, 0, 29.2f));
   w.SetTargetInteractable(b);
-  w.SetState(State::GoingToTarget, Target::Resource, b->GetInteractPosition(), &b->sceneObject());
+  w.SetState(State::GoingToTarget, Target::Resource, b->GetInteractPosition(), &b->GetSceneObject());
   Frame(2);
   EXPECT_EQ(b->RegisteredWorkerCount(), 1) << "its own target";
   EXPECT_TRUE(w._isBusy);
@@ -143,10 +143,10 @@ TEST_F(WorkerTest, PushedOffALiveNodeMidHitItWalksBackAndHitsOn) {
   Build([&] { tree = &Tree("Tree", Vec3(0, 0, 6)); });
   WoodWorker* w = FirstWorker();
   ASSERT_TRUE(RunUntil([&] { return w->_isBusy && tree->RegisteredWorkerCount() == 1; }, 8.0f));
-  w->transform().SetPosition(Vec3(0, 0, 10));  // shoved out of the contact
+  w->GetTransform().SetPosition(Vec3(0, 0, 10));  // shoved out of the contact
   Frame(2);
   EXPECT_FALSE(w->_isBusy) << "not left waiting for a death it cannot cause";
-  EXPECT_FALSE(w->_agent->isStopped());
+  EXPECT_FALSE(w->_agent->IsStopped());
   EXPECT_EQ(w->_currentState, State::GoingToTarget);
   ASSERT_TRUE(RunUntil([&] { return w->_isBusy && tree->RegisteredWorkerCount() == 1; }, 3.0f)) << "back at it";
   const int hp = tree->CurrentAmount();
@@ -169,7 +169,7 @@ TEST_F(WorkerTest, PickRefusedWhileHoldingBusyOrNotOut) {
     w._currentState = c.state;
     w._isHolding = c.holding;
     w._isBusy = c.busy;
-    EXPECT_EQ(w.OnPickDrop(w.sceneObject(), rock), c.accepted) << c.what;
+    EXPECT_EQ(w.OnPickDrop(w.GetSceneObject(), rock), c.accepted) << c.what;
   }
   EXPECT_EQ(w._resourcePiece, w._rockResPiece);
 }
@@ -180,10 +180,10 @@ TEST_F(WorkerTest, UnknownCurrencyLogsAndKeepsThePiece) {
   Currency gem;
   gem.id = "gem_currency";
   w._currentState = State::GoingToTarget;
-  ASSERT_TRUE(w.OnPickDrop(w.sceneObject(), wood));
+  ASSERT_TRUE(w.OnPickDrop(w.GetSceneObject(), wood));
   w._currentState = State::GoingToTarget;
   w._isHolding = false;
-  EXPECT_TRUE(w.OnPickDrop(w.sceneObject(), &gem));
+  EXPECT_TRUE(w.OnPickDrop(w.GetSceneObject(), &gem));
   EXPECT_EQ(logs.Count("Missing currency"), 1);
   EXPECT_EQ(w._resourcePiece, w._woodResPiece) << "unchanged";
 }
@@ -218,7 +218,7 @@ TEST_F(WorkerTest, APieceOfTheOtherCurrencyAtTheNodeIsLeftLying) {
   Run(3.0f);
   EXPECT_TRUE(piece) << "left lying";
   ASSERT_EQ(parts.spawner->_dropResList.size(), 1u);
-  EXPECT_EQ(parts.spawner->_dropResList[0].get(), piece.get());
+  EXPECT_EQ(parts.spawner->_dropResList[0].Get(), piece.Get());
   EXPECT_EQ(rock->Amount(), 0);
   EXPECT_EQ(wood->Amount(), 1);
 }

@@ -58,17 +58,17 @@ TEST_F(AntResourceTest, ShrinksByItsCurveAndKeepsItsOriginInPlace) {
     SCOPED_TRACE(c.name);
     AntResource& heap = Heap(Vec3(x, 0, 0), 4);
     x += 6.0f;
-    heap.transform().SetLocalScale(Vec3(2.0f));
+    heap.GetTransform().SetLocalScale(Vec3(2.0f));
     heap._shrinkCurve = c.curve;
     heap._shrinkOrigin->SetLocalPosition(c.origin);
     Frame();
-    const Vec3 foot = heap._shrinkOrigin->position();
+    const Vec3 foot = heap._shrinkOrigin->GetPosition();
     std::string id;
     for (int taken = 1; taken <= 3; ++taken) {
       ASSERT_TRUE(heap.Pickup(id));
       const float expected = 2.0f * c.curve.Evaluate(static_cast<float>(4 - taken) / 4.0f);
-      EXPECT_NEAR(heap.transform().localScale().x, expected, 1e-5f);
-      EXPECT_NEAR(math::Distance(heap._shrinkOrigin->position(), foot), 0.0f, 1e-4f);
+      EXPECT_NEAR(heap.GetTransform().GetLocalScale().x, expected, 1e-5f);
+      EXPECT_NEAR(math::Distance(heap._shrinkOrigin->GetPosition(), foot), 0.0f, 1e-4f);
     }
   }
 }
@@ -78,7 +78,7 @@ TEST_F(AntResourceTest, StandPointLiesOnTheSideFacingTheHole) {
   AntResource& heap = Heap(Vec3(10, 0, 4), 3, nullptr, 0.8f);
   Frame();
   const Vec3 from(0.0f);
-  const Vec3 centre = heap._collider->transform().position();
+  const Vec3 centre = heap._collider->GetTransform().GetPosition();
   const Vec3 toHole = math::Normalize(Vec3(from.x - centre.x, 0.0f, from.z - centre.z));
   for (int i = 0; i < 20; ++i) {
     const Vec3 p = heap.GetPickupPos(from);
@@ -90,9 +90,9 @@ TEST_F(AntResourceTest, StandPointLiesOnTheSideFacingTheHole) {
     EXPECT_NEAR(math::Length(off), 0.8f + 0.3f, 0.02f);
   }
   // No body to aim at, or standing on the heap itself: its own position.
-  EXPECT_EQ(heap.GetPickupPos(centre), heap.transform().position());
+  EXPECT_EQ(heap.GetPickupPos(centre), heap.GetTransform().GetPosition());
   heap._collider = nullptr;
-  EXPECT_EQ(heap.GetPickupPos(from), heap.transform().position());
+  EXPECT_EQ(heap.GetPickupPos(from), heap.GetTransform().GetPosition());
 }
 
 TEST_F(AntResourceTest, ClosestLooksOnlyInRangeAndTheFirstRegisteredWinsATie) {
@@ -131,11 +131,11 @@ TEST_F(AntResourceTest, SpawnsOnTheRingAwayFromOthersAndNotWhenCrowded) {
   manager->_spawnRange = Vec2(5.0f, 12.0f);
   manager->_minResourceDist = 3.0f;
   Frame();
-  const Vec3 centre = hole.object->transform().position();
+  const Vec3 centre = hole.object->GetTransform().GetPosition();
   for (int i = 0; i < 8; ++i) {
     AntResource* r = manager->SpawnResource();
     ASSERT_TRUE(r);
-    const float d = math::Distance(r->transform().position(), centre);
+    const float d = math::Distance(r->GetTransform().GetPosition(), centre);
     EXPECT_GE(d, 5.0f - 1e-4f);
     EXPECT_LE(d, 12.0f + 1e-4f);
   }
@@ -145,7 +145,7 @@ TEST_F(AntResourceTest, SpawnsOnTheRingAwayFromOthersAndNotWhenCrowded) {
   for (const auto& a : manager->_resources)
     for (const auto& b : manager->_resources)
       if (a != b) {
-        EXPECT_GE(math::Distance(a->transform().position(), b->transform().position()), 3.0f);
+        EXPECT_GE(math::Distance(a->GetTransform().GetPosition(), b->GetTransform().GetPosition()), 3.0f);
       }
 
   // A ring that lies wholly within reach of one heap has no room.
@@ -186,7 +186,7 @@ TEST_F(AntResourceTest, UpkeepClearsFarHeapsAndTopsTheFieldUp) {
   EXPECT_TRUE(near);
   EXPECT_EQ(manager->ResourceCount(), 5);
   for (const auto& r : manager->_resources)
-    EXPECT_LE(math::Distance(r->transform().position(), Vec3(0.0f)), 15.0f + 1e-4f);
+    EXPECT_LE(math::Distance(r->GetTransform().GetPosition(), Vec3(0.0f)), 15.0f + 1e-4f);
 }
 
 }  // namespace

@@ -73,18 +73,18 @@ TEST_F(AntWorkerTest, AWorkerWaitingInTheHoleDepositsItsUnitOnce) {
   ASSERT_TRUE(RunUntil([&] { return worker->IsHolding(); }, 10.0f));
   // The food leaves the range while the unit is carried home: the worker goes into
   // the hole and waits there with nothing to fetch.
-  heap.transform().SetPosition(Vec3(16, 0, 0));
+  heap.GetTransform().SetPosition(Vec3(16, 0, 0));
   ASSERT_TRUE(RunUntil([&] { return worker->IsInHole(); }, 10.0f));
   Run(3.0f);
   EXPECT_EQ(food->Amount(), 1);
   EXPECT_FALSE(worker->IsHolding());
   EXPECT_TRUE(worker->IsInHole());
-  EXPECT_FALSE(worker->_graphic->activeSelf()) << "nothing in range when it went in";
+  EXPECT_FALSE(worker->_graphic->IsActiveSelf()) << "nothing in range when it went in";
   EXPECT_EQ(worker->CurrentState(), AntWorker::WorkerState::ReturnToHole);
   // Food in range again: out it comes.
-  heap.transform().SetPosition(Vec3(5, 0, 0));
+  heap.GetTransform().SetPosition(Vec3(5, 0, 0));
   ASSERT_TRUE(RunUntil([&] { return !worker->IsInHole(); }, 5.0f));
-  EXPECT_TRUE(worker->_graphic->activeSelf());
+  EXPECT_TRUE(worker->_graphic->IsActiveSelf());
   EXPECT_EQ(worker->CurrentState(), AntWorker::WorkerState::PickupResource);
   EXPECT_EQ(food->Amount(), 1);
 }
@@ -114,7 +114,7 @@ TEST_F(AntWorkerTest, TargetLeavingTheRangeMidCollectTurnsTheWorkerHomeAndStillT
   Frame();
   AntWorker* worker = hole.hole->SpawnWorker();
   worker->_pickupDuration = 1.0f;
-  ASSERT_TRUE(RunUntil([&] { return worker->_isBusy && !worker->IsInHole() && worker->_agent->isStopped(); }, 10.0f));
+  ASSERT_TRUE(RunUntil([&] { return worker->_isBusy && !worker->IsInHole() && worker->_agent->IsStopped(); }, 10.0f));
   heap.SetInHoleRange(false);
   Frame();
   EXPECT_EQ(worker->CurrentState(), AntWorker::WorkerState::ReturnToHole);
@@ -132,8 +132,8 @@ TEST_F(AntWorkerTest, TheLastUnitTakenByOneSendsTheOtherToAnotherHeap) {
   AntWorker* a = hole.hole->SpawnWorker();
   AntWorker* b = hole.hole->SpawnWorker();
   Frame();
-  ASSERT_EQ(a->_resource.get(), &single);
-  ASSERT_EQ(b->_resource.get(), &single);
+  ASSERT_EQ(a->_resource.Get(), &single);
+  ASSERT_EQ(b->_resource.Get(), &single);
   ASSERT_TRUE(RunUntil([&] { return !singleRef; }, 10.0f));
   ASSERT_TRUE(RunUntil([&] { return other.Health() < 4; }, 10.0f));
   EXPECT_EQ(food->Amount() + Holding(), 1 + (4 - other.Health()));
@@ -144,28 +144,28 @@ TEST_F(AntWorkerTest, AWorkerInTheHoleMovesWithItAndLeavesFromWhereItWasCarried)
   AntResource& heap = Heap(Vec3(5, 0, 0), 5);
   heap.SetInHoleRange(false);
   Frame();
-  heap.transform().SetPosition(Vec3(0, 0, -16));
+  heap.GetTransform().SetPosition(Vec3(0, 0, -16));
   AntWorker* worker = hole.hole->SpawnWorker();
   ASSERT_TRUE(RunUntil([&] { return worker->IsInHole(); }, 5.0f));
-  const Vec3 offset = worker->transform().position() - hole.object->transform().position();
+  const Vec3 offset = worker->GetTransform().GetPosition() - hole.object->GetTransform().GetPosition();
   Steer(Vec2(1.0f, 0.0f));
   Run(2.0f);
   Steer(Vec2(0.0f));
   Frame();
-  const Vec3 holeAt = hole.object->transform().position();
+  const Vec3 holeAt = hole.object->GetTransform().GetPosition();
   EXPECT_NEAR(holeAt.x, 8.0f, 0.2f);
-  EXPECT_NEAR(math::Distance(worker->transform().position() - holeAt, offset), 0.0f, 1e-3f);
+  EXPECT_NEAR(math::Distance(worker->GetTransform().GetPosition() - holeAt, offset), 0.0f, 1e-3f);
   // Food next to the moved hole: the worker comes out where it stands and walks.
-  heap.transform().SetPosition(holeAt + Vec3(0, 0, 4));
+  heap.GetTransform().SetPosition(holeAt + Vec3(0, 0, 4));
   ASSERT_TRUE(RunUntil([&] { return !worker->IsInHole(); }, 5.0f));
-  EXPECT_LT(math::Distance(worker->transform().position(), holeAt + offset), 0.6f);
+  EXPECT_LT(math::Distance(worker->GetTransform().GetPosition(), holeAt + offset), 0.6f);
   ASSERT_TRUE(RunUntil([&] { return worker->IsHolding(); }, 10.0f));
 }
 
 TEST_F(AntWorkerTest, ReturningWorkersAimForTheRimPointFacingThem) {
   Colony();
   const HoleSpawner& h = *hole.hole;
-  const Vec3 c = h.transform().position();
+  const Vec3 c = h.GetTransform().GetPosition();
   for (const Vec3 from : {Vec3(10, 0, 0), Vec3(-3, 0, 4), Vec3(0, 0, -7), Vec3(2, 0, 2)}) {
     const Vec3 rim = h.GetHoleRimPos(from);
     EXPECT_NEAR(math::Distance(rim, c), h._rimSize, 1e-4f);

@@ -85,29 +85,29 @@ class AntWorld : public test_world::HeadlessWorld {
   void Services() {
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetPosition(Vec3(0, 20, -12));
-    cam.transform().LookAt(Vec3(0.0f));
+    cam.GetTransform().SetPosition(Vec3(0, 20, -12));
+    cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<Camera>();
     canvas = &SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    UiRect& panelRect = UiRect::CreateObject("FoodPanel", canvas->transform());
-    auto& panelText = panelRect.sceneObject().AddComponent<TextLabel>("{0}");
-    foodPanel = &panelRect.sceneObject().AddComponent<BasePanelUI>();
+    UiRect& panelRect = UiRect::CreateObject("FoodPanel", canvas->GetTransform());
+    auto& panelText = panelRect.GetSceneObject().AddComponent<TextLabel>("{0}");
+    foodPanel = &panelRect.GetSceneObject().AddComponent<BasePanelUI>();
     foodPanel->_currency = food;
     foodPanel->_uiTextTMP = &panelText;
     SceneObject::Create("CurrencyManager").AddComponent<CurrencyManager>()._goldPanel = foodPanel;
-    UiRect& follow = UiRect::CreateObject("HolePanel", canvas->transform());
-    holeUi = &follow.sceneObject().AddComponent<HoleUI>();
+    UiRect& follow = UiRect::CreateObject("HolePanel", canvas->GetTransform());
+    holeUi = &follow.GetSceneObject().AddComponent<HoleUI>();
     holeUi->_mainCurrency = food;
-    holeUi->_anim = &follow.sceneObject().AddComponent<AnimationController>();
-    holeUi->_followHoleGroup = &follow.sceneObject();
-    holeUi->_resourceFullGroup = &UiRect::CreateObject("Full", follow.transform()).sceneObject();
+    holeUi->_anim = &follow.GetSceneObject().AddComponent<AnimationController>();
+    holeUi->_followHoleGroup = &follow.GetSceneObject();
+    holeUi->_resourceFullGroup = &UiRect::CreateObject("Full", follow.GetTransform()).GetSceneObject();
     holeUi->_resourceCount_TMP =
-        &UiRect::CreateObject("Count", follow.transform()).sceneObject().AddComponent<TextLabel>();
+        &UiRect::CreateObject("Count", follow.GetTransform()).GetSceneObject().AddComponent<TextLabel>();
     holeUi->_workerAmountTMP =
-        &UiRect::CreateObject("Workers", follow.transform()).sceneObject().AddComponent<TextLabel>();
+        &UiRect::CreateObject("Workers", follow.GetTransform()).GetSceneObject().AddComponent<TextLabel>();
     holeUi->_capacityAmountTMP =
-        &UiRect::CreateObject("Capacity", follow.transform()).sceneObject().AddComponent<TextLabel>();
+        &UiRect::CreateObject("Capacity", follow.GetTransform()).GetSceneObject().AddComponent<TextLabel>();
     holeUi->_showDuration = 1.0f;
     manager = &SceneObject::Create("Resources").AddComponent<AntResourceManager>();
   }
@@ -115,7 +115,7 @@ class AntWorld : public test_world::HeadlessWorld {
   HoleParts& MakeHole(const Vec3& at = Vec3(0.0f), float range = 8.0f) {
     SceneObject& o = SceneObject::Create("Hole");
     o.SetTag("House");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     o.AddComponent<PhysicsBody>().SetKinematic(true);
     auto& house = o.AddComponent<SphereCollider>();
     house.SetTrigger(true);
@@ -128,7 +128,7 @@ class AntWorld : public test_world::HeadlessWorld {
     auto& detector = rangeObject.AddComponent<HitDetector>();
     detector._tagFilter = "ResourceObj";
     h._detector = &detector;
-    h._workerSpawner = &Child(o, "Spawn").transform();
+    h._workerSpawner = &Child(o, "Spawn").GetTransform();
     SceneObject* worker = AssetStore::LoadTemplate(kWorkerTemplate);
     h._workerPrefab = worker ? worker->GetComponent<AntWorker>() : nullptr;
     h._rimSize = 1.2f;
@@ -137,7 +137,7 @@ class AntWorld : public test_world::HeadlessWorld {
     h._dirGraphic = &Child(o, "Dir");
     h._graphic = &Child(o, "Graphic");
     if (canvas) {
-      hole.joystick = &Joystick::Create(canvas->transform());
+      hole.joystick = &Joystick::Create(canvas->GetTransform());
       h._variableJoystick = hole.joystick;
     }
     hole.object = &o;
@@ -159,7 +159,7 @@ class AntWorld : public test_world::HeadlessWorld {
   // A heap: the component and body on the root, the "ResourceObj" contact below.
   AntResource& Heap(const Vec3& pos, int health, Currency* currency = nullptr, float radius = 0.6f) {
     SceneObject& o = SceneObject::Create("Heap");
-    o.transform().SetPosition(pos);
+    o.GetTransform().SetPosition(pos);
     auto& r = o.AddComponent<AntResource>();
     r._currency = currency ? currency : food;
     r._maxHealth = health;
@@ -170,7 +170,7 @@ class AntWorld : public test_world::HeadlessWorld {
     body.SetRadius(radius);
     body.SetCentre(Vec3(0, 0.4f, 0));
     r._collider = &body;
-    r._shrinkOrigin = &Child(o, "Foot").transform();
+    r._shrinkOrigin = &Child(o, "Foot").GetTransform();
     SceneObject& contact = Child(o, "Contact", Vec3(0, 0.4f, 0));
     contact.SetTag("ResourceObj");
     auto& c = contact.AddComponent<SphereCollider>();

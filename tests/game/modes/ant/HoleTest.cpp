@@ -14,10 +14,10 @@ class HoleTest : public AntWorld {
  protected:
   template <class Store>
   Store& Button(int cost) {
-    UiRect& r = UiRect::CreateObject("Store", canvas->transform());
-    r.sceneObject().AddComponent<engine::Button>();
-    auto& label = r.sceneObject().AddComponent<TextLabel>();
-    auto& store = r.sceneObject().AddComponent<Store>();
+    UiRect& r = UiRect::CreateObject("Store", canvas->GetTransform());
+    r.GetSceneObject().AddComponent<engine::Button>();
+    auto& label = r.GetSceneObject().AddComponent<TextLabel>();
+    auto& store = r.GetSceneObject().AddComponent<Store>();
     store._mainCurrency = food;
     store._cost = cost;
     store._displayText = "{0}";
@@ -39,23 +39,23 @@ TEST_F(HoleTest, AnyDeflectionSlidesAtFullSpeedAlongTheStick) {
   Colony();
   Frame();
   for (const Case& c : cases) {
-    const Vec3 start = hole.object->transform().position();
+    const Vec3 start = hole.object->GetTransform().GetPosition();
     Steer(c.axes);
     Frame();  // the stick reads the axes from this frame on
-    const Vec3 from = hole.object->transform().position();
+    const Vec3 from = hole.object->GetTransform().GetPosition();
     Run(1.0f);
-    const Vec3 moved = hole.object->transform().position() - from;
+    const Vec3 moved = hole.object->GetTransform().GetPosition() - from;
     EXPECT_NEAR(math::Length(moved), hole.hole->_moveSpeed * 1.0f, 0.15f) << c.axes.x << "," << c.axes.y;
     EXPECT_NEAR(glm::dot(math::Normalize(moved), c.direction), 1.0f, 1e-3f);
-    EXPECT_NEAR(glm::dot(hole.hole->_dirGraphic->transform().forward(), c.direction), 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(hole.hole->_dirGraphic->GetTransform().GetForward(), c.direction), 1.0f, 1e-3f);
     (void)start;
   }
   // Let go: it stays.
   Steer(Vec2(0.0f));
   Frame();
-  const Vec3 rest = hole.object->transform().position();
+  const Vec3 rest = hole.object->GetTransform().GetPosition();
   Run(0.5f);
-  EXPECT_EQ(hole.object->transform().position(), rest);
+  EXPECT_EQ(hole.object->GetTransform().GetPosition(), rest);
 }
 
 TEST_F(HoleTest, DepositSucceedsUntilTheStoreIsFull) {
@@ -80,9 +80,10 @@ TEST_F(HoleTest, RangeListsEachHeapOnceAndForgetsHeapsThatAreGone) {
   EXPECT_EQ(hole.hole->ResourcesInRangeCount(), 2);
   EXPECT_TRUE(a.CheckValidaty());
   // A second enter report without a leave changes nothing.
-  hole.hole->OnResourceEnterRange(*b.sceneObject().transform().Find("Contact")->sceneObject().GetComponent<Collider>());
+  hole.hole->OnResourceEnterRange(
+      *b.GetSceneObject().GetTransform().Find("Contact")->GetSceneObject().GetComponent<Collider>());
   EXPECT_EQ(hole.hole->_resourceInRange.size(), 2u);
-  b.transform().SetPosition(Vec3(0, 0, 30));
+  b.GetTransform().SetPosition(Vec3(0, 0, 30));
   Frame(2);
   EXPECT_FALSE(b.CheckValidaty());
   EXPECT_EQ(hole.hole->ResourcesInRangeCount(), 1);
@@ -98,13 +99,13 @@ TEST_F(HoleTest, NewWorkersAppearAtTheSpawnPointAndAreCounted) {
   Frame();
   AntWorker* w = hole.hole->SpawnWorker();
   ASSERT_TRUE(w);
-  EXPECT_NEAR(w->transform().position().x, hole.hole->GetHolePos().x, 1e-4f);
-  EXPECT_NEAR(w->transform().position().z, hole.hole->GetHolePos().z, 1e-4f);
+  EXPECT_NEAR(w->GetTransform().GetPosition().x, hole.hole->GetHolePos().x, 1e-4f);
+  EXPECT_NEAR(w->GetTransform().GetPosition().z, hole.hole->GetHolePos().z, 1e-4f);
   EXPECT_EQ(w->CurrentState(), AntWorker::WorkerState::ReturnToHole);
   hole.hole->SpawnWorker();
   EXPECT_EQ(hole.hole->WorkerCount(), 2);
-  EXPECT_EQ(holeUi->_workerAmountTMP->text(), "<color=#F14235>2</color> Workers");
-  EXPECT_EQ(holeUi->_capacityAmountTMP->text(), "<color=#F14235>1000</color> Capacity");
+  EXPECT_EQ(holeUi->_workerAmountTMP->GetText(), "<color=#F14235>2</color> Workers");
+  EXPECT_EQ(holeUi->_capacityAmountTMP->GetText(), "<color=#F14235>1000</color> Capacity");
 }
 
 TEST_F(HoleTest, PricesGrowByHalfTruncated) {
@@ -118,7 +119,7 @@ TEST_F(HoleTest, PricesGrowByHalfTruncated) {
     EXPECT_TRUE(store.OnClicked());
     paid += price;
     EXPECT_EQ(store._cost, expected);
-    EXPECT_EQ(store._cost_TMP->text(), std::to_string(expected));
+    EXPECT_EQ(store._cost_TMP->GetText(), std::to_string(expected));
   }
   EXPECT_EQ(food->Amount(), 1000 - paid);
 }
@@ -146,7 +147,7 @@ TEST_F(HoleTest, CapacityStepsGrowByTheirRate) {
       EXPECT_TRUE(store.OnClicked());
       EXPECT_EQ(food->Max() - start, total);
     }
-    EXPECT_EQ(holeUi->_capacityAmountTMP->text(),
+    EXPECT_EQ(holeUi->_capacityAmountTMP->GetText(),
               "<color=#F14235>" + std::to_string(food->Max()) + "</color> Capacity");
   }
 }
@@ -170,7 +171,8 @@ TEST_F(HoleTest, AnUnaffordablePurchaseChangesNothing) {
 TEST_F(HoleTest, TheBuyWorkerButtonAddsAWorkerOnEveryClick) {
   Colony();
   SceneObject& hud = SceneObject::Create("Hud");
-  auto& button = UiRect::CreateObject("BuyWorker", canvas->transform()).sceneObject().AddComponent<engine::Button>();
+  auto& button =
+      UiRect::CreateObject("BuyWorker", canvas->GetTransform()).GetSceneObject().AddComponent<engine::Button>();
   hud.AddComponent<AntHUD>()._buyWorker = &button;
   Frame();
   EXPECT_TRUE(button.Click());
@@ -182,23 +184,23 @@ TEST_F(HoleTest, PanelShowsOnChangeHidesLaterAndStaysUpWhileFull) {
   Colony();
   Frame();
   AnimationController& anim = *holeUi->_anim;
-  EXPECT_EQ(std::count(anim.calls().begin(), anim.calls().end(), "Play Show"), 1) << "shown once at start";
-  EXPECT_EQ(holeUi->_resourceCount_TMP->text(), "0");
+  EXPECT_EQ(std::count(anim.GetCalls().begin(), anim.GetCalls().end(), "Play Show"), 1) << "shown once at start";
+  EXPECT_EQ(holeUi->_resourceCount_TMP->GetText(), "0");
   Run(1.2f);
   EXPECT_TRUE(anim.IsPlaying("Hide"));
   EXPECT_EQ(holeUi->_currentDuration, 0.0f);
 
   food->SetMax(3);
   food->SetAmount(3);
-  EXPECT_TRUE(holeUi->_resourceFullGroup->activeSelf());
-  EXPECT_EQ(holeUi->_resourceCount_TMP->text(), "3");
+  EXPECT_TRUE(holeUi->_resourceFullGroup->IsActiveSelf());
+  EXPECT_EQ(holeUi->_resourceCount_TMP->GetText(), "3");
   anim.ClearCalls();
   Run(3.0f);
   EXPECT_FALSE(anim.WasCalled("Play Hide")) << "a full store keeps the panel up";
   EXPECT_FALSE(anim.IsPlaying("Hide"));
 
   food->SetMax(8);
-  EXPECT_FALSE(holeUi->_resourceFullGroup->activeSelf());
+  EXPECT_FALSE(holeUi->_resourceFullGroup->IsActiveSelf());
   Run(0.5f);
   EXPECT_FALSE(anim.IsPlaying("Hide"));
   Run(0.7f);
@@ -210,8 +212,8 @@ TEST_F(HoleTest, PanelFollowsTheHoleOnScreen) {
   Frame();
   Steer(Vec2(1.0f, 0.0f));
   Run(0.5f);
-  const Vec3 screen = Camera::main()->WorldToScreenPoint(hole.object->transform().position());
-  const Vec3 placed = UiRect::Of(*holeUi->_followHoleGroup).position();
+  const Vec3 screen = Camera::GetMain()->WorldToScreenPoint(hole.object->GetTransform().GetPosition());
+  const Vec3 placed = UiRect::Of(*holeUi->_followHoleGroup).GetPosition();
   EXPECT_NEAR(placed.x, screen.x, 0.5f);
   EXPECT_NEAR(placed.y, screen.y, 0.5f);
 }
@@ -234,7 +236,7 @@ TEST_F(HoleTest, ABurstPieceFliesOutwardsAndItsColliderComesOnLater) {
     burst.impluseRate = 4.0f;
     burst.upRate = 1.0f;
     Frame();
-    const Vec3 v = body.velocity();
+    const Vec3 v = body.GetVelocity();
     EXPECT_GE(burst.impluseRate, 3.6f - 1e-4f);
     EXPECT_LE(burst.impluseRate, 4.4f + 1e-4f);
     EXPECT_NEAR(v.y, burst.upRate * burst.impluseRate / 0.5f, 0.05f);
@@ -242,9 +244,9 @@ TEST_F(HoleTest, ABurstPieceFliesOutwardsAndItsColliderComesOnLater) {
     EXPECT_GE(side, 1.0f - 1e-3f);
     EXPECT_LE(side, 1.5f + 1e-3f);
     directions.push_back(math::Normalize(Vec2(v.x, v.z)));
-    EXPECT_FALSE(box.enabled()) << "not at once";
+    EXPECT_FALSE(box.IsEnabled()) << "not at once";
     Run(0.2f);
-    EXPECT_TRUE(box.enabled());
+    EXPECT_TRUE(box.IsEnabled());
   }
   // Not all the same way.
   float spread = 0.0f;

@@ -77,14 +77,14 @@ inline constexpr const char* kFxTemplate = "Test/Puff";
 inline constexpr const char* kFlowerTemplate = "Test/Flower";
 
 inline SceneObject& Child(SceneObject& parent, const std::string& name, const Vec3& local = Vec3(0.0f)) {
-  SceneObject& o = SceneObject::Create(name, &parent.scene());
-  o.transform().SetParent(&parent.transform(), false);
-  o.transform().SetLocalPosition(local);
+  SceneObject& o = SceneObject::Create(name, &parent.GetScene());
+  o.GetTransform().SetParent(&parent.GetTransform(), false);
+  o.GetTransform().SetLocalPosition(local);
   return o;
 }
 
 inline TextLabel& LabelText(SceneObject& root, const std::string& name) {
-  return UiRect::CreateObject(name, root.transform()).sceneObject().AddComponent<TextLabel>("");
+  return UiRect::CreateObject(name, root.GetTransform()).GetSceneObject().AddComponent<TextLabel>("");
 }
 
 // A bee like the scene's: a fast agent with a kinematic body and a trigger sphere.
@@ -178,7 +178,7 @@ inline void RegisterTemplates() {
     auto& l = LabelRoot<Thistlebay::UI::WorkerUI>(r, 2.0f);
     l._unitAmountTMP = &LabelText(r, "Units");
     l._resAmountTMP = &LabelText(r, "Load");
-    l._resFullObj = &LabelText(r, "Full").sceneObject();
+    l._resFullObj = &LabelText(r, "Full").GetSceneObject();
     l._resFullObj->SetActive(false);
   });
   AssetStore::RegisterTemplate("Test/ResourceLabel", [](SceneObject& r) {
@@ -190,18 +190,18 @@ inline void RegisterTemplates() {
   AssetStore::RegisterTemplate("Test/StallLabel", [](SceneObject& r) {
     auto& l = LabelRoot<Thistlebay::UI::StallUI>(r, 0.0f, false);
     l._labelTMP = &LabelText(r, "Label");
-    l._icon = &UiRect::CreateObject("Icon", r.transform()).sceneObject().AddComponent<Image>("seed");
+    l._icon = &UiRect::CreateObject("Icon", r.GetTransform()).GetSceneObject().AddComponent<Image>("seed");
   });
   AssetStore::RegisterTemplate("Test/ShopLabel", [](SceneObject& r) {
     auto& l = LabelRoot<ShopUI>(r, 0.0f, false);
     l._labelTMP = &LabelText(r, "Label");
-    SceneObject& tag = UiRect::CreateObject("PriceTag", r.transform()).sceneObject();
+    SceneObject& tag = UiRect::CreateObject("PriceTag", r.GetTransform()).GetSceneObject();
     l._priceTMP = &LabelText(tag, "Price");
     l._priceTagObject = &tag;
   });
   AssetStore::RegisterTemplate("Test/PlotLabel", [](SceneObject& r) {
     LabelRoot<UI_follow_worldObject>(r, 0.0f, false);
-    for (const char* sign : {"Empty", "Growing", "Ready"}) UiRect::CreateObject(sign, r.transform());
+    for (const char* sign : {"Empty", "Growing", "Ready"}) UiRect::CreateObject(sign, r.GetTransform());
   });
 }
 
@@ -232,7 +232,7 @@ class BeeWorld : public ::testing::Test {
     coins.id = "coin";
     coins.max = 100000;
     coins.amount = 0;
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
   }
   void TearDown() override {
     app.reset();
@@ -246,28 +246,28 @@ class BeeWorld : public ::testing::Test {
 
   // Runs the held creation steps, as the end of a scene load does (once).
   void Ready() {
-    if (held) app->world().ReleaseLifecycle(true);
+    if (held) app->GetWorld().ReleaseLifecycle(true);
     held = false;
   }
 
   // Ground, camera, canvas with the HUD row, and the mode's services.
   void Services() {
     SceneObject& g = SceneObject::Create("Ground");
-    g.transform().SetPosition(Vec3(0, -0.5f, 0));
+    g.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
     g.AddComponent<NavSurface>().SetSize(Vec3(80.0f, 1.0f, 80.0f));
     g.AddComponent<BoxCollider>().SetSize(Vec3(90.0f, 1.0f, 90.0f));
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetPosition(Vec3(0, 20, -16));
-    cam.transform().LookAt(Vec3(0.0f));
+    cam.GetTransform().SetPosition(Vec3(0, 20, -16));
+    cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<Camera>();
     canvas = &SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     const auto panel = [this](const char* name) -> TextLabel& {
-      return UiRect::CreateObject(name, canvas->transform()).sceneObject().AddComponent<TextLabel>("{0}");
+      return UiRect::CreateObject(name, canvas->GetTransform()).GetSceneObject().AddComponent<TextLabel>("{0}");
     };
     coinText = &panel("GoldPanel");
-    auto& gold = coinText->sceneObject().AddComponent<GoldPanelUI>();
+    auto& gold = coinText->GetSceneObject().AddComponent<GoldPanelUI>();
     gold._currency = &coins;
     gold._uiTextTMP = coinText;
     SceneObject& systems = SceneObject::Create("Systems");
@@ -277,14 +277,14 @@ class BeeWorld : public ::testing::Test {
     const char* names[] = {"Seed", "Pollen", "Rock", "Metal"};
     for (int i = 0; i < 4; ++i) {
       TextLabel& text = panel(names[i]);
-      *slots[i] = &text.sceneObject().AddComponent<TopUIPanel>();
+      *slots[i] = &text.GetSceneObject().AddComponent<TopUIPanel>();
       (*slots[i])->_currencyTMP = &text;
     }
     ui->_seedPanel = seedPanel;
     ui->_pollenPanel = pollenPanel;
     ui->_rockPanel = rockPanel;
     ui->_metalPanel = metalPanel;
-    Transform& labels = UiRect::CreateObject("Labels", canvas->transform()).transform();
+    Transform& labels = UiRect::CreateObject("Labels", canvas->GetTransform()).GetTransform();
     ui->_parentTransform = ui->_parentTransform_gardenPlot = ui->_parentTransform_worker = &labels;
     ui->_parentTransform_storage = ui->_parentTransform_stall = ui->_parentTransform_shop = &labels;
     ui->_resourceGroupPrefab = LabelTemplate("Test/ResourceLabel");
@@ -301,7 +301,7 @@ class BeeWorld : public ::testing::Test {
     prefabs._dropSeedPrefab = AssetStore::LoadTemplate(kSeedTemplate);
     prefabs._dropPollenPrefab = AssetStore::LoadTemplate(kPollenTemplate);
     systems.AddComponent<FarmManager>().samepleBaseResource = AssetStore::LoadTemplate(kFlowerTemplate);
-    joystick = &Joystick::Create(canvas->transform());
+    joystick = &Joystick::Create(canvas->GetTransform());
   }
 
   // The player's queen as the scene builds it: controller, seeking sphere, the
@@ -309,7 +309,7 @@ class BeeWorld : public ::testing::Test {
   PlayerController& Queen(const Vec3& at = Vec3(0, 0, 0), int bees = 8, float seekingRadius = 3.5f) {
     SceneObject& q = SceneObject::Create("Queen");
     q.SetTag("Queen");
-    q.transform().SetPosition(at + Vec3(0, 1.05f, 0));
+    q.GetTransform().SetPosition(at + Vec3(0, 1.05f, 0));
     auto& cc = q.AddComponent<CharacterController>();
     cc.SetRadius(0.5f);
     cc.SetHeight(2.0f);
@@ -352,11 +352,11 @@ class BeeWorld : public ::testing::Test {
   ResourceObject& Source(const Vec3& at, int hp = 10, const std::string& name = "Flower") {
     SceneObject& o = SceneObject::Create(name);
     o.SetTag("ResourceBox");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     auto& source = o.AddComponent<ResourceObject>();
     source.BaseResourceType = BaseResourceType::Food;
     source._maxHp = hp;
-    source._origin = &Child(o, "Origin").transform();
+    source._origin = &Child(o, "Origin").GetTransform();
     auto& box = o.AddComponent<BoxCollider>();
     box.SetSize(Vec3(1.4f, 3.0f, 1.4f));
     box.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
@@ -370,7 +370,7 @@ class BeeWorld : public ::testing::Test {
   Box& DeliveryBox(const std::string& name, const Vec3& at, const char* tag, BaseResourceType type, int max,
                    float radius = 1.8f) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     o.SetTag(tag);
     o.AddComponent<SphereCollider>().SetTrigger(true);
     o.AddComponent<PhysicsBody>().SetKinematic(true);
@@ -384,11 +384,11 @@ class BeeWorld : public ::testing::Test {
     EggBox& box = DeliveryBox<EggBox>("EggBox", at, "House", BaseResourceType::House, max);
     box._workerPrefabName = kQueenName;
     SceneObject& g = SceneObject::Create("Gathering");
-    g.transform().SetPosition(gathering);
+    g.GetTransform().SetPosition(gathering);
     SceneObject& s = SceneObject::Create("StoragePoint");
-    s.transform().SetPosition(storage);
-    box._gatheringPoint = &g.transform();
-    box._storagePoint = &s.transform();
+    s.GetTransform().SetPosition(storage);
+    box._gatheringPoint = &g.GetTransform();
+    box._storagePoint = &s.GetTransform();
     return box;
   }
   StorageBox& Storage(const Vec3& at, int max = 20) {
@@ -425,7 +425,7 @@ class BeeWorld : public ::testing::Test {
     Ready();
     const bool ok = RunUntil(
         [&] {
-          Vec3 d = to - queen->transform().position();
+          Vec3 d = to - queen->GetTransform().GetPosition();
           d.y = 0.0f;
           const float len = glm::length(d);
           input.next.scriptedAxes = len > reach ? Vec2(d.x, d.z) / len * std::min(1.0f, len) : Vec2(0.0f);
@@ -440,17 +440,17 @@ class BeeWorld : public ::testing::Test {
   template <class T>
   static T* LabelOf(const SceneObject& obj) {
     for (T* label : FindComponents<T>(true))
-      if (label->Obj.get() == &obj) return label;
+      if (label->Obj.Get() == &obj) return label;
     return nullptr;
   }
   // Effects playing now, with their scales.
   static std::vector<float> Effects() {
     std::vector<float> out;
-    for (SceneObject* fx : FindAllWithTag("Fx")) out.push_back(fx->transform().localScale().x);
+    for (SceneObject* fx : FindAllWithTag("Fx")) out.push_back(fx->GetTransform().GetLocalScale().x);
     return out;
   }
   int BeesOut() const { return static_cast<int>(FindComponents<FollowTarget>().size()); }
-  std::string Text(const Ref<TextLabel>& label) const { return label ? label->text() : std::string("<none>"); }
+  std::string Text(const Ref<TextLabel>& label) const { return label ? label->GetText() : std::string("<none>"); }
 
   fs::path dataDir;
   ManualInput input;

@@ -14,7 +14,7 @@ TEST_F(Bees, ABeeWhoseSourceVanishesTurnsHomeEmptyAndIsTakenBackIn) {
   Frame(2);
   Tap();
   ASSERT_EQ(BeesOut(), 1);
-  Destroy(flower.sceneObject());
+  Destroy(flower.GetSceneObject());
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
   EXPECT_EQ(queen->currentWorkerCount, 1);
   EXPECT_EQ(queen->currentResAmount, 0);
@@ -61,10 +61,10 @@ TEST_F(Bees, APieceOnItsWayToABoxThatVanishesIsLostAndTheBeeComesHome) {
   ASSERT_EQ(BeesOut(), 1);
   FollowTarget* bee = FindComponents<FollowTarget>().front();
   EXPECT_TRUE(bee->isHasResource);
-  Destroy(egg.sceneObject());
+  Destroy(egg.GetSceneObject());
   Frame(2);
   EXPECT_FALSE(bee->isHasResource);
-  EXPECT_FALSE(bee->_resourcePieceObj->activeSelf());
+  EXPECT_FALSE(bee->_resourcePieceObj->IsActiveSelf());
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
   EXPECT_EQ(queen->currentWorkerCount, 2);
   EXPECT_EQ(queen->currentResAmount, 0);
@@ -75,21 +75,21 @@ TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
   EggBox& egg = Egg(Vec3(0, 0, 3.5f), Vec3(10, 0, 10), Vec3(-10, 0, -10), 5);
   Ready();
   Frame(2);
-  auto* eggLabel = LabelOf<Thistlebay::UI::StorageUI>(egg.sceneObject());
+  auto* eggLabel = LabelOf<Thistlebay::UI::StorageUI>(egg.GetSceneObject());
   ASSERT_TRUE(eggLabel);
   EXPECT_EQ(Text(eggLabel->_resAmountTMP), "0/5");
   queen->AddResource(8);
   Ref<EggBox> eggRef(&egg);
   Ref<Thistlebay::UI::StorageUI> label(eggLabel);
   Tap();
-  ASSERT_TRUE(RunUntil([&] { return egg.storageCount() >= 2; }, 10.0f));
+  ASSERT_TRUE(RunUntil([&] { return egg.GetStorageCount() >= 2; }, 10.0f));
   EXPECT_EQ(Text(eggLabel->_resAmountTMP), "2/5") << "the label follows every piece";
   ASSERT_TRUE(RunUntil([&] { return !FindComponents<Worker>().empty(); }, 20.0f));
   Frame();
   EXPECT_EQ(FindComponents<Worker>().size(), 1u);
   Worker* hatched = FindComponents<Worker>().front();
-  EXPECT_EQ(hatched->_gatheringPoint.get(), egg._gatheringPoint.get());
-  EXPECT_EQ(hatched->_storagePoint.get(), egg._storagePoint.get());
+  EXPECT_EQ(hatched->_gatheringPoint.Get(), egg._gatheringPoint.Get());
+  EXPECT_EQ(hatched->_storagePoint.Get(), egg._storagePoint.Get());
   EXPECT_FALSE(eggRef);
   EXPECT_FALSE(label);
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 15.0f));
@@ -105,7 +105,7 @@ TEST_F(Bees, ATouchedNetBecomesATargetAndFreesBeesForThePlayerWhenFilled) {
   Ready();
   Frame(2);
   ASSERT_EQ(queen->targetResources.size(), 1u);
-  EXPECT_EQ(net.targetWorker.get(), queen);
+  EXPECT_EQ(net.targetWorker.Get(), queen);
   EXPECT_TRUE(queen->isOnResourceRadius);
   queen->AddResource(6);
   Ref<SpiderNet> netRef(&net);
@@ -135,13 +135,13 @@ TEST_F(Bees, BoxesRefusePiecesWhenFull) {
   Frame();
   SceneObject* tmpl = AssetStore::LoadTemplate(kBeeTemplate);
   for (BaseDeliveredBox* box : std::vector<BaseDeliveredBox*>{&egg, &net, &store}) {
-    SCOPED_TRACE(box->sceneObject().name());
+    SCOPED_TRACE(box->GetSceneObject().GetName());
     box->SetMaxStorageCount(0);
-    FollowTarget& bee = Clone(*tmpl->GetComponent<FollowTarget>(), box->transform().position(), Quat(1, 0, 0, 0));
+    FollowTarget& bee = Clone(*tmpl->GetComponent<FollowTarget>(), box->GetTransform().GetPosition(), Quat(1, 0, 0, 0));
     bee.SetOwner(queen);
     bee.targetResource = box;
     bee.isHasResource = true;
-    bee.sceneObject().SetActive(true);
+    bee.GetSceneObject().SetActive(true);
     Frame(3);  // inside the box's volume: the hand-over is tried
     const bool keeps = box == &store;
     EXPECT_EQ(bee.isReturning, !keeps);
@@ -149,8 +149,8 @@ TEST_F(Bees, BoxesRefusePiecesWhenFull) {
     if (!keeps) {
       EXPECT_TRUE(bee.IsReturnWithResource());
     }
-    EXPECT_EQ(box->storageCount(), 0);
-    Destroy(bee.sceneObject());
+    EXPECT_EQ(box->GetStorageCount(), 0);
+    Destroy(bee.GetSceneObject());
     Frame();
   }
 }
@@ -171,13 +171,13 @@ TEST_F(Bees, ABeeOnItsWayFacesItsTarget) {
     bee._lookAtSpeed = 1.0f;
     Frame();
     ASSERT_TRUE(bee._target);
-    const Vec3 own = bee.transform().position(), target = bee._target->position();
+    const Vec3 own = bee.GetTransform().GetPosition(), target = bee._target->GetPosition();
     const Vec3 want = glm::normalize(Vec3(target.x - own.x, 0.0f, target.z - own.z));
-    const Vec3 facing = bee.transform().forward();
+    const Vec3 facing = bee.GetTransform().GetForward();
     EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
     EXPECT_GT(glm::dot(facing, want), 0.9999f);
-    EXPECT_NEAR(glm::length(bee.transform().rotation()), 1.0f, 1e-5f);
-    Destroy(flower.sceneObject());
+    EXPECT_NEAR(glm::length(bee.GetTransform().GetRotation()), 1.0f, 1e-5f);
+    Destroy(flower.GetSceneObject());
     ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 10.0f));
   }
 }

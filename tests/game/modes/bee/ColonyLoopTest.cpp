@@ -31,7 +31,7 @@ TEST_F(ColonyLoop, PiecesGatheredByTheQueenHatchAWorkerQueenThatStocksTheStorage
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 20.0f));
   EXPECT_EQ(queen->currentWorkerCount, 8);
   ASSERT_EQ(queen->targetResources.size(), 1u);
-  EXPECT_EQ(queen->targetResources[0].get(), &egg);
+  EXPECT_EQ(queen->targetResources[0].Get(), &egg);
   const int load = queen->currentResAmount;
   ASSERT_GE(load, 20);
 
@@ -53,10 +53,10 @@ TEST_F(ColonyLoop, PiecesGatheredByTheQueenHatchAWorkerQueenThatStocksTheStorage
   ASSERT_TRUE(RunUntil([&] { return worker->IsGathering(); }, 30.0f));
   ASSERT_TRUE(RunUntil([&] { return worker->IsToStorage(); }, 60.0f));
   EXPECT_GE(worker->currentResAmount, worker->resAmountCapacity);
-  ASSERT_TRUE(RunUntil([&] { return store.storageCount() >= 6; }, 60.0f));
+  ASSERT_TRUE(RunUntil([&] { return store.GetStorageCount() >= 6; }, 60.0f));
   ASSERT_TRUE(RunUntil([&] { return worker->IsToGatheringPoint(); }, 30.0f));
   EXPECT_EQ(worker->currentResAmount, 0);
-  EXPECT_EQ(store.storageCount(), 6);
+  EXPECT_EQ(store.GetStorageCount(), 6);
   EXPECT_EQ(worker->currentWorkerCount + static_cast<int>(worker->bees.size()), worker->workerCount);
 }
 

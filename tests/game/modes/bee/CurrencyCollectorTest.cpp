@@ -41,7 +41,7 @@ class Wallet : public LandScene {
 
     walletObj = &SceneObject::Create("Wallet");
     walletObj->SetTag("Player");
-    walletObj->transform().SetPosition(kAway);
+    walletObj->GetTransform().SetPosition(kAway);
     walletObj->AddComponent<PhysicsBody>().SetKinematic(true);
     auto& sphere = walletObj->AddComponent<SphereCollider>();
     sphere.SetRadius(0.4f);
@@ -57,9 +57,9 @@ class Wallet : public LandScene {
     StartLands({Cost(price, 10)}, 1);
     return tiles[0];
   }
-  void Enter(const Tile& t) { walletObj->transform().SetPosition(t.obj->transform().position()); }
-  void Leave() { walletObj->transform().SetPosition(kAway); }
-  int Shown() const { return std::stoi(coinLabel->text()); }
+  void Enter(const Tile& t) { walletObj->GetTransform().SetPosition(t.obj->GetTransform().GetPosition()); }
+  void Leave() { walletObj->GetTransform().SetPosition(kAway); }
+  int Shown() const { return std::stoi(coinLabel->GetText()); }
 };
 
 TEST_F(Wallet, ALandTileDrainsOneCoinPerStepAndIsBoughtOnThe75thStep) {
@@ -69,7 +69,7 @@ TEST_F(Wallet, ALandTileDrainsOneCoinPerStepAndIsBoughtOnThe75thStep) {
   std::vector<std::string> labels;
   for (int step = 1; step <= 74; ++step) {
     Step();
-    labels.push_back(t.label->text());
+    labels.push_back(t.label->GetText());
   }
   EXPECT_FALSE(t.slot->isBought);
   EXPECT_EQ(coins.Amount(), 100) << "coins are taken only at the end";

@@ -15,7 +15,7 @@ class Garden : public BeeWorld {
   template <class T>
   T& Bed(const Vec3& at, float duration, bool trigger) {
     SceneObject& o = SceneObject::Create("Bed");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     SceneObject& plant = Child(o, "Plant");
     plant.SetActive(false);
     if (trigger) {
@@ -25,15 +25,15 @@ class Garden : public BeeWorld {
     }
     auto& bed = o.AddComponent<T>();
     bed.growingDuration = duration;
-    bed._plantTransform = &plant.transform();
-    bed._resourceParentTransform = &Child(o, "Ripe").transform();
+    bed._plantTransform = &plant.GetTransform();
+    bed._resourceParentTransform = &Child(o, "Ripe").GetTransform();
     return bed;
   }
   // Which of the three signs (empty, growing, ready) shows.
   static int Sign(const UI_follow_worldObject& label) {
     int shown = -1;
     for (int i = 0; i < 3; ++i)
-      if (label.transform().GetChild(i)->sceneObject().activeSelf()) shown = shown < 0 ? i : 9;
+      if (label.GetTransform().GetChild(i)->GetSceneObject().IsActiveSelf()) shown = shown < 0 ? i : 9;
     return shown;
   }
 };
@@ -56,21 +56,21 @@ TEST_F(Garden, ASeedGrowsAPlotIntoASourceThatEmptiesBackToAPlot) {
   EXPECT_EQ(wallet->SeedAmount(), 2);
   EXPECT_EQ(Text(seedPanel->_currencyTMP), "2");
   EXPECT_EQ(Sign(*plot._stateUI), 1);
-  EXPECT_TRUE(plot._plantTransform->sceneObject().activeSelf());
+  EXPECT_TRUE(plot._plantTransform->GetSceneObject().IsActiveSelf());
   ASSERT_TRUE(FlyTo(Vec3(0, 0, -10)));
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 6)));
   EXPECT_EQ(wallet->SeedAmount(), 2) << "a growing plot costs nothing";
 
   ASSERT_TRUE(RunUntil([&] { return plot._growingTime >= 5.0f; }, 10.0f));
-  EXPECT_NEAR(plot._plantTransform->localScale().x, 1.0f, 0.01f) << "half-way: its size is 1";
+  EXPECT_NEAR(plot._plantTransform->GetLocalScale().x, 1.0f, 0.01f) << "half-way: its size is 1";
   ASSERT_TRUE(RunUntil([&] { return plot.IsReady(); }, 6.0f));
   EXPECT_NEAR(plot._growingTime, 10.0f, 0.02f);
   EXPECT_EQ(Sign(*plot._stateUI), 2);
-  EXPECT_FALSE(plot._plantTransform->sceneObject().activeSelf());
+  EXPECT_FALSE(plot._plantTransform->GetSceneObject().IsActiveSelf());
   ASSERT_TRUE(plot._gardenBaseResource);
-  auto* ripe = dynamic_cast<ResourceObject*>(plot._gardenBaseResource.get());
+  auto* ripe = dynamic_cast<ResourceObject*>(plot._gardenBaseResource.Get());
   ASSERT_TRUE(ripe);
-  EXPECT_EQ(ripe->transform().parent(), plot._resourceParentTransform.get());
+  EXPECT_EQ(ripe->GetTransform().GetParent(), plot._resourceParentTransform.Get());
   // The ripe flower is an ordinary source: harvested to the end, the plot is empty again.
   for (int i = 0; i < 3; ++i) ripe->ResourceTaken();
   Frame(2);
@@ -90,7 +90,7 @@ TEST_F(Garden, AGeneratorGrowsByItselfAgainAndAgain) {
   Frame();
   EXPECT_TRUE(instant.IsReady()) << "a growing time of 0 ripens on the first growing frame";
   ASSERT_TRUE(RunUntil([&] { return gen.IsReady(); }, 3.0f));
-  auto* ripe = dynamic_cast<ResourceObject*>(gen._gardenBaseResource.get());
+  auto* ripe = dynamic_cast<ResourceObject*>(gen._gardenBaseResource.Get());
   ASSERT_TRUE(ripe);
   for (int i = 0; i < 3; ++i) ripe->ResourceTaken();
   Frame(2);
@@ -106,19 +106,19 @@ TEST_F(Hud, CountPanelsShowFromTheFirstItemAndHideAtZero) {
   rockPanel->_isAlwaysVisible = true;
   Ready();
   Frame();
-  EXPECT_FALSE(seedPanel->sceneObject().activeSelf());
-  EXPECT_TRUE(rockPanel->sceneObject().activeSelf()) << "always visible";
+  EXPECT_FALSE(seedPanel->GetSceneObject().IsActiveSelf());
+  EXPECT_TRUE(rockPanel->GetSceneObject().IsActiveSelf()) << "always visible";
   ui->SetSeedTMP(1);
-  EXPECT_TRUE(seedPanel->sceneObject().activeSelf());
+  EXPECT_TRUE(seedPanel->GetSceneObject().IsActiveSelf());
   EXPECT_EQ(Text(seedPanel->_currencyTMP), "x1");
   ui->SetSeedTMP(0);
-  EXPECT_FALSE(seedPanel->sceneObject().activeSelf());
+  EXPECT_FALSE(seedPanel->GetSceneObject().IsActiveSelf());
   ui->SetSeedTMP(12);
   EXPECT_EQ(Text(seedPanel->_currencyTMP), "x12") << "the format is kept";
   ui->SetRockTMP(0);
-  EXPECT_TRUE(rockPanel->sceneObject().activeSelf());
+  EXPECT_TRUE(rockPanel->GetSceneObject().IsActiveSelf());
   ui->SetCoinTMP(42);
-  EXPECT_EQ(coinText->text(), "42");
+  EXPECT_EQ(coinText->GetText(), "42");
   EXPECT_EQ(coins.Amount(), 0) << "the display only";
 }
 
@@ -128,16 +128,16 @@ TEST_F(Hud, AFullQueensLabelStaysUpAndOthersHideAfterTheirTime) {
   Ready();
   Frame();
   Thistlebay::UI::WorkerUI& label = *queen->_workerUI;
-  EXPECT_EQ(label.Obj.get(), &queen->sceneObject());
-  EXPECT_TRUE(label.sceneObject().activeSelf());
+  EXPECT_EQ(label.Obj.Get(), &queen->GetSceneObject());
+  EXPECT_TRUE(label.GetSceneObject().IsActiveSelf());
   queen->AddResource(30);
-  EXPECT_TRUE(label._resFullObj->activeSelf());
+  EXPECT_TRUE(label._resFullObj->IsActiveSelf());
   EXPECT_EQ(Text(label._resAmountTMP), "30");
   label._displayGroup->ClearCalls();
   Run(3.0f);
   EXPECT_FALSE(label._displayGroup->WasCalled("SetTrigger Hide")) << "full: it stays";
   queen->AddResource(-1);
-  EXPECT_FALSE(label._resFullObj->activeSelf());
+  EXPECT_FALSE(label._resFullObj->IsActiveSelf());
   Run(1.5f);
   EXPECT_FALSE(label._displayGroup->WasCalled("SetTrigger Hide"));
   Run(1.0f);
@@ -149,17 +149,17 @@ TEST_F(Hud, ASourceLabelRestsOnceHiddenAndWakesWithTheNextPiece) {
   ResourceObject& s = Source(Vec3(5, 0, 5), 10);
   Ready();
   Frame();
-  auto* label = LabelOf<Thistlebay::UI::ResourceObjUI>(s.sceneObject());
+  auto* label = LabelOf<Thistlebay::UI::ResourceObjUI>(s.GetSceneObject());
   ASSERT_TRUE(label);
-  EXPECT_TRUE(label->sceneObject().activeSelf());
+  EXPECT_TRUE(label->GetSceneObject().IsActiveSelf());
   Run(2.1f);  // its 2 s display time
   EXPECT_TRUE(label->_displayGroup->WasCalled("SetTrigger Hide"));
-  EXPECT_TRUE(label->sceneObject().activeSelf()) << "the closing shrink plays first";
+  EXPECT_TRUE(label->GetSceneObject().IsActiveSelf()) << "the closing shrink plays first";
   Run(Thistlebay::UI::ResourceObjUI::kRestAfterHide + 0.1f);
-  EXPECT_FALSE(label->sceneObject().activeSelf());
+  EXPECT_FALSE(label->GetSceneObject().IsActiveSelf());
   label->_displayGroup->ClearCalls();
   s.ResourceTaken();
-  EXPECT_TRUE(label->sceneObject().activeSelf());
+  EXPECT_TRUE(label->GetSceneObject().IsActiveSelf());
   EXPECT_EQ(Text(label->_resAmountTMP), "9");
   Frame();
   EXPECT_TRUE(label->_displayGroup->WasCalled("SetTrigger Show"));
@@ -167,7 +167,7 @@ TEST_F(Hud, ASourceLabelRestsOnceHiddenAndWakesWithTheNextPiece) {
   Run(2.1f);
   s.ResourceTaken();
   Run(Thistlebay::UI::ResourceObjUI::kRestAfterHide + 0.1f);
-  EXPECT_TRUE(label->sceneObject().activeSelf());
+  EXPECT_TRUE(label->GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(Hud, EveryFactoryReturnsAnActiveLabelFollowingItsObject) {
@@ -182,9 +182,9 @@ TEST_F(Hud, EveryFactoryReturnsAnActiveLabelFollowingItsObject) {
   for (Factory f : factories) {
     UI_follow_worldObject* label = (ui->*f)(thing);
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->Obj.get(), &thing);
-    EXPECT_TRUE(label->sceneObject().activeInHierarchy());
-    EXPECT_EQ(label->transform().parent(), ui->_parentTransform.get());
+    EXPECT_EQ(label->Obj.Get(), &thing);
+    EXPECT_TRUE(label->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(label->GetTransform().GetParent(), ui->_parentTransform.Get());
   }
   ui->_shopUIPrefab = nullptr;
   EXPECT_EQ(ui->CreateShopUI(thing), nullptr) << "no template, no label";

@@ -15,7 +15,7 @@ class Pickups : public BeeWorld {
   SceneObject& Coin(const Vec3& at) {
     SceneObject& c = SceneObject::Create("Coin");
     c.SetTag("Coin");
-    c.transform().SetPosition(at);
+    c.GetTransform().SetPosition(at);
     auto& sphere = c.AddComponent<SphereCollider>();
     sphere.SetRadius(0.5f);
     sphere.SetTrigger(true);
@@ -29,7 +29,7 @@ class Pickups : public BeeWorld {
   StallBox& Stall(const Vec3& at, ResourceDropItem item) {
     SceneObject& o = SceneObject::Create("Stall");
     o.SetTag("Stall");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     auto& area = o.AddComponent<BoxCollider>();
     area.SetSize(Vec3(2.0f, 3.0f, 2.0f));
     area.SetTrigger(true);
@@ -45,7 +45,7 @@ class Pickups : public BeeWorld {
   template <class Upgrade>
   Upgrade& ShopAt(const Vec3& at, std::vector<int> prices, const char* label) {
     SceneObject& o = SceneObject::Create(std::string(label) + "Shop");
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     auto& area = o.AddComponent<SphereCollider>();
     area.SetRadius(1.6f);
     area.SetTrigger(true);
@@ -62,7 +62,7 @@ class Pickups : public BeeWorld {
     }
     return o.AddComponent<Upgrade>();
   }
-  ShopUI* LabelOfShop(const Shop& shop) { return LabelOf<ShopUI>(shop.sceneObject()); }
+  ShopUI* LabelOfShop(const Shop& shop) { return LabelOf<ShopUI>(shop.GetSceneObject()); }
 };
 
 TEST_F(Pickups, CoinsAndDropsAreCollectedByFlyingOverThem) {
@@ -75,25 +75,25 @@ TEST_F(Pickups, CoinsAndDropsAreCollectedByFlyingOverThem) {
   Drop(kPollenTemplate, Vec3(-3, 0, 8));
   Ready();
   Frame();
-  EXPECT_FALSE(seedPanel->sceneObject().activeSelf()) << "a count of 0 is not shown";
+  EXPECT_FALSE(seedPanel->GetSceneObject().IsActiveSelf()) << "a count of 0 is not shown";
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 7)));
   EXPECT_EQ(coins.Amount(), 25);
-  EXPECT_EQ(coinText->text(), "25");
+  EXPECT_EQ(coinText->GetText(), "25");
   EXPECT_TRUE(FindAllWithTag("Coin").empty());
   ASSERT_TRUE(FlyTo(Vec3(3, 0, 8.2f)));
   ASSERT_TRUE(FlyTo(Vec3(-3, 0, 8)));
   EXPECT_EQ(wallet->SeedAmount(), 2);
   EXPECT_EQ(wallet->PollenAmount(), 1);
-  EXPECT_TRUE(seedPanel->sceneObject().activeSelf());
+  EXPECT_TRUE(seedPanel->GetSceneObject().IsActiveSelf());
   EXPECT_EQ(Text(seedPanel->_currencyTMP), "2");
   EXPECT_EQ(Text(pollenPanel->_currencyTMP), "1");
-  EXPECT_FALSE(rockPanel->sceneObject().activeSelf());
+  EXPECT_FALSE(rockPanel->GetSceneObject().IsActiveSelf());
   EXPECT_TRUE(FindComponents<DropItem>().empty());
   // A minion drop lies where it is.
   SceneObject& minion = Drop(kSeedTemplate, Vec3(0, 0, 0));
   minion.GetComponent<DropItem>()->_dropItemType = ResourceDropItem::Minion;
-  minion.transform().SetPosition(queen->transform().position() + Vec3(0, 0, 4));
-  ASSERT_TRUE(FlyTo(minion.transform().position()));
+  minion.GetTransform().SetPosition(queen->GetTransform().GetPosition() + Vec3(0, 0, 4));
+  ASSERT_TRUE(FlyTo(minion.GetTransform().GetPosition()));
   Frame(3);
   EXPECT_FALSE(minion.IsDestroyQueued());
 }
@@ -105,11 +105,11 @@ TEST_F(Pickups, AStallBuysTheWholeCountOfItsItem) {
   StallBox& minions = Stall(Vec3(6, 0, 6), ResourceDropItem::Minion);
   Ready();
   Frame();
-  auto* label = LabelOf<Thistlebay::UI::StallUI>(seeds.sceneObject());
+  auto* label = LabelOf<Thistlebay::UI::StallUI>(seeds.GetSceneObject());
   ASSERT_TRUE(label);
   EXPECT_EQ(Text(label->_labelTMP), "Trade Seed for coins");
-  EXPECT_EQ(label->_icon->sprite(), "seed");
-  EXPECT_EQ(LabelOf<Thistlebay::UI::StallUI>(minions.sceneObject())->_icon->sprite(), "worker");
+  EXPECT_EQ(label->_icon->GetSprite(), "seed");
+  EXPECT_EQ(LabelOf<Thistlebay::UI::StallUI>(minions.GetSceneObject())->_icon->GetSprite(), "worker");
   wallet->SetSeed(7);
   wallet->SetPollenAmount(4);
   LogCapture log;
@@ -117,8 +117,8 @@ TEST_F(Pickups, AStallBuysTheWholeCountOfItsItem) {
   EXPECT_EQ(coins.Amount(), 70);
   EXPECT_EQ(wallet->SeedAmount(), 0);
   EXPECT_EQ(wallet->PollenAmount(), 4) << "a seed stall buys seeds only";
-  EXPECT_FALSE(seedPanel->sceneObject().activeSelf());
-  EXPECT_EQ(coinText->text(), "70");
+  EXPECT_FALSE(seedPanel->GetSceneObject().IsActiveSelf());
+  EXPECT_EQ(coinText->GetText(), "70");
   EXPECT_EQ(log.Count("Seed has been traded!!!"), 1);
   // Nothing to sell still trades: 0 coins, the effect and the line.
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 0)));
@@ -147,17 +147,17 @@ TEST_F(Pickups, AShopSellsOneLevelPerVisitOverTwoAndAHalfSeconds) {
   input.next.scriptedAxes = Vec2(0.0f, 0.3f);
   ASSERT_TRUE(RunUntil([&] { return shop.GetPlayerController() == queen; }, 10.0f));
   input.next.scriptedAxes = Vec2(0.0f);
-  const double arrived = Time::timeAsDouble();
+  const double arrived = Time::GetTimeAsDouble();
   Run(1.25f);
   EXPECT_NEAR(std::stof(Text(label->_priceTMP)), 25.0f, 1.5f) << "half the price after half the time";
   EXPECT_EQ(coins.Amount(), 100) << "coins are taken at the end";
   ASSERT_TRUE(RunUntil([&] { return shop._currentItemIndex == 1; }, 5.0f));
-  EXPECT_NEAR(Time::timeAsDouble() - arrived, 2.5, 0.1) << "the price drains over 2.5 s";
+  EXPECT_NEAR(Time::GetTimeAsDouble() - arrived, 2.5, 0.1) << "the price drains over 2.5 s";
   EXPECT_EQ(coins.Amount(), 50);
   EXPECT_EQ(queen->resAmountCapacity, 40);
   EXPECT_EQ(Text(queen->_workerUI->_resAmountTMP), "0");
   EXPECT_EQ(Text(label->_labelTMP), "Bought!");
-  EXPECT_FALSE(label->_priceTagObject->activeSelf());
+  EXPECT_FALSE(label->_priceTagObject->IsActiveSelf());
   EXPECT_EQ(log.Count("Soemething got upgrade!!!"), 1);
   EXPECT_EQ(log.Count("Capacity got upgrade to level 1!!!"), 1);
   // Staying on buys nothing more.
@@ -168,7 +168,7 @@ TEST_F(Pickups, AShopSellsOneLevelPerVisitOverTwoAndAHalfSeconds) {
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 2)));
   EXPECT_EQ(Text(label->_labelTMP), "Capacity Lv. 2");
   EXPECT_EQ(Text(label->_priceTMP), "30");
-  EXPECT_TRUE(label->_priceTagObject->activeSelf());
+  EXPECT_TRUE(label->_priceTagObject->IsActiveSelf());
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 8), 0.3f));
   Run(3.0f);
   EXPECT_EQ(coins.Amount(), 20);
@@ -176,7 +176,7 @@ TEST_F(Pickups, AShopSellsOneLevelPerVisitOverTwoAndAHalfSeconds) {
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 2)));
   EXPECT_TRUE(shop.IsMax());
   EXPECT_EQ(Text(label->_labelTMP), "Max");
-  EXPECT_FALSE(label->_priceTagObject->activeSelf());
+  EXPECT_FALSE(label->_priceTagObject->IsActiveSelf());
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 8), 0.3f));
   EXPECT_FALSE(shop.GetPlayerController()) << "a shop at its maximum no longer registers the queen";
 }
@@ -196,8 +196,8 @@ TEST_F(Pickups, AShopPaymentTheCoinsCannotCoverDoesNotStart) {
   LogCapture log;
   Run(3.0f);
   EXPECT_EQ(coins.Amount(), 0);
-  EXPECT_FLOAT_EQ(queen->seekingRadius(), 6.0f);
-  EXPECT_FLOAT_EQ(queen->GetComponent<SphereCollider>()->radius(), 6.0f);
+  EXPECT_FLOAT_EQ(queen->GetSeekingRadius(), 6.0f);
+  EXPECT_FLOAT_EQ(queen->GetComponent<SphereCollider>()->GetRadius(), 6.0f);
   EXPECT_EQ(log.Count("Radius got upgrade to level 1!!!"), 1);
 }
 
@@ -211,7 +211,7 @@ TEST_F(Pickups, TheSpeedShopSetsTheReleaseIntervalAndShopLabelsRoundHalvesToEven
   LogCapture log;
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 8), 0.3f));
   Run(3.0f);
-  EXPECT_FLOAT_EQ(queen->spawnSpeed(), 0.5f);
+  EXPECT_FLOAT_EQ(queen->GetSpawnSpeed(), 0.5f);
   EXPECT_EQ(log.Count("Spawning Speed got upgrade to level 1!!!"), 1);
   ShopUI* label = LabelOfShop(*speed.GetShop());
   for (auto [price, shown] : std::vector<std::pair<float, const char*>>{{12.5f, "12"}, {13.5f, "14"}, {12.4f, "12"}}) {

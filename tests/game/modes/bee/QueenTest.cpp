@@ -11,7 +11,7 @@ class Queen : public BeeWorld {
   // A target at the queen's height, so that distances are exact.
   BaseResource& At(const Vec3& p) {
     SceneObject& o = SceneObject::Create("Target");
-    o.transform().SetPosition(p);
+    o.GetTransform().SetPosition(p);
     return o.AddComponent<FoodResource>();
   }
 };
@@ -32,7 +32,7 @@ TEST_F(Queen, TheSplitWeighsTargetsByDistanceAndTheLastTakesTheRest) {
   Colony(8);
   Ready();
   Frame();
-  const Vec3 from = queen->transform().position();
+  const Vec3 from = queen->GetTransform().GetPosition();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inHand);
     queen->targetResources.clear();
@@ -68,7 +68,7 @@ TEST_F(Queen, ALiftOfTheFingerSendsOneBeePerTargetPerWave) {
   int toEast = 0;
   for (FollowTarget* bee : FindComponents<FollowTarget>()) {
     EXPECT_EQ(bee->GetOwner(), queen);
-    toEast += bee->targetResource.get() == &east;
+    toEast += bee->targetResource.Get() == &east;
   }
   EXPECT_EQ(toEast, 2);
 
@@ -109,7 +109,7 @@ TEST_F(Queen, ABoxGetsBeesOnlyWhileTheQueenCarriesPiecesOneEach) {
   Run(2.0f);
   EXPECT_EQ(queen->currentResAmount, 0);
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 20.0f));
-  EXPECT_EQ(egg.storageCount(), 3) << "each bee took one piece, and the hand-over ran once per bee";
+  EXPECT_EQ(egg.GetStorageCount(), 3) << "each bee took one piece, and the hand-over ran once per bee";
   EXPECT_EQ(queen->currentWorkerCount, 8);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Queen, TargetsComeAndGoWithTheSeekingSphere) {
   Ready();
   Frame(2);
   ASSERT_EQ(queen->targetResources.size(), 1u) << "the player's queen does not target storage";
-  EXPECT_EQ(flower.targetWorker.get(), queen);
+  EXPECT_EQ(flower.targetWorker.Get(), queen);
   EXPECT_TRUE(queen->isOnResourceRadius);
   Tap();
   Run(0.1f);
@@ -170,23 +170,23 @@ TEST_F(Queen, TheStickMovesTheQueenOnWorldAxesAndTheRingShowsWhileMoving) {
   Colony(4);
   Source(Vec3(0, 0, 9), 50);
   Run(0.5f);  // settled on the ground: a fall is a move too
-  const Vec3 start = queen->transform().position();
-  EXPECT_FALSE(queen->_radiusRingObj->sceneObject().activeSelf());
+  const Vec3 start = queen->GetTransform().GetPosition();
+  EXPECT_FALSE(queen->_radiusRingObj->GetSceneObject().IsActiveSelf());
   input.next.scriptedAxes = Vec2(0.0f, 1.0f);
   Run(1.0f);
-  const Vec3 moved = queen->transform().position() - start;
+  const Vec3 moved = queen->GetTransform().GetPosition() - start;
   EXPECT_NEAR(moved.z, 7.0f, 0.5f);
   EXPECT_NEAR(moved.x, 0.0f, 0.05f);
   EXPECT_TRUE(queen->isMoving);
-  EXPECT_TRUE(queen->_radiusRingObj->sceneObject().activeSelf());
-  EXPECT_EQ(queen->_radiusRingObj->color(), engine::Color(0.2f, 0.9f, 0.3f, 1.0f)) << "a source in range";
+  EXPECT_TRUE(queen->_radiusRingObj->GetSceneObject().IsActiveSelf());
+  EXPECT_EQ(queen->_radiusRingObj->GetColor(), engine::Color(0.2f, 0.9f, 0.3f, 1.0f)) << "a source in range";
   // Forward points opposite to the input direction.
-  const Vec3 forward = queen->transform().forward();
+  const Vec3 forward = queen->GetTransform().GetForward();
   EXPECT_NEAR(forward.z, -1.0f, 1e-3f);
   input.next.scriptedAxes = Vec2(0.0f);
   Run(0.2f);
   EXPECT_FALSE(queen->isMoving);
-  EXPECT_FALSE(queen->_radiusRingObj->sceneObject().activeSelf());
+  EXPECT_FALSE(queen->_radiusRingObj->GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(Queen, UpgradesAndMinionsApplyAtOnce) {
@@ -194,10 +194,10 @@ TEST_F(Queen, UpgradesAndMinionsApplyAtOnce) {
   Ready();
   Frame();
   queen->SetRadius(6.0f);
-  EXPECT_FLOAT_EQ(queen->_radiusRingObj->transform().localScale().x, 2.0f);
-  EXPECT_FLOAT_EQ(queen->_radiusRingObj->transform().localScale().z, 2.0f);
-  EXPECT_FLOAT_EQ(queen->GetComponent<SphereCollider>()->radius(), 6.0f);
-  EXPECT_FLOAT_EQ(queen->seekingRadius(), 6.0f);
+  EXPECT_FLOAT_EQ(queen->_radiusRingObj->GetTransform().GetLocalScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(queen->_radiusRingObj->GetTransform().GetLocalScale().z, 2.0f);
+  EXPECT_FLOAT_EQ(queen->GetComponent<SphereCollider>()->GetRadius(), 6.0f);
+  EXPECT_FLOAT_EQ(queen->GetSeekingRadius(), 6.0f);
   queen->AddResource(25);
   queen->SetCapacity(40);
   EXPECT_EQ(queen->LeftCapacity(), 15);
@@ -206,7 +206,7 @@ TEST_F(Queen, UpgradesAndMinionsApplyAtOnce) {
   EXPECT_EQ(queen->currentWorkerCount, 8);
   EXPECT_EQ(Text(queen->_workerUI->_unitAmountTMP), "8");
   queen->SetSpawningSpeed(0.3f);
-  EXPECT_FLOAT_EQ(queen->spawnSpeed(), 0.3f);
+  EXPECT_FLOAT_EQ(queen->GetSpawnSpeed(), 0.3f);
 }
 
 TEST_F(Queen, TouchingAStorageBoxTakesWhatFitsInTheLoad) {
@@ -218,11 +218,11 @@ TEST_F(Queen, TouchingAStorageBoxTakesWhatFitsInTheLoad) {
   queen->AddResource(25);
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 8), 0.8f));
   EXPECT_EQ(queen->currentResAmount, 30);
-  EXPECT_EQ(box.storageCount(), 7);
+  EXPECT_EQ(box.GetStorageCount(), 7);
   // Full: touching again takes nothing.
   ASSERT_TRUE(FlyTo(Vec3(0, 0, -8)));
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 8), 0.8f));
-  EXPECT_EQ(box.storageCount(), 7);
+  EXPECT_EQ(box.GetStorageCount(), 7);
   EXPECT_EQ(queen->currentResAmount, 30);
 }
 

@@ -15,7 +15,7 @@ TEST_F(Sources, ASourceShrinksPieceByPieceWhileItsColliderWidens) {
   ResourceObject& s = Source(Vec3(5, 0, 5), 10);
   Ready();
   Frame();
-  auto* label = LabelOf<Thistlebay::UI::ResourceObjUI>(s.sceneObject());
+  auto* label = LabelOf<Thistlebay::UI::ResourceObjUI>(s.GetSceneObject());
   ASSERT_TRUE(label);
   EXPECT_EQ(Text(label->_resAmountTMP), "10");
   // Scale and collider width (start width 1.4) after each piece.
@@ -24,11 +24,11 @@ TEST_F(Sources, ASourceShrinksPieceByPieceWhileItsColliderWidens) {
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     s.ResourceTaken();
-    EXPECT_NEAR(s.transform().localScale().x, scale[i], 1e-5f);
-    EXPECT_NEAR(s.transform().localScale().y, scale[i], 1e-5f);
-    EXPECT_NEAR(s._boxCollder->size().x, width[i], 1e-4f);
-    EXPECT_NEAR(s._boxCollder->size().z, width[i], 1e-4f);
-    EXPECT_FLOAT_EQ(s._boxCollder->size().y, 3.0f);
+    EXPECT_NEAR(s.GetTransform().GetLocalScale().x, scale[i], 1e-5f);
+    EXPECT_NEAR(s.GetTransform().GetLocalScale().y, scale[i], 1e-5f);
+    EXPECT_NEAR(s._boxCollder->GetSize().x, width[i], 1e-4f);
+    EXPECT_NEAR(s._boxCollder->GetSize().z, width[i], 1e-4f);
+    EXPECT_FLOAT_EQ(s._boxCollder->GetSize().y, 3.0f);
   }
   EXPECT_EQ(Text(label->_resAmountTMP), "1");
 
@@ -39,7 +39,7 @@ TEST_F(Sources, ASourceShrinksPieceByPieceWhileItsColliderWidens) {
   ASSERT_TRUE(Effects().empty());
   s.ResourceTaken();
   EXPECT_FALSE(s.IsAlive());
-  EXPECT_NEAR(s.transform().localScale().x, 0.1f, 1e-5f) << "below 10 % it keeps its last look";
+  EXPECT_NEAR(s.GetTransform().GetLocalScale().x, 0.1f, 1e-5f) << "below 10 % it keeps its last look";
   EXPECT_EQ(Effects(), std::vector<float>{0.35f}) << "the spawn effect plays";
   Frame();
   EXPECT_FALSE(ref);
@@ -95,8 +95,8 @@ TEST_F(Sources, DropsFollowTheChanceAndTheRange) {
       if (n >= 0 && n < 4) seen[n] = true;
       for (DropItem* d : FindComponents<DropItem>()) {
         EXPECT_EQ(d->GetDropType(), ResourceDropItem::Pollen);
-        EXPECT_TRUE(d->sceneObject().CompareTag("SecondaryCurrency"));
-        Destroy(d->sceneObject());
+        EXPECT_TRUE(d->GetSceneObject().CompareTag("SecondaryCurrency"));
+        Destroy(d->GetSceneObject());
       }
       Frame();
     }
@@ -125,7 +125,7 @@ TEST_F(Sources, OnlyABeeOnItsWayToASourceTakesAPiece) {
   const auto bee = [&](FollowTarget::UnitState state) -> FollowTarget& {
     FollowTarget& b = Clone(*tmpl->GetComponent<FollowTarget>(), Vec3(5, 0, 9), Quat(1, 0, 0, 0));
     b.SetOwner(queen);
-    b.sceneObject().SetActive(true);
+    b.GetSceneObject().SetActive(true);
     Frame();
     b.SetState(state);
     return b;
@@ -133,14 +133,14 @@ TEST_F(Sources, OnlyABeeOnItsWayToASourceTakesAPiece) {
   // Passing through in another state takes nothing.
   FollowTarget& back = bee(FollowTarget::UnitState::ReturnFromStorage);
   back.targetResource = &s;
-  back._target = &s.transform();
+  back._target = &s.GetTransform();
   Run(1.5f);
   EXPECT_EQ(s._hp, 10);
-  Destroy(back.sceneObject());
+  Destroy(back.GetSceneObject());
   // One flying home still in ToResource, crossing the source, takes a piece there.
   FollowTarget& crossing = bee(FollowTarget::UnitState::ToResource);
   crossing.isReturning = true;
-  crossing._target = &s.transform();
+  crossing._target = &s.GetTransform();
   ASSERT_TRUE(RunUntil([&] { return s._hp < 10; }, 3.0f));
   EXPECT_EQ(s._hp, 9);
   EXPECT_TRUE(crossing.IsReturnWithResource());

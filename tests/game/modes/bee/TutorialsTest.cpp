@@ -32,7 +32,7 @@ class Hints : public BeeWorld {
     t._tutorialUnits[1].addedEvent->Add(&t, std::function<void()>([&t] { t.Tutorial_Gathering(); }));
     return t;
   }
-  bool Shown(int i) const { return hints[i]->sceneObject().activeSelf(); }
+  bool Shown(int i) const { return hints[i]->GetSceneObject().IsActiveSelf(); }
   bool Closing(int i) const { return hints[i]->WasCalled("Play Bubble_out"); }
   AnimationController* hints[3] = {};
   SceneObject* pointer = nullptr;
@@ -49,7 +49,7 @@ TEST_F(Hints, HintsFollowOneAnotherAndTheProgressIsStored) {
   EXPECT_TRUE(Closing(0)) << "the first closes after its display time";
   EXPECT_TRUE(Shown(0)) << "and stays up while its closing plays";
   EXPECT_TRUE(Shown(1)) << "the second shows at the same moment";
-  EXPECT_TRUE(pointer->activeSelf()) << "its added event ran";
+  EXPECT_TRUE(pointer->IsActiveSelf()) << "its added event ran";
   EXPECT_EQ(KeyValueStore::GetInt("TutorialIndex", -1), 0);
   Run(1.0f);
   EXPECT_FALSE(Shown(0));
@@ -82,7 +82,7 @@ TEST_F(Hints, TheStoredIndexDecidesWhetherTheSequenceRuns) {
     app.reset();  // a fresh start of the scene
     app = std::make_unique<App>();
     app->SetInputSource(&input);
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     held = true;
     KeyValueStore::Delete("TutorialIndex");
     if (c.stored) KeyValueStore::SetInt("TutorialIndex", *c.stored);

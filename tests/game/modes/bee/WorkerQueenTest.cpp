@@ -9,15 +9,15 @@ class WorkerQueen : public BeeWorld {
  protected:
   SceneObject& Point(const Vec3& at) {
     SceneObject& p = SceneObject::Create("Point");
-    p.transform().SetPosition(at);
+    p.GetTransform().SetPosition(at);
     return p;
   }
   Worker& Hatch(const Vec3& at, const Vec3& gathering, const Vec3& storage) {
     SceneObject* tmpl = AssetStore::LoadTemplate(std::string("Workers/") + kQueenName);
     Worker& w = Clone(*tmpl->GetComponent<Worker>(), at, Quat(1, 0, 0, 0));
-    w.SetGatheringPoint(&Point(gathering).transform());
-    w.SetStoragePoint(&Point(storage).transform());
-    w.sceneObject().SetActive(true);
+    w.SetGatheringPoint(&Point(gathering).GetTransform());
+    w.SetStoragePoint(&Point(storage).GetTransform());
+    w.GetSceneObject().SetActive(true);
     return w;
   }
   static float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
@@ -37,14 +37,14 @@ TEST_F(WorkerQueen, ItReleasesOnlyAtItsGatheringPointAndRoamsNearIt) {
   Run(0.5f);
   EXPECT_TRUE(w.bees.empty()) << "no release on the way";
   ASSERT_TRUE(RunUntil([&] { return w.IsGathering(); }, 10.0f));
-  EXPECT_LT(Flat(w.transform().position(), Vec3(13, 0, 0)), 1.0f);
+  EXPECT_LT(Flat(w.GetTransform().GetPosition(), Vec3(13, 0, 0)), 1.0f);
   Frame(2);
   EXPECT_FALSE(w.bees.empty()) << "released on arrival";
-  for (const auto& bee : w.bees) EXPECT_EQ(bee->targetResource.get(), &field);
+  for (const auto& bee : w.bees) EXPECT_EQ(bee->targetResource.Get(), &field);
   // Roaming: a new spot every 2 s within 0.4 x its seeking radius (4) of the point.
   std::vector<Vec3> spots;
   for (int i = 0; i < 4 && w.IsGathering(); ++i) {
-    spots.push_back(w._agent->destination());
+    spots.push_back(w._agent->GetDestination());
     Run(2.0f);
   }
   ASSERT_GE(spots.size(), 3u);
@@ -72,18 +72,18 @@ TEST_F(WorkerQueen, AFullStorageBoxStopsTheUnloadingUntilThereIsRoom) {
   Run(6.0f);
   EXPECT_TRUE(w.IsDeliverToStorage()) << "a full box: it waits with its load";
   EXPECT_EQ(w.currentResAmount, 6);
-  EXPECT_EQ(store.storageCount(), 2);
+  EXPECT_EQ(store.GetStorageCount(), 2);
 
   // Emptied and bigger, the box takes the load again, and 2 s after the last piece
   // the queen walks back.
   EXPECT_EQ(store.TakenResource(5), 2);
   store.SetMaxStorageCount(20);
   ASSERT_TRUE(RunUntil([&] { return w.currentResAmount == 0; }, 10.0f));
-  const double emptied = Time::timeAsDouble();
+  const double emptied = Time::GetTimeAsDouble();
   ASSERT_TRUE(RunUntil([&] { return w.IsToGatheringPoint(); }, 3.0f));
-  EXPECT_NEAR(Time::timeAsDouble() - emptied, 2.0, 0.05) << "it rests 2 s at the storage";
-  ASSERT_TRUE(RunUntil([&] { return store.storageCount() == 6; }, 10.0f));
-  EXPECT_EQ(Text(LabelOf<Thistlebay::UI::StorageUI>(store.sceneObject())->_resAmountTMP), "6/20");
+  EXPECT_NEAR(Time::GetTimeAsDouble() - emptied, 2.0, 0.05) << "it rests 2 s at the storage";
+  ASSERT_TRUE(RunUntil([&] { return store.GetStorageCount() == 6; }, 10.0f));
+  EXPECT_EQ(Text(LabelOf<Thistlebay::UI::StorageUI>(store.GetSceneObject())->_resAmountTMP), "6/20");
 }
 
 }  // namespace

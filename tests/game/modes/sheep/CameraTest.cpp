@@ -20,13 +20,13 @@ class Herding : public SheepWorld {
  protected:
   engine::VirtualCamera& Vcam(const std::string& name, const Vec3& at) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(at);
+    o.GetTransform().SetPosition(at);
     return o.AddComponent<engine::VirtualCamera>();
   }
   engine::DollyCart& Cart(engine::VirtualCamera& cam, float speed) {
-    auto& path = SceneObject::Create(cam.sceneObject().name() + "Path").AddComponent<engine::DollyPath>();
+    auto& path = SceneObject::Create(cam.GetSceneObject().GetName() + "Path").AddComponent<engine::DollyPath>();
     path.SetWaypoints({Vec3(-5.0f, 10.0f, 0.0f), Vec3(5.0f, 10.0f, 0.0f)});
-    auto& cart = cam.sceneObject().AddComponent<engine::DollyCart>();
+    auto& cart = cam.GetSceneObject().AddComponent<engine::DollyCart>();
     cart.SetPath(&path);
     cart.SetSpeed(speed);
     cart.SetPosition(0.5f);
@@ -45,14 +45,14 @@ class Herding : public SheepWorld {
     director->_idle_DollyCart = &Cart(*director->_idle_VC, 0.5f);
     director->_end_DollyCart = &Cart(*director->_end_VC, 0.5f);
     director->_endGroup = &SceneObject::Create("EndGroup");
-    director->_endGroup->transform().SetPosition(Vec3(3.0f, 1.0f, 0.0f));
+    director->_endGroup->GetTransform().SetPosition(Vec3(3.0f, 1.0f, 0.0f));
     endPoint = &SceneObject::Create("EndPoint");
-    endPoint->transform().SetPosition(Vec3(0.0f, 0.0f, -500.0f));
-    director->cameraEndPoint = &endPoint->transform();
-    director->targetGroup = &group->transform();
+    endPoint->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -500.0f));
+    director->cameraEndPoint = &endPoint->GetTransform();
+    director->targetGroup = &group->GetTransform();
     director->_offset = Vec3(0.0f, 20.0f, 25.0f);
   }
-  bool On(const engine::Ref<engine::VirtualCamera>& cam) const { return cam->sceneObject().activeSelf(); }
+  bool On(const engine::Ref<engine::VirtualCamera>& cam) const { return cam->GetSceneObject().IsActiveSelf(); }
 
   engine::CameraBrain* brain = nullptr;
   CameraControl* director = nullptr;
@@ -65,12 +65,12 @@ TEST_F(Herding, EndPointsAreSetFromTheTargetPoint) {
   Rig();
   Sheep(Vec3(0.0f));
   SceneObject& target = SceneObject::Create("Target500");
-  target.transform().SetPosition(Vec3(7.0f, 0.0f, 500.0f));
+  target.GetTransform().SetPosition(Vec3(7.0f, 0.0f, 500.0f));
   target.AddComponent<TargetPos>();
   Frames(2);
-  EXPECT_EQ(director->cameraEndPoint->position(), Vec3(0.0f, 0.0f, 670.0f));
-  EXPECT_EQ(director->_reward_VC->transform().position(), Vec3(1.0f, 30.0f, 570.0f));
-  EXPECT_EQ(director->_endGroup->transform().position(), Vec3(3.0f, 1.0f, 490.0f));
+  EXPECT_EQ(director->cameraEndPoint->GetPosition(), Vec3(0.0f, 0.0f, 670.0f));
+  EXPECT_EQ(director->_reward_VC->GetTransform().GetPosition(), Vec3(1.0f, 30.0f, 570.0f));
+  EXPECT_EQ(director->_endGroup->GetTransform().GetPosition(), Vec3(3.0f, 1.0f, 490.0f));
   EXPECT_EQ(manager->TargetPosition(), Vec3(7.0f, 0.0f, 500.0f));
 }
 
@@ -80,16 +80,16 @@ TEST_F(Herding, CamerasSwitchThroughTheRunAndTheIdleCartSwings) {
   Meadow(200.0f);
   Services(0);
   Rig();
-  target->transform().SetPosition(Vec3(0.0f, 0.0f, -150.0f));
+  target->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -150.0f));
   for (int i = 0; i < 3; ++i) Sheep(Vec3(static_cast<float>(i), 0.0f, 0.0f));
   Frames(1);
   EXPECT_TRUE(On(director->_idle_VC));
   EXPECT_FALSE(On(director->_mainFollow_VC) || On(director->_reward_VC) || On(director->_end_VC));
-  EXPECT_EQ(brain->defaultBlend(), 1.0f);
+  EXPECT_EQ(brain->GetDefaultBlend(), 1.0f);
   float lo = 1.0f, hi = 0.0f, afterTop = -1.0f;
   for (int f = 0; f < 60 * 4; ++f) {
     Frames(1);
-    const float p = director->_idle_DollyCart->position();
+    const float p = director->_idle_DollyCart->GetPosition();
     lo = std::min(lo, p);
     hi = std::max(hi, p);
     if (hi == 1.0f && afterTop < 0.0f && p < 1.0f) afterTop = p;
@@ -102,9 +102,9 @@ TEST_F(Herding, CamerasSwitchThroughTheRunAndTheIdleCartSwings) {
   EXPECT_FALSE(On(director->_idle_VC));
   EXPECT_TRUE(On(director->_mainFollow_VC));
   Seconds(3.0f);
-  const Vec3 cam = director->_mainFollow_VC->transform().position();
+  const Vec3 cam = director->_mainFollow_VC->GetTransform().GetPosition();
   float meanZ = 0.0f;
-  for (const auto& s : sheep) meanZ += s->transform().position().z / 3.0f;
+  for (const auto& s : sheep) meanZ += s->GetTransform().GetPosition().z / 3.0f;
   EXPECT_EQ(cam.x, 0.0f);
   EXPECT_NEAR(cam.z, meanZ + 25.0f, 2.0f) << "follows the flock";
   EXPECT_NEAR(cam.y, 20.0f, 0.5f);
@@ -112,7 +112,7 @@ TEST_F(Herding, CamerasSwitchThroughTheRunAndTheIdleCartSwings) {
   director->StartReward();
   EXPECT_TRUE(On(director->_reward_VC));
   EXPECT_FALSE(On(director->_mainFollow_VC));
-  EXPECT_EQ(brain->defaultBlend(), 2.0f);
+  EXPECT_EQ(brain->GetDefaultBlend(), 2.0f);
   director->StartEndScreen();
   EXPECT_TRUE(On(director->_end_VC));
   EXPECT_FALSE(On(director->_reward_VC));
@@ -126,29 +126,30 @@ TEST_F(Herding, BubbleFollowsItsLatestSheepThenHides) {
   ASSERT_EQ(bubbleTrigger->_bobbles.size(), 1u);
   CountBobble& bubble = *bubbleTrigger->_bobbles.front();
   bubble._followDuration = 1.0f;
-  bubbleTrigger->SpawnRequest(sheep[0]->transform(), 1);
+  bubbleTrigger->SpawnRequest(sheep[0]->GetTransform(), 1);
   Frames(2);
-  EXPECT_EQ(bubble.transform().position(), sheep[0]->transform().position());
-  bubbleTrigger->SpawnRequest(sheep[1]->transform(), 2);
-  EXPECT_EQ(bubble._text->text(), "#2");
-  sheep[0]->transform().SetPosition(Vec3(-3.0f, 0.0f, 0.0f));
+  EXPECT_EQ(bubble.GetTransform().GetPosition(), sheep[0]->GetTransform().GetPosition());
+  bubbleTrigger->SpawnRequest(sheep[1]->GetTransform(), 2);
+  EXPECT_EQ(bubble._text->GetText(), "#2");
+  sheep[0]->GetTransform().SetPosition(Vec3(-3.0f, 0.0f, 0.0f));
   Frames(2);
-  EXPECT_EQ(bubble.transform().position(), sheep[1]->transform().position()) << "the old sheep is dropped at once";
+  EXPECT_EQ(bubble.GetTransform().GetPosition(), sheep[1]->GetTransform().GetPosition())
+      << "the old sheep is dropped at once";
   // A sheep removed while followed: the bubble stays where it was seen last.
-  const Vec3 last = sheep[1]->transform().position();
-  engine::Destroy(sheep[1]->sceneObject());
+  const Vec3 last = sheep[1]->GetTransform().GetPosition();
+  engine::Destroy(sheep[1]->GetSceneObject());
   Seconds(2.5f);
-  EXPECT_EQ(bubble.transform().position(), last);
+  EXPECT_EQ(bubble.GetTransform().GetPosition(), last);
   EXPECT_FALSE(bubble._follow.IsRunning()) << "shown, hidden, done";
 }
 
 TEST_F(Herding, PredatorChasesUnderItsRangeStrikesCloseAndLeavesThreeSecondsLater) {
   Meadow(120.0f, 12.0f);
   Services(0);
-  target->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
+  target->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
   AnimalUnit& prey = Sheep(Vec3(0.0f, 0.0f, -20.0f));
   SceneObject& wolf = SceneObject::Create("Wolf");
-  wolf.transform().SetPosition(Vec3(10.5f, 0.0f, -20.0f));
+  wolf.GetTransform().SetPosition(Vec3(10.5f, 0.0f, -20.0f));
   auto& agent = wolf.AddComponent<engine::NavAgent>();
   agent.SetSpeed(0.0f);
   agent.SetUpdateRotation(false);
@@ -156,12 +157,12 @@ TEST_F(Herding, PredatorChasesUnderItsRangeStrikesCloseAndLeavesThreeSecondsLate
   engine::Ref<SceneObject> wolfRef = &wolf;
   Frames(2);  // the flock idles: the prey stands 10.5 away
   Seconds(1.0f);
-  EXPECT_NEAR(wolf.transform().position().x, 10.5f, 0.01f) << "no chase at 10 units or more";
-  prey.transform().SetPosition(Vec3(1.0f, 0.0f, -20.0f));
+  EXPECT_NEAR(wolf.GetTransform().GetPosition().x, 10.5f, 0.01f) << "no chase at 10 units or more";
+  prey.GetTransform().SetPosition(Vec3(1.0f, 0.0f, -20.0f));
   prey._agent->Warp(Vec3(1.0f, 0.0f, -20.0f));
   ASSERT_TRUE(RunUntil([&] { return predator._targetLocked; }, 3.0f));
   // Struck at 5 units or less; the push has moved the prey on by a frame or two since.
-  EXPECT_LE(engine::math::Distance(wolf.transform().position(), prey.transform().position()),
+  EXPECT_LE(engine::math::Distance(wolf.GetTransform().GetPosition(), prey.GetTransform().GetPosition()),
             5.0f + 10.0f * 2.0f / 60.0f);
   EXPECT_EQ(prey._health, 70);
   EXPECT_TRUE(prey.isImmune);
@@ -178,11 +179,11 @@ TEST_F(Herding, LinesFadeAndCurveAsDrawn) {
   auto& disappear = fade.AddComponent<AutoDisappear>();
   disappear._disappearTime = 5.0f;
   Seconds(2.5f);
-  EXPECT_NEAR(line.colorGradient().alphaKeys()[0].alpha, 0.5f, 0.02f);
-  EXPECT_NEAR(line.colorGradient().alphaKeys()[1].alpha, 0.5f, 0.02f);
+  EXPECT_NEAR(line.GetColorGradient().GetAlphaKeys()[0].alpha, 0.5f, 0.02f);
+  EXPECT_NEAR(line.GetColorGradient().GetAlphaKeys()[1].alpha, 0.5f, 0.02f);
   Seconds(3.0f);
-  EXPECT_EQ(line.colorGradient().alphaKeys()[0].alpha, 0.0f);
-  EXPECT_TRUE(fade.activeSelf()) << "faded, not removed";
+  EXPECT_EQ(line.GetColorGradient().GetAlphaKeys()[0].alpha, 0.0f);
+  EXPECT_TRUE(fade.IsActiveSelf()) << "faded, not removed";
 
   SceneObject& curve = SceneObject::Create("Curve");
   auto& bezier = curve.AddComponent<LineRendererBezier>();
@@ -191,19 +192,19 @@ TEST_F(Herding, LinesFadeAndCurveAsDrawn) {
   engine::Ref<engine::Transform>* ends[3] = {&bezier.point1, &bezier.point2, &bezier.point3};
   for (int i = 0; i < 3; ++i) {
     SceneObject& o = SceneObject::Create("P" + std::to_string(i));
-    o.transform().SetPosition(p[i]);
-    *ends[i] = &o.transform();
+    o.GetTransform().SetPosition(p[i]);
+    *ends[i] = &o.GetTransform();
   }
   bezier.vertexCount = 10;
   Frames(1);
-  ASSERT_EQ(bezier.lineRenderer->positionCount(), 10) << "the float sum passes 1 before an eleventh point";
+  ASSERT_EQ(bezier.lineRenderer->GetPositionCount(), 10) << "the float sum passes 1 before an eleventh point";
   // t = 0.9 on the curve: x = 10 t, y = 10 t (1 - t).
   const Vec3 last = bezier.lineRenderer->GetPosition(9);
   EXPECT_NEAR(last.x, 9.0f, 1e-3f);
   EXPECT_NEAR(last.y, 0.9f, 1e-3f);
   bezier.vertexCount = 12;
   Frames(1);
-  EXPECT_EQ(bezier.lineRenderer->positionCount(), 13);
+  EXPECT_EQ(bezier.lineRenderer->GetPositionCount(), 13);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class Course : public SheepWorld {};
 TEST_F(Course, FlockPassesMultiplierAndSubtractorAndTheRewardAreaCountsWhoArrives) {
   Meadow(120.0f);
   Services(12);
-  target->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
+  target->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
   for (int i = 0; i < 6; ++i) Sheep(Vec3(-2.5f + static_cast<float>(i), 0.0f, 0.0f));
 
   auto& multiplier = SceneObject::Create("Multiplier").AddComponent<Multiplier>();
@@ -24,9 +24,9 @@ TEST_F(Course, FlockPassesMultiplierAndSubtractorAndTheRewardAreaCountsWhoArrive
   auto& subtractor = SceneObject::Create("Subtractor").AddComponent<Substractor>();
   subtractor.amount = 3;
   subtractor.areaCollider = &Relay("SubtractorArea", -45.0f);
-  engine::Ref<engine::SceneObject> subtractorObject = &subtractor.sceneObject();
+  engine::Ref<engine::SceneObject> subtractorObject = &subtractor.GetSceneObject();
   SceneObject& reward = SceneObject::Create("Reward");
-  reward.transform().SetPosition(Vec3(0.0f, 0.0f, -85.0f));
+  reward.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -85.0f));
   auto& box = reward.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);
   box.SetSize(Vec3(12.0f, 3.0f, 6.0f));
@@ -36,24 +36,25 @@ TEST_F(Course, FlockPassesMultiplierAndSubtractorAndTheRewardAreaCountsWhoArrive
   Frames(2);
   EXPECT_EQ(Alive(), 6);
   Seconds(1.0f);
-  for (const auto& s : sheep) EXPECT_NEAR(s->transform().position().z, 0.0f, 0.3f) << "the flock idles before the run";
+  for (const auto& s : sheep)
+    EXPECT_NEAR(s->GetTransform().GetPosition().z, 0.0f, 0.3f) << "the flock idles before the run";
 
   manager->StartRun();
-  ASSERT_TRUE(RunUntil([&] { return endScreen->activeSelf(); }, 40.0f)) << Alive() << " alive";
-  EXPECT_FALSE(failScreen->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return endScreen->IsActiveSelf(); }, 40.0f)) << Alive() << " alive";
+  EXPECT_FALSE(failScreen->IsActiveSelf());
   EXPECT_EQ(Alive(), 9);
   EXPECT_EQ(manager->_currentRewarded, 9);
   for (const auto& s : manager->animalUnits) EXPECT_TRUE(s->isRewarded);
   EXPECT_FALSE(subtractorObject) << "a subtractor that has taken its number goes";
-  EXPECT_EQ(labels[1]->text(), "Saved 9");
-  EXPECT_EQ(labels[2]->text(), "+90");
+  EXPECT_EQ(labels[1]->GetText(), "Saved 9");
+  EXPECT_EQ(labels[2]->GetText(), "+90");
   EXPECT_EQ(Coins().Amount(), startCoins + 90);
 
   // Rewarded sheep come to rest at the target and stay there.
   Seconds(6.0f);
   for (const auto& s : manager->animalUnits) {
-    EXPECT_LT(engine::math::Distance(s->transform().position(), target->transform().position()), 4.0f);
-    EXPECT_TRUE(s->_agent->isStopped());
+    EXPECT_LT(engine::math::Distance(s->GetTransform().GetPosition(), target->GetTransform().GetPosition()), 4.0f);
+    EXPECT_TRUE(s->_agent->IsStopped());
   }
   EXPECT_EQ(Coins().Amount(), startCoins + 90) << "the gold is paid once";
 }
@@ -62,11 +63,11 @@ TEST_F(Course, FlockPassesMultiplierAndSubtractorAndTheRewardAreaCountsWhoArrive
 TEST_F(Course, ObstaclesAcrossTheMeadowLeadTheFlockThroughTheOpening) {
   Meadow(80.0f, 10.0f);
   Services(0);
-  target->transform().SetPosition(Vec3(0.0f, 0.0f, -70.0f));
+  target->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -70.0f));
   for (int i = 0; i < 4; ++i) Sheep(Vec3(-1.5f + static_cast<float>(i), 0.0f, 0.0f));
   // A wall from x = -10 to x = 4 at z = -30: the way is open on the right only.
   SceneObject& wall = SceneObject::Create("Wall");
-  wall.transform().SetPosition(Vec3(-3.0f, 0.0f, -30.0f));
+  wall.GetTransform().SetPosition(Vec3(-3.0f, 0.0f, -30.0f));
   wall.AddComponent<engine::NavObstacle>().SetSize(Vec3(14.5f, 2.0f, 0.5f));
   std::vector<float> crossingX(4, 0.0f);
   Frames(2);
@@ -74,8 +75,8 @@ TEST_F(Course, ObstaclesAcrossTheMeadowLeadTheFlockThroughTheOpening) {
   for (int f = 0; f < 60 * 15; ++f) {
     app->Frame(1.0f / 60.0f);
     for (size_t i = 0; i < sheep.size(); ++i)
-      if (sheep[i] && std::abs(sheep[i]->transform().position().z + 30.0f) < 0.5f)
-        crossingX[i] = sheep[i]->transform().position().x;
+      if (sheep[i] && std::abs(sheep[i]->GetTransform().GetPosition().z + 30.0f) < 0.5f)
+        crossingX[i] = sheep[i]->GetTransform().GetPosition().x;
   }
   for (float x : crossingX) EXPECT_GT(x, 4.0f) << "every sheep passes through the opening";
 }

@@ -29,13 +29,13 @@ class Fence : public SheepWorld {
   void Build(int wood = 50) {
     Meadow(120.0f, 20.0f);
     SceneObject& cam = SceneObject::Create("Camera");
-    cam.transform().SetPosition(Vec3(0.0f, 60.0f, -30.0f));
-    cam.transform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+    cam.GetTransform().SetPosition(Vec3(0.0f, 60.0f, -30.0f));
+    cam.GetTransform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
     camera = &cam.AddComponent<engine::Camera>();
     camera->SetClipPlanes(1.0f, 200.0f);
     // Not ground: a crate standing on the meadow.
     SceneObject& crate = SceneObject::Create("Crate");
-    crate.transform().SetPosition(Vec3(-12.0f, 0.0f, -30.0f));
+    crate.GetTransform().SetPosition(Vec3(-12.0f, 0.0f, -30.0f));
     auto& box = crate.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(8.0f, 1.0f, 8.0f));
     box.SetCentre(Vec3(0.0f, 0.5f, 0.0f));
@@ -105,12 +105,12 @@ TEST_F(Fence, PiecesLieAlongTheStrokeWhereverItIsDrawn) {
       Release();
       const std::vector<SceneObject*> pieces = Pieces();
       ASSERT_EQ(pieces.size(), 1u);
-      const engine::Transform& t = pieces[0]->transform();
-      EXPECT_NEAR(engine::math::Distance(t.position(), start + dir * 1.75f), 0.0f, 0.05f);
-      const float yaw = t.eulerAngles().y;
+      const engine::Transform& t = pieces[0]->GetTransform();
+      EXPECT_NEAR(engine::math::Distance(t.GetPosition(), start + dir * 1.75f), 0.0f, 0.05f);
+      const float yaw = t.GetEulerAngles().y;
       EXPECT_NEAR(std::remainder(yaw, 15.0f), 0.0f, 0.01f) << yaw;
       // Within half a rounding step of the stroke's line.
-      EXPECT_GT(std::abs(glm::dot(t.forward(), dir)), std::cos(glm::radians(7.6f))) << yaw;
+      EXPECT_GT(std::abs(glm::dot(t.GetForward(), dir)), std::cos(glm::radians(7.6f))) << yaw;
       ClearPieces();
     }
 }
@@ -124,7 +124,7 @@ TEST_F(Fence, LaysPiecesPastTheRangeOverGroundOnlyAndWhileWoodLasts) {
   EXPECT_TRUE(Pieces().empty()) << "2.9 units is within the range";
   MoveTo(a + Vec3(3.1f, 0.0f, 0.0f));
   ASSERT_EQ(Pieces().size(), 1u);
-  EXPECT_NEAR(Pieces()[0]->transform().position().x, 1.55f, 0.05f);
+  EXPECT_NEAR(Pieces()[0]->GetTransform().GetPosition().x, 1.55f, 0.05f);
   EXPECT_EQ(woodCurrency->Amount(), 1);
   Release();
   EXPECT_EQ(fence->point1, Vec3(0.0f)) << "released: no start point";
@@ -163,12 +163,12 @@ class FenceTutorial : public SheepWorld {
     tutorial->ResetState();
     tutorial->tutorialPrefab = engine::TemplateRef<Fenceway::GameTutorial::BaseTutorial>("Test/TutorialScreen");
     engine::AssetStore::RegisterTemplate("Test/TutorialScreen", [this](SceneObject& root) {
-      SceneObject& panel = SceneObject::Create("Panel", &root.scene());
-      panel.transform().SetParent(&root.transform(), false);
-      SceneObject& text = SceneObject::Create("Text", &root.scene());
-      text.transform().SetParent(&panel.transform(), false);
-      SceneObject& button = SceneObject::Create("DrawButton", &root.scene());
-      button.transform().SetParent(&panel.transform(), false);
+      SceneObject& panel = SceneObject::Create("Panel", &root.GetScene());
+      panel.GetTransform().SetParent(&root.GetTransform(), false);
+      SceneObject& text = SceneObject::Create("Text", &root.GetScene());
+      text.GetTransform().SetParent(&panel.GetTransform(), false);
+      SceneObject& button = SceneObject::Create("DrawButton", &root.GetScene());
+      button.GetTransform().SetParent(&panel.GetTransform(), false);
       auto& screen = root.AddComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
       screen.tutorial = tutorial;
       screen._tutorialObj = &panel;
@@ -176,13 +176,13 @@ class FenceTutorial : public SheepWorld {
       screen._drawButton = &button.AddComponent<engine::Button>();
     });
     engine::AssetStore::RegisterTemplate("Test/TutorialLevel", [this](SceneObject& root) {
-      SceneObject& spot = SceneObject::Create("Spot", &root.scene());
-      spot.transform().SetParent(&root.transform(), false);
+      SceneObject& spot = SceneObject::Create("Spot", &root.GetScene());
+      spot.GetTransform().SetParent(&root.GetTransform(), false);
       spot.SetTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag);
       spot.AddComponent<HitDetector>()._tagFilter = "AnimalUnit";
-      SceneObject& target = SceneObject::Create("Target", &root.scene());
-      target.transform().SetParent(&root.transform(), false);
-      target.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -60.0f));
+      SceneObject& target = SceneObject::Create("Target", &root.GetScene());
+      target.GetTransform().SetParent(&root.GetTransform(), false);
+      target.GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, -60.0f));
       target.AddComponent<TargetPos>()._tutorial = tutorial;
     });
     LevelData::Instance()->_levels = {engine::TemplateRef<>("Test/TutorialLevel")};
@@ -197,19 +197,19 @@ class FenceTutorial : public SheepWorld {
     Meadow();
     Services(0);
     SceneObject& canvas = SceneObject::Create("Tutorials");
-    SceneObject::Create("Leftover").transform().SetParent(&canvas.transform());
+    SceneObject::Create("Leftover").GetTransform().SetParent(&canvas.GetTransform());
     auto& tutorials = SceneObject::Create("TutorialManager").AddComponent<Fenceway::GameTutorial::TutorialManager>();
-    tutorials._tutorialCanvasTransform = &canvas.transform();
-    canvasTransform = &canvas.transform();
+    tutorials._tutorialCanvasTransform = &canvas.GetTransform();
+    canvasTransform = &canvas.GetTransform();
     SceneObject& levelGroup = SceneObject::Create("Level");
     levels = &SceneObject::Create("Levels").AddComponent<LevelManager>();
-    levels->levelGroupTransform = &levelGroup.transform();
+    levels->levelGroupTransform = &levelGroup.GetTransform();
     for (int i = 0; i < 3; ++i) Sheep(Vec3(static_cast<float>(i), 0.0f, 0.0f));
     Frames(2);
   }
   Fenceway::GameTutorial::DrawFenceTutorial* Screen() const {
-    if (canvasTransform->childCount() != 1) return nullptr;
-    return canvasTransform->GetChild(0)->sceneObject().GetComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
+    if (canvasTransform->GetChildCount() != 1) return nullptr;
+    return canvasTransform->GetChild(0)->GetSceneObject().GetComponent<Fenceway::GameTutorial::DrawFenceTutorial>();
   }
   HitDetector& Spot() const {
     return *engine::FindWithTag(Fenceway::GameTutorial::DrawFenceTutorial::kSpotTag)->GetComponent<HitDetector>();
@@ -224,33 +224,33 @@ TEST_F(FenceTutorial, CanvasIsClearedBeforeTheScreenComesAndTheScreenFreezesTheG
   Build();
   auto* screen = Screen();
   ASSERT_NE(screen, nullptr) << "the old screen is gone, the level's own is there";
-  EXPECT_TRUE(screen->sceneObject().activeSelf());
-  EXPECT_FALSE(screen->_tutorialObj->activeSelf()) << "hidden until a sheep reaches the spot";
-  EXPECT_EQ(screen->_tutorialTMP->text(), tutorial->desc);
+  EXPECT_TRUE(screen->GetSceneObject().IsActiveSelf());
+  EXPECT_FALSE(screen->_tutorialObj->IsActiveSelf()) << "hidden until a sheep reaches the spot";
+  EXPECT_EQ(screen->_tutorialTMP->GetText(), tutorial->desc);
 
   manager->StartRun();
   Frames(10);
   Spot().NotifyTriggerEnter(*sheep[0]->GetComponent<engine::BoxCollider>());
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_TRUE(screen->_tutorialObj->activeSelf());
-  const Vec3 frozen = sheep[1]->transform().position();
+  EXPECT_EQ(engine::Time::GetTimeScale(), 0.0f);
+  EXPECT_TRUE(screen->_tutorialObj->IsActiveSelf());
+  const Vec3 frozen = sheep[1]->GetTransform().GetPosition();
   Frames(30);
-  EXPECT_EQ(sheep[1]->transform().position(), frozen) << "sheep stand still while the screen is up";
+  EXPECT_EQ(sheep[1]->GetTransform().GetPosition(), frozen) << "sheep stand still while the screen is up";
 
   ASSERT_TRUE(screen->_drawButton->Click());
   EXPECT_TRUE(tutorial->IsDone());
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(screen->sceneObject().activeSelf());
+  EXPECT_EQ(engine::Time::GetTimeScale(), 1.0f);
+  EXPECT_FALSE(screen->GetSceneObject().IsActiveSelf());
   Frames(30);
-  EXPECT_NE(sheep[1]->transform().position(), frozen) << "the run goes on";
+  EXPECT_NE(sheep[1]->GetTransform().GetPosition(), frozen) << "the run goes on";
 
   // Loaded again, the done tutorial's screen takes itself away at once.
   levels->InitLevel();
   Frames(3);
   Spot().NotifyTriggerEnter(*sheep[0]->GetComponent<engine::BoxCollider>());
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  for (engine::Transform* child : canvasTransform->children())
-    EXPECT_FALSE(child->sceneObject().activeSelf()) << child->sceneObject().name();
+  EXPECT_EQ(engine::Time::GetTimeScale(), 1.0f);
+  for (engine::Transform* child : canvasTransform->GetChildren())
+    EXPECT_FALSE(child->GetSceneObject().IsActiveSelf()) << child->GetSceneObject().GetName();
 }
 
 }  // namespace

@@ -15,18 +15,18 @@ class Flock : public SheepWorld {
   // A new empty scene for the next case of a table.
   void Fresh() {
     Ready();
-    app->world().LoadSceneNow("Case", 0, [](engine::Scene&) {});
+    app->GetWorld().LoadSceneNow("Case", 0, [](engine::Scene&) {});
     sheep.clear();
     labels.clear();
     AnimalUnitManager::OnStartRunning.Clear();
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     held = true;
   }
   // n sheep in a row on a meadow, all registered; the run not started.
   void Pen(int n) {
     Meadow();
     Services();
-    target->transform().SetPosition(Vec3(0.0f, 0.0f, -60.0f));
+    target->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -60.0f));
     for (int i = 0; i < n; ++i) Sheep(Vec3(-4.0f + static_cast<float>(i), 0.0f, 0.0f));
     Frames(2);
   }
@@ -55,29 +55,29 @@ TEST_F(Flock, LevelEndsOnTheLastRewardOrTheLastRemoval) {
     Pen(4);
     manager->StartRun();
     for (int i = 0; i < c.rewarded; ++i) sheep[static_cast<size_t>(i)]->OnReward();
-    for (int i = 0; i < c.removed; ++i) engine::Destroy(sheep[static_cast<size_t>(c.from + i)]->sceneObject());
+    for (int i = 0; i < c.removed; ++i) engine::Destroy(sheep[static_cast<size_t>(c.from + i)]->GetSceneObject());
     Frames(1);
-    EXPECT_EQ(endScreen->activeSelf(), c.end);
-    EXPECT_EQ(failScreen->activeSelf(), c.fail);
+    EXPECT_EQ(endScreen->IsActiveSelf(), c.end);
+    EXPECT_EQ(failScreen->IsActiveSelf(), c.fail);
   }
 }
 
 TEST_F(Flock, RewardCountsOnceAndNumbersTheBubbles) {
   Pen(10);
   manager->StartRun();
-  const engine::Color before = sheep[0]->_renderer->color();
+  const engine::Color before = sheep[0]->_renderer->GetColor();
   sheep[0]->OnReward();
   sheep[0]->OnReward();
   EXPECT_EQ(manager->_currentRewarded, 1) << "a second reward changes nothing";
-  EXPECT_EQ(sheep[0]->_renderer->color(), before * engine::Color(1.0f, 0.9843137f, 0.43137255f, 1.0f));
+  EXPECT_EQ(sheep[0]->_renderer->GetColor(), before * engine::Color(1.0f, 0.9843137f, 0.43137255f, 1.0f));
   for (size_t i = 1; i < 10; ++i) {
-    EXPECT_FALSE(endScreen->activeSelf());
+    EXPECT_FALSE(endScreen->IsActiveSelf());
     sheep[i]->OnReward();
   }
-  EXPECT_TRUE(endScreen->activeSelf());
+  EXPECT_TRUE(endScreen->IsActiveSelf());
   // The pool of four bubbles is used in turn: the tenth number is on the second bubble.
   ASSERT_EQ(bubbleTrigger->_bobbles.size(), 4u);
-  EXPECT_EQ(bubbleTrigger->_bobbles.back()->_text->text(), "#10");
+  EXPECT_EQ(bubbleTrigger->_bobbles.back()->_text->GetText(), "#10");
 }
 
 // The end screen writes its lines and pays each time it is shown.
@@ -87,14 +87,14 @@ TEST_F(Flock, EndScreenShowsLevelSavedAndGoldAndPaysEachTimeItShows) {
   manager->StartRun();
   const int coins = Coins().Amount();
   for (const auto& s : sheep) s->OnReward();
-  ASSERT_TRUE(endScreen->activeSelf());
-  EXPECT_EQ(labels[0]->text(), "Level 4");
-  EXPECT_EQ(labels[1]->text(), "Saved 12");
-  EXPECT_EQ(labels[2]->text(), "+120");
+  ASSERT_TRUE(endScreen->IsActiveSelf());
+  EXPECT_EQ(labels[0]->GetText(), "Level 4");
+  EXPECT_EQ(labels[1]->GetText(), "Saved 12");
+  EXPECT_EQ(labels[2]->GetText(), "+120");
   EXPECT_EQ(Coins().Amount(), coins + 120);
   ui->HideEndScreen();
   ui->ShowEndScreen();
-  EXPECT_EQ(labels[2]->text(), "+120") << "the formats were kept, not the filled lines";
+  EXPECT_EQ(labels[2]->GetText(), "+120") << "the formats were kept, not the filled lines";
   EXPECT_EQ(Coins().Amount(), coins + 240);
 }
 
@@ -106,13 +106,13 @@ TEST_F(Flock, FourthStrikeOfThirtyRemovesASheepAndPushesNeverLeaveItStopped) {
     s.Hitted(Vec3(10.0f, 0.0f, 0.0f), 30);
     EXPECT_EQ(s._health, expected);
     EXPECT_TRUE(s.isImmune);
-    EXPECT_TRUE(s._agent->isStopped()) << "pushed";
+    EXPECT_TRUE(s._agent->IsStopped()) << "pushed";
     Seconds(0.6f);
     EXPECT_FALSE(s.isImmune);
-    EXPECT_FALSE(s._agent->isStopped()) << "released after the push";
+    EXPECT_FALSE(s._agent->IsStopped()) << "released after the push";
   }
   EXPECT_TRUE(s.TargetLocked());
-  EXPECT_EQ(manager->GetNearestUnit(s.transform().position()), sheep[1].get()) << "struck sheep are not prey";
+  EXPECT_EQ(manager->GetNearestUnit(s.GetTransform().GetPosition()), sheep[1].Get()) << "struck sheep are not prey";
   s.Hitted(Vec3(0.0f), 30);
   Frames(1);
   EXPECT_FALSE(sheep[0]);
@@ -127,12 +127,12 @@ TEST_F(Flock, WalkingAwayFromItsPointPicksANewOneAfterASecond) {
   const Vec3 first = s._targetPos;
   // Fake walking backwards: the point ahead, the velocity pointing away from it.
   for (int f = 0; f < 55; ++f) {
-    s.SetVelocity(engine::math::Normalize(s.transform().position() - first) * 6.0f);
+    s.SetVelocity(engine::math::Normalize(s.GetTransform().GetPosition() - first) * 6.0f);
     app->Frame(1.0f / 60.0f);
   }
   EXPECT_EQ(s._targetPos, first) << "less than a second";
   for (int f = 0; f < 10; ++f) {
-    s.SetVelocity(engine::math::Normalize(s.transform().position() - first) * 6.0f);
+    s.SetVelocity(engine::math::Normalize(s.GetTransform().GetPosition() - first) * 6.0f);
     app->Frame(1.0f / 60.0f);
   }
   EXPECT_NE(s._targetPos, first);
@@ -145,7 +145,7 @@ TEST_F(Flock, MultipliersCopyEachSheepOnceAndSubtractorsStopAtTheirNumber) {
   triple.multipleirTime = 3;
   auto& sub = SceneObject::Create("Sub").AddComponent<Substractor>();
   sub.amount = 3;
-  engine::Ref<SceneObject> subObject = &sub.sceneObject();
+  engine::Ref<SceneObject> subObject = &sub.GetSceneObject();
   Ready();
   std::vector<engine::Collider*> boxes;
   for (const auto& s : sheep) boxes.push_back(s->GetComponent<engine::BoxCollider>());
@@ -187,15 +187,15 @@ class GateTest : public Flock {
 TEST_F(GateTest, OpensASecondAfterTheRequirementAndLetsSheepThroughASecondLater) {
   Build(3);
   for (size_t i = 0; i < 3; ++i) gate->NotifyTriggerEnter(Box(i));
-  EXPECT_EQ(gate->_requirement_TMP->text(), "3/3");
+  EXPECT_EQ(gate->_requirement_TMP->GetText(), "3/3");
   Seconds(0.9f);
   EXPECT_FALSE(gate->IsOpen());
   Seconds(0.2f);
   EXPECT_TRUE(gate->IsOpen());
-  EXPECT_TRUE(doors[0]->enabled());
+  EXPECT_TRUE(doors[0]->IsEnabled());
   Seconds(1.0f);
-  EXPECT_FALSE(doors[0]->enabled());
-  EXPECT_FALSE(doors[1]->enabled());
+  EXPECT_FALSE(doors[0]->IsEnabled());
+  EXPECT_FALSE(doors[1]->IsEnabled());
 }
 
 TEST_F(GateTest, CountsFollowOnlyTheSheepItCounted) {
@@ -211,13 +211,13 @@ TEST_F(GateTest, CountsFollowOnlyTheSheepItCounted) {
   EXPECT_EQ(gate->_currentAmount, 1);
   Seconds(1.2f);
   EXPECT_FALSE(gate->IsOpen()) << "the count fell below the requirement before the gate opened";
-  engine::Destroy(sheep[0]->sceneObject());  // left earlier: no second uncount
+  engine::Destroy(sheep[0]->GetSceneObject());  // left earlier: no second uncount
   Frames(1);
   EXPECT_EQ(gate->_currentAmount, 1);
-  engine::Destroy(sheep[1]->sceneObject());  // counted: uncounted, and the sign follows
+  engine::Destroy(sheep[1]->GetSceneObject());  // counted: uncounted, and the sign follows
   Frames(1);
   EXPECT_EQ(gate->_currentAmount, 0);
-  EXPECT_EQ(gate->_requirement_TMP->text(), "0/2");
+  EXPECT_EQ(gate->_requirement_TMP->GetText(), "0/2");
 }
 
 // The level comes up under the level group, its target point shows the first
@@ -225,9 +225,9 @@ TEST_F(GateTest, CountsFollowOnlyTheSheepItCounted) {
 // again in the same scene replaces it and its target point.
 TEST_F(Flock, LevelLoadsShowsItsShareOfTheFlockAndReloadsInPlace) {
   engine::AssetStore::RegisterTemplate("Test/Level", [](SceneObject& root) {
-    SceneObject& t = SceneObject::Create("LevelTarget", &root.scene());
-    t.transform().SetParent(&root.transform(), false);
-    t.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -40.0f));
+    SceneObject& t = SceneObject::Create("LevelTarget", &root.GetScene());
+    t.GetTransform().SetParent(&root.GetTransform(), false);
+    t.GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, -40.0f));
     t.AddComponent<TargetPos>();
   });
   LevelData::Instance()->_levels = {engine::TemplateRef<>("Test/Level")};
@@ -242,24 +242,24 @@ TEST_F(Flock, LevelLoadsShowsItsShareOfTheFlockAndReloadsInPlace) {
     Services(0);
     SceneObject& levelGroup = SceneObject::Create("Level");
     auto& levels = SceneObject::Create("Levels").AddComponent<LevelManager>();
-    levels.levelGroupTransform = &levelGroup.transform();
+    levels.levelGroupTransform = &levelGroup.GetTransform();
     for (int i = 0; i < c.inGroup; ++i) Sheep(Vec3(static_cast<float>(i % 5), 0.0f, static_cast<float>(i / 5)));
     Frames(2);
-    EXPECT_TRUE(group->activeSelf());
-    EXPECT_EQ(group->transform().childCount(), c.alive);
+    EXPECT_TRUE(group->IsActiveSelf());
+    EXPECT_EQ(group->GetTransform().GetChildCount(), c.alive);
     EXPECT_EQ(Alive(), c.alive);
-    ASSERT_EQ(levelGroup.transform().childCount(), 1);
-    engine::Ref<SceneObject> first = &levelGroup.transform().GetChild(0)->sceneObject();
+    ASSERT_EQ(levelGroup.GetTransform().GetChildCount(), 1);
+    engine::Ref<SceneObject> first = &levelGroup.GetTransform().GetChild(0)->GetSceneObject();
     ASSERT_TRUE(TargetPos::Instance());
     EXPECT_EQ(manager->TargetPosition(), Vec3(0.0f, 0.0f, -40.0f));
 
     levels.InitLevel();
     Frames(3);
     EXPECT_FALSE(first);
-    ASSERT_EQ(levelGroup.transform().childCount(), 1);
+    ASSERT_EQ(levelGroup.GetTransform().GetChildCount(), 1);
     ASSERT_TRUE(TargetPos::Instance()) << "the new level keeps its target point";
-    EXPECT_EQ(&TargetPos::Instance()->transform(), levelGroup.transform().GetChild(0)->GetChild(0));
-    EXPECT_TRUE(group->activeSelf());
+    EXPECT_EQ(&TargetPos::Instance()->GetTransform(), levelGroup.GetTransform().GetChild(0)->GetChild(0));
+    EXPECT_TRUE(group->IsActiveSelf());
   }
 }
 

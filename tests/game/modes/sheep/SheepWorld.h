@@ -50,14 +50,14 @@ class SheepWorld : public ::testing::Test {
     engine::Random::InitState(11);
     AnimalUnitManager::OnStartRunning.Clear();
     // Like a scene build: fields are set before the creation steps run.
-    app->world().HoldLifecycle();
+    app->GetWorld().HoldLifecycle();
     held = true;
   }
   // Runs the held creation steps (once); frames do it by themselves.
   void Ready() {
     if (!held) return;
     held = false;
-    app->world().ReleaseLifecycle(true);
+    app->GetWorld().ReleaseLifecycle(true);
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
@@ -74,7 +74,7 @@ class SheepWorld : public ::testing::Test {
   // Walkable ground from z = +10 to z = -length, `halfWidth` to each side.
   void Meadow(float length = 120.0f, float halfWidth = 6.0f) {
     SceneObject& o = SceneObject::Create("Meadow");
-    o.transform().SetPosition(Vec3(0.0f, 0.0f, (10.0f - length) * 0.5f));
+    o.GetTransform().SetPosition(Vec3(0.0f, 0.0f, (10.0f - length) * 0.5f));
     auto& s = o.AddComponent<engine::NavSurface>();
     s.SetSize(Vec3(2.0f * halfWidth, 1.0f, length + 10.0f));
     s.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
@@ -90,9 +90,9 @@ class SheepWorld : public ::testing::Test {
     group->SetTag("SheepGroup");
     SceneObject& s = SceneObject::Create("Systems");
     manager = &s.AddComponent<AnimalUnitManager>();
-    manager->_animalUnitGroup = &group->transform();
+    manager->_animalUnitGroup = &group->GetTransform();
     target = &SceneObject::Create("Target");
-    manager->SetTargetPos(&target->transform());
+    manager->SetTargetPos(&target->GetTransform());
     endScreen = &SceneObject::Create("EndScreen");
     failScreen = &SceneObject::Create("FailScreen");
     endScreen->SetActive(false);
@@ -103,7 +103,7 @@ class SheepWorld : public ::testing::Test {
     // The end screen's lines, as the scene lays them out.
     for (auto [name, format] : {std::pair{"Level", "Level {0}"}, {"Saved", "Saved {0}"}, {"Gold", "+{0}"}}) {
       SceneObject& line = SceneObject::Create(name);
-      line.transform().SetParent(&endScreen->transform());
+      line.GetTransform().SetParent(&endScreen->GetTransform());
       labels.push_back(&line.AddComponent<engine::TextLabel>(format));
     }
     endUi = &endScreen->AddComponent<EndScreenUI>();
@@ -134,8 +134,8 @@ class SheepWorld : public ::testing::Test {
   AnimalUnit& Sheep(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Sheep" + std::to_string(sheep.size()));
     o.SetTag("AnimalUnit");
-    o.transform().SetParent(&group->transform());
-    o.transform().SetPosition(at);
+    o.GetTransform().SetParent(&group->GetTransform());
+    o.GetTransform().SetPosition(at);
     auto& agent = o.AddComponent<engine::NavAgent>();
     agent.SetSpeed(8.0f);
     agent.SetAcceleration(24.0f);
@@ -155,7 +155,7 @@ class SheepWorld : public ::testing::Test {
   // A trigger relay of sheep across the meadow at z.
   HitDetector& Relay(const std::string& name, float z, float halfWidth = 6.0f) {
     SceneObject& o = SceneObject::Create(name);
-    o.transform().SetPosition(Vec3(0.0f, 0.0f, z));
+    o.GetTransform().SetPosition(Vec3(0.0f, 0.0f, z));
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize(Vec3(2.0f * halfWidth, 2.0f, 2.0f));
