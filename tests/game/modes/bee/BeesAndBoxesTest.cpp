@@ -81,6 +81,9 @@ TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
   queen->AddResource(8);
   Ref<EggBox> eggRef(&egg);
   Ref<Thistlebay::UI::StorageUI> label(eggLabel);
+  // The box goes when it hatches: keep what the worker queen must take over.
+  const Ref<Transform> gathering = egg._gatheringPoint, storage = egg._storagePoint;
+  ASSERT_TRUE(gathering && storage);
   Tap();
   ASSERT_TRUE(RunUntil([&] { return egg.GetStorageCount() >= 2; }, 10.0f));
   EXPECT_EQ(Text(eggLabel->_resAmountTMP), "2/5") << "the label follows every piece";
@@ -88,8 +91,9 @@ TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
   Frame();
   EXPECT_EQ(FindComponents<Worker>().size(), 1u);
   Worker* hatched = FindComponents<Worker>().front();
-  EXPECT_EQ(hatched->_gatheringPoint.Get(), egg._gatheringPoint.Get());
-  EXPECT_EQ(hatched->_storagePoint.Get(), egg._storagePoint.Get());
+  EXPECT_EQ(hatched->_gatheringPoint.Get(), gathering.Get());
+  EXPECT_EQ(hatched->_storagePoint.Get(), storage.Get());
+  EXPECT_TRUE(gathering && storage) << "the points outlive the box";
   EXPECT_FALSE(eggRef);
   EXPECT_FALSE(label);
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 15.0f));

@@ -1,5 +1,7 @@
 // Gardening plots and generators growing sources, and the colony HUD: the count
 // panels, the queen's label and the label factories.
+#include <functional>
+
 #include "BeeWorld.h"
 #include "game/modes/bee/GardeningPlot.h"
 #include "game/modes/bee/ResourceGenerator.h"
@@ -175,12 +177,17 @@ TEST_F(Hud, EveryFactoryReturnsAnActiveLabelFollowingItsObject) {
   Ready();
   Frame();
   SceneObject& thing = SceneObject::Create("Thing");
-  using Factory = UI_follow_worldObject* (UIManager::*)(SceneObject&);
-  const Factory factories[] = {&UIManager::CreateResourceGroupUI, &UIManager::CreateGardenPlotGroupUI,
-                               &UIManager::CreateWorkerUI,        &UIManager::CreateStorageUI,
-                               &UIManager::CreateStallUI,         &UIManager::CreateShopUI};
-  for (Factory f : factories) {
-    UI_follow_worldObject* label = (ui->*f)(thing);
+  // Lambdas rather than member-function pointers: the undefined-behaviour checks of
+  // our compiler misread a call through such a pointer in a loop.
+  using Factory = std::function<UI_follow_worldObject*(UIManager&, SceneObject&)>;
+  const Factory factories[] = {[](UIManager& m, SceneObject& o) { return m.CreateResourceGroupUI(o); },
+                               [](UIManager& m, SceneObject& o) { return m.CreateGardenPlotGroupUI(o); },
+                               [](UIManager& m, SceneObject& o) { return m.CreateWorkerUI(o); },
+                               [](UIManager& m, SceneObject& o) { return m.CreateStorageUI(o); },
+                               [](UIManager& m, SceneObject& o) { return m.CreateStallUI(o); },
+                               [](UIManager& m, SceneObject& o) { return m.CreateShopUI(o); }};
+  for (const Factory& f : factories) {
+    UI_follow_worldObject* label = f(*ui, thing);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->Obj.Get(), &thing);
     EXPECT_TRUE(label->GetSceneObject().IsActiveInHierarchy());

@@ -57,11 +57,13 @@ TEST_F(Spider, ItReleasesWhenStillAndItsOwnerlessBeesBringPiecesHome) {
   Frame();
   Ref<Thistlebay::UI::ResourceObjUI> label(LabelOf<Thistlebay::UI::ResourceObjUI>(food.GetSceneObject()));
   ASSERT_TRUE(label);
+  // Held by a ref: the source's object goes once it is used up.
+  Ref<ResourceObj> foodRef(&food);
   ASSERT_TRUE(RunUntil([&] { return s.FlyingCount() > 0; }, 2.0f)) << "standing still by a target releases";
   EXPECT_TRUE(s.isRelease);
   EXPECT_TRUE(food._selectRing->IsActiveSelf());
   for (FollowTarget* bee : FindComponents<FollowTarget>()) EXPECT_FALSE(bee->GetOwner());
-  ASSERT_TRUE(RunUntil([&] { return food.isDestroyed; }, 20.0f));
+  ASSERT_TRUE(RunUntil([&] { return !foodRef || foodRef->isDestroyed; }, 20.0f));
   ASSERT_TRUE(RunUntil([&] { return s.FlyingCount() == 0; }, 20.0f));
   EXPECT_EQ(s.currentResourceCount, 5) << "every piece came home";
   EXPECT_EQ(s.currentWorkerCount, 3) << "every bee was taken back";
