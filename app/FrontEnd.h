@@ -22,6 +22,10 @@ struct FrontEndOptions {
   std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 };
 
+// Game time a frame advances headless and in screenshot runs, so that both play the
+// same game whatever the machine's speed.
+inline constexpr float kSteadyFrame = 1.0f / 60.0f;
+
 // The part of the options the scenes read.
 inline void ApplyLaunchSettings(const FrontEndOptions& options) {
   ApplyLaunchSettings(LaunchSettings{options.bot, options.dataDir});

@@ -12,7 +12,7 @@
 namespace islehaul {
 
 int RunHeadless(const FrontEndOptions& opt) {
-  constexpr float kDelta = 1.0f / 60.0f;
+  constexpr float kDelta = kSteadyFrame;
   ApplyLaunchSettings(opt);
   engine::App app;
   engine::ScriptedInput script;

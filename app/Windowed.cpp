@@ -109,6 +109,9 @@ class WindowedRun {
       Clock::time_point now = Clock::now();
       float delta = std::chrono::duration<float>(now - last).count();
       last = now;
+      // A screenshot shows a game time, so its run steps evenly: the same picture on a
+      // slow or a busy machine.
+      if (!opt_.screenshotPath.empty()) delta = kSteadyFrame;
       engine::gl::RenderTarget::BindDefault();
       app.Frame(delta);
 
@@ -129,7 +132,7 @@ class WindowedRun {
         app.Quit();
         break;
       }
-      PaceFrame(frameStart);
+      if (opt_.screenshotPath.empty()) PaceFrame(frameStart);
     }
     return exitCode;
   }

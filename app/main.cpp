@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--dump-state", opt.dumpState, "Print a JSON summary of the game state at exit");
   cli.add_flag("--list-scenes", listScenes, "Print the scenes by build index and exit");
   cli.add_option("--screenshot", opt.screenshotPath, "Windowed: write a PNG here, then quit");
-  cli.add_option("--at", opt.screenshotAt, "Windowed: game time of the screenshot")->check(kNotNegative);
+  cli.add_option("--at", opt.screenshotAt, "Windowed: game time of the screenshot (the run then steps 1/60 s a frame)")
+      ->check(kNotNegative);
   cli.add_option("--width", opt.width, "Windowed: window width")->check(CLI::Range(320, 7680));
   cli.add_option("--height", opt.height, "Windowed: window height")->check(CLI::Range(240, 4320));
   try {
