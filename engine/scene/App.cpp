@@ -1,6 +1,7 @@
 #include "engine/scene/App.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
@@ -48,11 +49,17 @@ App& App::Current() {
 }
 bool App::HasCurrent() { return g_app != nullptr; }
 
-void App::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
+std::size_t App::NextSystemId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void App::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> sys) {
   ordered_.push_back(sys.get());
   std::stable_sort(ordered_.begin(), ordered_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
-  systems_.emplace(type, std::move(sys));
+  if (systems_.size() <= id) systems_.resize(id + 1);
+  systems_[id] = std::move(sys);
 }
 
 bool App::LoadScene(std::string_view name) {

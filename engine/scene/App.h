@@ -74,21 +74,29 @@ class App {
   // The system of type T, created on first use.
   template <class T>
   T& System() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto sys = std::make_unique<T>();
     T& ref = *sys;
-    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    AddSystem(SystemId<T>(), std::move(sys));
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t id = SystemId<T>();
+    return id < systems_.size() ? static_cast<T*>(systems_[id].get()) : nullptr;
   }
 
  private:
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  // A small number per system type, the same in every App: systems are looked up
+  // every frame, so by index rather than by hashing a type. The counter is the one
+  // process-wide value here, and it only ever hands out the next number.
+  static std::size_t NextSystemId();
+  template <class T>
+  static std::size_t SystemId() {
+    static const std::size_t id = NextSystemId();
+    return id;
+  }
+  void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> sys);
   void RunPhysicsSteps();
 
   // Declared before the world, so they outlive it.
@@ -97,7 +105,7 @@ class App {
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   World* liveWorld_ = nullptr;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // by SystemId
   std::vector<EngineSystem*> ordered_;
   InputSource* input_ = nullptr;
   bool rendering_ = false;
