@@ -414,3 +414,30 @@ TEST_F(Lifecycle, EachStepReachesEveryClassThatOverridesItHoweverItIsDerived) {
   EXPECT_EQ(Take(), (Steps{"base:frame", "late:late"}));
   EXPECT_EQ(World::Current().RunningComponentCount(), 3u);
 }
+
+namespace {
+struct CountingSystem : EngineSystem {
+  int frames = 0;
+  void AfterFrame() override { ++frames; }
+};
+struct OtherSystem : EngineSystem {};
+}  // namespace
+
+// Systems belong to their App: a later App starts without them, whichever it makes first.
+TEST(Systems, EachAppHasItsOwnSystemsFoundAgainByType) {
+  {
+    App first;
+    EXPECT_EQ(first.FindSystem<CountingSystem>(), nullptr);
+    CountingSystem& counting = first.System<CountingSystem>();
+    EXPECT_EQ(&first.System<CountingSystem>(), &counting);
+    EXPECT_EQ(first.FindSystem<OtherSystem>(), nullptr);
+    first.Frame(1.0f / 60.0f);
+    first.Frame(1.0f / 60.0f);
+    EXPECT_EQ(counting.frames, 2);
+  }
+  App second;
+  OtherSystem& other = second.System<OtherSystem>();
+  EXPECT_EQ(second.FindSystem<OtherSystem>(), &other);
+  EXPECT_EQ(second.FindSystem<CountingSystem>(), nullptr) << "the first App's system went with it";
+  EXPECT_EQ(second.System<CountingSystem>().frames, 0);
+}
