@@ -12,7 +12,6 @@
 namespace islehaul {
 
 int RunHeadless(const FrontEndOptions& opt) {
-  constexpr float kDelta = kSteadyFrame;
   ApplyLaunchSettings(opt);
   engine::App app;
   engine::ScriptedInput script;
@@ -41,7 +40,8 @@ int RunHeadless(const FrontEndOptions& opt) {
 
   if (!app.LoadScene(opt.scene)) return 2;
   // Real time advances by the fixed delta; game time follows it times the time scale.
-  while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < opt.seconds && !app.IsQuitRequested()) app.Frame(kDelta);
+  while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < opt.seconds && !app.IsQuitRequested())
+    app.Frame(kSteadyFrame);
   app.Quit();
 
   if (opt.dumpState) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -15,7 +16,9 @@ UiRect& Graphic::GetRect() const {
 }
 
 Color Graphic::GetDrawColor() const {
-  UiSystem::SettleOwedLayout();  // the tint comes from a pass
+  // The tint comes from a layout pass, which a headless app may still owe.
+  if (App::HasCurrent())
+    if (UiSystem* ui = App::Current().FindSystem<UiSystem>()) ui->SettleOwedLayout();
   return color_ * tint_;
 }
 

@@ -62,18 +62,6 @@ void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
-namespace {
-UiSystem* g_owing = nullptr;  // the system whose last pass was left owed
-}  // namespace
-
-UiSystem::~UiSystem() {
-  if (g_owing == this) g_owing = nullptr;
-}
-
-void UiSystem::SettleOwedLayout() {
-  if (g_owing) g_owing->Settle();
-}
-
 UiSystem& UiSystem::Current() { return App::Current().System<UiSystem>(); }
 
 // --- registration -------------------------------------------------------------
@@ -105,7 +93,6 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
 
 void UiSystem::Layout() {
   layoutOwed_ = false;
-  if (g_owing == this) g_owing = nullptr;
   drawList_.clear();
   buttons_.clear();
   for (Canvas* c : CanvasesInOrder()) {
@@ -123,10 +110,8 @@ void UiSystem::Layout() {
 void UiSystem::AfterLateFrame() {
   if (App::Current().IsRendering())
     Layout();
-  else {
+  else
     layoutOwed_ = true;
-    g_owing = this;
-  }
 }
 
 void UiSystem::BeforeSceneUnload() {
@@ -139,8 +124,8 @@ void UiSystem::BeforeSceneUnload() {
 
 // --- pointer ------------------------------------------------------------------
 
-Graphic* UiSystem::Raycast(Vec2 screen) const {
-  Settle();
+Graphic* UiSystem::Raycast(Vec2 screen) {
+  SettleOwedLayout();
   std::vector<Canvas*> order = CanvasesInOrder();
   std::vector<Graphic*> graphics;
   for (size_t i = order.size(); i-- > 0;) {
@@ -154,7 +139,7 @@ Graphic* UiSystem::Raycast(Vec2 screen) const {
   return nullptr;
 }
 
-bool UiSystem::IsPointerOverUi() const { return Raycast(Input::GetPointerPosition()) != nullptr; }
+bool UiSystem::IsPointerOverUi() { return Raycast(Input::GetPointerPosition()) != nullptr; }
 
 Button* UiSystem::ButtonFor(Graphic* hit) const {
   if (!hit) return nullptr;

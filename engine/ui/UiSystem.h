@@ -40,12 +40,12 @@ class UiSystem : public EngineSystem {
   // Makes a script's "tap" events call Tap().
   static void ConnectTaps(ScriptedInput& input);
 
-  // The pointer is over a touch target now.
-  bool IsPointerOverUi() const;
+  // The pointer is over a touch target now. Not const: it may run an owed pass.
+  bool IsPointerOverUi();
   // The held pointer went down over a touch target (the drag belongs to the UI).
   bool PressBeganOnUi() const { return pressOnUi_; }
   // The front-most touch target under a screen point, or null.
-  Graphic* Raycast(Vec2 screen) const;
+  Graphic* Raycast(Vec2 screen);
 
   // Root canvases back to front.
   std::vector<Canvas*> CanvasesInOrder() const;
@@ -54,8 +54,8 @@ class UiSystem : public EngineSystem {
   // after OnLateFrame. Pointers are valid until the frame's destroys run. Each
   // graphic gives GetRect().GetScreenRect() in pixels and GetDrawColor(); Image and
   // TextLabel add their sprite, fill and text runs.
-  const std::vector<Graphic*>& DrawList() const {
-    Settle();
+  const std::vector<Graphic*>& DrawList() {
+    SettleOwedLayout();
     return drawList_;
   }
 
@@ -67,17 +67,14 @@ class UiSystem : public EngineSystem {
   uint64_t NextEnableSequence() { return ++enableSequence_; }
   // Runs the pass a headless app owes, if any: for queries of what a pass sets on
   // graphics (their draw colour).
-  static void SettleOwedLayout();
-  ~UiSystem() override;
+  void SettleOwedLayout() {
+    if (layoutOwed_) Layout();
+  }
 
   void AfterLateFrame() override;
   void BeforeSceneUnload() override;
 
  private:
-  // Runs an owed layout pass now.
-  void Settle() const {
-    if (layoutOwed_) const_cast<UiSystem*>(this)->Layout();
-  }
   static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
                          std::vector<Button*>& buttons);
   void RoutePointer();
