@@ -1,7 +1,6 @@
 #include "engine/navigation/NavAgent.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathQueue.h>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/navigation/Crowd.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -109,7 +109,7 @@ void NavAgent::PushParams() {
   if (!sys || !sys->GetCrowd()) return;
   dtCrowdAgentParams p =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), moving_, avoidance_, this);
-  sys->GetCrowd()->updateAgentParameters(slot_, &p);
+  sys->GetCrowd()->UpdateAgentParameters(slot_, p);
 }
 
 void NavAgent::SetMoving(bool moving) {
@@ -155,7 +155,7 @@ void NavAgent::TryPlace(const Vec3& at) {
 
 void NavAgent::Unplace() {
   if (slot_ >= 0)
-    if (NavMeshSystem* sys = FindNav(); sys && sys->GetCrowd()) sys->GetCrowd()->removeAgent(slot_);
+    if (NavMeshSystem* sys = FindNav(); sys && sys->GetCrowd()) sys->GetCrowd()->RemoveAgent(slot_);
   slot_ = -1;
   moving_ = false;
 }
@@ -165,7 +165,7 @@ Vec3 NavAgent::StandingPoint() const { return slot_ >= 0 ? position_ : GetTransf
 Vec3 NavAgent::CrowdVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
   const NavMeshSystem* sys = FindNav();
-  return sys && sys->GetCrowd() ? V(sys->GetCrowd()->getAgent(slot_)->vel) : Vec3(0.0f);
+  return sys && sys->GetCrowd() ? V(sys->GetCrowd()->GetAgent(slot_)->vel) : Vec3(0.0f);
 }
 
 void NavAgent::LeaveCrowd() {
@@ -193,7 +193,7 @@ void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
   Vec3 p;
   dtPolyRef ref = sys.FindNearest(at, extents, &p);
   if (!ref) return;
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   ag->corridor.reset(ref, &p.x);
   dtVcopy(ag->npos, &p.x);
   ag->boundary.reset();
@@ -250,7 +250,7 @@ bool NavAgent::Nudge() {
   // A corridor holding only the near part of the path does not reach the end to slide.
   if (!moving_ || status_ != NavPathStatus::Complete || !PathHandedOut()) return false;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
   Vec3 end;
   if (!sys.FindNearest(destination_, sys.GetSettings().sampleExtents, &end)) return false;
@@ -267,8 +267,8 @@ bool NavAgent::Nudge() {
 
 bool NavAgent::Plan() {
   NavMeshSystem& sys = Nav();
-  dtCrowd* crowd = sys.GetCrowd();
-  dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
+  Crowd* crowd = sys.GetCrowd();
+  dtCrowdAgent* ag = crowd->GetEditableAgent(slot_);
   Vec3 end;
   const dtPolyRef target = sys.FindNearest(destination_, sys.GetSettings().sampleExtents, &end);
   dtPolyRef start = ag->corridor.getFirstPoly();
@@ -301,7 +301,7 @@ bool NavAgent::Plan() {
     return true;
   }
   if (moving_) {
-    crowd->resetMoveTarget(slot_);
+    crowd->ResetMoveTarget(slot_);
     SetMoving(false);
   }
   ClearPath();
@@ -312,7 +312,7 @@ bool NavAgent::Plan() {
 // path search completes.
 void NavAgent::ApplyPath() {
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   const int n = static_cast<int>(path_.size());
   handed_ = 0;
   HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
@@ -326,7 +326,7 @@ void NavAgent::ApplyPath() {
 }
 
 void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   // Handing on keeps the corridor the crowd has walked so far; laying anew starts
   // from the path's first polygon.
   const bool handingOn = handed_ > 0;
@@ -369,9 +369,9 @@ void NavAgent::HandPath(NavMeshSystem& sys, int handed) {
 }
 
 void NavAgent::Arrive() {
-  dtCrowd* crowd = Nav().GetCrowd();
-  crowd->resetMoveTarget(slot_);
-  dtCrowdAgent* ag = crowd->getEditableAgent(slot_);
+  Crowd* crowd = Nav().GetCrowd();
+  crowd->ResetMoveTarget(slot_);
+  dtCrowdAgent* ag = crowd->GetEditableAgent(slot_);
   Zero(ag->vel);
   Zero(ag->nvel);
   Zero(ag->dvel);
@@ -382,24 +382,16 @@ void NavAgent::Arrive() {
 
 void NavAgent::ResetPath() {
   if (slot_ >= 0 && moving_) {
-    Nav().GetCrowd()->resetMoveTarget(slot_);
+    Nav().GetCrowd()->ResetMoveTarget(slot_);
     SetMoving(false);
   }
   ClearPath();
 }
 
-bool NavAgent::IsPathPending() const {
-  if (slot_ < 0 || !moving_) return false;
-  const dtCrowdAgent* ag = Nav().GetCrowd()->getAgent(slot_);
-  return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 float NavAgent::GetRemainingDistance() const {
   if (!hasPath_ || slot_ < 0) return 0.0f;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   const Vec3 pos = V(ag->npos);
   constexpr int kCorners = 64;
   float verts[kCorners * 3];
@@ -443,10 +435,10 @@ void NavAgent::SetStopped(bool stopped) {
   stopped_ = stopped;
   if (slot_ < 0) return;
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   if (stopped) {
     if (moving_) {
-      sys.GetCrowd()->resetMoveTarget(slot_);
+      sys.GetCrowd()->ResetMoveTarget(slot_);
       SetMoving(false);
     }
     Zero(ag->vel);
@@ -467,12 +459,12 @@ void NavAgent::SetStopped(bool stopped) {
 
 Vec3 NavAgent::GetVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
-  return V(Nav().GetCrowd()->getAgent(slot_)->vel) + moveVelocity_;
+  return V(Nav().GetCrowd()->GetAgent(slot_)->vel) + moveVelocity_;
 }
 
 void NavAgent::SetVelocity(const Vec3& v) {
   if (!Ready()) return;
-  dtCrowdAgent* ag = Nav().GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = Nav().GetCrowd()->GetEditableAgent(slot_);
   dtVcopy(ag->vel, &v.x);
   dtVcopy(ag->nvel, &v.x);
   moveVelocity_ = Vec3(0.0f);
@@ -485,7 +477,7 @@ void NavAgent::Move(const Vec3& offset) {
     return;
   }
   NavMeshSystem& sys = Nav();
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   const Vec3 from = V(ag->npos);
   const Vec3 to = from + offset;
   ag->corridor.movePosition(&to.x, sys.GetQuery(), &sys.GetFilter());
@@ -510,7 +502,7 @@ bool NavAgent::Warp(const Vec3& position) {
     if (slot_ >= 0 && hasPath_ && !arrived_) Plan();
     return slot_ >= 0;
   }
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   Zero(ag->vel);
   Zero(ag->nvel);
   Zero(ag->dvel);
@@ -532,7 +524,7 @@ void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
   if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.GetMeshVersion()) Plan();
   // Last step's corners were a straight run to the end: no shortcut can straighten
   // that, so the step skips the ray cast that looks for one.
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   unsigned char& flags = ag->params.updateFlags;
   if (moving_ && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
     flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
@@ -540,24 +532,23 @@ void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
     flags |= DT_CROWD_OPTIMIZE_VIS;
 }
 
+void NavAgent::ReplanIfStale(NavMeshSystem& sys) {
+  if (slot_ >= 0 && moving_ && sys.GetCrowd()->GetAgent(slot_)->targetState == Crowd::kTargetStale) Plan();
+}
+
 void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   if (slot_ < 0) return;
-  dtCrowdAgent* ag = sys.GetCrowd()->getEditableAgent(slot_);
+  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   // Its ground was carved away beyond the crowd's own search: look further.
   if (ag->state == DT_CROWDAGENT_STATE_INVALID) Snap(V(ag->npos), sys.GetSettings().sampleExtents * 2.0f);
 
-  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !PathHandedOut()) {
-    if (ag->corridor.getLastPoly() != path_[static_cast<size_t>(handed_ - 1)]) {
-      // The crowd searched its own way (the mesh changed under the corridor): that
-      // corridor is the whole way now.
-      handed_ = static_cast<int>(path_.size());
-    } else if (ag->corridor.getPathCount() < pathLookahead_) {
-      // Walked on past a polygon: hand on the next ones, or search anew on a changed mesh.
-      if (pathVersion_ == sys.GetMeshVersion())
-        HandPath(sys, std::min(static_cast<int>(path_.size()), handed_ + pathLookahead_ - ag->corridor.getPathCount()));
-      else
-        Plan();
-    }
+  // Walked on past a polygon: hand on the next ones, or search anew on a changed mesh.
+  if (moving_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !PathHandedOut() &&
+      ag->corridor.getPathCount() < pathLookahead_) {
+    if (pathVersion_ == sys.GetMeshVersion())
+      HandPath(sys, std::min(static_cast<int>(path_.size()), handed_ + pathLookahead_ - ag->corridor.getPathCount()));
+    else
+      Plan();
   }
 
   if (moving_) {
@@ -587,7 +578,8 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
       stallTime_ = stalled ? stallTime_ + dt : 0.0f;
       if (d <= std::max(stoppingDistance_, kArriveDistance) || stallTime_ >= kStallTime) Arrive();
     } else if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
-      // The crowd lost the target (the mesh changed under it): plan again from here.
+      // The crowd lost the target or found the corridor stale (the mesh changed under
+      // it): plan again from here.
       Plan();
     }
   }

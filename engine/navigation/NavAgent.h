@@ -67,8 +67,9 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool SetDestination(const Vec3& point);
   const Vec3& GetDestination() const { return destination_; }
   bool HasPath() const { return hasPath_; }
-  // True only while the crowd re-plans a path that the mesh broke.
-  bool IsPathPending() const;
+  // Paths are planned at once, also when the mesh breaks one (on the next step), so
+  // none is ever waiting; callers that wait for a path may still ask.
+  bool IsPathPending() const { return false; }
   NavPathStatus GetPathStatus() const { return hasPath_ ? status_ : NavPathStatus::Invalid; }
   // Along the path, from the agent to its end; 0 without a path.
   float GetRemainingDistance() const;
@@ -107,6 +108,9 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool Rejoin(const Vec3& at);
   // Navigation step, around the crowd update.
   void BeforeCrowd(NavMeshSystem& sys);
+  // The crowd found its corridor stale (the mesh changed under it): plan again
+  // before the crowd steers on it.
+  void ReplanIfStale(NavMeshSystem& sys);
   void AfterCrowd(NavMeshSystem& sys, float dt);
 
   // On the mesh now, building it and placing the agent if needed.

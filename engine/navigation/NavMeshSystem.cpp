@@ -1,7 +1,6 @@
 #include "engine/navigation/NavMeshSystem.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -13,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/navigation/Crowd.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavSurface.h"
@@ -227,7 +227,6 @@ struct NavMeshSystem::Helpers {
 void NavMeshSystem::DetourFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
 void NavMeshSystem::DetourFree::operator()(dtTileCache* p) const { dtFreeTileCache(p); }
 void NavMeshSystem::DetourFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-void NavMeshSystem::DetourFree::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 
 struct NavMeshSystem::Placed {
   NavAgent* agent;
@@ -484,8 +483,8 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
     }
     crowd_.reset();
   }
-  crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_.get())) {
+  crowd_ = std::make_unique<Crowd>();
+  if (!crowd_->Init(capacity, settings_.maxAgentRadius, navMesh_.get())) {
     Log::Error("Navigation mesh: could not set up the crowd");
     crowd_.reset();
     crowdCapacity_ = 0;
@@ -493,19 +492,18 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
   }
   crowdCapacity_ = capacity;
   // Avoidance qualities, from cheap to fine.
-  dtObstacleAvoidanceParams p;
-  std::memcpy(&p, crowd_->getObstacleAvoidanceParams(0), sizeof(p));
+  dtObstacleAvoidanceParams p = crowd_->GetObstacleAvoidanceParams(0);
   p.velBias = 0.5f;
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 1;
-  crowd_->setObstacleAvoidanceParams(0, &p);
+  crowd_->SetObstacleAvoidanceParams(0, p);
   p.adaptiveDepth = 2;
-  crowd_->setObstacleAvoidanceParams(1, &p);
+  crowd_->SetObstacleAvoidanceParams(1, p);
   p.adaptiveDivs = 7;
   p.adaptiveRings = 3;
   p.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(2, &p);
+  crowd_->SetObstacleAvoidanceParams(2, p);
 
   for (const Kept& k : kept)
     if (k.agent->Rejoin(k.pos)) k.agent->SetVelocity(k.vel);
@@ -513,10 +511,10 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
 
 int NavMeshSystem::AddCrowdAgent(const float* pos, const dtCrowdAgentParams& params) {
   if (!crowd_) return -1;
-  int idx = crowd_->addAgent(pos, &params);
+  int idx = crowd_->AddAgent(pos, params);
   if (idx < 0 && crowdCapacity_ > 0) {
     RecreateCrowd(crowdCapacity_ * 2);
-    if (crowd_) idx = crowd_->addAgent(pos, &params);
+    if (crowd_) idx = crowd_->AddAgent(pos, params);
   }
   return idx;
 }
@@ -615,7 +613,9 @@ void NavMeshSystem::PhysicsStep(float dt) {
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
   for (NavAgent* a : agents_) a->BeforeCrowd(*this);
-  crowd_->update(dt, nullptr);
+  crowd_->CheckCorridors(dt);
+  for (NavAgent* a : agents_) a->ReplanIfStale(*this);
+  crowd_->Step(dt);
   for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
 }
 

@@ -13,7 +13,6 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 class dtTileCache;
-class dtCrowd;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -24,6 +23,7 @@ struct NavGeometry;
 class NavSurface;
 class NavObstacle;
 class NavAgent;
+class Crowd;
 
 // Build settings; world units are metres. The defaults fit a small island.
 struct NavMeshSettings {
@@ -71,7 +71,7 @@ class NavMeshSystem : public EngineSystem {
   // Detour objects for the navigation components (null until built).
   dtNavMeshQuery* GetQuery() const { return query_.get(); }
   const dtQueryFilter& GetFilter() const { return *filter_; }
-  dtCrowd* GetCrowd() const { return crowd_.get(); }
+  Crowd* GetCrowd() const { return crowd_.get(); }
 
  private:
   friend class NavSurface;
@@ -92,7 +92,6 @@ class NavMeshSystem : public EngineSystem {
     void operator()(dtNavMesh* p) const;
     void operator()(dtTileCache* p) const;
     void operator()(dtNavMeshQuery* p) const;
-    void operator()(dtCrowd* p) const;
   };
   using Geometry = detail::NavGeometry;
   struct Placed;
@@ -114,7 +113,7 @@ class NavMeshSystem : public EngineSystem {
   std::unique_ptr<dtNavMesh, DetourFree> navMesh_;
   std::unique_ptr<dtTileCache, DetourFree> tileCache_;
   std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
-  std::unique_ptr<dtCrowd, DetourFree> crowd_;
+  std::unique_ptr<Crowd> crowd_;
   std::unique_ptr<dtQueryFilter> filter_;
   struct Helpers;
   std::unique_ptr<Helpers> helpers_;  // tile cache compressor and mesh process

@@ -1,0 +1,535 @@
+#include "engine/navigation/Crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPath = 256;        // corridor length
+constexpr int kQueryNodes = 512;     // search nodes for topology fixes
+constexpr int kCheckLookahead = 10;  // corridor polygons checked for staleness each step
+constexpr float kTargetReplanDelay = 1.0f;
+constexpr float kTopologyInterval = 0.5f;  // seconds an agent waits between corridor tidy-ups
+constexpr int kCollisionIterations = 4;
+constexpr float kCollisionResolveFactor = 0.7f;
+constexpr int kAvoidCircles = 6;
+constexpr int kAvoidSegments = 8;
+
+bool Walking(const dtCrowdAgent& ag) { return ag.state == DT_CROWDAGENT_STATE_WALKING; }
+bool Steered(const dtCrowdAgent& ag) {
+  return ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+// Normalises in place; a zero vector stays zero.
+void Normalize2D(float* v) {
+  const float len = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+  if (len < 1e-6f) {
+    v[0] = v[2] = 0.0f;
+    return;
+  }
+  v[0] /= len;
+  v[2] /= len;
+}
+
+// Heads for the first corner, bent towards the second so turns are taken early.
+void SmoothSteerDirection(const dtCrowdAgent& ag, float* dir) {
+  dtVset(dir, 0.0f, 0.0f, 0.0f);
+  if (ag.ncorners == 0) return;
+  const float* p0 = &ag.cornerVerts[0];
+  const float* p1 = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+  float dir0[3], dir1[3];
+  dtVsub(dir0, p0, ag.npos);
+  dtVsub(dir1, p1, ag.npos);
+  dir0[1] = dir1[1] = 0.0f;
+  const float len0 = dtVlen(dir0);
+  const float len1 = dtVlen(dir1);
+  if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+  dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+  dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+  Normalize2D(dir);
+}
+
+void StraightSteerDirection(const dtCrowdAgent& ag, float* dir) {
+  dtVset(dir, 0.0f, 0.0f, 0.0f);
+  if (ag.ncorners == 0) return;
+  dtVsub(dir, &ag.cornerVerts[0], ag.npos);
+  dir[1] = 0.0f;
+  Normalize2D(dir);
+}
+
+// Distance to the end of the path, capped at `range` (and `range` when the end is
+// not among the corners yet).
+float DistanceToGoal(const dtCrowdAgent& ag, float range) {
+  if (ag.ncorners == 0) return range;
+  if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return range;
+  return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), range);
+}
+
+// Velocity changes at most by the agent's acceleration.
+void Integrate(dtCrowdAgent& ag, float dt) {
+  const float maxDelta = ag.params.maxAcceleration * dt;
+  float dv[3];
+  dtVsub(dv, ag.nvel, ag.vel);
+  const float ds = dtVlen(dv);
+  if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+  dtVadd(ag.vel, ag.vel, dv);
+  if (dtVlen(ag.vel) > 0.0001f)
+    dtVmad(ag.npos, ag.npos, ag.vel, dt);
+  else
+    dtVset(ag.vel, 0.0f, 0.0f, 0.0f);
+}
+
+// Keeps the `max` nearest, nearest first; `distSqr` is squared.
+int AddNeighbour(int index, float distSqr, dtCrowdNeighbour* neis, int count, int max) {
+  int at = count;
+  while (at > 0 && distSqr < neis[at - 1].dist) --at;
+  if (at >= max) return count;
+  const int moved = std::min(count, max - 1) - at;
+  if (moved > 0) std::memmove(&neis[at + 1], &neis[at], sizeof(dtCrowdNeighbour) * static_cast<size_t>(moved));
+  neis[at].idx = index;
+  neis[at].dist = distSqr;
+  return std::min(count + 1, max);
+}
+}  // namespace
+
+Crowd::Crowd() = default;
+
+Crowd::~Crowd() {
+  dtFreeObstacleAvoidanceQuery(avoidance_);
+  dtFreeNavMeshQuery(query_);
+}
+
+bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh) {
+  capacity_ = std::max(1, maxAgents);
+  placementExtents_[0] = placementExtents_[2] = maxAgentRadius * 2.0f;
+  placementExtents_[1] = maxAgentRadius * 1.5f;
+  query_ = dtAllocNavMeshQuery();
+  if (!query_ || dtStatusFailed(query_->init(navMesh, kQueryNodes))) return false;
+  avoidance_ = dtAllocObstacleAvoidanceQuery();
+  if (!avoidance_ || !avoidance_->init(kAvoidCircles, kAvoidSegments)) return false;
+  for (dtObstacleAvoidanceParams& p : avoidanceParams_) {
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 5;
+  }
+  agents_ = std::make_unique<dtCrowdAgent[]>(static_cast<size_t>(capacity_));
+  for (int i = 0; i < capacity_; ++i) {
+    agents_[i].active = false;
+    if (!agents_[i].corridor.init(kMaxPath)) return false;
+  }
+  active_.reserve(static_cast<size_t>(capacity_));
+  return true;
+}
+
+const dtQueryFilter& Crowd::Filter(const dtCrowdAgent&) const { return filter_; }
+
+void Crowd::SetObstacleAvoidanceParams(int type, const dtObstacleAvoidanceParams& params) {
+  if (type >= 0 && type < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS) avoidanceParams_[type] = params;
+}
+
+int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
+  int index = -1;
+  for (int i = 0; i < capacity_ && index < 0; ++i)
+    if (!agents_[i].active) index = i;
+  if (index < 0) return -1;
+  dtCrowdAgent& ag = agents_[index];
+  ag.params = params;
+  float nearest[3];
+  dtVcopy(nearest, pos);
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(pos, placementExtents_, &filter_, &ref, nearest))) {
+    dtVcopy(nearest, pos);
+    ref = 0;
+  }
+  ag.corridor.reset(ref, nearest);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0.0f;
+  ag.targetReplanTime = 0.0f;
+  ag.nneis = 0;
+  ag.ncorners = 0;
+  dtVset(ag.dvel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.nvel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.vel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.disp, 0.0f, 0.0f, 0.0f);
+  dtVcopy(ag.npos, nearest);
+  ag.desiredSpeed = 0.0f;
+  ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
+  ag.active = true;
+  ResetMoveTarget(index);
+  active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
+  return index;
+}
+
+void Crowd::RemoveAgent(int index) {
+  if (index < 0 || index >= capacity_ || !agents_[index].active) return;
+  agents_[index].active = false;
+  active_.erase(std::lower_bound(active_.begin(), active_.end(), index));
+}
+
+void Crowd::UpdateAgentParameters(int index, const dtCrowdAgentParams& params) {
+  if (index >= 0 && index < capacity_) agents_[index].params = params;
+}
+
+void Crowd::ResetMoveTarget(int index) {
+  dtCrowdAgent& ag = agents_[index];
+  ag.targetRef = 0;
+  dtVset(ag.targetPos, 0.0f, 0.0f, 0.0f);
+  dtVset(ag.dvel, 0.0f, 0.0f, 0.0f);
+  ag.targetPathqRef = DT_PATHQ_INVALID;
+  ag.targetReplan = false;
+  ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+}
+
+// --- the step ------------------------------------------------------------------
+
+void Crowd::Step(float dt) {
+  OptimizeTopology(dt);
+  BuildGrid();
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag)) continue;
+    // The wall segments around are fetched again once it has walked a quarter of its range.
+    const float refresh = ag.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(refresh) || !ag.boundary.isValid(query_, &Filter(ag)))
+      ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, &Filter(ag));
+    FindNeighbours(ag, i);
+  }
+  FindCorners();
+  Steer();
+  PlanVelocities();
+  for (int i : active_)
+    if (Walking(agents_[i])) Integrate(agents_[i], dt);
+  ResolveOverlaps();
+  MoveAlongSurface();
+}
+
+// An agent whose ground went away is placed again nearby; a corridor that went
+// stale is marked so that its owner plans anew.
+void Crowd::CheckCorridors(float dt) {
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag)) continue;
+    ag.targetReplanTime += dt;
+    bool stale = false;
+    const dtQueryFilter& filter = Filter(ag);
+    dtPolyRef agentRef = ag.corridor.getFirstPoly();
+    float agentPos[3];
+    dtVcopy(agentPos, ag.npos);
+    if (!query_->isValidPolyRef(agentRef, &filter)) {
+      float nearest[3];
+      dtVcopy(nearest, agentPos);
+      agentRef = 0;
+      query_->findNearestPoly(ag.npos, placementExtents_, &filter, &agentRef, nearest);
+      dtVcopy(agentPos, nearest);
+      if (!agentRef) {
+        ag.corridor.reset(0, agentPos);
+        ag.partial = false;
+        ag.boundary.reset();
+        ag.state = DT_CROWDAGENT_STATE_INVALID;
+        continue;
+      }
+      // Only the first polygon is fixed: the owner's new plan starts from it.
+      ag.corridor.fixPathStart(agentRef, agentPos);
+      ag.boundary.reset();
+      dtVcopy(ag.npos, agentPos);
+      stale = true;
+    }
+    if (!Steered(ag) || ag.targetState == kTargetStale) continue;
+    if (!query_->isValidPolyRef(ag.targetRef, &filter)) {
+      float nearest[3];
+      dtVcopy(nearest, ag.targetPos);
+      ag.targetRef = 0;
+      query_->findNearestPoly(ag.targetPos, placementExtents_, &filter, &ag.targetRef, nearest);
+      dtVcopy(ag.targetPos, nearest);
+      stale = true;
+    }
+    if (!ag.targetRef) {
+      ag.corridor.reset(agentRef, agentPos);
+      ag.partial = false;
+      ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+      continue;
+    }
+    if (!ag.corridor.isValid(kCheckLookahead, query_, &filter)) stale = true;
+    // The corridor ends near but not at the target polygon.
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetReplanTime > kTargetReplanDelay &&
+        ag.corridor.getPathCount() < kCheckLookahead && ag.corridor.getLastPoly() != ag.targetRef)
+      stale = true;
+    if (stale) {
+      ag.targetState = kTargetStale;
+      ag.targetReplanTime = 0.0f;
+    }
+  }
+}
+
+// One agent a step, the one that waited longest, has its corridor's start tidied
+// by a short search.
+void Crowd::OptimizeTopology(float dt) {
+  dtCrowdAgent* next = nullptr;
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag) || !Steered(ag) || !(ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) continue;
+    ag.topologyOptTime += dt;
+    if (ag.topologyOptTime >= kTopologyInterval && (!next || ag.topologyOptTime > next->topologyOptTime)) next = &ag;
+  }
+  if (!next) return;
+  next->corridor.optimizePathTopology(query_, &Filter(*next));
+  next->topologyOptTime = 0.0f;
+}
+
+// Cells a quarter of the typical neighbour range: a search in a dense flock stops
+// once it has the nearest few, after a few rings of small cells.
+void Crowd::BuildGrid() {
+  items_.clear();
+  if (active_.empty()) return;
+  ranges_.clear();
+  float minX = agents_[active_[0]].npos[0], maxX = minX;
+  float minZ = agents_[active_[0]].npos[2], maxZ = minZ;
+  for (int i : active_) {
+    const dtCrowdAgent& ag = agents_[i];
+    minX = std::min(minX, ag.npos[0]);
+    maxX = std::max(maxX, ag.npos[0]);
+    minZ = std::min(minZ, ag.npos[2]);
+    maxZ = std::max(maxZ, ag.npos[2]);
+    if (Walking(ag) && ag.params.collisionQueryRange > 0.0f) ranges_.push_back(ag.params.collisionQueryRange);
+  }
+  float cell = 1.0f;
+  if (!ranges_.empty()) {
+    auto mid = ranges_.begin() + static_cast<std::ptrdiff_t>(ranges_.size() / 2);
+    std::nth_element(ranges_.begin(), mid, ranges_.end());
+    cell = std::max(*mid * 0.25f, 0.1f);
+  }
+  // A thin crowd spread far is searched in coarser cells rather than a huge grid.
+  const float spanX = maxX - minX, spanZ = maxZ - minZ;
+  const float maxCells = 4.0f * static_cast<float>(active_.size()) + 256.0f;
+  const float cells = (spanX / cell + 1.0f) * (spanZ / cell + 1.0f);
+  if (cells > maxCells) cell *= std::sqrt(cells / maxCells);
+  invCell_ = 1.0f / cell;
+  gridMinX_ = minX;
+  gridMinZ_ = minZ;
+  gridWidth_ = static_cast<int>(spanX * invCell_) + 1;
+  gridHeight_ = static_cast<int>(spanZ * invCell_) + 1;
+
+  const size_t cellCount = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
+  cellStart_.assign(cellCount + 1, 0);
+  cellOf_.resize(active_.size());
+  for (size_t k = 0; k < active_.size(); ++k) {
+    const dtCrowdAgent& ag = agents_[active_[k]];
+    const int cx = std::min(static_cast<int>((ag.npos[0] - minX) * invCell_), gridWidth_ - 1);
+    const int cz = std::min(static_cast<int>((ag.npos[2] - minZ) * invCell_), gridHeight_ - 1);
+    cellOf_[k] = cx + cz * gridWidth_;
+    ++cellStart_[static_cast<size_t>(cellOf_[k]) + 1];
+  }
+  for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+  items_.resize(active_.size());
+  // Placed back to front from each cell's end, which keeps slot order within a cell.
+  for (size_t k = active_.size(); k-- > 0;) {
+    const dtCrowdAgent& ag = agents_[active_[k]];
+    const int slot = --cellStart_[static_cast<size_t>(cellOf_[k]) + 1];
+    items_[static_cast<size_t>(slot)] = {ag.npos[0], ag.npos[2], ag.npos[1], ag.params.height, active_[k]};
+  }
+  // cellStart_[c + 1] now holds where cell c begins: shift down by one.
+  for (size_t c = 0; c < cellCount; ++c) cellStart_[c] = cellStart_[c + 1];
+  cellStart_[cellCount] = static_cast<int>(items_.size());
+}
+
+// Rings of cells outward from the agent's own, until the ring cannot hold anyone
+// nearer than the farthest of the nearest found, or lies beyond the range.
+void Crowd::FindNeighbours(dtCrowdAgent& ag, int index) {
+  ag.nneis = 0;
+  const float range = ag.params.collisionQueryRange;
+  const float rangeSqr = range * range;
+  const float x = ag.npos[0], y = ag.npos[1], z = ag.npos[2], height = ag.params.height;
+  const float cell = 1.0f / invCell_;
+  const int cx = std::clamp(static_cast<int>((x - gridMinX_) * invCell_), 0, gridWidth_ - 1);
+  const int cz = std::clamp(static_cast<int>((z - gridMinZ_) * invCell_), 0, gridHeight_ - 1);
+  const int rings = static_cast<int>(std::ceil(range * invCell_));
+  auto scan = [&](int row, int from, int to) {
+    if (row < 0 || row >= gridHeight_) return;
+    from = std::max(from, 0);
+    to = std::min(to, gridWidth_ - 1);
+    if (from > to) return;
+    const int first = row * gridWidth_;
+    const GridItem* it = items_.data() + cellStart_[static_cast<size_t>(first + from)];
+    const GridItem* end = items_.data() + cellStart_[static_cast<size_t>(first + to) + 1];
+    for (; it != end; ++it) {
+      const float dx = x - it->x, dz = z - it->z;
+      const float distSqr = dx * dx + dz * dz;
+      if (distSqr > rangeSqr || it->index == index) continue;
+      // Agents on another floor are not neighbours.
+      if (std::fabs(y - it->y) >= (height + it->height) * 0.5f) continue;
+      ag.nneis = AddNeighbour(it->index, distSqr, ag.neis, ag.nneis, DT_CROWDAGENT_MAX_NEIGHBOURS);
+    }
+  };
+  for (int k = 0; k <= rings; ++k) {
+    if (k == 0) {
+      scan(cz, cx, cx);
+    } else {
+      scan(cz - k, cx - k, cx + k);
+      scan(cz + k, cx - k, cx + k);
+      for (int row = cz - k + 1; row <= cz + k - 1; ++row) {
+        scan(row, cx - k, cx - k);
+        scan(row, cx + k, cx + k);
+      }
+    }
+    // Everyone in the next ring is at least k cells away.
+    const float beyond = static_cast<float>(k) * cell;
+    if (ag.nneis == DT_CROWDAGENT_MAX_NEIGHBOURS && ag.neis[ag.nneis - 1].dist <= beyond * beyond) break;
+  }
+}
+
+void Crowd::FindCorners() {
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag) || !Steered(ag)) continue;
+    const dtQueryFilter& filter = Filter(ag);
+    ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                                          query_, &filter);
+    // A corner beyond the next one in plain sight: cut straight to it.
+    if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0) {
+      const float* target = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+      ag.corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query_, &filter);
+    }
+  }
+}
+
+void Crowd::Steer() {
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag) || ag.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+    float dvel[3] = {0.0f, 0.0f, 0.0f};
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+      dtVcopy(dvel, ag.targetPos);
+      ag.desiredSpeed = dtVlen(ag.targetPos);
+    } else {
+      if (ag.params.updateFlags & DT_CROWD_ANTICIPATE_TURNS)
+        SmoothSteerDirection(ag, dvel);
+      else
+        StraightSteerDirection(ag, dvel);
+      // Slows down over the last two radii.
+      const float slowDown = ag.params.radius * 2.0f;
+      const float speedScale = slowDown > 0.0f ? DistanceToGoal(ag, slowDown) / slowDown : 1.0f;
+      ag.desiredSpeed = ag.params.maxSpeed;
+      dtVscale(dvel, dvel, ag.desiredSpeed * speedScale);
+    }
+    if ((ag.params.updateFlags & DT_CROWD_SEPARATION) && ag.params.collisionQueryRange > 0.0f) {
+      const float separation = ag.params.collisionQueryRange;
+      const float invSeparation = 1.0f / separation;
+      float w = 0.0f;
+      float disp[3] = {0.0f, 0.0f, 0.0f};
+      for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent& nei = agents_[ag.neis[j].idx];
+        float diff[3];
+        dtVsub(diff, ag.npos, nei.npos);
+        diff[1] = 0.0f;
+        const float distSqr = dtVlenSqr(diff);
+        if (distSqr < 0.00001f || distSqr > dtSqr(separation)) continue;
+        const float dist = std::sqrt(distSqr);
+        const float weight = ag.params.separationWeight * (1.0f - dtSqr(dist * invSeparation));
+        dtVmad(disp, disp, diff, weight / dist);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) {
+        dtVmad(dvel, dvel, disp, 1.0f / w);
+        const float speedSqr = dtVlenSqr(dvel);
+        const float desiredSqr = dtSqr(ag.desiredSpeed);
+        if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+      }
+    }
+    dtVcopy(ag.dvel, dvel);
+  }
+}
+
+void Crowd::PlanVelocities() {
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag)) continue;
+    if (!(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+      dtVcopy(ag.nvel, ag.dvel);
+      continue;
+    }
+    avoidance_->reset();
+    for (int j = 0; j < ag.nneis; ++j) {
+      const dtCrowdAgent& nei = agents_[ag.neis[j].idx];
+      avoidance_->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
+    }
+    for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
+      const float* s = ag.boundary.getSegment(j);
+      if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) continue;  // walls behind it
+      avoidance_->addSegment(s, s + 3);
+    }
+    const int type =
+        std::clamp(static_cast<int>(ag.params.obstacleAvoidanceType), 0, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
+    avoidance_->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
+                                       &avoidanceParams_[type], nullptr);
+  }
+}
+
+// Overlapping agents push each other half the overlap apart, a few rounds.
+void Crowd::ResolveOverlaps() {
+  for (int iter = 0; iter < kCollisionIterations; ++iter) {
+    for (int i : active_) {
+      dtCrowdAgent& ag = agents_[i];
+      if (!Walking(ag)) continue;
+      dtVset(ag.disp, 0.0f, 0.0f, 0.0f);
+      float w = 0.0f;
+      for (int j = 0; j < ag.nneis; ++j) {
+        const int other = ag.neis[j].idx;
+        const dtCrowdAgent& nei = agents_[other];
+        float diff[3];
+        dtVsub(diff, ag.npos, nei.npos);
+        diff[1] = 0.0f;
+        const float reach = ag.params.radius + nei.params.radius;
+        float dist = dtVlenSqr(diff);
+        if (dist > dtSqr(reach)) continue;
+        dist = std::sqrt(dist);
+        float pen = reach - dist;
+        if (dist < 0.0001f) {
+          // On top of each other: part sideways, each its own way.
+          if (i > other)
+            dtVset(diff, -ag.dvel[2], 0.0f, ag.dvel[0]);
+          else
+            dtVset(diff, ag.dvel[2], 0.0f, -ag.dvel[0]);
+          pen = 0.01f;
+        } else {
+          pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
+        }
+        dtVmad(ag.disp, ag.disp, diff, pen);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) dtVscale(ag.disp, ag.disp, 1.0f / w);
+    }
+    for (int i : active_) {
+      dtCrowdAgent& ag = agents_[i];
+      if (Walking(ag)) dtVadd(ag.npos, ag.npos, ag.disp);
+    }
+  }
+}
+
+void Crowd::MoveAlongSurface() {
+  for (int i : active_) {
+    dtCrowdAgent& ag = agents_[i];
+    if (!Walking(ag)) continue;
+    ag.corridor.movePosition(ag.npos, query_, &Filter(ag));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    // Without a path the corridor is just where it stands.
+    if (!Steered(ag)) {
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+      ag.partial = false;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The agents' shared step: each walking agent steers to the next corners of its
+// corridor, keeps apart from its nearest neighbours, slides out of overlaps and
+// moves along the mesh surface. Paths are planned by the agents themselves; the
+// crowd only walks what it is handed, and says so when the corridor under an agent
+// goes stale. Internal to the navigation library (it speaks the Detour types).
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Crowd {
+ public:
+  // The corridor of an agent whose mesh went stale under it: its owner plans again.
+  static constexpr unsigned char kTargetStale = DT_CROWDAGENT_TARGET_FAILED;
+
+  Crowd();
+  ~Crowd();
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+
+  // False when the mesh query cannot be set up.
+  bool Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh);
+  int GetCapacity() const { return capacity_; }
+
+  // Places an agent at the mesh point nearest `pos`; -1 when the crowd is full.
+  int AddAgent(const float* pos, const dtCrowdAgentParams& params);
+  void RemoveAgent(int index);
+  const dtCrowdAgent* GetAgent(int index) const { return &agents_[index]; }
+  dtCrowdAgent* GetEditableAgent(int index) { return &agents_[index]; }
+  void UpdateAgentParameters(int index, const dtCrowdAgentParams& params);
+  // Drops the agent's target: it eases to a stop where it is.
+  void ResetMoveTarget(int index);
+
+  const dtObstacleAvoidanceParams& GetObstacleAvoidanceParams(int type) const { return avoidanceParams_[type]; }
+  void SetObstacleAvoidanceParams(int type, const dtObstacleAvoidanceParams& params);
+
+  // A step in two halves: first the corridors are checked (stale ones marked
+  // kTargetStale, for their owners to plan anew before the crowd steers on them),
+  // then the agents move.
+  void CheckCorridors(float dt);
+  void Step(float dt);
+
+ private:
+  // One agent as the neighbour search sees it, sorted by grid cell.
+  struct GridItem {
+    float x, z, y, height;
+    int index;
+  };
+
+  void OptimizeTopology(float dt);
+  void BuildGrid();
+  void FindNeighbours(dtCrowdAgent& ag, int index);
+  void FindCorners();
+  void Steer();
+  void PlanVelocities();
+  void ResolveOverlaps();
+  void MoveAlongSurface();
+
+  const dtQueryFilter& Filter(const dtCrowdAgent& ag) const;
+
+  int capacity_ = 0;
+  std::unique_ptr<dtCrowdAgent[]> agents_;
+  std::vector<int> active_;  // slots in use, in slot order
+  dtNavMeshQuery* query_ = nullptr;
+  dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  dtObstacleAvoidanceParams avoidanceParams_[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
+  dtQueryFilter filter_;
+  float placementExtents_[3] = {};
+
+  // Neighbour grid, rebuilt each step: items sorted by cell, cellStart_[c] the
+  // first item of cell c (one past the last cell holds the item count).
+  std::vector<GridItem> items_;
+  std::vector<int> cellStart_;
+  std::vector<int> cellOf_;
+  std::vector<float> ranges_;
+  float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, invCell_ = 1.0f;
+  int gridWidth_ = 0, gridHeight_ = 0;
+};
+
+}  // namespace engine
