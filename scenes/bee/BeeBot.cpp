@@ -137,7 +137,10 @@ BeeBot::Goal BeeBot::Choose() {
       return {p + engine::math::Normalize(at - p + Vec3(0.01f)) * 1.5f, 0.8f, 9.0f, "feed a box"};
   // Full with nowhere to go: wait by the worker queens' fields, where drops turn up.
   if (full) return {Vec3(0.0f, 0.0f, 12.0f), 1.0f, 3.0f, "wait"};
-  // Gather at the nearest source, from just beside it.
+  // Gather at the nearest source, from just beside it, while the queen has room for
+  // a piece from every bee: bees holding pieces wait at a full queen and cannot be
+  // sent to feed a box.
+  if (q.LeftCapacity() < q.workerCount) return {Vec3(0.0f, 0.0f, -2.0f), 1.0f, 3.0f, "wait"};
   std::vector<Vec3> sources;
   for (ResourceObject* r : engine::FindComponents<ResourceObject>())
     if (r->IsAlive() && (r->targetWorker == nullptr || r->targetWorker.Get() == &q))
