@@ -130,6 +130,7 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh) {
     if (!agents_[i].corridor.init(kMaxPath)) return false;
   }
   active_.reserve(static_cast<size_t>(capacity_));
+  compactOf_.assign(static_cast<size_t>(capacity_), -1);
   return true;
 }
 
@@ -477,44 +478,69 @@ void Crowd::PlanVelocities() {
   }
 }
 
-// Overlapping agents push each other half the overlap apart, a few rounds.
+// Overlapping agents push each other half the overlap apart, a few rounds. The
+// rounds run on a compact copy of where the agents stand and whom they touch.
 void Crowd::ResolveOverlaps() {
+  const size_t n = active_.size();
+  bodies_.resize(n);
+  touching_.resize(n * DT_CROWDAGENT_MAX_NEIGHBOURS);
+  for (size_t k = 0; k < n; ++k) compactOf_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
+  for (size_t k = 0; k < n; ++k) {
+    const dtCrowdAgent& ag = agents_[active_[k]];
+    Body& b = bodies_[k];
+    b = {ag.npos[0], ag.npos[2], ag.params.radius, ag.dvel[0], ag.dvel[2], 0.0f, 0.0f, active_[k], 0, Walking(ag)};
+    if (!b.walking) continue;
+    for (int j = 0; j < ag.nneis; ++j)
+      touching_[k * DT_CROWDAGENT_MAX_NEIGHBOURS + static_cast<size_t>(b.touching++)] =
+          compactOf_[static_cast<size_t>(ag.neis[j].idx)];
+  }
   for (int iter = 0; iter < kCollisionIterations; ++iter) {
-    for (int i : active_) {
-      dtCrowdAgent& ag = agents_[i];
-      if (!Walking(ag)) continue;
-      dtVset(ag.disp, 0.0f, 0.0f, 0.0f);
-      float w = 0.0f;
-      for (int j = 0; j < ag.nneis; ++j) {
-        const int other = ag.neis[j].idx;
-        const dtCrowdAgent& nei = agents_[other];
-        float diff[3];
-        dtVsub(diff, ag.npos, nei.npos);
-        diff[1] = 0.0f;
-        const float reach = ag.params.radius + nei.params.radius;
-        float dist = dtVlenSqr(diff);
-        if (dist > dtSqr(reach)) continue;
+    for (size_t k = 0; k < n; ++k) {
+      Body& b = bodies_[k];
+      if (!b.walking) continue;
+      float dispX = 0.0f, dispZ = 0.0f, w = 0.0f;
+      for (int j = 0; j < b.touching; ++j) {
+        const Body& nei =
+            bodies_[static_cast<size_t>(touching_[k * DT_CROWDAGENT_MAX_NEIGHBOURS + static_cast<size_t>(j)])];
+        float dx = b.x - nei.x, dz = b.z - nei.z;
+        const float reach = b.radius + nei.radius;
+        float dist = dx * dx + dz * dz;
+        if (dist > reach * reach) continue;
         dist = std::sqrt(dist);
         float pen = reach - dist;
         if (dist < 0.0001f) {
           // On top of each other: part sideways, each its own way.
-          if (i > other)
-            dtVset(diff, -ag.dvel[2], 0.0f, ag.dvel[0]);
-          else
-            dtVset(diff, ag.dvel[2], 0.0f, -ag.dvel[0]);
+          const float side = b.slot > nei.slot ? 1.0f : -1.0f;
+          dx = -side * b.dvelZ;
+          dz = side * b.dvelX;
           pen = 0.01f;
         } else {
           pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
         }
-        dtVmad(ag.disp, ag.disp, diff, pen);
+        dispX += dx * pen;
+        dispZ += dz * pen;
         w += 1.0f;
       }
-      if (w > 0.0001f) dtVscale(ag.disp, ag.disp, 1.0f / w);
+      if (w > 0.0001f) {
+        const float iw = 1.0f / w;
+        dispX *= iw;
+        dispZ *= iw;
+      }
+      b.dispX = dispX;
+      b.dispZ = dispZ;
     }
-    for (int i : active_) {
-      dtCrowdAgent& ag = agents_[i];
-      if (Walking(ag)) dtVadd(ag.npos, ag.npos, ag.disp);
-    }
+    for (Body& b : bodies_)
+      if (b.walking) {
+        b.x += b.dispX;
+        b.z += b.dispZ;
+      }
+  }
+  for (const Body& b : bodies_) {
+    if (!b.walking) continue;
+    dtCrowdAgent& ag = agents_[b.slot];
+    ag.npos[0] = b.x;
+    ag.npos[2] = b.z;
+    dtVset(ag.disp, b.dispX, 0.0f, b.dispZ);
   }
 }
 

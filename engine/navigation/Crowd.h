@@ -44,6 +44,12 @@ class Crowd {
   void Step(float dt);
 
  private:
+  // An agent as the overlap rounds see it.
+  struct Body {
+    float x, z, radius, dvelX, dvelZ, dispX, dispZ;
+    int slot, touching;
+    bool walking;
+  };
   // One agent as the neighbour search sees it, sorted by grid cell.
   struct GridItem {
     float x, z, y, height;
@@ -76,6 +82,9 @@ class Crowd {
   std::vector<int> cellStart_;
   std::vector<int> cellOf_;
   std::vector<float> ranges_;
+  std::vector<Body> bodies_;
+  std::vector<int> touching_;   // each body's neighbours, as body indices
+  std::vector<int> compactOf_;  // slot -> body index
   float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, invCell_ = 1.0f;
   int gridWidth_ = 0, gridHeight_ = 0;
 };
