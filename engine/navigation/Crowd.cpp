@@ -204,7 +204,8 @@ void Crowd::Step(float dt) {
     if (!Walking(ag)) continue;
     // The wall segments around are fetched again once it has walked a quarter of its range.
     const float refresh = ag.params.collisionQueryRange * 0.25f;
-    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(refresh) || !ag.boundary.isValid(query_, &Filter(ag)))
+    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(refresh) ||
+        (!meshSteady_ && !ag.boundary.isValid(query_, &Filter(ag))))
       ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, &Filter(ag));
     FindNeighbours(ag, i);
   }
@@ -215,11 +216,16 @@ void Crowd::Step(float dt) {
     if (Walking(agents_[i])) Integrate(agents_[i], dt);
   ResolveOverlaps();
   MoveAlongSurface();
+  meshSteady_ = false;  // a step without a check first checks everything
 }
 
 // An agent whose ground went away is placed again nearby; a corridor that went
 // stale is marked so that its owner plans anew.
-void Crowd::CheckCorridors(float dt) {
+void Crowd::CheckCorridors(float dt, uint64_t meshVersion) {
+  // Polygons found valid stay valid until the mesh changes.
+  meshSteady_ = checked_ && meshVersion == checkedVersion_;
+  checked_ = true;
+  checkedVersion_ = meshVersion;
   for (int i : active_) {
     dtCrowdAgent& ag = agents_[i];
     if (!Walking(ag)) continue;
@@ -229,7 +235,7 @@ void Crowd::CheckCorridors(float dt) {
     dtPolyRef agentRef = ag.corridor.getFirstPoly();
     float agentPos[3];
     dtVcopy(agentPos, ag.npos);
-    if (!query_->isValidPolyRef(agentRef, &filter)) {
+    if (!meshSteady_ && !query_->isValidPolyRef(agentRef, &filter)) {
       float nearest[3];
       dtVcopy(nearest, agentPos);
       agentRef = 0;
@@ -249,7 +255,7 @@ void Crowd::CheckCorridors(float dt) {
       stale = true;
     }
     if (!Steered(ag) || ag.targetState == kTargetStale) continue;
-    if (!query_->isValidPolyRef(ag.targetRef, &filter)) {
+    if (!meshSteady_ && !query_->isValidPolyRef(ag.targetRef, &filter)) {
       float nearest[3];
       dtVcopy(nearest, ag.targetPos);
       ag.targetRef = 0;
@@ -263,7 +269,7 @@ void Crowd::CheckCorridors(float dt) {
       ag.targetState = DT_CROWDAGENT_TARGET_NONE;
       continue;
     }
-    if (!ag.corridor.isValid(kCheckLookahead, query_, &filter)) stale = true;
+    if (!meshSteady_ && !ag.corridor.isValid(kCheckLookahead, query_, &filter)) stale = true;
     // The corridor ends near but not at the target polygon.
     if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetReplanTime > kTargetReplanDelay &&
         ag.corridor.getPathCount() < kCheckLookahead && ag.corridor.getLastPoly() != ag.targetRef)

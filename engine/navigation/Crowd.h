@@ -6,6 +6,7 @@
 // goes stale. Internal to the navigation library (it speaks the Detour types).
 #include <DetourCrowd.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,9 @@ class Crowd {
   // A step in two halves: first the corridors are checked (stale ones marked
   // kTargetStale, for their owners to plan anew before the crowd steers on them),
   // then the agents move.
-  void CheckCorridors(float dt);
+  // `meshVersion` changes whenever tiles are rebuilt: while it stays, the polygons
+  // the agents hold are known to be valid and are not checked again.
+  void CheckCorridors(float dt, uint64_t meshVersion);
   void Step(float dt);
 
  private:
@@ -75,6 +78,9 @@ class Crowd {
   dtObstacleAvoidanceParams avoidanceParams_[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
   dtQueryFilter filter_;
   float placementExtents_[3] = {};
+  bool checked_ = false;
+  bool meshSteady_ = false;  // no tile rebuilt since the last check
+  uint64_t checkedVersion_ = 0;
 
   // Neighbour grid, rebuilt each step: items sorted by cell, cellStart_[c] the
   // first item of cell c (one past the last cell holds the item count).

@@ -613,7 +613,7 @@ void NavMeshSystem::PhysicsStep(float dt) {
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
   for (NavAgent* a : agents_) a->BeforeCrowd(*this);
-  crowd_->CheckCorridors(dt);
+  crowd_->CheckCorridors(dt, meshVersion_);
   for (NavAgent* a : agents_) a->ReplanIfStale(*this);
   crowd_->Step(dt);
   for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
