@@ -53,7 +53,8 @@ AnimationController::AnimationController(const AnimationController& other)
       states_(other.states_),
       triggerStates_(other.triggerStates_),
       conditions_(other.conditions_),
-      speed_(other.speed_) {}
+      speed_(other.speed_),
+      poseTarget_(other.poseTarget_) {}
 
 AnimationController::~AnimationController() {
   if (registered_ && App::HasCurrent())
@@ -124,6 +125,17 @@ void AnimationController::SetNormalizedTime(float normalizedTime) {
 }
 
 // --- mappings --------------------------------------------------------------------
+
+void AnimationController::SetPoseTarget(Transform* target) {
+  if (target == poseTarget_.Get()) return;
+  RestoreRestPose();  // the old target goes back to rest
+  poseTarget_ = target;
+}
+
+Transform& AnimationController::PosedTransform() {
+  Transform* t = poseTarget_.Get();
+  return t ? *t : GetTransform();
+}
 
 void AnimationController::MapState(std::string state, PoseClip clip) {
   if (clip.duration <= 0.0f) clip.duration = 1e-3f;
@@ -329,7 +341,7 @@ void AnimationController::ApplyPose() {
 }
 
 void AnimationController::WritePose(const PoseSample& pose) {
-  Transform& t = GetTransform();
+  Transform& t = PosedTransform();
   const bool restMoved = !posing_ || t.GetLocalScale() != writtenScale_ || t.GetLocalRotation() != writtenRotation_;
   alpha_ = pose.alpha;
   // A held or frozen pose over an untouched rest: the transform already shows it.
@@ -348,7 +360,7 @@ void AnimationController::RestoreRestPose() {
   alpha_ = 1.0f;
   if (!posing_) return;
   posing_ = false;
-  Transform& t = GetTransform();
+  Transform& t = PosedTransform();
   // Whatever someone else set meanwhile stands.
   if (t.GetLocalScale() == writtenScale_) t.SetLocalScale(restScale_);
   if (t.GetLocalRotation() == writtenRotation_) t.SetLocalRotation(restRotation_);

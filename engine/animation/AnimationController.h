@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/animation/Pose.h"
+#include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -72,6 +73,9 @@ class AnimationController : public ComponentOf<AnimationController> {
   float GetAlpha() const { return alpha_; }
 
   // --- what states look like and what starts them ---
+  // Poses show on this Transform instead of the object's own, e.g. a model under an
+  // object that is moved and collides as a whole (null: the own Transform again).
+  void SetPoseTarget(Transform* target);
   void MapState(std::string state, PoseClip clip);
   void MapTrigger(std::string trigger, std::string state);
   // While the condition holds and no posed one-shot is playing, `state` loops.
@@ -139,6 +143,7 @@ class AnimationController : public ComponentOf<AnimationController> {
   void ConsumeTriggers();
   void UpdateConditions();
   void ApplyPose();
+  Transform& PosedTransform();
   void WritePose(const PoseSample& pose);
   void RestoreRestPose();
 
@@ -188,6 +193,7 @@ class AnimationController : public ComponentOf<AnimationController> {
 
   // Pose bookkeeping: the rest pose, and what was last written, so that a scale or
   // rotation set by someone else while posing becomes the new rest.
+  Ref<Transform> poseTarget_;
   bool posing_ = false;
   PoseSample lastPose_;  // the pose last written: an unchanged one writes nothing
   Vec3 restScale_{1.0f}, writtenScale_{1.0f};
