@@ -95,13 +95,15 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
   sheep.SetTag("AnimalUnit");
   sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
-  SceneObject& wool = Shape(sheep, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.8f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
-  Shape(sheep, "Top", PrimitiveType::Sphere, kWool, Vec3(0.0f, 1.15f, -0.1f), Vec3(0.9f, 0.5f, 1.1f));
-  Shape(sheep, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 1.05f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
+  // The body sways and squashes with the animation; the sheep itself (agent, box) stays square.
+  SceneObject& model = Empty(sheep, "Model", Vec3(0.0f));
+  SceneObject& wool = Shape(model, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.8f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
+  Shape(model, "Top", PrimitiveType::Sphere, kWool, Vec3(0.0f, 1.15f, -0.1f), Vec3(0.9f, 0.5f, 1.1f));
+  Shape(model, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 1.05f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
   for (float side : {-1.0f, 1.0f}) {
-    Shape(sheep, "Ear", PrimitiveType::Box, kFace, Vec3(side * 0.35f, 1.15f, 0.75f), Vec3(0.3f, 0.1f, 0.15f));
-    Shape(sheep, "FrontLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, 0.4f), Vec3(0.16f, 0.4f, 0.16f));
-    Shape(sheep, "BackLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, -0.4f), Vec3(0.16f, 0.4f, 0.16f));
+    Shape(model, "Ear", PrimitiveType::Box, kFace, Vec3(side * 0.35f, 1.15f, 0.75f), Vec3(0.3f, 0.1f, 0.15f));
+    Shape(model, "FrontLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, 0.4f), Vec3(0.16f, 0.4f, 0.16f));
+    Shape(model, "BackLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, -0.4f), Vec3(0.16f, 0.4f, 0.16f));
   }
   auto& agent = sheep.AddComponent<engine::NavAgent>();
   agent.SetSpeed(8.0f);
@@ -114,6 +116,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   // Steering looks two corners ahead: the crowd needs only the near part of the way.
   agent.SetPathLookahead(8);
   auto& anim = sheep.AddComponent<engine::AnimationController>();
+  anim.SetPoseTarget(&model.GetTransform());
   anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
   anim.MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
   anim.MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));

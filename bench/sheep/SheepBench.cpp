@@ -90,9 +90,12 @@ struct Meadow {
     o.SetLayer(2);
     o.GetTransform().SetParent(&group->GetTransform());
     o.GetTransform().SetPosition(at);
+    // As the herding scene's sheep: the parts under a model that the animation poses.
+    SceneObject& model = SceneObject::Create("Model");
+    model.GetTransform().SetParent(&o.GetTransform(), false);
     for (int part = 0; part < 4; ++part) {
       SceneObject& p = SceneObject::Create("Part");
-      p.GetTransform().SetParent(&o.GetTransform(), false);
+      p.GetTransform().SetParent(&model.GetTransform(), false);
       p.AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box);
     }
     auto& agent = o.AddComponent<engine::NavAgent>();
@@ -102,7 +105,7 @@ struct Meadow {
     agent.SetStoppingDistance(0.3f);
     agent.SetNeighbourRange(2.7f);  // as the herding scene's sheep
     agent.SetPathLookahead(8);
-    o.AddComponent<engine::AnimationController>();
+    o.AddComponent<engine::AnimationController>().SetPoseTarget(&model.GetTransform());
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(0.9f, 1.2f, 1.3f));
     o.AddComponent<engine::PhysicsBody>().SetKinematic(true);
