@@ -195,8 +195,8 @@ class AnimationController : public ComponentOf<AnimationController> {
 
    private:
     static constexpr uint32_t kInline = 2;
-    std::array<Entry, kInline> first_{};
     uint32_t count_ = 0;
+    std::array<Entry, kInline> first_{};
     std::vector<Entry> more_;
   };
   // Records the call, stores the value and updates the conditions on it.
@@ -223,11 +223,10 @@ class AnimationController : public ComponentOf<AnimationController> {
   uint32_t recordNext_ = 0;  // where the next request goes
   uint64_t recordVersion_ = 0;
   std::unique_ptr<Request[]> ring_;
-  Parameters<float> floats_;
-
   PoseSample lastPose_;  // the pose last written: an unchanged one writes nothing
   Vec3 restScale_{1.0f}, writtenScale_{1.0f};
   Quat restRotation_{1, 0, 0, 0}, writtenRotation_{1, 0, 0, 0};
+  Parameters<float> floats_;
 
   // Parameters; triggers in the order they were set.
   Parameters<int> ints_;
