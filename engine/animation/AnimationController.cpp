@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/animation/AnimationSystem.h"
@@ -19,6 +23,8 @@ class NameTable {
   static uint32_t Id(std::string_view name) {
     auto& ids = Ids();
     if (auto it = ids.find(name); it != ids.end()) return it->second;
+    // A record entry keeps an id beside its kind in one word.
+    if (Names().size() >= (size_t{1} << 28)) throw std::length_error("too many animation names");
     auto [it, inserted] = ids.emplace(std::string(name), static_cast<uint32_t>(Names().size()));
     Names().push_back(&it->first);
     return it->second;
@@ -50,11 +56,14 @@ AnimationController::AnimationController() { AddDefaultMappings(); }
 
 AnimationController::AnimationController(const AnimationController& other)
     : ComponentOf<AnimationController>(other),
-      states_(other.states_),
-      triggerStates_(other.triggerStates_),
-      conditions_(other.conditions_),
+      poseTarget_(other.poseTarget_),
       speed_(other.speed_),
-      poseTarget_(other.poseTarget_) {}
+      conditions_(other.conditions_),
+      states_(other.states_),
+      triggerStates_(other.triggerStates_) {
+  // The copy's parameters start fresh.
+  for (Condition& c : conditions_) c.holds = Holds(c);
+}
 
 AnimationController::~AnimationController() {
   if (registered_ && App::HasCurrent())
@@ -64,31 +73,67 @@ AnimationController::~AnimationController() {
 // --- parameters ----------------------------------------------------------------
 
 template <class T>
-void AnimationController::SetParameter(Parameters<T>& into, Request request, AnimationName name, T value) {
-  request.name = name.id;
-  Record(request);
-  into.Set(name.id, value);
+void AnimationController::SetParameter(Parameters<T>& into, Condition::Kind kind, Request::Kind request,
+                                       AnimationName name, T value, uint32_t arg) {
+  Record(request, name.id, arg);
+  auto& entry = into.Find(name.id);
+  const T old = entry.value;
+  entry.value = value;
+  if constexpr (std::is_same_v<T, float>) {
+    // Still between the same thresholds: no condition on it changes.
+    if (entry.low < value && value <= entry.high) return;
+    entry.low = -std::numeric_limits<float>::infinity();
+    entry.high = std::numeric_limits<float>::infinity();
+  } else {
+    if (old == value) return;
+  }
+  for (Condition& c : conditions_) {
+    if (c.param != name.id || c.kind != kind) continue;
+    bool holds = false;
+    if constexpr (std::is_same_v<T, float>) {
+      holds = value > c.threshold;
+      // A NaN threshold never holds and bounds nothing.
+      if (c.threshold < value)
+        entry.low = std::max(entry.low, c.threshold);
+      else if (c.threshold >= value)
+        entry.high = std::min(entry.high, c.threshold);
+    } else if constexpr (std::is_same_v<T, int>) {
+      holds = value == c.value;
+    } else {
+      holds = value;
+    }
+    if (holds != c.holds) {
+      c.holds = holds;
+      conditionsDirty_ = true;
+    }
+  }
+  // Nothing is between thresholds around a NaN: the next value is tested in full.
+  if constexpr (std::is_same_v<T, float>)
+    if (std::isnan(value)) entry.low = std::numeric_limits<float>::infinity();
 }
 
 void AnimationController::SetFloat(AnimationName name, float value) {
-  SetParameter(floats_, Request{.kind = Request::Kind::SetFloat, .f = value}, name, value);
+  SetParameter(floats_, Condition::Kind::FloatAbove, Request::Kind::SetFloat, name, value,
+               std::bit_cast<uint32_t>(value));
 }
 void AnimationController::SetInteger(AnimationName name, int value) {
-  SetParameter(ints_, Request{.kind = Request::Kind::SetInteger, .i = value}, name, value);
+  SetParameter(ints_, Condition::Kind::IntegerEquals, Request::Kind::SetInteger, name, value,
+               std::bit_cast<uint32_t>(value));
 }
 void AnimationController::SetBool(AnimationName name, bool value) {
-  SetParameter(bools_, Request{.kind = Request::Kind::SetBool, .b = value}, name, value);
+  SetParameter(bools_, Condition::Kind::Bool, Request::Kind::SetBool, name, value, value ? 1u : 0u);
 }
 
 void AnimationController::SetTrigger(std::string_view name) {
   const uint32_t id = NameTable::Id(name);
-  Record(Request{.kind = Request::Kind::SetTrigger, .name = id});
+  Record(Request::Kind::SetTrigger, id, 0);
   if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end()) triggers_.push_back(id);
+  triggersPending_ = true;
 }
 
 void AnimationController::ResetTrigger(std::string_view name) {
   const uint32_t id = NameTable::Id(name);
-  Record(Request{.kind = Request::Kind::ResetTrigger, .name = id});
+  Record(Request::Kind::ResetTrigger, id, 0);
   std::erase(triggers_, id);
 }
 
@@ -99,29 +144,31 @@ bool AnimationController::GetTrigger(std::string_view name) const {
 // --- playback --------------------------------------------------------------------
 
 void AnimationController::Play(std::string_view state) {
-  Record(Request{.kind = Request::Kind::Play, .name = NameTable::Id(state)});
+  const uint32_t id = NameTable::Id(state);
+  Record(Request::Kind::Play, id, 0);
   if (IsPlaying(state)) return;
-  StartState(state, 0.0f, false);
+  StartState(id, 0.0f, false);
 }
 
 void AnimationController::Play(std::string_view state, float normalizedTime) {
-  Record(Request{.kind = Request::Kind::PlayAt, .name = NameTable::Id(state), .f = normalizedTime});
-  StartState(state, normalizedTime, false);
+  const uint32_t id = NameTable::Id(state);
+  Record(Request::Kind::PlayAt, id, std::bit_cast<uint32_t>(normalizedTime));
+  StartState(id, normalizedTime, false);
 }
 
 void AnimationController::SetSpeed(float speed) {
-  Record(Request{.kind = Request::Kind::SetSpeed, .f = speed});
+  Record(Request::Kind::SetSpeed, 0, std::bit_cast<uint32_t>(speed));
   speed_ = speed;
 }
 
 float AnimationController::GetNormalizedTime() const {
-  if (state_.empty() || clip_.duration <= 0.0f) return 0.0f;
+  if (!hasState_ || clip_.duration <= 0.0f) return 0.0f;
   return time_ / clip_.duration;
 }
 
 void AnimationController::SetNormalizedTime(float normalizedTime) {
-  Record(Request{.kind = Request::Kind::SetNormalizedTime, .f = normalizedTime});
-  if (!state_.empty()) time_ = std::max(0.0f, normalizedTime) * clip_.duration;
+  Record(Request::Kind::SetNormalizedTime, 0, std::bit_cast<uint32_t>(normalizedTime));
+  if (hasState_) time_ = std::max(0.0f, normalizedTime) * clip_.duration;
 }
 
 // --- mappings --------------------------------------------------------------------
@@ -143,25 +190,47 @@ void AnimationController::MapState(std::string state, PoseClip clip) {
 }
 
 void AnimationController::MapTrigger(std::string trigger, std::string state) {
-  triggerStates_[std::move(trigger)] = std::move(state);
+  const uint32_t id = NameTable::Id(trigger), to = NameTable::Id(state);
+  auto it = std::find_if(triggerStates_.begin(), triggerStates_.end(), [&](const auto& m) { return m.first == id; });
+  if (it != triggerStates_.end())
+    it->second = to;
+  else
+    triggerStates_.emplace_back(id, to);
+  // A trigger set before its mapping is consumed at the next step.
+  if (!triggers_.empty()) triggersPending_ = true;
 }
 
 void AnimationController::MapBool(std::string param, std::string state) {
-  conditions_.push_back({Condition::Kind::Bool, NameTable::Id(param), 0.0f, 0, std::move(state)});
+  AddCondition({.kind = Condition::Kind::Bool, .param = NameTable::Id(param), .state = NameTable::Id(state)});
 }
 
 void AnimationController::MapFloatAbove(std::string param, float threshold, std::string state) {
-  conditions_.push_back({Condition::Kind::FloatAbove, NameTable::Id(param), threshold, 0, std::move(state)});
+  AddCondition({.kind = Condition::Kind::FloatAbove,
+                .param = NameTable::Id(param),
+                .threshold = threshold,
+                .state = NameTable::Id(state)});
 }
 
 void AnimationController::MapIntegerEquals(std::string param, int value, std::string state) {
-  conditions_.push_back({Condition::Kind::IntegerEquals, NameTable::Id(param), 0.0f, value, std::move(state)});
+  AddCondition({.kind = Condition::Kind::IntegerEquals,
+                .param = NameTable::Id(param),
+                .value = value,
+                .state = NameTable::Id(state)});
+}
+
+void AnimationController::AddCondition(Condition c) {
+  c.holds = Holds(c);
+  conditions_.push_back(c);
+  floats_.ForgetBands();
+  conditionsDirty_ = true;
 }
 
 void AnimationController::ClearMappings() {
   states_.clear();
   triggerStates_.clear();
   conditions_.clear();
+  floats_.ForgetBands();
+  conditionsDirty_ = true;
 }
 
 void AnimationController::AddDefaultMappings() {
@@ -189,38 +258,36 @@ const PoseClip* AnimationController::FindState(std::string_view state) const {
 
 // --- record ------------------------------------------------------------------------
 
-void AnimationController::Record(const Request& request) {
-  if (requests_.capacity() == 0) requests_.reserve(kMaxCalls);
-  if (requests_.size() < kMaxCalls) {
-    requests_.push_back(request);
-  } else {
-    requests_[oldest_] = request;
-    oldest_ = (oldest_ + 1) % kMaxCalls;
-  }
+void AnimationController::Record(Request::Kind kind, uint32_t name, uint32_t arg) {
+  if (!ring_) ring_ = std::make_unique<Request[]>(kMaxCalls);
+  ring_[recordNext_] = Request{.head = (name << Request::kKindBits) | static_cast<uint32_t>(kind), .arg = arg};
+  recordNext_ = recordNext_ + 1 == kMaxCalls ? 0 : recordNext_ + 1;
+  if (recordCount_ < kMaxCalls) ++recordCount_;
   ++recordVersion_;
 }
 
 std::string AnimationController::Text(const Request& r) {
   using K = Request::Kind;
-  switch (r.kind) {
+  const float f = std::bit_cast<float>(r.arg);
+  switch (r.GetKind()) {
     case K::Play:
-      return fmt::format("Play {}", NameTable::Name(r.name));
+      return fmt::format("Play {}", NameTable::Name(r.GetName()));
     case K::PlayAt:
-      return fmt::format("Play {} {}", NameTable::Name(r.name), r.f);
+      return fmt::format("Play {} {}", NameTable::Name(r.GetName()), f);
     case K::SetTrigger:
-      return fmt::format("SetTrigger {}", NameTable::Name(r.name));
+      return fmt::format("SetTrigger {}", NameTable::Name(r.GetName()));
     case K::ResetTrigger:
-      return fmt::format("ResetTrigger {}", NameTable::Name(r.name));
+      return fmt::format("ResetTrigger {}", NameTable::Name(r.GetName()));
     case K::SetFloat:
-      return fmt::format("SetFloat {} {}", NameTable::Name(r.name), r.f);
+      return fmt::format("SetFloat {} {}", NameTable::Name(r.GetName()), f);
     case K::SetInteger:
-      return fmt::format("SetInteger {} {}", NameTable::Name(r.name), r.i);
+      return fmt::format("SetInteger {} {}", NameTable::Name(r.GetName()), std::bit_cast<int>(r.arg));
     case K::SetBool:
-      return fmt::format("SetBool {} {}", NameTable::Name(r.name), r.b);
+      return fmt::format("SetBool {} {}", NameTable::Name(r.GetName()), r.arg != 0);
     case K::SetSpeed:
-      return fmt::format("SetSpeed {}", r.f);
+      return fmt::format("SetSpeed {}", f);
     case K::SetNormalizedTime:
-      return fmt::format("SetNormalizedTime {}", r.f);
+      return fmt::format("SetNormalizedTime {}", f);
   }
   return {};
 }
@@ -228,8 +295,8 @@ std::string AnimationController::Text(const Request& r) {
 const std::deque<std::string>& AnimationController::GetCalls() const {
   if (textVersion_ != recordVersion_) {
     callsText_.clear();
-    for (size_t k = 0; k < requests_.size(); ++k)
-      callsText_.push_back(Text(requests_[(oldest_ + k) % requests_.size()]));
+    const uint32_t oldest = recordCount_ < kMaxCalls ? 0 : recordNext_;
+    for (uint32_t k = 0; k < recordCount_; ++k) callsText_.push_back(Text(ring_[(oldest + k) % kMaxCalls]));
     textVersion_ = recordVersion_;
   }
   return callsText_;
@@ -241,8 +308,8 @@ bool AnimationController::WasCalled(std::string_view call) const {
 }
 
 void AnimationController::ClearCalls() {
-  requests_.clear();
-  oldest_ = 0;
+  recordCount_ = 0;
+  recordNext_ = 0;
   ++recordVersion_;
 }
 
@@ -273,51 +340,74 @@ bool AnimationController::Holds(const Condition& c) const {
   return false;
 }
 
-bool AnimationController::Busy() const { return !state_.empty() && !fromCondition_ && clip_.kind != PoseKind::None; }
+bool AnimationController::Busy() const { return hasState_ && !fromCondition_ && clip_.kind != PoseKind::None; }
 
-void AnimationController::StartState(std::string_view state, float normalizedTime, bool fromCondition) {
-  const PoseClip* clip = FindState(state);
+void AnimationController::StartState(uint32_t state, float normalizedTime, bool fromCondition) {
+  const std::string& name = NameTable::Name(state);
+  const PoseClip* clip = FindState(name);
   clip_ = clip ? *clip : PoseClip::Of(PoseKind::None);
   if (fromCondition) clip_.loop = true;
-  state_ = std::string(state);
+  state_ = name;
+  hasState_ = !name.empty();
+  stateId_ = state;
   time_ = std::max(0.0f, normalizedTime) * clip_.duration;
   fromCondition_ = fromCondition;
+  conditionsDirty_ = true;
 }
 
 void AnimationController::EndState() {
   state_.clear();
+  hasState_ = false;
   clip_ = PoseClip::Of(PoseKind::None);
   time_ = 0.0f;
   fromCondition_ = false;
+  conditionsDirty_ = true;
 }
 
 void AnimationController::ConsumeTriggers() {
+  // What is left is mapped to nothing, and stays until a mapping or a reset comes.
+  triggersPending_ = false;
   for (size_t i = 0; i < triggers_.size();) {
-    auto it = triggerStates_.find(NameTable::Name(triggers_[i]));
+    const uint32_t trigger = triggers_[i];
+    auto it = std::find_if(triggerStates_.begin(), triggerStates_.end(),
+                           [trigger](const auto& m) { return m.first == trigger; });
     if (it == triggerStates_.end()) {
       ++i;
       continue;
     }
-    triggers_.erase(triggers_.begin() + i);
+    triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
+    const uint32_t state = it->second;
     // No re-entry: a second "Hide" while hiding changes nothing.
-    if (!(IsPlaying(it->second) && !fromCondition_)) StartState(it->second, 0.0f, false);
+    if (!(hasState_ && stateId_ == state && !fromCondition_)) StartState(state, 0.0f, false);
   }
 }
 
 void AnimationController::UpdateConditions() {
-  if (Busy()) return;
-  for (const Condition& c : conditions_) {
-    if (!Holds(c)) continue;
-    if (!(fromCondition_ && state_ == c.state)) StartState(c.state, 0.0f, true);
+  // Testing again with nothing changed would come to the same: the first condition
+  // holding plays, or the condition state ends.
+  if (!conditionsDirty_) return;
+  if (Busy()) {
+    conditionsDirty_ = false;  // the state's end marks them again
     return;
   }
-  if (fromCondition_) EndState();
+  const Condition* playing = nullptr;
+  for (const Condition& c : conditions_)
+    if (c.holds) {
+      playing = &c;
+      break;
+    }
+  if (playing) {
+    if (!(fromCondition_ && stateId_ == playing->state)) StartState(playing->state, 0.0f, true);
+  } else if (fromCondition_) {
+    EndState();
+  }
+  conditionsDirty_ = false;
 }
 
 void AnimationController::Step(float gameDelta) {
-  ConsumeTriggers();
+  if (triggersPending_) ConsumeTriggers();
   UpdateConditions();
-  if (!state_.empty()) {
+  if (hasState_) {
     time_ = std::max(0.0f, time_ + gameDelta * speed_);
     const bool oneShot = !clip_.loop && clip_.kind != PoseKind::None;
     if (oneShot && time_ >= clip_.duration) {
@@ -333,7 +423,7 @@ void AnimationController::Step(float gameDelta) {
 }
 
 void AnimationController::ApplyPose() {
-  if (state_.empty() || clip_.kind == PoseKind::None) {
+  if (!hasState_ || clip_.kind == PoseKind::None) {
     RestoreRestPose();
     return;
   }

@@ -6,9 +6,12 @@
 // Every request is kept in a short record, so tests can read what was asked. The record
 // holds plain values in a fixed ring; its text is written only when someone reads it,
 // so per-frame setters cost no allocation.
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,15 +110,19 @@ class AnimationController : public ComponentOf<AnimationController> {
   void OnDisable() override;
 
  private:
+  // Kept with whether it holds, updated as its parameter is set, so a frame with no
+  // change tests nothing.
   struct Condition {
-    enum class Kind { Bool, FloatAbove, IntegerEquals } kind;
+    enum class Kind : uint8_t { Bool, FloatAbove, IntegerEquals } kind;
+    bool holds = false;
     uint32_t param = 0;  // interned name
     float threshold = 0.0f;
     int value = 0;
-    std::string state;
+    uint32_t state = 0;  // interned name
   };
 
-  // One request as values: its kind, an interned name and its argument.
+  // One request as values: its kind and interned name in one word, its argument in
+  // another, so a full ring is small.
   struct Request {
     enum class Kind : uint8_t {
       Play,
@@ -127,18 +134,21 @@ class AnimationController : public ComponentOf<AnimationController> {
       SetBool,
       SetSpeed,
       SetNormalizedTime
-    } kind;
-    uint32_t name = 0;  // an id of NameTable; unused by SetSpeed and SetNormalizedTime
-    float f = 0.0f;
-    int i = 0;
-    bool b = false;
+    };
+    static constexpr uint32_t kKindBits = 4;
+    uint32_t head = 0;  // kind, then an id of NameTable (unused by SetSpeed and SetNormalizedTime)
+    uint32_t arg = 0;   // the float's bits, the integer, or the bool as 0 / 1
+
+    Kind GetKind() const { return static_cast<Kind>(head & ((1u << kKindBits) - 1)); }
+    uint32_t GetName() const { return head >> kKindBits; }
   };
-  void Record(const Request& request);
+  void Record(Request::Kind kind, uint32_t name, uint32_t arg);
   static std::string Text(const Request& request);
+  void AddCondition(Condition c);
   bool Holds(const Condition& c) const;
   // A posed one-shot is running or holding its end: conditions wait for it.
   bool Busy() const;
-  void StartState(std::string_view state, float normalizedTime, bool fromCondition);
+  void StartState(uint32_t state, float normalizedTime, bool fromCondition);
   void EndState();
   void ConsumeTriggers();
   void UpdateConditions();
@@ -147,64 +157,97 @@ class AnimationController : public ComponentOf<AnimationController> {
   void WritePose(const PoseSample& pose);
   void RestoreRestPose();
 
-  // Settings.
-  std::map<std::string, PoseClip, std::less<>> states_;
-  std::map<std::string, std::string, std::less<>> triggerStates_;
-  std::vector<Condition> conditions_;
-  float speed_ = 1.0f;
-
   // Values of one type by interned name; an unknown name reads as the type's zero. A
-  // controller has a handful, so a short list beats any map.
+  // controller has a handful, so a short list beats any map, and the first two live in
+  // the controller itself.
   template <class T>
   class Parameters {
    public:
-    void Set(uint32_t name, T value) {
-      for (auto& [id, v] : values_)
-        if (id == name) {
-          v = value;
-          return;
-        }
-      values_.emplace_back(name, value);
+    struct Entry {
+      uint32_t id = 0;
+      T value{};
+      // A float's conditions keep their state while low < value <= high (the nearest
+      // thresholds around it); empty until its conditions are tested.
+      float low = std::numeric_limits<float>::infinity();
+      float high = -std::numeric_limits<float>::infinity();
+    };
+    // The entry of a name; a new one starts at zero.
+    Entry& Find(uint32_t name) {
+      const uint32_t inFirst = count_ < kInline ? count_ : kInline;
+      for (uint32_t k = 0; k < inFirst; ++k)
+        if (first_[k].id == name) return first_[k];
+      for (Entry& e : more_)
+        if (e.id == name) return e;
+      Entry& e = count_ < kInline ? first_[count_] : more_.emplace_back();
+      e = Entry{.id = name};
+      ++count_;
+      return e;
     }
     T Get(uint32_t name) const {
-      for (const auto& [id, v] : values_)
-        if (id == name) return v;
+      const uint32_t inFirst = count_ < kInline ? count_ : kInline;
+      for (uint32_t k = 0; k < inFirst; ++k)
+        if (first_[k].id == name) return first_[k].value;
+      for (const Entry& e : more_)
+        if (e.id == name) return e.value;
       return T{};
+    }
+    // Conditions changed: every float's conditions are tested again at its next set.
+    void ForgetBands() {
+      const uint32_t inFirst = count_ < kInline ? count_ : kInline;
+      for (uint32_t k = 0; k < inFirst; ++k) first_[k].low = std::numeric_limits<float>::infinity();
+      for (Entry& e : more_) e.low = std::numeric_limits<float>::infinity();
     }
 
    private:
-    std::vector<std::pair<uint32_t, T>> values_;
+    static constexpr uint32_t kInline = 2;
+    uint32_t count_ = 0;
+    std::array<Entry, kInline> first_{};
+    std::vector<Entry> more_;
   };
-  // Records the call, then stores the value.
+  // Records the call, stores the value and updates the conditions on it.
   template <class T>
-  void SetParameter(Parameters<T>& into, Request request, AnimationName name, T value);
+  void SetParameter(Parameters<T>& into, Condition::Kind kind, Request::Kind request, AnimationName name, T value,
+                    uint32_t arg);
 
-  // Parameters; triggers in the order they were set.
-  Parameters<float> floats_;
-  Parameters<int> ints_;
-  Parameters<bool> bools_;
-  std::vector<uint32_t> triggers_;  // interned names
-
-  // Playback.
-  std::string state_;
-  PoseClip clip_;
-  float time_ = 0.0f;  // seconds into the state
+  // What a frame touches comes first, kept together. Work for the step: conditions
+  // to test again (a parameter or the state changed), triggers a mapping may consume.
+  bool conditionsDirty_ = true;
+  bool triggersPending_ = false;
   bool fromCondition_ = false;
-
+  bool hasState_ = false;  // state_ is not empty
   // Pose bookkeeping: the rest pose, and what was last written, so that a scale or
   // rotation set by someone else while posing becomes the new rest.
   Ref<Transform> poseTarget_;
   bool posing_ = false;
+  float speed_ = 1.0f;
+  float time_ = 0.0f;  // seconds into the state
+  float alpha_ = 1.0f;
+  uint32_t stateId_ = 0;  // interned state_, read only while there is a state
+  PoseClip clip_;
+  // The record: a ring of kMaxCalls, made at the first request.
+  uint32_t recordCount_ = 0;
+  uint32_t recordNext_ = 0;  // where the next request goes
+  uint64_t recordVersion_ = 0;
+  std::unique_ptr<Request[]> ring_;
   PoseSample lastPose_;  // the pose last written: an unchanged one writes nothing
   Vec3 restScale_{1.0f}, writtenScale_{1.0f};
   Quat restRotation_{1, 0, 0, 0}, writtenRotation_{1, 0, 0, 0};
-  float alpha_ = 1.0f;
+  Parameters<float> floats_;
+
+  // Parameters; triggers in the order they were set.
+  Parameters<int> ints_;
+  Parameters<bool> bools_;
+  std::vector<uint32_t> triggers_;  // interned names
+  std::vector<Condition> conditions_;
+
+  // Playback.
+  std::string state_;
+
+  // Settings.
+  std::map<std::string, PoseClip, std::less<>> states_;
+  std::vector<std::pair<uint32_t, uint32_t>> triggerStates_;  // trigger, state; interned
 
   bool registered_ = false;
-  // The record: a ring of at most kMaxCalls, reserved whole at the first request.
-  std::vector<Request> requests_;
-  size_t oldest_ = 0;
-  uint64_t recordVersion_ = 0;
   mutable std::deque<std::string> callsText_;
   mutable uint64_t textVersion_ = 0;
 };

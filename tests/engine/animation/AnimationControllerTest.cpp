@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/runtime/Time.h"
@@ -378,4 +380,46 @@ TEST_F(ControllerTest, CopyKeepsSettingsAndStartsAtRest) {
   app.Frame(kDt);
   EXPECT_EQ(anim.GetCurrentState(), "Die");  // each runs its own playback
   EXPECT_EQ(copy.GetCurrentState(), "Spin");
+}
+
+TEST_F(ControllerTest, ConditionsFollowEveryCrossingOfTheirThresholds) {
+  anim.ClearMappings();
+  anim.MapFloatAbove("speed", 5.0f, "Fast");
+  anim.MapFloatAbove("speed", 1.0f, "Slow");
+  anim.MapIntegerEquals("mode", 0, "Idle");  // holds before anything is set
+  app.Frame(kDt);
+  EXPECT_EQ(anim.GetCurrentState(), "Idle");
+  anim.SetInteger("mode", 1);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.GetCurrentState(), "");
+
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Step {
+    float speed;
+    const char* state;
+  };
+  const Step steps[] = {{2.0f, "Slow"}, {3.0f, "Slow"}, {6.0f, "Fast"}, {5.0f, "Slow"}, {5.0001f, "Fast"}, {nan, ""},
+                        {2.0f, "Slow"}, {1.0f, ""},     {-inf, ""},     {inf, "Fast"},  {inf, "Fast"},     {0.8f, ""}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.speed);
+    anim.SetFloat("speed", s.speed);
+    app.Frame(kDt);
+    EXPECT_EQ(anim.GetCurrentState(), s.state);
+  }
+  // A threshold mapped later counts from the value already set, and for every value after.
+  anim.MapFloatAbove("speed", 0.5f, "Crawl");
+  app.Frame(kDt);
+  EXPECT_EQ(anim.GetCurrentState(), "Crawl");
+  anim.SetFloat("speed", 0.7f);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.GetCurrentState(), "Crawl");
+  anim.SetFloat("speed", 0.4f);
+  app.Frame(kDt);
+  EXPECT_EQ(anim.GetCurrentState(), "");
+
+  // A copy starts from zero values: only what holds at zero plays.
+  AnimationController& copy = engine::Clone(anim);
+  app.Frame(kDt);
+  EXPECT_EQ(copy.GetCurrentState(), "Idle");
+  EXPECT_EQ(anim.GetCurrentState(), "");
 }
