@@ -22,10 +22,7 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
       copy.activeSelf_ = src->activeSelf_;
       Transform& t = copy.GetTransform();
       const Transform& st = src->GetTransform();
-      if (under) {
-        t.parent_ = under;
-        under->children_.push_back(&t);
-      }
+      if (under) t.LinkUnder(under);
       t.localPosition_ = st.localPosition_;
       t.localRotation_ = st.localRotation_;
       t.localScale_ = st.localScale_;

@@ -10,14 +10,16 @@ namespace engine {
 Transform::Transform(SceneObject& owner) : Object(owner.GetName()), owner_(owner) {}
 
 void Transform::MarkDirty() {
-  ++changeStamp_;
-  if (dirty_) {
-    // Descendants of a dirty transform are dirty already, but their stamps still move.
-    for (Transform* c : children_) c->MarkDirty();
-    return;
-  }
+  ++ownStamp_;
+  if (!dirty_) MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  if (childrenDirty_) return;
+  for (Transform* c : children_)
+    if (!c->dirty_) c->MarkWorldStale();
+  childrenDirty_ = true;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -42,7 +44,14 @@ const Mat4& Transform::GetLocalToWorld() const {
   if (dirty_) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->GetLocalToWorld() * local : local;
+    if (parent_) {
+      world_ = parent_->GetLocalToWorld() * local;
+      stamp_ = ownStamp_ + parent_->stamp_;
+      parent_->childrenDirty_ = false;
+    } else {
+      world_ = local;
+      stamp_ = ownStamp_;
+    }
     dirty_ = false;
   }
   return world_;
@@ -110,11 +119,23 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+void Transform::LinkUnder(Transform* parent) {
+  const uint64_t stamp = GetChangeStamp();
+  DetachFromParent();
+  if (!parent) return;
+  parent_ = parent;
+  parent->children_.push_back(this);
+  parent->childrenDirty_ = false;
+  ownStamp_ = stamp - parent->GetChangeStamp();
+}
+
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  const uint64_t stamp = GetChangeStamp();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ownStamp_ = stamp;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -123,11 +144,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Vec3 wp = GetPosition();
   Quat wr = GetRotation();
   Vec3 ws = GetLossyScale();
-  DetachFromParent();
-  if (parent) {
-    parent_ = parent;
-    parent->children_.push_back(this);
-  }
+  LinkUnder(parent);
   if (keepWorldPose) {
     if (parent_) {
       localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(wp, 1.0f));

@@ -72,8 +72,12 @@ class Transform : public Object {
   // Direct or nested child by slash path, e.g. "Body/Wheel".
   Transform* Find(std::string_view path) const;
 
-  // Bumped whenever the world pose may have changed (for caches in other systems).
-  uint64_t GetChangeStamp() const { return changeStamp_; }
+  // Bumped whenever the world pose may have changed (for caches in other systems):
+  // by one for each change to this transform or any above it.
+  uint64_t GetChangeStamp() const {
+    if (!dirty_) return stamp_;
+    return parent_ ? ownStamp_ + parent_->GetChangeStamp() : ownStamp_;
+  }
   // Bumped whenever any transform gets a new parent: caches of what lies above an
   // object (the body a collider rides on) need looking at again only then.
   static uint64_t GetHierarchyVersion() { return hierarchyVersion_; }
@@ -83,6 +87,9 @@ class Transform : public Object {
   friend class Scene;
   friend class World;
   void MarkDirty();
+  void MarkWorldStale();
+  // Joins `parent`'s children (or leaves its parent) with the change stamp as it was.
+  void LinkUnder(Transform* parent);
   void DetachFromParent();
 
   SceneObject& owner_;
@@ -92,8 +99,17 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
+  // Set when world_ (and stamp_) may be stale. A dirty transform's descendants are
+  // all dirty too, so a change stops marking where it meets one.
   mutable bool dirty_ = true;
-  uint64_t changeStamp_ = 0;
+  // Set when every child is known dirty: a moved object whose children nobody read
+  // since its last move does not visit them again.
+  mutable bool childrenDirty_ = false;
+  // A change stamp is the sum of the own stamps from here to the root: a change above
+  // counts for everything below it without visiting it. Wraps, as it may go "negative"
+  // to keep a stamp steady across a change of parent.
+  uint64_t ownStamp_ = 0;
+  mutable uint64_t stamp_ = 0;  // the sum as of the last world_ update
   static inline uint64_t hierarchyVersion_ = 1;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/ExpectVec.h"
@@ -106,4 +109,71 @@ TEST(Transform, LookAtPointsForwardAtTarget) {
   t.LookAt({-9, 1, 1});
   ExpectNear(t.GetForward(), {-1, 0, 0});
   ExpectNear(t.GetUp(), {0, 1, 0});
+}
+
+// Random moves, reads and changes of parent on a small tree, checked after each
+// against poses composed from scratch and stamps counted by hand: a stamp moves by
+// one for each change to a transform or any above it at the time. Reads in between
+// leave some parts of the tree cached and others stale, which is where a change
+// that stops marking too early would show.
+TEST(Transform, CachedPosesAndStampsFollowEveryChangeAbove) {
+  App app;
+  constexpr int kCount = 6;
+  std::vector<Transform*> ts;
+  for (int i = 0; i < kCount; ++i) ts.push_back(&SceneObject::Create("n" + std::to_string(i)).GetTransform());
+  std::vector<uint64_t> expected(kCount);
+  auto changed = [&](int i) {
+    for (int k = 0; k < kCount; ++k)
+      if (ts[static_cast<size_t>(k)]->IsChildOf(*ts[static_cast<size_t>(i)])) ++expected[static_cast<size_t>(k)];
+  };
+  for (int i = 0; i < kCount; ++i) expected[static_cast<size_t>(i)] = ts[static_cast<size_t>(i)]->GetChangeStamp();
+  auto scratch = [](const Transform& t) {
+    Mat4 m(1.0f);
+    for (const Transform* p = &t; p; p = p->GetParent())
+      m = glm::translate(Mat4(1.0f), p->GetLocalPosition()) * glm::mat4_cast(p->GetLocalRotation()) *
+          glm::scale(Mat4(1.0f), p->GetLocalScale()) * m;
+    return Vec3(m[3]);
+  };
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int step = 0; step < 400; ++step) {
+    const int i = next(kCount);
+    Transform& t = *ts[static_cast<size_t>(i)];
+    const float f = static_cast<float>(next(100)) * 0.1f - 5.0f;
+    switch (next(6)) {
+      case 0:
+        t.SetLocalPosition({f, 1.0f, -f});
+        changed(i);
+        break;
+      case 1:
+        t.SetPositionAndRotation({f, 0.0f, 2.0f}, math::Euler(0.0f, 10.0f * f, 0.0f));
+        changed(i);
+        break;
+      case 2:
+        t.SetLocalRotationAndScale(math::Euler(f, 0.0f, 0.0f), Vec3(1.0f + 0.05f * f));
+        changed(i);
+        break;
+      case 3: {
+        Transform* parent = next(4) == 0 ? nullptr : ts[static_cast<size_t>(next(kCount))];
+        const bool moves = parent != t.GetParent() && !(parent && parent->IsChildOf(t));
+        t.SetParent(parent, next(2) == 0);
+        if (moves) changed(i);
+        break;
+      }
+      default:
+        (void)t.GetPosition();  // a read: caches this one and all above it
+        break;
+    }
+    for (int k = 0; k < kCount; ++k) {
+      const Transform& c = *ts[static_cast<size_t>(k)];
+      ASSERT_EQ(c.GetChangeStamp(), expected[static_cast<size_t>(k)]) << "step " << step << " node " << k;
+      if (next(3) == 0) {
+        ExpectNear(c.GetPosition(), scratch(c), 1e-3f);
+        ASSERT_FALSE(testing::Test::HasFailure()) << "step " << step << " node " << k;
+      }
+    }
+  }
 }
