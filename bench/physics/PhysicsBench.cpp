@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -171,6 +172,67 @@ void BM_FrameWithPhysics(benchmark::State& state) {
   for (auto _ : state) app.Frame(kStep);  // one physics step per frame; movers move in OnPhysicsStep
 }
 BENCHMARK(BM_FrameWithPhysics)->Unit(benchmark::kMillisecond);
+
+// A herd: 2,000 kinematic boxes under one group object, each with four child parts,
+// walking and turning with a small scale bob (as a walking pose writes it) among
+// three wide trigger strips. Timed: the writes to the Transforms and the physics
+// step, the share of a crowd frame that the physics and the Transforms own.
+void BM_HerdOfMovedBoxes(benchmark::State& state) {
+  Log::SetPrinting(false);
+  App app;
+  const Layout& layout = TheLayout();
+  SceneObject& group = SceneObject::Create("Herd");
+  struct Walker {
+    Transform* t;
+    Vec3 pos, vel;
+    Quat facing;
+    float bob;
+  };
+  std::vector<Walker> herd;
+  for (size_t i = 0; i < layout.movers.size(); ++i) {
+    SceneObject& o = SceneObject::Create("Walker");
+    o.GetTransform().SetParent(&group.GetTransform());
+    for (int part = 0; part < 4; ++part) SceneObject::Create("Part").GetTransform().SetParent(&o.GetTransform(), false);
+    o.AddComponent<BoxCollider>().SetSize(Vec3(0.9f, 1.2f, 1.3f));
+    o.AddComponent<PhysicsBody>().SetKinematic(true);
+    const Layout::Mover& m = layout.movers[i];
+    herd.push_back(
+        {&o.GetTransform(), m.pos * 0.25f, m.vel, math::LookRotation(m.vel), 0.04f * (i % 2 ? 1.0f : -1.0f)});
+  }
+  for (float z : {-20.0f, 0.0f, 20.0f}) {
+    SceneObject& strip = SceneObject::Create("Strip");
+    strip.GetTransform().SetPosition(Vec3(0.0f, 0.0f, z));
+    auto& box = strip.AddComponent<BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize(Vec3(2.0f * kHalfWorld, 2.0f, 2.5f));
+    strip.AddComponent<Counter>();
+  }
+  PhysicsWorld& physics = app.System<PhysicsWorld>();
+  auto step = [&] {
+    for (Walker& w : herd) {
+      w.pos += w.vel * kStep;
+      for (int axis : {0, 2})
+        if (std::fabs(w.pos[axis]) > 0.25f * kHalfWorld) {
+          w.vel[axis] = -w.vel[axis];
+          w.facing = math::LookRotation(w.vel);
+        }
+      w.t->SetPositionAndRotation(w.pos, w.facing);
+      w.bob = -w.bob;
+      w.t->SetLocalRotationAndScale(w.facing, Vec3(1.0f, 1.0f + w.bob, 1.0f));
+    }
+    physics.PhysicsStep(kStep);
+  };
+  for (int i = 0; i < 50; ++i) step();
+  size_t pairs = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    step();
+    pairs += physics.GetTriggerPairCount();
+    ++steps;
+  }
+  state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));
+}
+BENCHMARK(BM_HerdOfMovedBoxes)->Unit(benchmark::kMillisecond);
 
 // --- plain Bullet ----------------------------------------------------------------------
 

@@ -38,6 +38,7 @@ void PhysicsBody::SetKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
   if (proxy_) {
+    proxy_->kinematic = kinematic;
     proxy_->compoundDirty = true;
     // Its colliders change category (mover or simulated).
     proxy_->world->ReresolveBelow(GetSceneObject());

@@ -249,6 +249,7 @@ void WorldImpl::RegisterBody(Component& body, PhysicsBody* physicsBody) {
     bp = physicsBody->proxy_.get();
     bp->owner = physicsBody;
     bp->transform = &physicsBody->GetTransform();
+    bp->kinematic = physicsBody->IsKinematic();
     bp->world = this;
     bp->index = bodies.size();
     bodies.push_back(bp);
@@ -313,7 +314,7 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   } else if (!solid) {
     category = kBodyTrigger;
   } else {
-    category = bp && !bp->owner->IsKinematic() ? kSimSolid : kMoverSolid;
+    category = bp && !bp->kinematic ? kSimSolid : kMoverSolid;
   }
   if (bp != p.bodyProxy) {
     if (p.bodyProxy) {
@@ -428,12 +429,15 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   // The body above can change only by a new parent somewhere, or by a body coming or
   // going (which marks needsResolve): plain moves keep it.
   if (p.needsResolve || (moved && p.resolvedHierarchy != Transform::GetHierarchyVersion())) regroup = Resolve(p);
-  ShapeDesc desc = c.DescribeShape(glm::abs(t.GetLossyScale()));
+  // A shape depends on its settings (which mark it dirty) and the scale alone.
+  const Vec3 scale = glm::abs(t.GetLossyScale());
   if (p.shapeDirty || !p.shape) {
-    RebuildShape(p, desc);
-  } else if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) {
-    RebuildShape(p, desc);
+    RebuildShape(p, c.DescribeShape(scale));
+  } else if (scale != p.describedScale) {
+    const ShapeDesc desc = c.DescribeShape(scale);
+    if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) RebuildShape(p, desc);
   }
+  p.describedScale = scale;
 
   Vec3 centre = t.TransformPoint(c.GetCentre());
   Quat rotation = c.FollowsRotation() ? t.GetRotation() : math::Identity();
@@ -451,8 +455,8 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   }
   if (p.solid) Disturb(p);  // where it is now
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
-  if (moved && !byBody && p.bodyProxy && p.solid && !p.bodyProxy->owner->IsKinematic())
-    p.bodyProxy->compoundDirty = true;
+  // (Resolved above: kSimSolid is a solid collider on a dynamic PhysicsBody.)
+  if (moved && !byBody && p.category == kSimSolid) p.bodyProxy->compoundDirty = true;
   p.syncedStamp = stamp;
   p.synced = true;
   p.shapeDirty = false;
@@ -530,7 +534,7 @@ void WorldImpl::SyncBodies(float dt) {
     BodyProxy& b = *bodies[i];
     PhysicsBody& body = *b.owner;
     const Transform& t = *b.transform;
-    if (body.IsKinematic()) {
+    if (b.kinematic) {
       DestroyRigid(b);
       Vec3 pos = t.GetPosition();
       b.measuredVelocity = b.hasLastPosition && dt > 0.0f ? (pos - b.lastPosition) / dt : Vec3(0.0f);

@@ -53,8 +53,18 @@ const Mat4& Transform::GetLocalToWorld() const {
       stamp_ = ownStamp_;
     }
     dirty_ = false;
+    inverseValid_ = false;
   }
   return world_;
+}
+
+const Mat4& Transform::GetInverse() const {
+  const Mat4& world = GetLocalToWorld();
+  if (!inverseValid_) {
+    inverse_ = glm::inverse(world);
+    inverseValid_ = true;
+  }
+  return inverse_;
 }
 
 Vec3 Transform::GetPosition() const { return Vec3(GetLocalToWorld()[3]); }
@@ -73,7 +83,7 @@ Vec3 Transform::GetLossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
   if (parent_) {
-    localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(p, 1.0f));
+    localPosition_ = Vec3(parent_->GetInverse() * Vec4(p, 1.0f));
   } else {
     localPosition_ = p;
   }
@@ -89,7 +99,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
   // One change mark: the parent's pose does not depend on ours.
   if (parent_) {
     localRotation_ = glm::normalize(glm::inverse(parent_->GetRotation()) * r);
-    localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(p, 1.0f));
+    localPosition_ = Vec3(parent_->GetInverse() * Vec4(p, 1.0f));
   } else {
     localRotation_ = glm::normalize(r);
     localPosition_ = p;
@@ -147,7 +157,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   LinkUnder(parent);
   if (keepWorldPose) {
     if (parent_) {
-      localPosition_ = Vec3(glm::inverse(parent_->GetLocalToWorld()) * Vec4(wp, 1.0f));
+      localPosition_ = Vec3(parent_->GetInverse() * Vec4(wp, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent_->GetRotation()) * wr);
       Vec3 ps = parent_->GetLossyScale();
       localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);

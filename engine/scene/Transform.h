@@ -46,7 +46,7 @@ class Transform : public Object {
   void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
 
   const Mat4& GetLocalToWorld() const;
-  Mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
+  Mat4 GetWorldToLocal() const { return GetInverse(); }
   Vec3 TransformPoint(const Vec3& p) const { return Vec3(GetLocalToWorld() * Vec4(p, 1.0f)); }
   Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(GetWorldToLocal() * Vec4(p, 1.0f)); }
   Vec3 TransformDirection(const Vec3& d) const { return GetRotation() * d; }
@@ -88,6 +88,9 @@ class Transform : public Object {
   friend class World;
   void MarkDirty();
   void MarkWorldStale();
+  // The inverse of GetLocalToWorld(), kept while it holds: the children of one parent
+  // set their world poses through it, a crowd of them every frame.
+  const Mat4& GetInverse() const;
   // Joins `parent`'s children (or leaves its parent) with the change stamp as it was.
   void LinkUnder(Transform* parent);
   void DetachFromParent();
@@ -109,7 +112,9 @@ class Transform : public Object {
   // counts for everything below it without visiting it. Wraps, as it may go "negative"
   // to keep a stamp steady across a change of parent.
   uint64_t ownStamp_ = 0;
-  mutable uint64_t stamp_ = 0;  // the sum as of the last world_ update
+  mutable uint64_t stamp_ = 0;         // the sum as of the last world_ update
+  mutable bool inverseValid_ = false;  // inverse_ is world_'s
+  mutable Mat4 inverse_{1.0f};
   static inline uint64_t hierarchyVersion_ = 1;
 };
 

@@ -50,26 +50,28 @@ struct MeshData {
 };
 
 struct ColliderProxy {
+  // What the sync of every step reads first, together, ahead of the large Bullet object.
   Collider* owner = nullptr;
   const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
-  WorldImpl* world = nullptr;
-  // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
-  btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
-  std::unique_ptr<btCollisionShape> shape;
-  WorldShape placed;  // shape and pose for the yes/no overlap tests
-  bool solid = true;
-  bool inWorld = false;
-  int category = 0;
-  Component* body = nullptr;       // PhysicsBody or CharacterController
-  BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
   uint64_t syncedStamp = 0;
-  bool synced = false;
-  bool needsResolve = true;
   uint64_t resolvedHierarchy = 0;  // Transform::GetHierarchyVersion() at the last Resolve
-  bool shapeDirty = true;
   // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
   // yes/no answer until one side changes again.
   uint64_t poseStamp = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  int category = 0;
+  bool synced = false;
+  bool needsResolve = true;
+  bool shapeDirty = true;
+  bool solid = true;
+  bool inWorld = false;
+  Vec3 describedScale{0.0f};       // the lossy scale the shape was last described with
+  WorldShape placed;               // shape and pose for the yes/no overlap tests
+  Component* body = nullptr;       // PhysicsBody or CharacterController
+  BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
+  WorldImpl* world = nullptr;
+  // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
+  btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
   // The components on the owner's object that take trigger reports, and which ones
   // (Component::TriggerBits), as of SceneObject::componentsVersion() == reportsVersion.
   // The pointers hold while the version does: no component was removed since.
@@ -89,23 +91,25 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
-  PhysicsBody* owner = nullptr;
+  // What each step reads of a kinematic body, first and together.
   Transform* transform = nullptr;  // the owner's
+  std::unique_ptr<btRigidBody> rigid;
+  bool kinematic = false;  // the owner's IsKinematic(), kept at hand
+  bool hasLastPosition = false;
+  bool compoundDirty = true;
+  bool settingsDirty = true;
+  bool written = false;
+  Vec3 lastPosition{0.0f};
+  Vec3 measuredVelocity{0.0f};
+  Vec3 pendingForce{0.0f};
+  PhysicsBody* owner = nullptr;
   WorldImpl* world = nullptr;
   std::vector<ColliderProxy*> attached;
   // Dynamic bodies only: the simulated object and its compound of solid colliders.
-  std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   btEmptyShape empty;
-  bool compoundDirty = true;
-  bool settingsDirty = true;
   uint64_t writtenStamp = 0;
-  bool written = false;
-  Vec3 lastPosition{0.0f};
-  bool hasLastPosition = false;
-  Vec3 measuredVelocity{0.0f};
-  Vec3 pendingForce{0.0f};
   size_t index = 0;
 };
 
