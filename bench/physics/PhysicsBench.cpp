@@ -139,6 +139,21 @@ std::vector<Mover*> BuildScene(int extras) {
 }
 
 // Moving the 2,000 bodies and one physics step (sync, simulate, find overlaps, report).
+// Warms up (first syncs, pair cache, trees settle), then times `step`, counting the
+// trigger pairs of a step.
+template <class Step>
+void TimeSteps(benchmark::State& state, PhysicsWorld& physics, Step&& step) {
+  for (int i = 0; i < 50; ++i) step();
+  size_t pairs = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    step();
+    pairs += physics.GetTriggerPairCount();
+    ++steps;
+  }
+  state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
   Log::SetPrinting(false);
   App app;
@@ -148,15 +163,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (Mover* m : movers) m->Move();
     physics.PhysicsStep(kStep);
   };
-  for (int i = 0; i < 50; ++i) step();  // warm up: first syncs, pair cache, trees settle
-  size_t pairs = 0;
-  long steps = 0;
-  for (auto _ : state) {
-    step();
-    pairs += physics.GetTriggerPairCount();
-    ++steps;
-  }
-  state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));
+  TimeSteps(state, physics, step);
   state.SetLabel(state.range(0) == 0   ? "triggers only"
                  : state.range(0) == 1 ? "and one dynamic body"
                                        : "and a dynamic body on a ground box");
@@ -222,15 +229,7 @@ void BM_HerdOfMovedBoxes(benchmark::State& state) {
     }
     physics.PhysicsStep(kStep);
   };
-  for (int i = 0; i < 50; ++i) step();
-  size_t pairs = 0;
-  long steps = 0;
-  for (auto _ : state) {
-    step();
-    pairs += physics.GetTriggerPairCount();
-    ++steps;
-  }
-  state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(std::max(steps, 1L));
+  TimeSteps(state, physics, step);
 }
 BENCHMARK(BM_HerdOfMovedBoxes)->Unit(benchmark::kMillisecond);
 
