@@ -362,7 +362,10 @@ void Crowd::FindNeighbours(dtCrowdAgent& ag, int index) {
   const float cell = 1.0f / invCell_;
   const int cx = std::clamp(static_cast<int>((x - gridMinX_) * invCell_), 0, gridWidth_ - 1);
   const int cz = std::clamp(static_cast<int>((z - gridMinZ_) * invCell_), 0, gridHeight_ - 1);
-  const int rings = static_cast<int>(std::ceil(range * invCell_));
+  // Rings past the grid's edge hold no one: a long range costs no more than the grid.
+  const int widest = std::max(gridWidth_, gridHeight_);
+  const float wanted = std::ceil(range * invCell_);
+  const int rings = wanted < static_cast<float>(widest) ? static_cast<int>(wanted) : widest;
   auto scan = [&](int row, int from, int to) {
     if (row < 0 || row >= gridHeight_) return;
     from = std::max(from, 0);
@@ -386,7 +389,7 @@ void Crowd::FindNeighbours(dtCrowdAgent& ag, int index) {
     } else {
       scan(cz - k, cx - k, cx + k);
       scan(cz + k, cx - k, cx + k);
-      for (int row = cz - k + 1; row <= cz + k - 1; ++row) {
+      for (int row = std::max(cz - k + 1, 0); row <= std::min(cz + k - 1, gridHeight_ - 1); ++row) {
         scan(row, cx - k, cx - k);
         scan(row, cx + k, cx + k);
       }

@@ -36,7 +36,8 @@ TEST_F(CrowdTest, EachWalkerKeepsTheNearestSixInItsRange) {
     NavAgent& a =
         Agent(Vec3(-12.0f + 1.3f * static_cast<float>(i % 18) + jitter(rng), 0, -6.0f + 1.3f * (i / 18) + jitter(rng)));
     a.SetRadius(0.4f);
-    a.SetNeighbourRange(i % 23 == 0 ? 9.0f : 2.6f);
+    // One sees the whole field: its search ends at the grid's edge.
+    a.SetNeighbourRange(i == 7 ? 1e9f : i % 23 == 0 ? 9.0f : 2.6f);
     agents.push_back(&a);
   }
   app.Frame(kFrame);
