@@ -104,7 +104,8 @@ Crowd::~Crowd() {
   dtFreeNavMeshQuery(query_);
 }
 
-bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh) {
+bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh, const dtQueryFilter& filter) {
+  filter_ = &filter;
   capacity_ = std::max(1, maxAgents);
   placementExtents_[0] = placementExtents_[2] = maxAgentRadius * 2.0f;
   placementExtents_[1] = maxAgentRadius * 1.5f;
@@ -134,8 +135,6 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh) {
   return true;
 }
 
-const dtQueryFilter& Crowd::Filter(const dtCrowdAgent&) const { return filter_; }
-
 void Crowd::SetObstacleAvoidanceParams(int type, const dtObstacleAvoidanceParams& params) {
   if (type >= 0 && type < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS) avoidanceParams_[type] = params;
 }
@@ -150,7 +149,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
   float nearest[3];
   dtVcopy(nearest, pos);
   dtPolyRef ref = 0;
-  if (dtStatusFailed(query_->findNearestPoly(pos, placementExtents_, &filter_, &ref, nearest))) {
+  if (dtStatusFailed(query_->findNearestPoly(pos, placementExtents_, filter_, &ref, nearest))) {
     dtVcopy(nearest, pos);
     ref = 0;
   }
@@ -189,8 +188,6 @@ void Crowd::ResetMoveTarget(int index) {
   ag.targetRef = 0;
   dtVset(ag.targetPos, 0.0f, 0.0f, 0.0f);
   dtVset(ag.dvel, 0.0f, 0.0f, 0.0f);
-  ag.targetPathqRef = DT_PATHQ_INVALID;
-  ag.targetReplan = false;
   ag.targetState = DT_CROWDAGENT_TARGET_NONE;
 }
 
@@ -205,8 +202,8 @@ void Crowd::Step(float dt) {
     // The wall segments around are fetched again once it has walked a quarter of its range.
     const float refresh = ag.params.collisionQueryRange * 0.25f;
     if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(refresh) ||
-        (!meshSteady_ && !ag.boundary.isValid(query_, &Filter(ag))))
-      ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, &Filter(ag));
+        (!meshSteady_ && !ag.boundary.isValid(query_, filter_)))
+      ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, filter_);
     FindNeighbours(ag, i);
   }
   FindCorners();
@@ -231,15 +228,14 @@ void Crowd::CheckCorridors(float dt, uint64_t meshVersion) {
     if (!Walking(ag)) continue;
     ag.targetReplanTime += dt;
     bool stale = false;
-    const dtQueryFilter& filter = Filter(ag);
     dtPolyRef agentRef = ag.corridor.getFirstPoly();
     float agentPos[3];
     dtVcopy(agentPos, ag.npos);
-    if (!meshSteady_ && !query_->isValidPolyRef(agentRef, &filter)) {
+    if (!meshSteady_ && !query_->isValidPolyRef(agentRef, filter_)) {
       float nearest[3];
       dtVcopy(nearest, agentPos);
       agentRef = 0;
-      query_->findNearestPoly(ag.npos, placementExtents_, &filter, &agentRef, nearest);
+      query_->findNearestPoly(ag.npos, placementExtents_, filter_, &agentRef, nearest);
       dtVcopy(agentPos, nearest);
       if (!agentRef) {
         ag.corridor.reset(0, agentPos);
@@ -255,11 +251,11 @@ void Crowd::CheckCorridors(float dt, uint64_t meshVersion) {
       stale = true;
     }
     if (!Steered(ag) || ag.targetState == kTargetStale) continue;
-    if (!meshSteady_ && !query_->isValidPolyRef(ag.targetRef, &filter)) {
+    if (!meshSteady_ && !query_->isValidPolyRef(ag.targetRef, filter_)) {
       float nearest[3];
       dtVcopy(nearest, ag.targetPos);
       ag.targetRef = 0;
-      query_->findNearestPoly(ag.targetPos, placementExtents_, &filter, &ag.targetRef, nearest);
+      query_->findNearestPoly(ag.targetPos, placementExtents_, filter_, &ag.targetRef, nearest);
       dtVcopy(ag.targetPos, nearest);
       stale = true;
     }
@@ -269,7 +265,7 @@ void Crowd::CheckCorridors(float dt, uint64_t meshVersion) {
       ag.targetState = DT_CROWDAGENT_TARGET_NONE;
       continue;
     }
-    if (!meshSteady_ && !ag.corridor.isValid(kCheckLookahead, query_, &filter)) stale = true;
+    if (!meshSteady_ && !ag.corridor.isValid(kCheckLookahead, query_, filter_)) stale = true;
     // The corridor ends near but not at the target polygon.
     if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetReplanTime > kTargetReplanDelay &&
         ag.corridor.getPathCount() < kCheckLookahead && ag.corridor.getLastPoly() != ag.targetRef)
@@ -292,7 +288,7 @@ void Crowd::OptimizeTopology(float dt) {
     if (ag.topologyOptTime >= kTopologyInterval && (!next || ag.topologyOptTime > next->topologyOptTime)) next = &ag;
   }
   if (!next) return;
-  next->corridor.optimizePathTopology(query_, &Filter(*next));
+  next->corridor.optimizePathTopology(query_, filter_);
   next->topologyOptTime = 0.0f;
 }
 
@@ -404,13 +400,12 @@ void Crowd::FindCorners() {
   for (int i : active_) {
     dtCrowdAgent& ag = agents_[i];
     if (!Walking(ag) || !Steered(ag)) continue;
-    const dtQueryFilter& filter = Filter(ag);
     ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                          query_, &filter);
+                                          query_, filter_);
     // A corner beyond the next one in plain sight: cut straight to it.
     if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0) {
       const float* target = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
-      ag.corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query_, &filter);
+      ag.corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query_, filter_);
     }
   }
 }
@@ -549,7 +544,6 @@ void Crowd::ResolveOverlaps() {
     dtCrowdAgent& ag = agents_[b.slot];
     ag.npos[0] = b.x;
     ag.npos[2] = b.z;
-    dtVset(ag.disp, b.dispX, 0.0f, b.dispZ);
   }
 }
 
@@ -557,7 +551,7 @@ void Crowd::MoveAlongSurface() {
   for (int i : active_) {
     dtCrowdAgent& ag = agents_[i];
     if (!Walking(ag)) continue;
-    ag.corridor.movePosition(ag.npos, query_, &Filter(ag));
+    ag.corridor.movePosition(ag.npos, query_, filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());
     // Without a path the corridor is just where it stands.
     if (!Steered(ag)) {

@@ -22,8 +22,9 @@ class Crowd {
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
 
-  // False when the mesh query cannot be set up.
-  bool Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh);
+  // False when the mesh query cannot be set up. `filter` (the navigation system's)
+  // must outlive the crowd.
+  bool Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh, const dtQueryFilter& filter);
   int GetCapacity() const { return capacity_; }
 
   // Places an agent at the mesh point nearest `pos`; -1 when the crowd is full.
@@ -68,15 +69,13 @@ class Crowd {
   void ResolveOverlaps();
   void MoveAlongSurface();
 
-  const dtQueryFilter& Filter(const dtCrowdAgent& ag) const;
-
   int capacity_ = 0;
   std::unique_ptr<dtCrowdAgent[]> agents_;
   std::vector<int> active_;  // slots in use, in slot order
   dtNavMeshQuery* query_ = nullptr;
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
   dtObstacleAvoidanceParams avoidanceParams_[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
-  dtQueryFilter filter_;
+  const dtQueryFilter* filter_ = nullptr;  // the navigation system's
   float placementExtents_[3] = {};
   bool checked_ = false;
   bool meshSteady_ = false;  // no tile rebuilt since the last check

@@ -3,7 +3,6 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourPathQueue.h>
 
 #include <cstring>
 #include <limits>
@@ -318,8 +317,6 @@ void NavAgent::ApplyPath() {
   HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
   ag->boundary.reset();
   ag->partial = status_ == NavPathStatus::Partial;
-  ag->targetPathqRef = DT_PATHQ_INVALID;
-  ag->targetReplan = false;
   ag->targetReplanTime = 0.0f;
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
   SetMoving(true);

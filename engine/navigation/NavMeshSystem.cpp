@@ -484,7 +484,7 @@ void NavMeshSystem::RecreateCrowd(int capacity) {
     crowd_.reset();
   }
   crowd_ = std::make_unique<Crowd>();
-  if (!crowd_->Init(capacity, settings_.maxAgentRadius, navMesh_.get())) {
+  if (!crowd_->Init(capacity, settings_.maxAgentRadius, navMesh_.get(), *filter_)) {
     Log::Error("Navigation mesh: could not set up the crowd");
     crowd_.reset();
     crowdCapacity_ = 0;
