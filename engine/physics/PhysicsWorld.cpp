@@ -472,19 +472,8 @@ void WorldImpl::Disturb(const ColliderProxy& p) {
 }
 
 void WorldImpl::SyncAll() {
-  // Index loop: a sync never registers or unregisters, but keep it plain. The proxies
-  // and their Transforms lie all over the heap: the ones a few places on are asked
-  // for early, so a crowd's sync does not wait on memory one collider at a time.
-  const size_t n = colliders.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(colliders[i + 8]);
-    if (i + 4 < n) {
-      const auto* t = reinterpret_cast<const char*>(colliders[i + 4]->transform);
-      __builtin_prefetch(t + sizeof(Transform) / 2);
-      __builtin_prefetch(t + sizeof(Transform) - 64);
-    }
-    Sync(*colliders[i]);
-  }
+  // Index loop: a sync never registers or unregisters, but keep it plain.
+  for (size_t i = 0; i < colliders.size(); ++i) Sync(*colliders[i]);
 }
 
 // --- bodies -------------------------------------------------------------------
