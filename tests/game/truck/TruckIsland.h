@@ -50,6 +50,17 @@ inline void BuildPiece(SceneObject& root, const char* currencyId) {
   root.AddComponent<MeshRenderer>(PrimitiveType::Box);
 }
 
+// A tagged trigger box of `size` standing on `parent`'s ground.
+inline SceneObject& TriggerBox(SceneObject& parent, const char* name, const char* tag, const Vec3& size) {
+  SceneObject& o = Child(parent, name);
+  o.SetTag(tag);
+  auto& box = o.AddComponent<BoxCollider>();
+  box.SetTrigger(true);
+  box.SetSize(size);
+  box.SetCentre(Vec3(0, size.y * 0.5f, 0));
+  return o;
+}
+
 // `animated`: with the animation controller the game gives a worker.
 inline void BuildWorker(SceneObject& root, bool animated = true) {
   root.SetTag("Workers");
@@ -147,23 +158,12 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
   WoodCollectorSpawner& s = *t.spawner;
   s._workerSpawner = &Child(o, "ReturnPoint").GetTransform();
 
-  SceneObject& house = Child(o, "House");
-  house.SetTag("House");
-  auto& houseBox = house.AddComponent<BoxCollider>();
-  houseBox.SetTrigger(true);
-  houseBox.SetSize(Vec3(3.0f, 2.0f, 4.0f));
-  houseBox.SetCentre(Vec3(0, 1.0f, 0));
+  SceneObject& house = TriggerBox(o, "House", "House", Vec3(3.0f, 2.0f, 4.0f));
   t.house = &house.AddComponent<HitDetector>();
   t.house->_tagFilter = "ResourceObj";
   s._truckDetector = t.house;
 
-  SceneObject& bed = Child(o, "Bed");
-  bed.SetTag("WorkerDisable");
-  auto& bedBox = bed.AddComponent<BoxCollider>();
-  bedBox.SetTrigger(true);
-  bedBox.SetSize(Vec3(2.5f, 2.0f, 3.5f));
-  bedBox.SetCentre(Vec3(0, 1.0f, 0));
-  t.bed = &bed;
+  t.bed = &TriggerBox(o, "Bed", "WorkerDisable", Vec3(2.5f, 2.0f, 3.5f));
 
   SceneObject& reach = Child(o, "Reach");
   auto& sphere = reach.AddComponent<SphereCollider>();
