@@ -126,6 +126,7 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh, const 
     p.adaptiveDepth = 5;
   }
   agents_ = std::make_unique<dtCrowdAgent[]>(static_cast<size_t>(capacity_));
+  cornerFinders_ = std::make_unique<CornerFinder[]>(static_cast<size_t>(capacity_));
   for (int i = 0; i < capacity_; ++i) {
     agents_[i].active = false;
     if (!agents_[i].corridor.init(kMaxPath)) return false;
@@ -400,8 +401,8 @@ void Crowd::FindCorners() {
   for (int i : active_) {
     dtCrowdAgent& ag = agents_[i];
     if (!Walking(ag) || !Steered(ag)) continue;
-    ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                          query_, filter_);
+    ag.ncorners = cornerFinders_[i].FindCorners(ag.corridor, *query_, checkedVersion_, ag.cornerVerts, ag.cornerFlags,
+                                                ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
     // A corner beyond the next one in plain sight: cut straight to it.
     if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0) {
       const float* target = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];

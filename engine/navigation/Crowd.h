@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/navigation/CornerFinder.h"
+
 namespace engine {
 
 class Crowd {
@@ -71,7 +73,8 @@ class Crowd {
 
   int capacity_ = 0;
   std::unique_ptr<dtCrowdAgent[]> agents_;
-  std::vector<int> active_;  // slots in use, in slot order
+  std::unique_ptr<CornerFinder[]> cornerFinders_;  // one per slot
+  std::vector<int> active_;                        // slots in use, in slot order
   dtNavMeshQuery* query_ = nullptr;
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
   dtObstacleAvoidanceParams avoidanceParams_[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
