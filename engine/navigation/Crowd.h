@@ -45,6 +45,8 @@ class Crowd {
   // `meshVersion` changes whenever tiles are rebuilt: while it stays, the polygons
   // the agents hold are known to be valid and are not checked again.
   void CheckCorridors(float dt, uint64_t meshVersion);
+  // Slots whose target is kTargetStale after the last check, in slot order.
+  const std::vector<int>& GetStaleSlots() const { return stale_; }
   void Step(float dt);
 
  private:
@@ -54,18 +56,34 @@ class Crowd {
     int slot, touching;
     bool walking;
   };
-  // One agent as the neighbour search sees it, sorted by grid cell.
-  struct GridItem {
-    float x, z, y, height;
-    int index;
+  // What the step's passes read of each agent in slot order, copied once at its
+  // start: the records lie far apart, a pass over them misses for every agent.
+  // Nothing in the step changes these before the agents move.
+  struct Hot {
+    float x, y, z, height, radius, range;
+    int touching;  // neighbours found
+    bool walking;
+  };
+  // Where each agent of the neighbour grid stands, sorted by cell: the scan reads
+  // the tight positions first and the rest only for those in range.
+  struct GridPos {
+    float x, z;
+  };
+  struct GridInfo {
+    float y, height;
+    int compact;  // index into active_
   };
 
-  void OptimizeTopology(float dt);
+  void CheckCorridor(dtCrowdAgent& ag, float dt);
+  // One pass over the records: the topology candidate, the grid bounds and the hot copy.
+  void ScanAgents(float dt);
   void BuildGrid();
-  void FindNeighbours(dtCrowdAgent& ag, int index);
+  void FindNeighbours(dtCrowdAgent& ag, int compact);
   void FindCorners();
-  void Steer();
+  void Steer(dtCrowdAgent& ag, int compact);
   void PlanVelocities();
+  // Body of an agent for the overlap rounds, after it integrated its velocity.
+  void FillBody(const dtCrowdAgent& ag, int compact);
   void ResolveOverlaps();
   void MoveAlongSurface();
 
@@ -80,17 +98,21 @@ class Crowd {
   bool checked_ = false;
   bool meshSteady_ = false;  // no tile rebuilt since the last check
   uint64_t checkedVersion_ = 0;
+  std::vector<int> stale_;
 
   // Neighbour grid, rebuilt each step: items sorted by cell, cellStart_[c] the
   // first item of cell c (one past the last cell holds the item count).
-  std::vector<GridItem> items_;
+  std::vector<Hot> hot_;  // by index into active_
+  std::vector<GridPos> gridPos_;
+  std::vector<GridInfo> gridInfo_;
   std::vector<int> cellStart_;
   std::vector<int> cellOf_;
   std::vector<float> ranges_;
   std::vector<Body> bodies_;
-  std::vector<int> touching_;   // each body's neighbours, as body indices
-  std::vector<int> compactOf_;  // slot -> body index
-  float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, invCell_ = 1.0f;
+  std::vector<int> touching_;  // each agent's neighbours, as indices into active_
+  dtCrowdAgent* topologyNext_ = nullptr;
+  bool anyAvoids_ = false;  // a walker plans its velocity around others
+  float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, gridMaxX_ = 0.0f, gridMaxZ_ = 0.0f, invCell_ = 1.0f;
   int gridWidth_ = 0, gridHeight_ = 0;
 };
 

@@ -100,6 +100,15 @@ dtCrowdAgentParams MakeParams(float radius, float height, float accel, float spe
   p.userData = user;
   return p;
 }
+
+// Last step's corners were a straight run to the end: no shortcut can straighten
+// that, so the step skips the ray cast that looks for one.
+void SetShortcutSearch(dtCrowdAgentParams& p, bool moving, bool straightRun) {
+  if (moving && straightRun)
+    p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+  else
+    p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+}
 }  // namespace
 
 void NavAgent::PushParams() {
@@ -108,6 +117,7 @@ void NavAgent::PushParams() {
   if (!sys || !sys->GetCrowd()) return;
   dtCrowdAgentParams p =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), moving_, avoidance_, this);
+  SetShortcutSearch(p, moving_, straightRun_);
   sys->GetCrowd()->UpdateAgentParameters(slot_, p);
 }
 
@@ -143,6 +153,7 @@ void NavAgent::TryPlace(const Vec3& at) {
   }
   moving_ = false;
   arrived_ = false;
+  straightRun_ = false;  // a new record has no corners
   dtCrowdAgentParams params =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), false, avoidance_, this);
   slot_ = sys.AddCrowdAgent(&p.x, params);
@@ -519,14 +530,8 @@ void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
   FollowTransform();
   // A partial path may reach further once the mesh has changed.
   if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.GetMeshVersion()) Plan();
-  // Last step's corners were a straight run to the end: no shortcut can straighten
-  // that, so the step skips the ray cast that looks for one.
-  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
-  unsigned char& flags = ag->params.updateFlags;
-  if (moving_ && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
-    flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-  else
-    flags |= DT_CROWD_OPTIMIZE_VIS;
+  // Whether the step looks for a shortcut was settled after the last step, while
+  // its record was at hand, and is kept so whenever its parameters are pushed.
 }
 
 void NavAgent::ReplanIfStale(NavMeshSystem& sys) {
@@ -580,6 +585,10 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
       Plan();
     }
   }
+
+  // The corners stay as they are until the next step finds them again.
+  straightRun_ = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+  SetShortcutSearch(ag->params, moving_, straightRun_);
 
   position_ = V(ag->npos);
   moveVelocity_ = dt > 0.0f ? moveSum_ / dt : Vec3(0.0f);

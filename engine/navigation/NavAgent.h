@@ -153,7 +153,8 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool hasPath_ = false;
   bool moving_ = false;  // the crowd steers it along the path
   bool arrived_ = false;
-  float stallTime_ = 0.0f;  // near the end without headway
+  bool straightRun_ = false;  // the last step's corners ran straight to the path's end
+  float stallTime_ = 0.0f;    // near the end without headway
   NavPathStatus status_ = NavPathStatus::Invalid;
   std::vector<uint32_t> path_;  // polygons of the last path found
   int handed_ = 0;              // of them, how many the crowd has been given
