@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
@@ -409,8 +408,9 @@ void Crowd::BuildGrid() {
 
 namespace {
 // The nearest few an agent has found so far (by index into the active list),
-// kept in locals while its rings are scanned. `limit` is the largest squared distance that can still get in: the
-// range until the list is full, then just under its farthest.
+// kept in locals while its rings are scanned. `limit` screens out at once whoever
+// cannot get in: beyond the range, or once the list is full, beyond its farthest
+// (the list itself turns away a tie).
 struct NearestList {
   dtCrowdNeighbour neis[DT_CROWDAGENT_MAX_NEIGHBOURS];
   int count = 0;
@@ -418,11 +418,9 @@ struct NearestList {
 
   void Add(int compact, float distSqr) {
     count = AddNeighbour(compact, distSqr, neis, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
-    if (count == DT_CROWDAGENT_MAX_NEIGHBOURS)
-      limit = std::nextafter(neis[count - 1].dist, -std::numeric_limits<float>::infinity());
+    if (count == DT_CROWDAGENT_MAX_NEIGHBOURS) limit = neis[count - 1].dist;
   }
 };
-
 }  // namespace
 
 // Rings of cells outward from the agent's own, until the ring cannot hold anyone
@@ -444,7 +442,8 @@ void Crowd::FindNeighbours(dtCrowdAgent& ag, int compact) {
   const int* starts = cellStart_.data();
   NearestList nearest;
   nearest.limit = range * range;
-  auto scan = [&](int row, int from, int to) {
+  // Inlined at each use: the captured values then stay in registers.
+  auto scan = [&](int row, int from, int to) __attribute__((always_inline)) {
     if (row < 0 || row >= gridHeight) return;
     from = std::max(from, 0);
     to = std::min(to, width - 1);

@@ -159,7 +159,7 @@ void NavAgent::TryPlace(const Vec3& at) {
   slot_ = sys.AddCrowdAgent(&p.x, params);
   if (slot_ < 0) return;
   position_ = p;
-  moveSum_ = moveVelocity_ = Vec3(0.0f);
+  crowdVelocity_ = moveSum_ = moveVelocity_ = Vec3(0.0f);
   WriteTransform(p);
 }
 
@@ -381,6 +381,7 @@ void NavAgent::Arrive() {
   crowd->ResetMoveTarget(slot_);
   dtCrowdAgent* ag = crowd->GetEditableAgent(slot_);
   Zero(ag->vel);
+  crowdVelocity_ = Vec3(0.0f);
   Zero(ag->nvel);
   Zero(ag->dvel);
   arrived_ = true;
@@ -450,6 +451,7 @@ void NavAgent::SetStopped(bool stopped) {
       SetMoving(false);
     }
     Zero(ag->vel);
+    crowdVelocity_ = Vec3(0.0f);
     Zero(ag->nvel);
     Zero(ag->dvel);
     moveVelocity_ = Vec3(0.0f);
@@ -467,13 +469,14 @@ void NavAgent::SetStopped(bool stopped) {
 
 Vec3 NavAgent::GetVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
-  return V(Nav().GetCrowd()->GetAgent(slot_)->vel) + moveVelocity_;
+  return crowdVelocity_ + moveVelocity_;
 }
 
 void NavAgent::SetVelocity(const Vec3& v) {
   if (!Ready()) return;
   dtCrowdAgent* ag = Nav().GetCrowd()->GetEditableAgent(slot_);
   dtVcopy(ag->vel, &v.x);
+  crowdVelocity_ = v;
   dtVcopy(ag->nvel, &v.x);
   moveVelocity_ = Vec3(0.0f);
 }
@@ -512,6 +515,7 @@ bool NavAgent::Warp(const Vec3& position) {
   }
   dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   Zero(ag->vel);
+  crowdVelocity_ = Vec3(0.0f);
   Zero(ag->nvel);
   Zero(ag->dvel);
   moveSum_ = moveVelocity_ = Vec3(0.0f);
@@ -591,13 +595,14 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
   SetShortcutSearch(ag->params, moving_, straightRun_);
 
   position_ = V(ag->npos);
+  crowdVelocity_ = V(ag->vel);
   moveVelocity_ = dt > 0.0f ? moveSum_ / dt : Vec3(0.0f);
   moveSum_ = Vec3(0.0f);
   if (!updatePosition_) return;
   Transform& t = GetTransform();
   const Vec3 d = position_ - written_;
   const bool moved = glm::dot(d, d) > 0.0f;
-  const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+  const Vec3 flat(crowdVelocity_.x, 0.0f, crowdVelocity_.z);
   const bool turns = updateRotation_ && glm::dot(flat, flat) > 0.01f;
   if (!turns) {
     if (moved) WriteTransform(position_);

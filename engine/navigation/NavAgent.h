@@ -161,6 +161,7 @@ class NavAgent : public ComponentOf<NavAgent> {
   Vec3 pathEnd_{0.0f};
   uint64_t pathVersion_ = 0;  // mesh version the path was found on
   Vec3 moveSum_{0.0f};        // Move offsets since the last step
+  Vec3 crowdVelocity_{0.0f};  // the record's velocity, kept at each write: readers need not fetch the record
   Vec3 moveVelocity_{0.0f};
   Vec3 position_{0.0f};  // on the mesh, as the crowd has it
   Vec3 written_{0.0f};   // where the agent last put its Transform
