@@ -20,10 +20,12 @@ constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kAvoidCircles = 6;
 constexpr int kAvoidSegments = 8;
 
-bool Walking(const dtCrowdAgent& ag) { return ag.state == DT_CROWDAGENT_STATE_WALKING; }
-bool Steered(const dtCrowdAgent& ag) {
-  return ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+bool Walking(unsigned char state) { return state == DT_CROWDAGENT_STATE_WALKING; }
+bool Walking(const dtCrowdAgent& ag) { return Walking(ag.state); }
+bool Steered(unsigned char target) {
+  return target != DT_CROWDAGENT_TARGET_NONE && target != DT_CROWDAGENT_TARGET_VELOCITY;
 }
+bool Steered(const dtCrowdAgent& ag) { return Steered(ag.targetState); }
 
 // Normalises in place; a zero vector stays zero.
 void Normalize2D(float* v) {
@@ -131,6 +133,9 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh, const 
     if (!agents_[i].corridor.init(kMaxPath)) return false;
   }
   active_.reserve(static_cast<size_t>(capacity_));
+  profiles_.assign(static_cast<size_t>(capacity_), Profile{});
+  topologyTime_.assign(static_cast<size_t>(capacity_), 0.0f);
+  status_.assign(static_cast<size_t>(capacity_), Status{});
   return true;
 }
 
@@ -145,6 +150,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
   if (index < 0) return -1;
   dtCrowdAgent& ag = agents_[index];
   ag.params = params;
+  KeepProfile(index);
   float nearest[3];
   dtVcopy(nearest, pos);
   dtPolyRef ref = 0;
@@ -155,7 +161,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
   ag.corridor.reset(ref, nearest);
   ag.boundary.reset();
   ag.partial = false;
-  ag.topologyOptTime = 0.0f;
+  topologyTime_[static_cast<size_t>(index)] = 0.0f;
   ag.targetReplanTime = 0.0f;
   ag.nneis = 0;
   ag.ncorners = 0;
@@ -165,7 +171,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
   dtVset(ag.disp, 0.0f, 0.0f, 0.0f);
   dtVcopy(ag.npos, nearest);
   ag.desiredSpeed = 0.0f;
-  ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
+  SetAgentState(index, ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID);
   ag.active = true;
   ResetMoveTarget(index);
   active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
@@ -179,7 +185,20 @@ void Crowd::RemoveAgent(int index) {
 }
 
 void Crowd::UpdateAgentParameters(int index, const dtCrowdAgentParams& params) {
-  if (index >= 0 && index < capacity_) agents_[index].params = params;
+  if (index < 0 || index >= capacity_) return;
+  agents_[index].params = params;
+  KeepProfile(index);
+}
+
+void Crowd::SetUpdateFlags(int index, unsigned char flags) {
+  if (index < 0 || index >= capacity_) return;
+  agents_[index].params.updateFlags = flags;
+  KeepProfile(index);
+}
+
+void Crowd::KeepProfile(int index) {
+  const dtCrowdAgentParams& p = agents_[index].params;
+  profiles_[static_cast<size_t>(index)] = {p.radius, p.height, p.collisionQueryRange, p.updateFlags};
 }
 
 void Crowd::ResetMoveTarget(int index) {
@@ -187,16 +206,26 @@ void Crowd::ResetMoveTarget(int index) {
   ag.targetRef = 0;
   dtVset(ag.targetPos, 0.0f, 0.0f, 0.0f);
   dtVset(ag.dvel, 0.0f, 0.0f, 0.0f);
-  ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+  SetTargetState(index, DT_CROWDAGENT_TARGET_NONE);
+}
+
+void Crowd::SetAgentState(int index, unsigned char state) {
+  agents_[index].state = state;
+  status_[static_cast<size_t>(index)].state = state;
+}
+
+void Crowd::SetTargetState(int index, unsigned char state) {
+  agents_[index].targetState = state;
+  status_[static_cast<size_t>(index)].target = state;
 }
 
 // --- the step ------------------------------------------------------------------
 
 void Crowd::Step(float dt) {
   ScanAgents(dt);
-  if (topologyNext_) {
-    topologyNext_->corridor.optimizePathTopology(query_, filter_);
-    topologyNext_->topologyOptTime = 0.0f;
+  if (topologyNext_ >= 0) {
+    agents_[topologyNext_].corridor.optimizePathTopology(query_, filter_);
+    topologyTime_[static_cast<size_t>(topologyNext_)] = 0.0f;
   }
   BuildGrid();
   const int n = static_cast<int>(active_.size());
@@ -204,10 +233,12 @@ void Crowd::Step(float dt) {
   for (int k = 0; k < n; ++k) {
     if (!hot_[static_cast<size_t>(k)].walking) continue;
     dtCrowdAgent& ag = agents_[active_[static_cast<size_t>(k)]];
+    const Hot& h = hot_[static_cast<size_t>(k)];
     // The wall segments around are fetched again once it has walked a quarter of its range.
-    const float refresh = ag.params.collisionQueryRange * 0.25f;
-    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > dtSqr(refresh) ||
-        (!meshSteady_ && !ag.boundary.isValid(query_, filter_)))
+    const float refresh = h.range * 0.25f;
+    const float* center = ag.boundary.getCenter();
+    const float dx = center[0] - h.x, dz = center[2] - h.z;
+    if (dx * dx + dz * dz > dtSqr(refresh) || (!meshSteady_ && !ag.boundary.isValid(query_, filter_)))
       ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, filter_);
     FindNeighbours(ag, k);
   }
@@ -254,14 +285,14 @@ void Crowd::CheckCorridors(float dt, uint64_t meshVersion) {
   checkedVersion_ = meshVersion;
   stale_.clear();
   for (int i : active_) {
-    dtCrowdAgent& ag = agents_[i];
-    CheckCorridor(ag, dt);
-    if (ag.targetState == kTargetStale) stale_.push_back(i);
+    const Status& status = status_[static_cast<size_t>(i)];
+    if (Walking(status.state)) CheckCorridor(i, dt);
+    if (status.target == kTargetStale) stale_.push_back(i);
   }
 }
 
-void Crowd::CheckCorridor(dtCrowdAgent& ag, float dt) {
-  if (!Walking(ag)) return;
+void Crowd::CheckCorridor(int index, float dt) {
+  dtCrowdAgent& ag = agents_[index];
   ag.targetReplanTime += dt;
   bool stale = false;
   // Where it stands is read only when needed: on a steady mesh most agents
@@ -278,7 +309,7 @@ void Crowd::CheckCorridor(dtCrowdAgent& ag, float dt) {
       ag.corridor.reset(0, agentPos);
       ag.partial = false;
       ag.boundary.reset();
-      ag.state = DT_CROWDAGENT_STATE_INVALID;
+      SetAgentState(index, DT_CROWDAGENT_STATE_INVALID);
       return;
     }
     // Only the first polygon is fixed: the owner's new plan starts from it.
@@ -304,7 +335,7 @@ void Crowd::CheckCorridor(dtCrowdAgent& ag, float dt) {
     }
     ag.corridor.reset(agentRef, agentPos);
     ag.partial = false;
-    ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+    SetTargetState(index, DT_CROWDAGENT_TARGET_NONE);
     return;
   }
   if (!meshSteady_ && !ag.corridor.isValid(kCheckLookahead, query_, filter_)) stale = true;
@@ -313,7 +344,7 @@ void Crowd::CheckCorridor(dtCrowdAgent& ag, float dt) {
       ag.corridor.getPathCount() < kCheckLookahead && ag.corridor.getLastPoly() != ag.targetRef)
     stale = true;
   if (stale) {
-    ag.targetState = kTargetStale;
+    SetTargetState(index, kTargetStale);
     ag.targetReplanTime = 0.0f;
   }
 }
@@ -323,7 +354,7 @@ void Crowd::CheckCorridor(dtCrowdAgent& ag, float dt) {
 // and the hot copy come from the same visit.
 void Crowd::ScanAgents(float dt) {
   const size_t n = active_.size();
-  topologyNext_ = nullptr;
+  topologyNext_ = -1;
   anyAvoids_ = false;
   hot_.resize(n);
   ranges_.clear();
@@ -332,24 +363,28 @@ void Crowd::ScanAgents(float dt) {
   float minX = agents_[active_[0]].npos[0], maxX = minX;
   float minZ = agents_[active_[0]].npos[2], maxZ = minZ;
   for (size_t k = 0; k < n; ++k) {
-    dtCrowdAgent& ag = agents_[active_[k]];
-    const bool walking = Walking(ag);
+    const int slot = active_[k];
+    const dtCrowdAgent& ag = agents_[slot];
+    const Profile& p = profiles_[static_cast<size_t>(slot)];
+    const Status& status = status_[static_cast<size_t>(slot)];
+    const bool walking = Walking(status.state);
     const float x = ag.npos[0], z = ag.npos[2];
-    const float range = ag.params.collisionQueryRange;
-    hot_[k] = {x, ag.npos[1], z, ag.params.height, ag.params.radius, range, 0, walking};
+    const float range = p.range;
+    hot_[k] = {x, ag.npos[1], z, p.height, p.radius, range, 0, walking};
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minZ = std::min(minZ, z);
     maxZ = std::max(maxZ, z);
     if (!walking) continue;
     if (range > 0.0f) ranges_.push_back(range);
-    const unsigned char flags = ag.params.updateFlags;
+    const unsigned char flags = p.flags;
     if (flags & DT_CROWD_OBSTACLE_AVOIDANCE) anyAvoids_ = true;
-    if (!Steered(ag) || !(flags & DT_CROWD_OPTIMIZE_TOPO)) continue;
-    ag.topologyOptTime += dt;
-    if (ag.topologyOptTime >= kTopologyInterval && (!topologyNext_ || ag.topologyOptTime > nextTime)) {
-      topologyNext_ = &ag;
-      nextTime = ag.topologyOptTime;
+    if (!Steered(status.target) || !(flags & DT_CROWD_OPTIMIZE_TOPO)) continue;
+    float& waited = topologyTime_[static_cast<size_t>(slot)];
+    waited += dt;
+    if (waited >= kTopologyInterval && (topologyNext_ < 0 || waited > nextTime)) {
+      topologyNext_ = slot;
+      nextTime = waited;
     }
   }
   gridMinX_ = minX;
@@ -641,7 +676,7 @@ void Crowd::MoveAlongSurface() {
     ag.corridor.movePosition(ag.npos, query_, filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());
     // Without a path the corridor is just where it stands.
-    if (!Steered(ag)) {
+    if (!Steered(status_[static_cast<size_t>(b.slot)].target)) {
       ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
       ag.partial = false;
     }

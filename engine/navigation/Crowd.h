@@ -33,8 +33,12 @@ class Crowd {
   const dtCrowdAgent* GetAgent(int index) const { return &agents_[index]; }
   dtCrowdAgent* GetEditableAgent(int index) { return &agents_[index]; }
   void UpdateAgentParameters(int index, const dtCrowdAgentParams& params);
+  void SetUpdateFlags(int index, unsigned char flags);
   // Drops the agent's target: it eases to a stop where it is.
   void ResetMoveTarget(int index);
+  // The record's state and target state are set through these alone.
+  void SetAgentState(int index, unsigned char state);
+  void SetTargetState(int index, unsigned char state);
 
   const dtObstacleAvoidanceParams& GetObstacleAvoidanceParams(int type) const { return avoidanceParams_[type]; }
   void SetObstacleAvoidanceParams(int type, const dtObstacleAvoidanceParams& params);
@@ -74,7 +78,19 @@ class Crowd {
     int compact;  // index into active_
   };
 
-  void CheckCorridor(dtCrowdAgent& ag, float dt);
+  // What the step reads of an agent's parameters, kept beside the records in slot
+  // order: every change of them passes through the crowd.
+  struct Profile {
+    float radius = 0.0f, height = 0.0f, range = 0.0f;
+    unsigned char flags = 0;
+  };
+  // The record's state and target state, kept beside it in slot order: the passes
+  // that only ask whether an agent walks or steers need not fetch the record.
+  struct Status {
+    unsigned char state = 0, target = 0;
+  };
+  void KeepProfile(int index);
+  void CheckCorridor(int index, float dt);
   // One pass over the records: the topology candidate, the grid bounds and the hot copy.
   void ScanAgents(float dt);
   void BuildGrid();
@@ -109,9 +125,12 @@ class Crowd {
   std::vector<int> cellOf_;
   std::vector<float> ranges_;
   std::vector<Body> bodies_;
-  std::vector<int> touching_;  // each agent's neighbours, as indices into active_
-  dtCrowdAgent* topologyNext_ = nullptr;
-  bool anyAvoids_ = false;  // a walker plans its velocity around others
+  std::vector<int> touching_;        // each agent's neighbours, as indices into active_
+  std::vector<Profile> profiles_;    // by slot
+  std::vector<Status> status_;       // by slot
+  std::vector<float> topologyTime_;  // by slot: seconds since its corridor was last tidied
+  int topologyNext_ = -1;            // slot to tidy this step
+  bool anyAvoids_ = false;           // a walker plans its velocity around others
   float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, gridMaxX_ = 0.0f, gridMaxZ_ = 0.0f, invCell_ = 1.0f;
   int gridWidth_ = 0, gridHeight_ = 0;
 };

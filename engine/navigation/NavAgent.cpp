@@ -103,11 +103,9 @@ dtCrowdAgentParams MakeParams(float radius, float height, float accel, float spe
 
 // Last step's corners were a straight run to the end: no shortcut can straighten
 // that, so the step skips the ray cast that looks for one.
-void SetShortcutSearch(dtCrowdAgentParams& p, bool moving, bool straightRun) {
-  if (moving && straightRun)
-    p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-  else
-    p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+unsigned char WithShortcutSearch(unsigned char flags, bool moving, bool straightRun) {
+  if (moving && straightRun) return static_cast<unsigned char>(flags & ~DT_CROWD_OPTIMIZE_VIS);
+  return static_cast<unsigned char>(flags | DT_CROWD_OPTIMIZE_VIS);
 }
 }  // namespace
 
@@ -117,7 +115,7 @@ void NavAgent::PushParams() {
   if (!sys || !sys->GetCrowd()) return;
   dtCrowdAgentParams p =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), moving_, avoidance_, this);
-  SetShortcutSearch(p, moving_, straightRun_);
+  p.updateFlags = WithShortcutSearch(p.updateFlags, moving_, straightRun_);
   sys->GetCrowd()->UpdateAgentParameters(slot_, p);
 }
 
@@ -207,7 +205,7 @@ void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
   ag->corridor.reset(ref, &p.x);
   dtVcopy(ag->npos, &p.x);
   ag->boundary.reset();
-  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  sys.GetCrowd()->SetAgentState(slot_, DT_CROWDAGENT_STATE_WALKING);
   position_ = p;
   WriteTransform(p);
   if (moving_) Plan();
@@ -329,7 +327,7 @@ void NavAgent::ApplyPath() {
   ag->boundary.reset();
   ag->partial = status_ == NavPathStatus::Partial;
   ag->targetReplanTime = 0.0f;
-  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  sys.GetCrowd()->SetTargetState(slot_, DT_CROWDAGENT_TARGET_VALID);
   SetMoving(true);
 }
 
@@ -592,7 +590,8 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
 
   // The corners stay as they are until the next step finds them again.
   straightRun_ = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
-  SetShortcutSearch(ag->params, moving_, straightRun_);
+  const unsigned char flags = WithShortcutSearch(ag->params.updateFlags, moving_, straightRun_);
+  if (flags != ag->params.updateFlags) sys.GetCrowd()->SetUpdateFlags(slot_, flags);
 
   position_ = V(ag->npos);
   crowdVelocity_ = V(ag->vel);
