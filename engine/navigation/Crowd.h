@@ -31,6 +31,8 @@ class Crowd {
   int AddAgent(const float* pos, const dtCrowdAgentParams& params);
   void RemoveAgent(int index);
   const dtCrowdAgent* GetAgent(int index) const { return &agents_[index]; }
+  // The state, target state and parameters are changed through the setters below
+  // alone: the crowd keeps copies of them beside the records.
   dtCrowdAgent* GetEditableAgent(int index) { return &agents_[index]; }
   void UpdateAgentParameters(int index, const dtCrowdAgentParams& params);
   void SetUpdateFlags(int index, unsigned char flags);
