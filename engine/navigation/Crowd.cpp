@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -136,6 +137,7 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* navMesh, const 
   profiles_.assign(static_cast<size_t>(capacity_), Profile{});
   topologyTime_.assign(static_cast<size_t>(capacity_), 0.0f);
   status_.assign(static_cast<size_t>(capacity_), Status{});
+  boundaryAt_.assign(static_cast<size_t>(capacity_), Spot{FLT_MAX, FLT_MAX});
   return true;
 }
 
@@ -159,7 +161,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
     ref = 0;
   }
   ag.corridor.reset(ref, nearest);
-  ag.boundary.reset();
+  ResetBoundary(index);
   ag.partial = false;
   topologyTime_[static_cast<size_t>(index)] = 0.0f;
   ag.targetReplanTime = 0.0f;
@@ -209,6 +211,12 @@ void Crowd::ResetMoveTarget(int index) {
   SetTargetState(index, DT_CROWDAGENT_TARGET_NONE);
 }
 
+void Crowd::ResetBoundary(int index) {
+  agents_[index].boundary.reset();
+  const float* center = agents_[index].boundary.getCenter();
+  boundaryAt_[static_cast<size_t>(index)] = {center[0], center[2]};
+}
+
 void Crowd::SetAgentState(int index, unsigned char state) {
   agents_[index].state = state;
   status_[static_cast<size_t>(index)].state = state;
@@ -232,14 +240,17 @@ void Crowd::Step(float dt) {
   touching_.resize(static_cast<size_t>(n) * DT_CROWDAGENT_MAX_NEIGHBOURS);
   for (int k = 0; k < n; ++k) {
     if (!hot_[static_cast<size_t>(k)].walking) continue;
-    dtCrowdAgent& ag = agents_[active_[static_cast<size_t>(k)]];
+    const int slot = active_[static_cast<size_t>(k)];
+    dtCrowdAgent& ag = agents_[slot];
     const Hot& h = hot_[static_cast<size_t>(k)];
     // The wall segments around are fetched again once it has walked a quarter of its range.
     const float refresh = h.range * 0.25f;
-    const float* center = ag.boundary.getCenter();
-    const float dx = center[0] - h.x, dz = center[2] - h.z;
-    if (dx * dx + dz * dz > dtSqr(refresh) || (!meshSteady_ && !ag.boundary.isValid(query_, filter_)))
+    Spot& center = boundaryAt_[static_cast<size_t>(slot)];
+    const float dx = center.x - h.x, dz = center.z - h.z;
+    if (dx * dx + dz * dz > dtSqr(refresh) || (!meshSteady_ && !ag.boundary.isValid(query_, filter_))) {
       ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_, filter_);
+      center = {ag.boundary.getCenter()[0], ag.boundary.getCenter()[2]};
+    }
     FindNeighbours(ag, k);
   }
   FindCorners();
@@ -308,13 +319,13 @@ void Crowd::CheckCorridor(int index, float dt) {
     if (!agentRef) {
       ag.corridor.reset(0, agentPos);
       ag.partial = false;
-      ag.boundary.reset();
+      ResetBoundary(index);
       SetAgentState(index, DT_CROWDAGENT_STATE_INVALID);
       return;
     }
     // Only the first polygon is fixed: the owner's new plan starts from it.
     ag.corridor.fixPathStart(agentRef, agentPos);
-    ag.boundary.reset();
+    ResetBoundary(index);
     dtVcopy(ag.npos, agentPos);
     fixed = true;
     stale = true;

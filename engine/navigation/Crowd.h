@@ -31,13 +31,15 @@ class Crowd {
   int AddAgent(const float* pos, const dtCrowdAgentParams& params);
   void RemoveAgent(int index);
   const dtCrowdAgent* GetAgent(int index) const { return &agents_[index]; }
-  // The state, target state and parameters are changed through the setters below
-  // alone: the crowd keeps copies of them beside the records.
+  // The state, target state, parameters and wall segments are changed through the
+  // setters below alone: the crowd keeps copies of them beside the records.
   dtCrowdAgent* GetEditableAgent(int index) { return &agents_[index]; }
   void UpdateAgentParameters(int index, const dtCrowdAgentParams& params);
   void SetUpdateFlags(int index, unsigned char flags);
   // Drops the agent's target: it eases to a stop where it is.
   void ResetMoveTarget(int index);
+  // Drops the wall segments it steers by: the next step fetches them where it stands.
+  void ResetBoundary(int index);
   // The record's state and target state are set through these alone.
   void SetAgentState(int index, unsigned char state);
   void SetTargetState(int index, unsigned char state);
@@ -127,9 +129,13 @@ class Crowd {
   std::vector<int> cellOf_;
   std::vector<float> ranges_;
   std::vector<Body> bodies_;
-  std::vector<int> touching_;        // each agent's neighbours, as indices into active_
-  std::vector<Profile> profiles_;    // by slot
+  std::vector<int> touching_;      // each agent's neighbours, as indices into active_
+  std::vector<Profile> profiles_;  // by slot
+  struct Spot {
+    float x, z;
+  };
   std::vector<Status> status_;       // by slot
+  std::vector<Spot> boundaryAt_;     // by slot: where its wall segments were fetched
   std::vector<float> topologyTime_;  // by slot: seconds since its corridor was last tidied
   int topologyNext_ = -1;            // slot to tidy this step
   bool anyAvoids_ = false;           // a walker plans its velocity around others

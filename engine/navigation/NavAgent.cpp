@@ -204,7 +204,7 @@ void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
   dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   ag->corridor.reset(ref, &p.x);
   dtVcopy(ag->npos, &p.x);
-  ag->boundary.reset();
+  sys.GetCrowd()->ResetBoundary(slot_);
   sys.GetCrowd()->SetAgentState(slot_, DT_CROWDAGENT_STATE_WALKING);
   position_ = p;
   WriteTransform(p);
@@ -287,7 +287,7 @@ bool NavAgent::Plan() {
     if (start) {
       ag->corridor.reset(start, &at.x);
       dtVcopy(ag->npos, &at.x);
-      ag->boundary.reset();
+      sys.GetCrowd()->ResetBoundary(slot_);
     }
   }
   dtPolyRef polys[kMaxPath];
@@ -324,7 +324,7 @@ void NavAgent::ApplyPath() {
   const int n = static_cast<int>(path_.size());
   handed_ = 0;
   HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
-  ag->boundary.reset();
+  sys.GetCrowd()->ResetBoundary(slot_);
   ag->partial = status_ == NavPathStatus::Partial;
   ag->targetReplanTime = 0.0f;
   sys.GetCrowd()->SetTargetState(slot_, DT_CROWDAGENT_TARGET_VALID);
