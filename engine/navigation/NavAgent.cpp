@@ -100,6 +100,13 @@ dtCrowdAgentParams MakeParams(float radius, float height, float accel, float spe
   p.userData = user;
   return p;
 }
+
+// Last step's corners were a straight run to the end: no shortcut can straighten
+// that, so the step skips the ray cast that looks for one.
+unsigned char WithShortcutSearch(unsigned char flags, bool moving, bool straightRun) {
+  if (moving && straightRun) return static_cast<unsigned char>(flags & ~DT_CROWD_OPTIMIZE_VIS);
+  return static_cast<unsigned char>(flags | DT_CROWD_OPTIMIZE_VIS);
+}
 }  // namespace
 
 void NavAgent::PushParams() {
@@ -108,6 +115,7 @@ void NavAgent::PushParams() {
   if (!sys || !sys->GetCrowd()) return;
   dtCrowdAgentParams p =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), moving_, avoidance_, this);
+  p.updateFlags = WithShortcutSearch(p.updateFlags, moving_, straightRun_);
   sys->GetCrowd()->UpdateAgentParameters(slot_, p);
 }
 
@@ -143,12 +151,13 @@ void NavAgent::TryPlace(const Vec3& at) {
   }
   moving_ = false;
   arrived_ = false;
+  straightRun_ = false;  // a new record has no corners
   dtCrowdAgentParams params =
       MakeParams(radius_, height_, acceleration_, speed_, GetNeighbourRange(), false, avoidance_, this);
   slot_ = sys.AddCrowdAgent(&p.x, params);
   if (slot_ < 0) return;
   position_ = p;
-  moveSum_ = moveVelocity_ = Vec3(0.0f);
+  crowdVelocity_ = moveSum_ = moveVelocity_ = Vec3(0.0f);
   WriteTransform(p);
 }
 
@@ -195,8 +204,8 @@ void NavAgent::Snap(const Vec3& at, const Vec3& extents) {
   dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   ag->corridor.reset(ref, &p.x);
   dtVcopy(ag->npos, &p.x);
-  ag->boundary.reset();
-  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  sys.GetCrowd()->ResetBoundary(slot_);
+  sys.GetCrowd()->SetAgentState(slot_, DT_CROWDAGENT_STATE_WALKING);
   position_ = p;
   WriteTransform(p);
   if (moving_) Plan();
@@ -278,7 +287,7 @@ bool NavAgent::Plan() {
     if (start) {
       ag->corridor.reset(start, &at.x);
       dtVcopy(ag->npos, &at.x);
-      ag->boundary.reset();
+      sys.GetCrowd()->ResetBoundary(slot_);
     }
   }
   dtPolyRef polys[kMaxPath];
@@ -315,10 +324,10 @@ void NavAgent::ApplyPath() {
   const int n = static_cast<int>(path_.size());
   handed_ = 0;
   HandPath(sys, pathLookahead_ > 0 ? std::min(n, pathLookahead_) : n);
-  ag->boundary.reset();
+  sys.GetCrowd()->ResetBoundary(slot_);
   ag->partial = status_ == NavPathStatus::Partial;
   ag->targetReplanTime = 0.0f;
-  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  sys.GetCrowd()->SetTargetState(slot_, DT_CROWDAGENT_TARGET_VALID);
   SetMoving(true);
 }
 
@@ -370,6 +379,7 @@ void NavAgent::Arrive() {
   crowd->ResetMoveTarget(slot_);
   dtCrowdAgent* ag = crowd->GetEditableAgent(slot_);
   Zero(ag->vel);
+  crowdVelocity_ = Vec3(0.0f);
   Zero(ag->nvel);
   Zero(ag->dvel);
   arrived_ = true;
@@ -439,6 +449,7 @@ void NavAgent::SetStopped(bool stopped) {
       SetMoving(false);
     }
     Zero(ag->vel);
+    crowdVelocity_ = Vec3(0.0f);
     Zero(ag->nvel);
     Zero(ag->dvel);
     moveVelocity_ = Vec3(0.0f);
@@ -456,13 +467,14 @@ void NavAgent::SetStopped(bool stopped) {
 
 Vec3 NavAgent::GetVelocity() const {
   if (slot_ < 0) return Vec3(0.0f);
-  return V(Nav().GetCrowd()->GetAgent(slot_)->vel) + moveVelocity_;
+  return crowdVelocity_ + moveVelocity_;
 }
 
 void NavAgent::SetVelocity(const Vec3& v) {
   if (!Ready()) return;
   dtCrowdAgent* ag = Nav().GetCrowd()->GetEditableAgent(slot_);
   dtVcopy(ag->vel, &v.x);
+  crowdVelocity_ = v;
   dtVcopy(ag->nvel, &v.x);
   moveVelocity_ = Vec3(0.0f);
 }
@@ -501,6 +513,7 @@ bool NavAgent::Warp(const Vec3& position) {
   }
   dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
   Zero(ag->vel);
+  crowdVelocity_ = Vec3(0.0f);
   Zero(ag->nvel);
   Zero(ag->dvel);
   moveSum_ = moveVelocity_ = Vec3(0.0f);
@@ -519,14 +532,8 @@ void NavAgent::BeforeCrowd(NavMeshSystem& sys) {
   FollowTransform();
   // A partial path may reach further once the mesh has changed.
   if (hasPath_ && status_ == NavPathStatus::Partial && pathVersion_ != sys.GetMeshVersion()) Plan();
-  // Last step's corners were a straight run to the end: no shortcut can straighten
-  // that, so the step skips the ray cast that looks for one.
-  dtCrowdAgent* ag = sys.GetCrowd()->GetEditableAgent(slot_);
-  unsigned char& flags = ag->params.updateFlags;
-  if (moving_ && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
-    flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-  else
-    flags |= DT_CROWD_OPTIMIZE_VIS;
+  // Whether the step looks for a shortcut was settled after the last step, while
+  // its record was at hand, and is kept so whenever its parameters are pushed.
 }
 
 void NavAgent::ReplanIfStale(NavMeshSystem& sys) {
@@ -581,14 +588,20 @@ void NavAgent::AfterCrowd(NavMeshSystem& sys, float dt) {
     }
   }
 
+  // The corners stay as they are until the next step finds them again.
+  straightRun_ = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+  const unsigned char flags = WithShortcutSearch(ag->params.updateFlags, moving_, straightRun_);
+  if (flags != ag->params.updateFlags) sys.GetCrowd()->SetUpdateFlags(slot_, flags);
+
   position_ = V(ag->npos);
+  crowdVelocity_ = V(ag->vel);
   moveVelocity_ = dt > 0.0f ? moveSum_ / dt : Vec3(0.0f);
   moveSum_ = Vec3(0.0f);
   if (!updatePosition_) return;
   Transform& t = GetTransform();
   const Vec3 d = position_ - written_;
   const bool moved = glm::dot(d, d) > 0.0f;
-  const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+  const Vec3 flat(crowdVelocity_.x, 0.0f, crowdVelocity_.z);
   const bool turns = updateRotation_ && glm::dot(flat, flat) > 0.01f;
   if (!turns) {
     if (moved) WriteTransform(position_);

@@ -153,13 +153,15 @@ class NavAgent : public ComponentOf<NavAgent> {
   bool hasPath_ = false;
   bool moving_ = false;  // the crowd steers it along the path
   bool arrived_ = false;
-  float stallTime_ = 0.0f;  // near the end without headway
+  bool straightRun_ = false;  // the last step's corners ran straight to the path's end
+  float stallTime_ = 0.0f;    // near the end without headway
   NavPathStatus status_ = NavPathStatus::Invalid;
   std::vector<uint32_t> path_;  // polygons of the last path found
   int handed_ = 0;              // of them, how many the crowd has been given
   Vec3 pathEnd_{0.0f};
   uint64_t pathVersion_ = 0;  // mesh version the path was found on
   Vec3 moveSum_{0.0f};        // Move offsets since the last step
+  Vec3 crowdVelocity_{0.0f};  // the record's velocity, kept at each write: readers need not fetch the record
   Vec3 moveVelocity_{0.0f};
   Vec3 position_{0.0f};  // on the mesh, as the crowd has it
   Vec3 written_{0.0f};   // where the agent last put its Transform

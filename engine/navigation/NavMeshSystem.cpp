@@ -614,7 +614,15 @@ void NavMeshSystem::PhysicsStep(float dt) {
   // Agents do not call game code here, so the list stays as it is during the step.
   for (NavAgent* a : agents_) a->BeforeCrowd(*this);
   crowd_->CheckCorridors(dt, meshVersion_);
-  for (NavAgent* a : agents_) a->ReplanIfStale(*this);
+  // Only those whose corridor went stale can need a plan: the crowd names them,
+  // so the rest are not visited. They plan in list order, as everyone else steps.
+  staleAgents_.clear();
+  for (int slot : crowd_->GetStaleSlots())
+    if (auto* a = static_cast<NavAgent*>(crowd_->GetAgent(slot)->params.userData); a && a->GetListIndex() >= 0)
+      staleAgents_.push_back(a);
+  std::sort(staleAgents_.begin(), staleAgents_.end(),
+            [](const NavAgent* a, const NavAgent* b) { return a->GetListIndex() < b->GetListIndex(); });
+  for (NavAgent* a : staleAgents_) a->ReplanIfStale(*this);
   crowd_->Step(dt);
   for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
 }

@@ -122,6 +122,7 @@ class NavMeshSystem : public EngineSystem {
   std::vector<NavSurface*> surfaces_;
   std::vector<NavObstacle*> obstacles_;
   std::vector<NavAgent*> agents_;
+  std::vector<NavAgent*> staleAgents_;  // scratch of the step: those to plan again
   std::vector<uint32_t> orphanCarves_;  // carve pieces of obstacles that went away
   bool buildTried_ = false;
   bool surfacesChanged_ = false;
