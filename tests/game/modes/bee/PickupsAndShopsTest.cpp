@@ -10,6 +10,12 @@
 namespace bee_test {
 namespace {
 
+Sprite Named(const char* name) {
+  Sprite s;
+  s.name = name;
+  return s;
+}
+
 class Pickups : public BeeWorld {
  protected:
   SceneObject& Coin(const Vec3& at) {
@@ -35,11 +41,11 @@ class Pickups : public BeeWorld {
     area.SetTrigger(true);
     auto& stall = o.AddComponent<StallBox>();
     stall._itemType = item;
-    stall._seedSpr = Sprite{"seed"};
-    stall._pollenSpr = Sprite{"pollen"};
-    stall._minionSpr = Sprite{"worker"};
-    stall._rockSpr = Sprite{"rock"};
-    stall._metalSpr = Sprite{"metal"};
+    stall._seedSpr = Named("seed");
+    stall._pollenSpr = Named("pollen");
+    stall._minionSpr = Named("worker");
+    stall._rockSpr = Named("rock");
+    stall._metalSpr = Named("metal");
     return stall;
   }
   template <class Upgrade>

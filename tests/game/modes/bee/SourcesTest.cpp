@@ -102,7 +102,9 @@ TEST_F(Sources, DropsFollowTheChanceAndTheRange) {
     }
     EXPECT_EQ(lo, c.minSeen);
     EXPECT_EQ(hi, c.maxSeen);
-    if (c.lo == 1 && c.hi == 3 && c.chance > 0 && c.dropable) EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+    if (c.lo == 1 && c.hi == 3 && c.chance > 0 && c.dropable) {
+      EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+    }
   }
   // A kind without a template logs and drops nothing.
   LogCapture log;

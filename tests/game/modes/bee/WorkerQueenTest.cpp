@@ -65,8 +65,11 @@ TEST_F(WorkerQueen, AFullStorageBoxStopsTheUnloadingUntilThereIsRoom) {
   Worker& w = Hatch(Vec3(0, 0, 0), Vec3(11, 0, 8), Vec3(-10, 0, 2));
   ASSERT_TRUE(RunUntil([&] { return w.IsToStorage(); }, 60.0f));
   EXPECT_EQ(w.currentResAmount, 6);
-  for (const auto& bee : w.bees)
-    if (bee) EXPECT_TRUE(bee->isReturning) << "every bee is called home";
+  for (const auto& bee : w.bees) {
+    if (bee) {
+      EXPECT_TRUE(bee->isReturning) << "every bee is called home";
+    }
+  }
   ASSERT_TRUE(RunUntil([&] { return w.IsDeliverToStorage(); }, 30.0f));
   EXPECT_TRUE(w.IsStorageInRange());
   Run(6.0f);
