@@ -91,7 +91,7 @@ WorldImpl::MoveResult WorldImpl::MoveController(CharacterController& cc, const V
   auto* shape = static_cast<btConvexShape*>(p.shape.get());
   const ColliderProxy* ground = nullptr;
   const float groundCos = std::cos(math::Radians(math::Clamp(cc.slopeLimit, 0.0f, 90.0f)));
-  const Vec3 start = p.GetCentre();
+  const Vec3 start = p.placed.centre;
   Vec3 centre = Depenetrate(p, start);
 
   Vec3 remaining = motion;

@@ -333,7 +333,7 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   p.bodyProxy = bp;
   p.solid = solid;
   NoteTrigger(p, !solid);
-  p.category = static_cast<uint8_t>(category);
+  p.category = category;
   p.needsResolve = false;
   p.resolvedHierarchy = Transform::GetHierarchyVersion();
   return regroup;
@@ -372,14 +372,14 @@ void WorldImpl::RebuildShape(ColliderProxy& p, const ShapeDesc& desc) {
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher);
   p.shape = MakeShape(desc, p.owner->GetMeshData());
   p.object.setCollisionShape(p.shape.get());
-  p.desc = desc;
+  p.placed.desc = desc;
   NoteShape(p);
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
 }
 
 bool WorldImpl::ResizeShape(ColliderProxy& p, const ShapeDesc& desc) {
   // Animated scale (a walking bob) changes a box every frame: keep the shape object.
-  if (desc.kind != p.desc.kind) return false;
+  if (desc.kind != p.placed.desc.kind) return false;
   // Contact points cached for the old size must go (only dynamic bodies have any).
   if (p.inWorld && dynamicCount > 0 && p.solid)
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher);
@@ -396,7 +396,7 @@ bool WorldImpl::ResizeShape(ColliderProxy& p, const ShapeDesc& desc) {
   } else {
     return false;
   }
-  p.desc = desc;
+  p.placed.desc = desc;
   NoteShape(p);
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
   return true;
@@ -440,13 +440,14 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
     RebuildShape(p, p.owner->DescribeShape(scale));
   } else if (scale != p.describedScale) {
     const ShapeDesc desc = p.owner->DescribeShape(scale);
-    if (!(desc == p.desc) && !ResizeShape(p, desc)) RebuildShape(p, desc);
+    if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) RebuildShape(p, desc);
   }
   p.describedScale = scale;
 
   Vec3 centre = t.TransformPoint(p.centre);
   Quat rotation = p.followsRotation ? t.GetRotation() : math::Identity();
-  p.rotation = rotation;
+  p.placed.centre = centre;
+  p.placed.basis = glm::mat3_cast(rotation);
   const btTransform pose(ToBt(rotation), ToBt(centre));
   // Written in place: setWorldTransform also counts a revision, far into the object,
   // which nothing of ours or of Bullet's collision and dynamics reads.
@@ -488,7 +489,7 @@ void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
 }
 
 void WorldImpl::NoteShape(ColliderProxy& p) {
-  p.boxBounds = p.desc.kind == ShapeKind::Box;
+  p.boxBounds = p.placed.desc.kind == ShapeKind::Box;
   if (!p.boxBounds) return;
   const auto* box = static_cast<const btBoxShape*>(p.shape.get());
   p.boxHalf = ToVec(box->getHalfExtentsWithoutMargin());
@@ -545,8 +546,8 @@ void WorldImpl::RebuildRigid(BodyProxy& b) {
   b.compound = std::make_unique<btCompoundShape>(false);
   for (ColliderProxy* c : b.attached) {
     // Triangle meshes cannot be simulated; they still report against triggers.
-    if (!c->solid || c->desc.kind == ShapeKind::Mesh) continue;
-    auto part = MakeShape(c->desc, nullptr);
+    if (!c->solid || c->placed.desc.kind == ShapeKind::Mesh) continue;
+    auto part = MakeShape(c->placed.desc, nullptr);
     b.compound->addChildShape(toBody * c->object.getWorldTransform(), part.get());
     b.parts.push_back(std::move(part));
   }
@@ -640,7 +641,8 @@ void WorldImpl::WriteBackBodies() {
 // --- triggers -----------------------------------------------------------------
 
 bool WorldImpl::PairOverlaps(ColliderProxy& a, ColliderProxy& b) {
-  if (a.desc.kind != ShapeKind::Mesh && b.desc.kind != ShapeKind::Mesh) return Overlaps(a.Placed(), b.Placed());
+  if (a.placed.desc.kind != ShapeKind::Mesh && b.placed.desc.kind != ShapeKind::Mesh)
+    return Overlaps(a.placed, b.placed);
   AnyContact cb;
   world.contactPairTest(&a.object, &b.object, cb);
   return cb.hit;
@@ -857,12 +859,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
   for (ColliderProxy* c : candidates) {
     if (!QuerySees(*c, layerMask, includeTriggers)) continue;
     bool hit;
-    if (c->desc.kind == ShapeKind::Mesh) {
+    if (c->placed.desc.kind == ShapeKind::Mesh) {
       AnyContact cb;
       impl_->world.contactPairTest(&probe, &c->object, cb);
       hit = cb.hit;
     } else {
-      hit = Overlaps(query, c->Placed());
+      hit = Overlaps(query, c->placed);
     }
     if (hit) out.push_back(c->owner);
   }

@@ -50,7 +50,7 @@ struct MeshData {
 };
 
 // Aligned to a cache line, so that the fields a moved collider's sync touches (all
-// before `object`, and the pose at its start) fill three lines and no more.
+// before `object`, and the pose at its start) fill four lines and no more.
 struct alignas(64) ColliderProxy {
   Collider* owner = nullptr;
   const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
@@ -60,7 +60,7 @@ struct alignas(64) ColliderProxy {
   // yes/no answer until one side changes again.
   uint64_t poseStamp = 0;
   btBroadphaseProxy* handle = nullptr;  // object's broadphase entry while in the world
-  uint8_t category = 0;                 // a Category
+  int category = 0;
   bool synced = false;
   bool needsResolve = true;
   bool shapeDirty = true;
@@ -73,13 +73,10 @@ struct alignas(64) ColliderProxy {
   Vec3 boxHalf{0.0f};         // without the margin
   Vec3 centre{0.0f};          // the owner's GetCentre() as of the last shape rebuild
   Vec3 describedScale{0.0f};  // the lossy scale the shape was last described with
-  // The world rotation the pose was made from; with the pose's origin and `desc`, the
-  // shape of the yes/no overlap tests (see Placed).
-  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  WorldShape placed;          // shape and pose for the yes/no overlap tests
   // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
   btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
   std::unique_ptr<btCollisionShape> shape;
-  ShapeDesc desc;                  // what `shape` was made from
   Component* body = nullptr;       // PhysicsBody or CharacterController
   BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
   WorldImpl* world = nullptr;
@@ -100,22 +97,7 @@ struct alignas(64) ColliderProxy {
   // retired (owner gone) and freed once the last record lets go.
   int refs = 0;
   bool retired = false;
-
-  // The world centre of the shape, as last synced.
-  Vec3 GetCentre() const;
-  // The shape and pose as last synced, for the yes/no overlap tests.
-  WorldShape Placed() const;
 };
-
-inline Vec3 ColliderProxy::GetCentre() const { return ToVec(object.getWorldTransform().getOrigin()); }
-
-inline WorldShape ColliderProxy::Placed() const {
-  WorldShape w;
-  w.centre = GetCentre();
-  w.basis = glm::mat3_cast(rotation);
-  w.desc = desc;
-  return w;
-}
 
 struct BodyProxy {
   // What each step reads of a kinematic body, first and together.
