@@ -49,9 +49,10 @@ struct MeshData {
   std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
-// Aligned to a cache line, so that the fields a moved collider's sync touches (all
-// before `object`, and the pose at its start) fill four lines and no more.
-struct alignas(64) ColliderProxy {
+// The fields a moved collider's sync touches come first, together: all those before
+// `object`, and the pose at its start. (Aligning the proxy to a cache line saves a few
+// misses more on a herd but made the physics step slower in wall time: not done.)
+struct ColliderProxy {
   Collider* owner = nullptr;
   const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
   uint64_t syncedStamp = 0;
