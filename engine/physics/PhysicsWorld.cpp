@@ -161,12 +161,10 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
   m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, adder);
 }
 
-void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& colliders, int dynamicCount) {
+void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& triggers, int dynamicCount) {
   movingPartners = dynamicCount > 0;
-  for (size_t i = 0; i < colliders.size() && !movingPartners; ++i) {
-    const ColliderProxy& c = *colliders[i];
-    if (c.solid || !c.inWorld) continue;
-    const auto* proxy = static_cast<const btDbvtProxy*>(c.object.getBroadphaseHandle());
+  for (size_t i = 0; i < triggers.size() && !movingPartners; ++i) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(triggers[i]->handle);
     movingPartners = proxy && proxy->stage != STAGECOUNT;
   }
 }
@@ -214,6 +212,7 @@ void WorldImpl::Register(Collider& c) {
   p->transform = &c.GetTransform();
   p->world = this;
   p->sequence = c.GetCreationSequence();
+  p->followsRotation = c.FollowsRotation();
   p->object.setUserPointer(p.get());
   p->object.setUserIndex(kColliderTag);
   p->index = colliders.size();
@@ -232,6 +231,7 @@ void WorldImpl::Unregister(Collider& c) {
     p.bodyProxy->compoundDirty = true;
   }
   SwapRemove(colliders, &p);
+  NoteTrigger(p, false);
   p.shape.reset();
   p.owner = nullptr;
   p.retired = true;
@@ -332,6 +332,7 @@ bool WorldImpl::Resolve(ColliderProxy& p) {
   p.body = body;
   p.bodyProxy = bp;
   p.solid = solid;
+  NoteTrigger(p, !solid);
   p.category = category;
   p.needsResolve = false;
   p.resolvedHierarchy = Transform::GetHierarchyVersion();
@@ -372,6 +373,7 @@ void WorldImpl::RebuildShape(ColliderProxy& p, const ShapeDesc& desc) {
   p.shape = MakeShape(desc, p.owner->GetMeshData());
   p.object.setCollisionShape(p.shape.get());
   p.placed.desc = desc;
+  NoteShape(p);
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
 }
 
@@ -395,6 +397,7 @@ bool WorldImpl::ResizeShape(ColliderProxy& p, const ShapeDesc& desc) {
     return false;
   }
   p.placed.desc = desc;
+  NoteShape(p);
   if (p.bodyProxy) p.bodyProxy->compoundDirty = true;
   return true;
 }
@@ -404,6 +407,7 @@ void WorldImpl::AddToWorld(ColliderProxy& p) {
   if (!p.solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   p.object.setCollisionFlags(flags);
   world.addCollisionObject(&p.object, p.category, MaskOf(p.category));
+  p.handle = p.object.getBroadphaseHandle();
   // Asleep: Bullet leaves the bounds alone; Sync updates them when the Transform moves.
   p.object.forceActivationState(ISLAND_SLEEPING);
   p.inWorld = true;
@@ -413,11 +417,11 @@ void WorldImpl::RemoveFromWorld(ColliderProxy& p) {
   if (!p.inWorld) return;
   if (p.solid) Disturb(p);
   world.removeCollisionObject(&p.object);
+  p.handle = nullptr;
   p.inWorld = false;
 }
 
 void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
-  Collider& c = *p.owner;
   const Transform& t = *p.transform;
   const uint64_t stamp = t.GetChangeStamp();
   const bool moved = !p.synced || stamp != p.syncedStamp;
@@ -432,18 +436,22 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   // A shape depends on its settings (which mark it dirty) and the scale alone.
   const Vec3 scale = glm::abs(t.GetLossyScale());
   if (p.shapeDirty || !p.shape) {
-    RebuildShape(p, c.DescribeShape(scale));
+    p.centre = p.owner->GetCentre();
+    RebuildShape(p, p.owner->DescribeShape(scale));
   } else if (scale != p.describedScale) {
-    const ShapeDesc desc = c.DescribeShape(scale);
+    const ShapeDesc desc = p.owner->DescribeShape(scale);
     if (!(desc == p.placed.desc) && !ResizeShape(p, desc)) RebuildShape(p, desc);
   }
   p.describedScale = scale;
 
-  Vec3 centre = t.TransformPoint(c.GetCentre());
-  Quat rotation = c.FollowsRotation() ? t.GetRotation() : math::Identity();
+  Vec3 centre = t.TransformPoint(p.centre);
+  Quat rotation = p.followsRotation ? t.GetRotation() : math::Identity();
   p.placed.centre = centre;
   p.placed.basis = glm::mat3_cast(rotation);
-  p.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(centre)));
+  const btTransform pose(ToBt(rotation), ToBt(centre));
+  // Written in place: setWorldTransform also counts a revision, far into the object,
+  // which nothing of ours or of Bullet's collision and dynamics reads.
+  p.object.getWorldTransform() = pose;
 
   if (!p.inWorld) {
     AddToWorld(p);
@@ -451,7 +459,7 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
     RemoveFromWorld(p);
     AddToWorld(p);
   } else {
-    world.updateSingleAabb(&p.object);
+    UpdateBounds(p, pose);
   }
   if (p.solid) Disturb(p);  // where it is now
   // A solid collider moved on a dynamic body by someone else: the body's compound must follow.
@@ -462,9 +470,49 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
   p.shapeDirty = false;
 }
 
+void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
+  if (!p.boxBounds) {
+    world.updateSingleAabb(&p.object);
+    return;
+  }
+  // As btCollisionWorld::updateSingleAabb does it for a box on a static or kinematic
+  // object, from the dimensions kept at hand instead of the shape's.
+  btVector3 min, max;
+  btTransformAabb(ToBt(p.boxHalf), p.boxMargin, pose, min, max);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  min -= threshold;
+  max += threshold;
+  if ((max - min).length2() < btScalar(1e12) || p.object.isStaticObject())
+    broadphase.Broadphase::setAabb(p.handle, min, max, &dispatcher);
+  else
+    world.updateSingleAabb(&p.object);  // far too large: Bullet's own handling
+}
+
+void WorldImpl::NoteShape(ColliderProxy& p) {
+  p.boxBounds = p.placed.desc.kind == ShapeKind::Box;
+  if (!p.boxBounds) return;
+  const auto* box = static_cast<const btBoxShape*>(p.shape.get());
+  p.boxHalf = ToVec(box->getHalfExtentsWithoutMargin());
+  p.boxMargin = box->getMargin();
+}
+
+void WorldImpl::NoteTrigger(ColliderProxy& p, bool trigger) {
+  if (trigger == (p.triggerIndex >= 0)) return;
+  if (!trigger) {
+    const auto i = static_cast<size_t>(p.triggerIndex);
+    triggers[i] = triggers.back();
+    triggers[i]->triggerIndex = static_cast<int>(i);
+    triggers.pop_back();
+    p.triggerIndex = -1;
+  } else {
+    p.triggerIndex = static_cast<int>(triggers.size());
+    triggers.push_back(&p);
+  }
+}
+
 void WorldImpl::Disturb(const ColliderProxy& p) {
   if (resting.empty()) return;
-  const btBroadphaseProxy* h = p.object.getBroadphaseHandle();
+  const btBroadphaseProxy* h = p.handle;
   if (!h) return;
   std::erase_if(resting, [&](const Rest& r) {
     return r.self != &p && TestAabbAgainstAabb2(h->m_aabbMin, h->m_aabbMax, r.min, r.max);
@@ -735,7 +783,7 @@ void WorldImpl::Dispatch() {
 }
 
 void WorldImpl::Step(float dt) {
-  broadphase.CheckMovingPartners(colliders, dynamicCount);
+  broadphase.CheckMovingPartners(triggers, dynamicCount);
   SyncAll();
   SyncBodies(dt);
   if (dynamicCount > 0) {

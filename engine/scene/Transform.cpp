@@ -40,21 +40,19 @@ void Transform::SetLocalRotationAndScale(const Quat& r, const Vec3& s) {
   MarkDirty();
 }
 
-const Mat4& Transform::GetLocalToWorld() const {
-  if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    if (parent_) {
-      world_ = parent_->GetLocalToWorld() * local;
-      stamp_ = ownStamp_ + parent_->stamp_;
-      parent_->childrenDirty_ = false;
-    } else {
-      world_ = local;
-      stamp_ = ownStamp_;
-    }
-    dirty_ = false;
-    inverseValid_ = false;
+const Mat4& Transform::UpdateWorld() const {
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->GetLocalToWorld() * local;
+    stamp_ = ownStamp_ + parent_->stamp_;
+    parent_->childrenDirty_ = false;
+  } else {
+    world_ = local;
+    stamp_ = ownStamp_;
   }
+  dirty_ = false;
+  inverseValid_ = false;
   return world_;
 }
 
@@ -65,20 +63,6 @@ const Mat4& Transform::GetInverse() const {
     inverseValid_ = true;
   }
   return inverse_;
-}
-
-Vec3 Transform::GetPosition() const { return Vec3(GetLocalToWorld()[3]); }
-
-Quat Transform::GetRotation() const {
-  Quat r = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
-  return r;
-}
-
-Vec3 Transform::GetLossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
 }
 
 void Transform::SetPosition(const Vec3& p) {

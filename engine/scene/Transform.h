@@ -30,10 +30,19 @@ class Transform : public Object {
   Vec3 GetLocalEulerAngles() const { return math::EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-  // World pose.
-  Vec3 GetPosition() const;
-  Quat GetRotation() const;
-  Vec3 GetLossyScale() const;
+  // World pose. Inline: many systems in other libraries read these for many objects
+  // every frame, and an up-to-date pose then costs no calls.
+  Vec3 GetPosition() const { return Vec3(GetLocalToWorld()[3]); }
+  Quat GetRotation() const {
+    Quat r = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
+    return r;
+  }
+  Vec3 GetLossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+  }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& r);
   void SetPositionAndRotation(const Vec3& p, const Quat& r);
@@ -45,7 +54,7 @@ class Transform : public Object {
   Vec3 GetUp() const { return GetRotation() * math::kUp; }
   void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
 
-  const Mat4& GetLocalToWorld() const;
+  const Mat4& GetLocalToWorld() const { return dirty_ ? UpdateWorld() : world_; }
   Mat4 GetWorldToLocal() const { return GetInverse(); }
   Vec3 TransformPoint(const Vec3& p) const { return Vec3(GetLocalToWorld() * Vec4(p, 1.0f)); }
   Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(GetWorldToLocal() * Vec4(p, 1.0f)); }
@@ -88,6 +97,8 @@ class Transform : public Object {
   friend class World;
   void MarkDirty();
   void MarkWorldStale();
+  // Works world_ (and stamp_) out again from the local pose and the parent's.
+  const Mat4& UpdateWorld() const;
   // The inverse of GetLocalToWorld(), kept while it holds: the children of one parent
   // set their world poses through it, a crowd of them every frame.
   const Mat4& GetInverse() const;

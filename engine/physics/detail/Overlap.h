@@ -7,9 +7,10 @@
 namespace engine::physics_detail {
 
 struct WorldShape {
-  ShapeDesc desc;
+  // The pose first: a moved collider writes it each step, its shape seldom.
   Vec3 centre{0.0f};
   glm::mat3 basis{1.0f};  // columns: the shape's axes in the world
+  ShapeDesc desc;
 };
 
 // Touching counts as overlapping. Both shapes must be spheres, boxes or capsules.

@@ -49,8 +49,10 @@ struct MeshData {
   std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
+// The fields a moved collider's sync touches come first, together: all those before
+// `object`, and the pose at its start. (Aligning the proxy to a cache line saves a few
+// misses more on a herd but made the physics step slower in wall time: not done.)
 struct ColliderProxy {
-  // What the sync of every step reads first, together, ahead of the large Bullet object.
   Collider* owner = nullptr;
   const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
   uint64_t syncedStamp = 0;
@@ -58,20 +60,28 @@ struct ColliderProxy {
   // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
   // yes/no answer until one side changes again.
   uint64_t poseStamp = 0;
-  std::unique_ptr<btCollisionShape> shape;
+  btBroadphaseProxy* handle = nullptr;  // object's broadphase entry while in the world
   int category = 0;
   bool synced = false;
   bool needsResolve = true;
   bool shapeDirty = true;
   bool solid = true;
   bool inWorld = false;
-  Vec3 describedScale{0.0f};       // the lossy scale the shape was last described with
-  WorldShape placed;               // shape and pose for the yes/no overlap tests
+  bool followsRotation = true;  // the owner's FollowsRotation(), fixed by its class
+  // A box's dimensions as its Bullet shape holds them, for working out its bounds here.
+  bool boxBounds = false;
+  float boxMargin = 0.0f;
+  Vec3 boxHalf{0.0f};         // without the margin
+  Vec3 centre{0.0f};          // the owner's GetCentre() as of the last shape rebuild
+  Vec3 describedScale{0.0f};  // the lossy scale the shape was last described with
+  WorldShape placed;          // shape and pose for the yes/no overlap tests
+  // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
+  btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
+  std::unique_ptr<btCollisionShape> shape;
   Component* body = nullptr;       // PhysicsBody or CharacterController
   BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
   WorldImpl* world = nullptr;
-  // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
-  btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
+  int triggerIndex = -1;  // place in WorldImpl::triggers, -1 when solid
   // The components on the owner's object that take trigger reports, and which ones
   // (Component::TriggerBits), as of SceneObject::componentsVersion() == reportsVersion.
   // The pointers hold while the version does: no component was removed since.
@@ -141,7 +151,7 @@ struct Broadphase : btDbvtBroadphase {
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   // Works movingPartners out afresh from what sits in the moving tree now.
-  void CheckMovingPartners(const std::vector<ColliderProxy*>& colliders, int dynamicCount);
+  void CheckMovingPartners(const std::vector<ColliderProxy*>& triggers, int dynamicCount);
 };
 
 struct WorldImpl {
@@ -156,6 +166,8 @@ struct WorldImpl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<ColliderProxy*> colliders;
+  // The registered colliders that are triggers (ColliderProxy::triggerIndex).
+  std::vector<ColliderProxy*> triggers;
   std::vector<BodyProxy*> bodies;
   struct BodyEntry {
     Component* body;
@@ -207,6 +219,12 @@ struct WorldImpl {
   // Same kind of primitive, new size: resized in place (no allocation, contact caches stay valid).
   bool ResizeShape(ColliderProxy& p, const ShapeDesc& desc);
   void AddToWorld(ColliderProxy& p);
+  // The broadphase box of p after a move, as Bullet's own update works it out.
+  void UpdateBounds(ColliderProxy& p, const btTransform& pose);
+  // p joins or leaves `triggers`.
+  void NoteTrigger(ColliderProxy& p, bool trigger);
+  // Takes the shape's dimensions for UpdateBounds.
+  static void NoteShape(ColliderProxy& p);
   void RemoveFromWorld(ColliderProxy& p);
   void SyncBodies(float dt);
   void RebuildRigid(BodyProxy& b);

@@ -318,6 +318,35 @@ TEST_F(TriggerTest, ChangingTheShapeOrTheTriggerFlagTakesEffectAtTheNextStep) {
   EXPECT_EQ(Take(ball), (Lines{"enter:Zone", "stay:Zone", "leave:Zone"}));
 }
 
+// A box whose scale alone changes keeps its shape object and is resized in place; its
+// broadphase bounds must grow with it, or the pair is never looked for.
+TEST_F(TriggerTest, BoxesResizedInPlaceAreFoundAtTheirNewSize) {
+  struct Case {
+    const char* name;
+    float zoneScale;   // the trigger's scale while grown
+    float moverScale;  // the kinematic box's scale while grown
+  };
+  for (const Case& c : {Case{"trigger grows", 2.5f, 1.0f}, Case{"mover grows", 1.0f, 4.0f}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject& zone = TriggerBox("Zone", Vec3(0.0f));
+    SceneObject& mover = Object("Mover", Vec3(2.5f, 0, 0));
+    mover.AddComponent<PhysicsBody>().SetKinematic(true);
+    mover.AddComponent<BoxCollider>().SetSize(Vec3(1.0f));
+    Step(3);
+    EXPECT_EQ(Take(zone), Lines{});
+    zone.GetTransform().SetLocalScale(Vec3(c.zoneScale));
+    mover.GetTransform().SetLocalScale(Vec3(c.moverScale));
+    Step();
+    EXPECT_EQ(Take(zone), (Lines{"enter:Mover", "stay:Mover"}));
+    zone.GetTransform().SetLocalScale(Vec3(1.0f));
+    mover.GetTransform().SetLocalScale(Vec3(1.0f));
+    Step();
+    EXPECT_EQ(Take(zone), Lines{"leave:Mover"});
+    World::Current().DestroyNow(zone);
+    World::Current().DestroyNow(mover);
+  }
+}
+
 // Every step, the pairs that stay are exactly those a brute-force test over all
 // volume and mover combinations finds: the broadphase never loses or keeps a pair,
 // whatever the speed, the teleports or the tree's own bookkeeping.
