@@ -145,6 +145,22 @@ int CornerFinder::StraightPath(const dtNavMeshQuery& query, const float* start, 
     int apexIndex = 0, leftIndex = 0, rightIndex = 0;
     unsigned char leftType = 0, rightType = 0;
     dtPolyRef leftRef = path[0], rightRef = path[0];
+    // The apex moves on to a side's point, a new corner, and the funnel starts
+    // again from there. False once the corners are full or the end is reached.
+    const auto turnAt = [&](const float* side, int sideIndex, dtPolyRef sideRef, unsigned char sideType) {
+      dtVcopy(apex, side);
+      apexIndex = sideIndex;
+      unsigned char flag = 0;
+      if (!sideRef)
+        flag = DT_STRAIGHTPATH_END;
+      else if (sideType == DT_POLYTYPE_OFFMESH_CONNECTION)
+        flag = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+      if (!Append(apex, flag, sideRef, verts, flags, polys, n, maxCorners)) return false;
+      dtVcopy(portalLeft, apex);
+      dtVcopy(portalRight, apex);
+      leftIndex = rightIndex = apexIndex;
+      return true;
+    };
     for (int i = 0; i < count; ++i) {
       const float* left;
       const float* right;
@@ -178,17 +194,7 @@ int CornerFinder::StraightPath(const dtNavMeshQuery& query, const float* start, 
           rightIndex = i;
         } else {
           // The right side crossed the left: the left point is a corner.
-          dtVcopy(apex, portalLeft);
-          apexIndex = leftIndex;
-          unsigned char flag = 0;
-          if (!leftRef)
-            flag = DT_STRAIGHTPATH_END;
-          else if (leftType == DT_POLYTYPE_OFFMESH_CONNECTION)
-            flag = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
-          if (!Append(apex, flag, leftRef, verts, flags, polys, n, maxCorners)) return n;
-          dtVcopy(portalLeft, apex);
-          dtVcopy(portalRight, apex);
-          leftIndex = rightIndex = apexIndex;
+          if (!turnAt(portalLeft, leftIndex, leftRef, leftType)) return n;
           i = apexIndex;
           continue;
         }
@@ -201,17 +207,7 @@ int CornerFinder::StraightPath(const dtNavMeshQuery& query, const float* start, 
           leftType = toType;
           leftIndex = i;
         } else {
-          dtVcopy(apex, portalRight);
-          apexIndex = rightIndex;
-          unsigned char flag = 0;
-          if (!rightRef)
-            flag = DT_STRAIGHTPATH_END;
-          else if (rightType == DT_POLYTYPE_OFFMESH_CONNECTION)
-            flag = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
-          if (!Append(apex, flag, rightRef, verts, flags, polys, n, maxCorners)) return n;
-          dtVcopy(portalLeft, apex);
-          dtVcopy(portalRight, apex);
-          leftIndex = rightIndex = apexIndex;
+          if (!turnAt(portalRight, rightIndex, rightRef, rightType)) return n;
           i = apexIndex;
           continue;
         }

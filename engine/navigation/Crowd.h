@@ -95,6 +95,9 @@ class Crowd {
   struct Status {
     unsigned char state = 0, target = 0;
   };
+  struct Spot {
+    float x, z;
+  };
   void KeepProfile(int index);
   void CheckCorridor(int index, float dt);
   // One pass over the records: the topology candidate, the grid bounds and the hot copy.
@@ -123,20 +126,17 @@ class Crowd {
   uint64_t checkedVersion_ = 0;
   std::vector<int> stale_;
 
+  std::vector<Hot> hot_;  // by index into active_
   // Neighbour grid, rebuilt each step: items sorted by cell, cellStart_[c] the
   // first item of cell c (one past the last cell holds the item count).
-  std::vector<Hot> hot_;  // by index into active_
   std::vector<GridPos> gridPos_;
   std::vector<GridInfo> gridInfo_;
   std::vector<int> cellStart_;
   std::vector<int> cellOf_;
   std::vector<float> ranges_;
   std::vector<Body> bodies_;
-  std::vector<int> touching_;      // each agent's neighbours, as indices into active_
-  std::vector<Profile> profiles_;  // by slot
-  struct Spot {
-    float x, z;
-  };
+  std::vector<int> touching_;        // each agent's neighbours, as indices into active_
+  std::vector<Profile> profiles_;    // by slot
   std::vector<Status> status_;       // by slot
   std::vector<Spot> boundaryAt_;     // by slot: where its wall segments were fetched
   std::vector<float> topologyTime_;  // by slot: seconds since its corridor was last tidied
