@@ -11,9 +11,13 @@ void Currency::SetAmount(int value) {
   amount = std::min(std::max(0, value), max);
   _currencyData.amount = amount;
   FireCallbacks();
-  // An empty currency frees the truck to take either load again.
+  // The truck's load running out frees it to take either kind again. Only the load's
+  // own currency may do that: spending the last coin (or emptying the other load
+  // currency) while a load is on the bed would leave that load without a kind, and
+  // the factory could no longer buy it.
   if (amount <= 0) {
-    if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->SetCurrentCurrencyId("");
+    WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
+    if (spawner && !id.empty() && spawner->CurrentCurrencyId() == id) spawner->SetCurrentCurrencyId("");
   }
 }
 

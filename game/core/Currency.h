@@ -40,7 +40,7 @@ class Currency : public engine::DataAsset {
   // wrong sign and the setter would clamp a full purse to 0.
   int AmountPlus(int64_t delta) const;
   // Clamps to [0, max], fires the callbacks (also when nothing changed), and clears
-  // the truck's load currency when the amount reaches 0.
+  // the truck's load currency when this is that currency and it reaches 0.
   void SetAmount(int value);
   int Max() const { return max; }
   // No clamping; fires the callbacks with the unchanged amount.

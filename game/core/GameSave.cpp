@@ -15,6 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/DataSettings.h"
 #include "game/core/TuningReader.h"
+#include "game/land/LandBuySlot.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/truck/WoodCollectorSpawner.h"
 
@@ -255,7 +256,12 @@ void GameSave::BeginScene() {
 }
 
 bool GameSave::Gather() {
-  if (coin) _gameData.coin = coin->GetCurrencyData();
+  if (coin) {
+    _gameData.coin = coin->GetCurrencyData();
+    // Coins paid into a tile not yet bought are the player's: the file has no place for
+    // a partial payment and the next start prices every tile in full again.
+    _gameData.coin.amount = coin->AmountPlus(LandBuySlot::CoinsHeldByUnboughtTiles());
+  }
   if (wood) _gameData.wood = wood->GetCurrencyData();
   if (rock) _gameData.rock = rock->GetCurrencyData();
   if (UpgradeShopManager* shop = UpgradeShopManager::Instance()) _gameData.upgradeShopDatas = shop->GetShopItemDatas();

@@ -1,10 +1,14 @@
 #include "game/land/LandBuySlot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Log.h"
+#include "engine/scene/World.h"
 #include "game/core/AnalyticManager.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
@@ -27,8 +31,18 @@ void LandBuySlot::OnFirstActive() {
 
 void LandBuySlot::AssignLandPrice(int initPrice) {
   price = initPrice;
-  leftPrice = static_cast<float>(initPrice);
-  if (_priceTMP) _priceTMP->SetText(std::to_string(initPrice));
+  // Coins already paid into the tile stay paid when its price rises (another tile of
+  // the tier was bought meanwhile); with none paid the payment starts over.
+  leftPrice = static_cast<float>(std::max(0, initPrice - paidCoins));
+  UpdatePrice();
+}
+
+int LandBuySlot::CoinsHeldByUnboughtTiles() {
+  int64_t held = 0;
+  if (!engine::World::HasCurrent()) return 0;
+  for (const LandBuySlot* slot : engine::FindComponents<LandBuySlot>(true))
+    if (!slot->isBought) held += slot->paidCoins;
+  return static_cast<int>(std::min<int64_t>(held, std::numeric_limits<int>::max()));
 }
 
 void LandBuySlot::UpdatePrice() {

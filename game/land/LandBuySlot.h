@@ -1,7 +1,8 @@
 #pragma once
 // One purchasable land tile, on the same scene object as its Platform and its
-// AdjecentDetector. The payer (CurrencyCollector) drains leftPrice while it stays
-// in the tile's "LandSlot" buy area and calls BuyThisLand once it is paid.
+// AdjecentDetector. The payer (CurrencyCollector) drains leftPrice and takes the
+// coins while it stays in the tile's "LandSlot" buy area, and calls BuyThisLand once
+// the whole price is paid.
 #include "engine/navigation/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextLabel3D.h"
@@ -30,8 +31,13 @@ class LandBuySlot : public engine::ComponentOf<LandBuySlot, ShopItem> {
   bool IsUnlocked() const { return isUnlocked; }
   void SetIsUnlocked(bool value) { isUnlocked = value; }
 
-  // Sets price and leftPrice (a partial payment starts over) and shows it.
+  // Sets price, and leftPrice to what the new price leaves after the coins already
+  // paid into the tile, and shows it.
   void AssignLandPrice(int initPrice);
+  // Coins paid into the tiles of the scene not bought yet. The save file keeps no
+  // partial payments, and a loaded game starts each tile at its full price, so a
+  // save counts these coins as the player's.
+  static int CoinsHeldByUnboughtTiles();
   // Shows leftPrice, rounded half to even.
   void UpdatePrice();
   // Completes the purchase once; isForceBuy restores a saved tile without payment,

@@ -1,5 +1,7 @@
 #include "game/progression/GoldPanelUI.h"
 
+#include <climits>
+
 #include "game/core/Currency.h"
 #include "game/progression/UpgradeShopManager.h"
 
@@ -24,5 +26,7 @@ engine::Routine GoldPanelUI::MarkCheck() {
   if (!shop) co_return;
   const int cheapest = shop->GetCheapestPrice();
   if (cheapest == 0 || !_currency) co_return;
-  if (exclamationMark) exclamationMark->SetActive(_currency->Amount() >= cheapest);
+  // INT_MAX: every row is at its maximum and nothing can be bought, whatever the coins.
+  const bool buyable = cheapest != INT_MAX && _currency->Amount() >= cheapest;
+  if (exclamationMark) exclamationMark->SetActive(buyable);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The coin panel: shows a mark while the coins would buy the cheapest truck upgrade.
+// The coin panel: shows a mark while the coins would buy the cheapest truck upgrade
+// still on sale (rows at their maximum sell nothing).
 // A burst of coin changes leads to one check, half a second after the last one.
 #include "engine/runtime/Routine.h"
 #include "engine/scene/SceneObject.h"

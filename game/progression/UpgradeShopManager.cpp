@@ -73,6 +73,7 @@ void UpgradeShopManager::CloseUpgradeShop() {
 int UpgradeShopManager::GetCheapestPrice() const {
   int cheapest = INT_MAX;
   for (const UpgradeShopItem& item : _upgradeShopItems)
-    if (item.upgradeShopItem) cheapest = std::min(cheapest, item.upgradeShopItem->GetCurrentPrice());
+    if (item.upgradeShopItem && !item.upgradeShopItem->IsAtMaxLevel())
+      cheapest = std::min(cheapest, item.upgradeShopItem->GetCurrentPrice());
   return cheapest;
 }

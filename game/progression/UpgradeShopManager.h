@@ -34,7 +34,8 @@ class UpgradeShopManager : public engine::ComponentOf<UpgradeShopManager, MonoSi
 
   void OpenUpgradeShop();
   void CloseUpgradeShop();
-  // Lowest next-level price over all rows (maximum-level rows included); INT_MAX with none.
+  // Lowest next-level price over the rows that can still rise; INT_MAX when none can
+  // (a row at its maximum has nothing left to sell, whatever its last price was).
   int GetCheapestPrice() const;
 
  protected:

@@ -201,6 +201,8 @@ void WoodCollectorSpawner::SetCurrentCurrencyId(const std::string& value) {
     if (_capacityHolder_rock) _capacityHolder_rock->SetActive(true);
   }
   if (_capacityUI) _capacityUI->ChangeCurrency(value);
+  // The FULL sign belongs to the load kind: with no kind there is no full load.
+  ShowFullSign();
 }
 
 bool WoodCollectorSpawner::Deliver(const std::string& id) {
@@ -219,9 +221,12 @@ bool WoodCollectorSpawner::IsFullCapacity() const {
 
 void WoodCollectorSpawner::UpdateCapacity() {
   SetCapacityVisual();
-  const bool full = IsFullCapacity();
-  if (fullCapcityUI) fullCapcityUI->SetActive(full);
-  if (TruckTutorial* tutorial = TruckTutorial::Instance()) tutorial->OnFullCapacity(full);
+  ShowFullSign();
+  if (TruckTutorial* tutorial = TruckTutorial::Instance()) tutorial->OnFullCapacity(IsFullCapacity());
+}
+
+void WoodCollectorSpawner::ShowFullSign() {
+  if (fullCapcityUI) fullCapcityUI->SetActive(IsFullCapacity());
 }
 
 void WoodCollectorSpawner::SetCapacityVisual() {

@@ -87,6 +87,8 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
 
  private:
   bool CheckIdValidation(const std::string& id) const;
+  // The FULL sign on exactly while the current load kind is at its maximum.
+  void ShowFullSign();
   void SetMoveTime(float value);
   static ResourceHolder* NodeOf(engine::Collider& col);
   void RemoveFromRange(ResourceHolder& node);

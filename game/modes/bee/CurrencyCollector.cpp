@@ -1,5 +1,6 @@
 #include "game/modes/bee/CurrencyCollector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -26,27 +27,38 @@ void CurrencyCollector::SetCoinAmount(int value) {
   if (mainCurrency) mainCurrency->SetAmount(value);
 }
 
-void CurrencyCollector::ShowCoins(int amount) {
-  if (UIManager* ui = UIManager::Instance()) ui->SetCoinTMP(amount);
+void CurrencyCollector::ShowCoins() const {
+  if (UIManager* ui = UIManager::Instance()) ui->SetCoinTMP(CoinAmount());
 }
 
 void CurrencyCollector::SetDecayCoinAmount() { decayingCoin = static_cast<float>(CoinAmount()); }
 
 void CurrencyCollector::SetCoin(int amount) {
   SetCoinAmount(amount);
-  ShowCoins(CoinAmount());
+  ShowCoins();
 }
 
 void CurrencyCollector::SpendingCoin(ShopItem& item, float duration) {
-  // No partial payment: the coins held must cover all that is left.
-  if (item.leftPrice > static_cast<float>(CoinAmount())) return;
+  if (item.IsPaidInFull()) return;
+  // No partial payment: the coins held must cover all that is still to be taken.
+  const int unpaid = item.GetUnpaidCoins();
+  if (unpaid > CoinAmount()) return;
   const float rate = static_cast<float>(item.price) / duration;
-  const float step = engine::Time::GetDeltaTime() * rate;
-  decayingCoin -= step;
-  item.leftPrice -= step;
-  ShowCoins(static_cast<int>(std::ceil(decayingCoin)));
-  // The whole price is taken once, at the end, whatever earlier visits drained.
-  if (item.leftPrice <= 0.0f) SetCoin(CoinAmount() - item.price);
+  item.leftPrice -= engine::Time::GetDeltaTime() * rate;
+  // The coins go as the price drains: every whole coin drained leaves the wallet in
+  // the same step, so the coin panel counts down with the price and always shows
+  // what the player has, and the item holds nothing the player did not pay.
+  // (The slack keeps a float a hair above a whole number from lagging a step.)
+  const int due = item.leftPrice <= 0.0f
+                      ? item.price
+                      : std::clamp(item.price - static_cast<int>(std::ceil(item.leftPrice - 1e-3f)), 0, item.price);
+  if (due > item.paidCoins) {
+    const int take = due - item.paidCoins;
+    item.paidCoins = due;
+    SetCoinAmount(CoinAmount() - take);
+  }
+  decayingCoin = static_cast<float>(CoinAmount());
+  ShowCoins();
 }
 
 void CurrencyCollector::SetSeed(int amount) {
@@ -106,7 +118,7 @@ void CurrencyCollector::CollectCoin(engine::SceneObject& coin) {
   if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGold(coin.GetTransform().GetPosition(), 0.35f);
   engine::Destroy(coin);
   SetCoinAmount(CoinAmount() + kCoinPickupValue);
-  ShowCoins(CoinAmount());
+  ShowCoins();
 }
 
 void CurrencyCollector::Trade(StallBox& stall) {
@@ -118,7 +130,7 @@ void CurrencyCollector::Trade(StallBox& stall) {
     ShowCount(type, 0);
   }
   SetCoinAmount(CoinAmount() + static_cast<int>(_tradeMultiplier * static_cast<float>(taken)));
-  ShowCoins(CoinAmount());
+  ShowCoins();
   stall.OnTradeItem();
 }
 
@@ -143,5 +155,5 @@ void CurrencyCollector::OnTriggerStay(engine::Collider& other) {
   if (!slot || slot->isBought || slot->isUnlocked) return;
   SpendingCoin(*slot, kLandPayDuration);
   slot->UpdatePrice();
-  if (slot->leftPrice <= 0.0f) slot->BuyThisLand(false);
+  if (slot->IsPaidInFull()) slot->BuyThisLand(false);
 }

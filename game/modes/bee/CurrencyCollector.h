@@ -1,8 +1,8 @@
 #pragma once
 // The wallet the player's avatar pays with. It holds the coins (a Currency asset)
 // and pays a price over a short time while its trigger volume stays in a seller's
-// area: the item's leftPrice and the shown coin count drain together, and the full
-// price is taken from the coins once, when leftPrice reaches zero. Land tiles
+// area: the item's leftPrice drains and the coins go with it, whole coin by whole
+// coin, into the item; the item is bought once it holds its whole price. Land tiles
 // ("LandSlot") pay over 1.5 s; the bee shops call SpendingCoin with their own time.
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -24,7 +24,7 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
 
   float _buyLandDuration = 1.5f;     // kept for the scene; land payments use kLandPayDuration
   float _tradeMultiplier = 10.0f;    // coins per item at a stall
-  float decayingCoin = 0.0f;         // the coin count shown while a payment runs
+  float decayingCoin = 0.0f;         // the coin count shown while a payment runs (the coins held)
   Currency* mainCurrency = nullptr;  // the coins; set in the scene
   int seedAmount = 0;
   int pollenAmount = 0;
@@ -44,8 +44,9 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
   int MetalAmount() const { return metalAmount; }
   void SetMetalAmount(int value) { metalAmount = value; }
 
-  // One physics step of a paced payment: nothing unless the coins cover the whole
-  // leftPrice; the full price is taken when leftPrice reaches 0.
+  // One physics step of a paced payment: nothing unless the coins cover all of the
+  // price the item does not hold yet; otherwise leftPrice drains and each whole coin
+  // drained is taken at once.
   void SpendingCoin(ShopItem& item, float duration);
   // Starts the shown count from the coins held (a seller calls it on arrival).
   void SetDecayCoinAmount();
@@ -69,7 +70,8 @@ class CurrencyCollector : public engine::ComponentOf<CurrencyCollector> {
   void OnTriggerStay(engine::Collider& other) override;
 
  private:
-  static void ShowCoins(int amount);
+  // The HUD coin display shows the coins held: never a figure of its own.
+  void ShowCoins() const;
   // The count of a secondary item, or null for one the wallet does not hold.
   int* CountOf(int itemType);
   static void ShowCount(int itemType, int amount);

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kWalletTag = "QueenCollector";
 }
 
-bool Shop::IsGetPaidAll() const { return _currentItem && _currentItem->leftPrice <= 0.0f; }
+bool Shop::IsGetPaidAll() const { return _currentItem && _currentItem->IsPaidInFull(); }
 
 std::string Shop::ShopLabelText() const {
   return fmt::format("{} Lv. {}", mainLabelText, _currentItem ? _currentItem->level : 0);

@@ -187,12 +187,21 @@ TEST_F(CurrencyAssets, AddsAndSpendsPastThe32BitRangeEndAtItsEdges) {
   EXPECT_EQ(coin->Amount(), top);
 }
 
-TEST_F(CurrencyAssets, ReachingZeroClearsTheTrucksLoadCurrency) {
+TEST_F(CurrencyAssets, OnlyTheLoadsOwnCurrencyReachingZeroClearsTheLoadKind) {
   engine::App app;
   auto& spawner = engine::SceneObject::Create("spawner").AddComponent<WoodCollectorSpawner>();
-  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
-  coin->SetAmount(1);
-  spawner.SetCurrentCurrencyId("wood_currency");
-  coin->SetAmount(coin->Amount() - 1);  // spending the last coin, not even a load currency
-  EXPECT_EQ(spawner.CurrentCurrencyId(), "");
+  CurrencyDB* db = CurrencyDB::Instance();
+  struct Case {
+    const char* emptied;
+    const char* kindAfter;
+  } cases[] = {{"coin", "wood_currency"}, {"rock_currency", "wood_currency"}, {"wood_currency", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emptied);
+    Currency* emptied = db->GetCurrencyByID(c.emptied);
+    emptied->SetMax(10);
+    emptied->SetAmount(1);
+    spawner.SetCurrentCurrencyId("wood_currency");
+    emptied->SetAmount(emptied->Amount() - 1);
+    EXPECT_EQ(spawner.CurrentCurrencyId(), c.kindAfter);
+  }
 }

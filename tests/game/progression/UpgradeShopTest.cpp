@@ -187,14 +187,19 @@ TEST_F(UpgradeShop, SaveCheckWantsOneLevelPerRowWithinItsRange) {
   }
 }
 
-TEST_F(UpgradeShop, CheapestPriceCountsRowsAtTheirMaximum) {
+TEST_F(UpgradeShop, CheapestPriceLeavesOutRowsAtTheirMaximum) {
   MakeShop({Truck::TruckAttributeType::Tool, Truck::TruckAttributeType::Capacity});
-  Start(cost_);
-  EXPECT_EQ(shop->GetCheapestPrice(), 50);
-  shop->SetShopItemDatas({{5}, {3}});
-  EXPECT_EQ(shop->GetCheapestPrice(), 300) << "the maximum row still counts with its last price";
-  shop->SetShopItemDatas({{5}, {2}});
-  EXPECT_EQ(shop->GetCheapestPrice(), 120);
+  const DataSettings::UpgradeCost cheap{{}, 3, {0, 20, 40}, 1, 1};  // its last price is below the other row's
+  rows[0].ui->Initialize(cheap);
+  rows[1].ui->Initialize(cost_);
+  Frame();
+  EXPECT_EQ(shop->GetCheapestPrice(), 20);
+  shop->SetShopItemDatas({{3}, {1}});
+  EXPECT_EQ(shop->GetCheapestPrice(), 50) << "a row at its maximum sells nothing";
+  shop->SetShopItemDatas({{2}, {3}});
+  EXPECT_EQ(shop->GetCheapestPrice(), 40);
+  shop->SetShopItemDatas({{3}, {5}});
+  EXPECT_EQ(shop->GetCheapestPrice(), INT_MAX) << "nothing left to buy";
 
   shop->_upgradeShopItems.clear();
   EXPECT_EQ(shop->GetCheapestPrice(), INT_MAX);

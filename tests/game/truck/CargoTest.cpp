@@ -147,6 +147,11 @@ TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), kBedPieces) << "a full bed";
   EXPECT_TRUE(t.spawner->IsFullCapacity());
   EXPECT_TRUE(t.fullSign->IsActiveSelf());
+  // The sign belongs to the load kind: without one there is no full load to show.
+  t.spawner->SetCurrentCurrencyId("");
+  EXPECT_FALSE(t.fullSign->IsActiveSelf());
+  t.spawner->SetCurrentCurrencyId("wood_currency");
+  EXPECT_TRUE(t.fullSign->IsActiveSelf());
 
   // Emptying the load clears the id (the currency reaches 0) and the sign.
   wood->SetAmount(0);

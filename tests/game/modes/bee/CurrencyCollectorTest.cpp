@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/Currency.h"
+#include "game/land/LandBuySlot.h"
 #include "game/modes/bee/CurrencyCollector.h"
 #include "game/progression/GoldPanelUI.h"
 #include "game/progression/UIManager.h"
@@ -70,10 +71,11 @@ TEST_F(Wallet, ALandTileDrainsOneCoinPerStepAndIsBoughtOnThe75thStep) {
   for (int step = 1; step <= 74; ++step) {
     Step();
     labels.push_back(t.label->GetText());
+    ASSERT_EQ(coins.Amount(), 100 - step) << "a coin leaves the wallet with each coin drained";
+    ASSERT_EQ(Shown(), coins.Amount());
   }
   EXPECT_FALSE(t.slot->isBought);
-  EXPECT_EQ(coins.Amount(), 100) << "coins are taken only at the end";
-  EXPECT_EQ(Shown(), 26);
+  EXPECT_EQ(t.slot->paidCoins, 74);
   EXPECT_EQ(labels.front(), "74");
   EXPECT_EQ(labels[1], "73");
   EXPECT_EQ(labels.back(), "1");
@@ -123,6 +125,7 @@ TEST_F(Wallet, TheShownCountFallsFromTheCoinsHeldToWhatRemains) {
   for (int step = 0; step < 80 && !t.slot->isBought; ++step) {
     Step();
     shown.push_back(Shown());
+    ASSERT_EQ(shown.back(), coins.Amount()) << "the panel shows the wallet, step " << step;
   }
   ASSERT_TRUE(t.slot->isBought);
   EXPECT_NEAR(static_cast<double>(shown.size()), 75.0, 1.0) << "about 1.5 s of contact";
@@ -132,33 +135,46 @@ TEST_F(Wallet, TheShownCountFallsFromTheCoinsHeldToWhatRemains) {
   EXPECT_EQ(coins.Amount(), 10);
 }
 
-TEST_F(Wallet, LeavingKeepsWhatWasDrainedAndComingBackFinishesTheRest) {
+TEST_F(Wallet, WhatWasPaidStaysPaidAndTheRestNeedsCoinsStillHeld) {
   Tile& t = TileFor(90);
   Enter(t);
   Step(25);  // 0.5 s
   Leave();
   Step(3);
   EXPECT_NEAR(t.slot->leftPrice, 60.0f, 0.01f);
-  EXPECT_EQ(coins.Amount(), 100);
+  EXPECT_EQ(t.slot->paidCoins, 30);
+  EXPECT_EQ(coins.Amount(), 70) << "the coins that flowed are gone from the wallet";
+  EXPECT_EQ(Shown(), 70);
+  EXPECT_EQ(LandBuySlot::CoinsHeldByUnboughtTiles(), 30) << "what a save gives back";
 
-  coins.SetAmount(50);  // too few for the 60 left
+  // Spent elsewhere down to 50: 60 are still owed, so nothing flows and nothing clamps.
+  coins.SetAmount(50);
   Enter(t);
-  Step(10);
+  Step(100);
+  EXPECT_FALSE(t.slot->isBought);
   EXPECT_NEAR(t.slot->leftPrice, 60.0f, 0.01f);
+  EXPECT_EQ(coins.Amount(), 50);
   Leave();
   Step(3);
 
-  coins.SetAmount(100);
+  // A price rise while partly paid moves the rest, not what was paid.
+  t.slot->AssignLandPrice(100);
+  EXPECT_NEAR(t.slot->leftPrice, 70.0f, 0.01f);
+  EXPECT_EQ(t.label->GetText(), "70");
+
+  coins.SetAmount(70);
   Enter(t);
   Step();
-  EXPECT_NEAR(wallet->decayingCoin, 100.0f - 1.2f, 0.01f) << "the shown count restarts from the coins held";
+  EXPECT_NEAR(wallet->decayingCoin, static_cast<float>(coins.Amount()), 0.01f);
   int steps = 1;
-  while (!t.slot->isBought && steps < 80) {
+  while (!t.slot->isBought && steps < 120) {
     Step();
     ++steps;
   }
-  EXPECT_NEAR(steps, 50, 1) << "the remaining second";
-  EXPECT_EQ(coins.Amount(), 10) << "the full price is taken at the end";
+  EXPECT_NEAR(steps, 53, 1) << "the remaining 70 of 100 at 100 per 1.5 s";
+  EXPECT_EQ(coins.Amount(), 0) << "30 earlier and 70 now: the whole price, from coins held";
+  EXPECT_EQ(t.slot->paidCoins, 100);
+  EXPECT_EQ(LandBuySlot::CoinsHeldByUnboughtTiles(), 0);
 }
 
 // A bee shop's level: paid by calling SpendingCoin each physics step.

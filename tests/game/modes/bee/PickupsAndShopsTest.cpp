@@ -156,7 +156,9 @@ TEST_F(Pickups, AShopSellsOneLevelPerVisitOverTwoAndAHalfSeconds) {
   const double arrived = Time::GetTimeAsDouble();
   Run(1.25f);
   EXPECT_NEAR(std::stof(Text(label->_priceTMP)), 25.0f, 1.5f) << "half the price after half the time";
-  EXPECT_EQ(coins.Amount(), 100) << "coins are taken at the end";
+  EXPECT_NEAR(shop._currentItem->paidCoins, 25, 1.5);
+  EXPECT_EQ(coins.Amount(), 100 - shop._currentItem->paidCoins) << "the coins go as the price drains";
+  EXPECT_EQ(Text(coinText), std::to_string(coins.Amount()));
   ASSERT_TRUE(RunUntil([&] { return shop._currentItemIndex == 1; }, 5.0f));
   EXPECT_NEAR(Time::GetTimeAsDouble() - arrived, 2.5, 0.1) << "the price drains over 2.5 s";
   EXPECT_EQ(coins.Amount(), 50);
