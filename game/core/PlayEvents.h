@@ -26,8 +26,8 @@ enum class PlayEvent {
   GateOpened,      // a gate's count was met
   Multiplied,      // a sheep ran through a multiplier
   PredatorStrike,  // a wolf caught a sheep
-  LevelWon,        // the herd reached the pasture
-  LevelLost,       // the herd was lost
+  LevelWon,        // the herd reached the pasture (the AnimalUnitManager)
+  LevelLost,       // the herd was lost (the AnimalUnitManager)
 };
 
 class PlayEvents {

@@ -1,7 +1,5 @@
 #include "game/modes/sheep/GameUIManager.h"
 
-#include "game/core/PlayEvents.h"
-
 namespace {
 void Switch(const engine::Ref<engine::SceneObject>& group, bool on) {
   if (group) group->SetActive(on);
@@ -10,13 +8,7 @@ void Switch(const engine::Ref<engine::SceneObject>& group, bool on) {
 
 void GameUIManager::ShowStartScreen() { Switch(_startScreenUI, true); }
 void GameUIManager::HideStartScreen() { Switch(_startScreenUI, false); }
-void GameUIManager::ShowEndScreen() {
-  Switch(_endScreenUI, true);
-  PlayEvents::Raise(PlayEvent::LevelWon, this);
-}
+void GameUIManager::ShowEndScreen() { Switch(_endScreenUI, true); }
 void GameUIManager::HideEndScreen() { Switch(_endScreenUI, false); }
-void GameUIManager::ShowFailScreen() {
-  Switch(_failScreenUI, true);
-  PlayEvents::Raise(PlayEvent::LevelLost, this);
-}
+void GameUIManager::ShowFailScreen() { Switch(_failScreenUI, true); }
 void GameUIManager::HideFailScreen() { Switch(_failScreenUI, false); }
