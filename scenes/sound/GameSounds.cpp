@@ -148,7 +148,7 @@ SoundRecipe Tap() {
 SoundRecipe Refused() {
   return Sound({Filtered(Held(Wave::Square, 0.0f, 233.0f, 0.07f, 0.3f, 0.004f, 0.03f), 1100.0f),
                 Filtered(Held(Wave::Square, 0.11f, 185.0f, 0.1f, 0.3f, 0.004f, 0.05f), 1100.0f)},
-               0.8f);
+               1.6f);
 }
 
 // The tutorial moves on: a soft bell.
@@ -204,7 +204,7 @@ SoundRecipe Sheep() {
   nasal.pitchEnd *= 2.0f;
   nasal.gain = 0.12f;
   nasal.lowPass = 2200.0f;
-  return Sound({voice, nasal}, 0.7f);
+  return Sound({voice, nasal}, 1.4f);
 }
 
 // A gate opening: a wooden creak, then a bright chime.
@@ -257,6 +257,7 @@ SoundRecipe LevelLost() {
     }
     r.tones.push_back(t);
   }
+  r.volume = 2.0f;
   return r;
 }
 
