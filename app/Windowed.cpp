@@ -1,6 +1,6 @@
 // Windowed front end: an SDL window with an OpenGL 3.3 core context, real frame
-// times, input from SDL, the inspector overlay (F1), fullscreen (F11) and
-// screenshots (F12, or --screenshot FILE --at SECONDS).
+// times, input from SDL, sound, the player's settings, the inspector overlay (F1),
+// fullscreen (F11) and screenshots (F12, or --screenshot FILE --at SECONDS).
 #include <SDL.h>
 
 #include <chrono>
@@ -10,6 +10,8 @@
 
 #include "app/FrontEnd.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
 #include "engine/gl/Inspector.h"
@@ -22,7 +24,9 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameSettings.h"
 #include "scenes/Scenes.h"
+#include "scenes/sound/SoundSettings.h"
 
 namespace islehaul {
 namespace {
@@ -71,7 +75,29 @@ class WindowedRun {
     }
     if (!inspector_.Init(window_.GetSdlWindow(), window_.GetGlContext()))
       engine::Log::Warning("The inspector overlay could not start; F1 does nothing");
+    StartSettingsAndSound();
     return true;
+  }
+
+  // The player's settings apply now and whenever they change; the sound device opens
+  // (a machine without one plays silent).
+  void StartSettingsAndSound() {
+    GameSettings& settings = GameSettings::Instance();
+    ApplySettings(settings.Get());
+    settingsListener_ = settings.onChanged.Add([this](const GameSettings::Values& v) { ApplySettings(v); });
+    std::string error;
+    if (audio_.Open(engine::AudioDeviceOptions{}, error)) {
+      engine::Audio::SetOutput(&audio_);
+      engine::Log::Infof("Sound through SDL's {} driver at {} Hz", audio_.GetDriverName(), audio_.GetSampleRate());
+    } else {
+      engine::Log::Warningf("No sound: {}", error);
+    }
+  }
+
+  void ApplySettings(const GameSettings::Values& v) {
+    sound::ApplySoundSettings(v);
+    // A timed screenshot keeps the size it was asked for.
+    if (opt_.screenshotPath.empty()) window_.SetFullscreen(v.fullscreen);
   }
 
   // Loads the first scene and runs frames until the window closes or the game quits;
@@ -90,6 +116,10 @@ class WindowedRun {
       exitCode = Loop(app);
       app.Quit();
     }
+    GameSettings::Instance().onChanged.Remove(settingsListener_);
+    GameSettings::Instance().SaveIfChanged();
+    engine::Audio::SetOutput(nullptr);
+    audio_.Close();
     inspector_.Shutdown();
     return exitCode;
   }
@@ -153,7 +183,8 @@ class WindowedRun {
             inspector_.Toggle();
             break;
           case SDLK_F11:
-            window_.ToggleFullscreen();
+            // Through the settings, so the choice is kept for the next start.
+            GameSettings::Instance().SetFullscreen(!window_.IsFullscreen());
             break;
           case SDLK_F12:
             shotRequested = true;
@@ -172,6 +203,7 @@ class WindowedRun {
       input_.ReleaseAll();
       paused_ = true;
       app.Pause(true);
+      GameSettings::Instance().SaveIfChanged();
     } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
       paused_ = false;
       app.Pause(false);
@@ -221,6 +253,8 @@ class WindowedRun {
   engine::gl::GlRenderer renderer_;
   engine::gl::Inspector inspector_;
   engine::gl::SdlInput input_;
+  engine::AudioDevice audio_;
+  engine::ListenerId settingsListener_ = 0;
   bool closing_ = false;
   bool firstFrameShown_ = false;
   bool paused_ = false;  // focus lost; the game hears of each change once

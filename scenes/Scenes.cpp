@@ -7,17 +7,28 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
 #include "scenes/WoodCollect.h"
+#include "scenes/sound/SoundCues.h"
 
 namespace islehaul {
 
+namespace {
+// Every scene gets its sound cues once its own objects are built.
+engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
+  return [build](engine::Scene& scene) {
+    build(scene);
+    sound::AddSoundCues(scene);
+  };
+}
+}  // namespace
+
 void RegisterScenes() {
   auto& loader = engine::SceneLoader::Instance();
-  loader.Register("LoadingScene", BuildLoadingScene);  // build index 0
-  loader.Register("WoodCollect", BuildWoodCollect);
-  loader.Register("EngineDemo", BuildEngineDemo);
-  loader.Register("SheepHerding", BuildSheepHerding);
-  loader.Register("BeeColony", BuildBeeColony);
-  loader.Register("AntColony", BuildAntColony);
+  loader.Register("LoadingScene", WithSound(BuildLoadingScene));  // build index 0
+  loader.Register("WoodCollect", WithSound(BuildWoodCollect));
+  loader.Register("EngineDemo", WithSound(BuildEngineDemo));
+  loader.Register("SheepHerding", WithSound(BuildSheepHerding));
+  loader.Register("BeeColony", WithSound(BuildBeeColony));
+  loader.Register("AntColony", WithSound(BuildAntColony));
 }
 
 const char* OpeningScene() { return "LoadingScene"; }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git clang-format
-  libsdl2-dev libepoxy-dev libgl-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev
   libstb-dev fonts-dejavu-core
   libimgui-dev
   libbullet-dev

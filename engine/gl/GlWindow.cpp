@@ -85,11 +85,13 @@ glm::ivec2 GlWindow::GetWindowSize() const {
   return {w, h};
 }
 
-void GlWindow::ToggleFullscreen() {
-  if (!window_) return;
-  // Desktop fullscreen keeps the display mode, so toggling is quick and safe.
-  bool want = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = want;
+bool GlWindow::SetFullscreen(bool on) {
+  if (!window_) return false;
+  if (on == fullscreen_) return true;
+  // Desktop fullscreen keeps the display mode, so switching is quick and safe.
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fullscreen_ = on;
+  return true;
 }
 
 bool GlWindow::SetVsync(bool on) {

@@ -35,7 +35,9 @@ class GlWindow {
   // Pixels of the default framebuffer; differs from GetWindowSize() on high-DPI screens.
   glm::ivec2 GetDrawableSize() const;
   glm::ivec2 GetWindowSize() const;
-  void ToggleFullscreen();
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  // Desktop fullscreen or a window; false when the system refused.
+  bool SetFullscreen(bool on);
   bool IsFullscreen() const { return fullscreen_; }
   // True when the swap interval could be set as asked.
   bool SetVsync(bool on);

@@ -23,6 +23,7 @@ bool Button::IsClickable() const { return interactable_ && IsActiveAndEnabled();
 bool Button::Click() {
   if (!IsClickable()) return false;
   onClick.Invoke();
+  onAnyClick.Invoke(*this);
   return true;
 }
 

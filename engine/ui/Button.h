@@ -14,6 +14,11 @@ class Graphic;
 class Button : public ComponentOf<Button> {
  public:
   Signal<> onClick;
+  // Every button's clicks, after the button's own listeners: feedback heard or felt
+  // for any tap (a click sound) joins here once instead of on each button.
+  static inline Signal<Button&> onAnyClick;
+  // A press on a button that is shown but not interactable: the tap was refused.
+  static inline Signal<Button&> onAnyRefusedPress;
 
   bool IsInteractable() const { return interactable_; }
   void SetInteractable(bool on);

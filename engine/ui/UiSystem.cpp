@@ -172,6 +172,7 @@ void UiSystem::RoutePointer() {
     Button* b = ButtonFor(hit);
     // A non-interactable button still takes the press (it lies in front); it just does nothing.
     pressedButton_ = RefBase(b && b->IsClickable() ? b : nullptr);
+    if (b && !b->IsClickable() && b->IsActiveAndEnabled()) Button::onAnyRefusedPress.Invoke(*b);
     activeJoystick_.Reset();
     if (!hit) {
       std::vector<Joystick*> sticks = joysticks_;
@@ -232,6 +233,7 @@ bool UiSystem::Tap(std::string_view path) {
   }
   if (!b->IsInteractable()) {
     Log::Warningf("UI tap: the button at '{}' is not interactable", path);
+    Button::onAnyRefusedPress.Invoke(*b);
     return false;
   }
   return b->Click();

@@ -10,6 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/AnalyticManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
 
@@ -67,6 +68,7 @@ void LandBuySlot::BuyThisLand(bool isForceBuy) {
     if (AnalyticManager* analytics = AnalyticManager::Instance()) analytics->OnUnlock("UnlockedTile", count);
     engine::Log::Info("Unlocked Tile Count : " + std::to_string(count));
     if (lands) lands->OnBuyLand();
+    PlayEvents::Raise(PlayEvent::TileBought, this);
   }
 
   StartRoutine(ShowEnvironmentRoutine());

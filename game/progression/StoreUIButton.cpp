@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Currency.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/progression/LabelFormat.h"
 
 void StoreUIButton::OnCreate() {
@@ -20,7 +21,7 @@ void StoreUIButton::OnDestroy() {
   if (_button) _button->onClick.Remove(this, &StoreUIButton::OnButtonClick);
 }
 
-void StoreUIButton::OnButtonClick() { OnClicked(); }
+void StoreUIButton::OnButtonClick() { PlayEvents::Raise(OnClicked() ? PlayEvent::Upgrade : PlayEvent::Refused, this); }
 
 bool StoreUIButton::OnClicked() {
   CurrencyManager* manager = CurrencyManager::Instance();

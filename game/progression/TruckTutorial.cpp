@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/PlayEvents.h"
+
 void TruckTutorial::TutorialItem::SetEnable(bool isActive) const {
   if (tutObject) tutObject->SetActive(isActive);
   if (detector) detector->GetSceneObject().SetActive(isActive);
@@ -60,6 +62,7 @@ void TruckTutorial::CompleteCurrentStep() {
   tutorialObjs[tutorialData.tutorialPassed].SetEnable(false);
   tutorialData.tutorialPassed += 1;
   ShowCurrectTutorial();
+  PlayEvents::Raise(PlayEvent::TutorialStep, this);
 }
 
 void TruckTutorial::HideAll() const {

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Log.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/progression/LabelFormat.h"
 
 void UpgradeShopUI::Initialize(const DataSettings::UpgradeCost& upgradeCost) {
@@ -45,7 +46,10 @@ void UpgradeShopUI::OnClickBuy() {
     engine::Log::Error("Upgrade shop: no CurrencyManager in the scene to pay with");
     return;
   }
-  if (!manager->SpendMainCurrency(_currentPrice)) return;
+  if (!manager->SpendMainCurrency(_currentPrice)) {
+    PlayEvents::Raise(PlayEvent::Refused, this);
+    return;
+  }
   onBuy.Invoke(_detailValueIncrement);
   _level += 1;
   _currentPrice = CostAt(_level);

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Currency.h"
 #include "game/core/HitDetector.h"
+#include "game/core/PlayEvents.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
 
@@ -26,5 +27,6 @@ void DropHolder::OnEnter(engine::Collider& other) {
   if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->RemoveDropRes(GetSceneObject());
   // Marked before it goes, so a second worker in the same step is ignored.
   isPicked = true;
+  PlayEvents::Raise(PlayEvent::PiecePicked, this);
   engine::Destroy(GetSceneObject());
 }

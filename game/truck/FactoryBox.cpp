@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/Currency.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/progression/UI_Coin_Fly_Effect.h"
 #include "game/truck/WoodCollectorSpawner.h"
 
@@ -18,6 +19,7 @@ bool FactoryBox::OnDeliverAll() {
   GenerateCoin();
   if (_wooodCurrency) _wooodCurrency->SetAmount(0);
   if (_rockCurrency) _rockCurrency->SetAmount(0);
+  PlayEvents::Raise(PlayEvent::Sale, this);
   return true;
 }
 

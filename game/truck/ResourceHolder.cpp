@@ -10,6 +10,7 @@
 #include "game/core/Currency.h"
 #include "game/core/DataSettings.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
@@ -97,6 +98,7 @@ engine::Routine ResourceHolder::InteractUpdate() {
     if (IsAlive()) {
       co_await engine::Seconds(0.15f);
       if (_anim) _anim->Play("Interact");
+      PlayEvents::Raise(PlayEvent::NodeHit, this);
     }
     const int damage = GameManager::Instance() ? GameManager::Instance()->workerDamage : 0;
     const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 1;
@@ -110,6 +112,7 @@ engine::Routine ResourceHolder::InteractUpdate() {
 
 void ResourceHolder::OnResDead() {
   if (_isDropped) return;
+  PlayEvents::Raise(PlayEvent::NodeBroken, this);
   if (WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance()) spawner->Unregister(*this);
   if (_interacting) StopRoutine(_interacting);
   _interacting.Reset();

@@ -14,6 +14,7 @@
 #include "game/core/DataSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/HitDetector.h"
+#include "game/core/PlayEvents.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/WoodCapacityUI.h"
 #include "game/truck/DropHolder.h"
@@ -210,6 +211,7 @@ bool WoodCollectorSpawner::Deliver(const std::string& id) {
   if (id.empty() || !currencies || currencies->CheckCurrencyFull(id)) return false;
   SetCurrentCurrencyId(id);
   currencies->CollectCurrency(id, 1);
+  PlayEvents::Raise(PlayEvent::PieceLoaded, this);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/HitDetector.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/HoleUI.h"
@@ -84,6 +85,7 @@ bool HoleSpawner::DeliverResource(std::string_view id) {
   CurrencyManager* currencies = CurrencyManager::Instance();
   if (!currencies || currencies->CheckCurrencyFull(id)) return false;
   currencies->CollectCurrency(id, 1);
+  PlayEvents::Raise(PlayEvent::AntDeposit, this);
   return true;
 }
 

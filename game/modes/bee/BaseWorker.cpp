@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/PlayEvents.h"
 #include "game/core/PrefabManager.h"
 #include "game/modes/bee/FollowTarget.h"
 #include "game/modes/bee/ReleasePlan.h"
@@ -112,6 +113,7 @@ void BaseWorker::SendBee(BaseResource& target) {
   }
   bee.GetSceneObject().SetActive(true);
   SetWorkerCountTMP(-1);
+  PlayEvents::Raise(PlayEvent::BeeSent, this);
 }
 
 engine::Routine BaseWorker::ReleaseBee() {

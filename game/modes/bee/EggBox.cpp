@@ -4,6 +4,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/bee/BaseWorker.h"
 #include "game/modes/bee/FollowTarget.h"
 #include "game/modes/bee/Worker.h"
@@ -38,6 +39,7 @@ void EggBox::GenerateWorker(FollowTarget& unit) {
     engine::Log::Warningf("Missing worker queen template Workers/{}", _workerPrefabName);
   }
   if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 1.5f);
+  PlayEvents::Raise(PlayEvent::EggHatched, this);
   if (BaseWorker* owner = unit.GetOwner())
     owner->RemoveResource(this);
   else

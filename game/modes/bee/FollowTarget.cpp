@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/bee/BaseWorker.h"
 #include "game/truck/BaseDeliveredBox.h"
 #include "game/truck/BaseResource.h"
@@ -79,6 +80,7 @@ void FollowTarget::DeliverResourceToWorker() {
   isHasResource = false;
   isReturning = false;
   _owner->AddResource(1);
+  PlayEvents::Raise(PlayEvent::BeeBack, _owner.Get());
   if (!targetResource) {
     Absorb();
     return;

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/bee/CurrencyCollector.h"
 #include "game/modes/bee/PlayerController.h"
 #include "game/modes/bee/ShopEvent.h"
@@ -61,6 +62,7 @@ void Shop::Buy() {
   _currentItem->isBought = true;
   if (_uiState) _uiState->OnBought(onBoughtLabelText);
   if (_currentItem->itemEvent) _currentItem->itemEvent->Invoke(_currentItem->level);
+  PlayEvents::Raise(PlayEvent::Upgrade, this);
   _currentItemIndex += 1;
   if (!IsMax()) _currentItem = _shopItems[static_cast<size_t>(_currentItemIndex)];
 }

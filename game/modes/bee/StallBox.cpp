@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Log.h"
 #include "game/core/FXManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/bee/StallUI.h"
 #include "game/progression/UIManager.h"
 
@@ -31,4 +32,5 @@ const engine::Sprite& StallBox::GetIconSprite(ResourceDropItem itemType) const {
 void StallBox::OnTradeItem() {
   if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(GetTransform().GetPosition(), 0.35f);
   engine::Log::Infof("{} has been traded!!!", ResourceDropItemName(_itemType));
+  PlayEvents::Raise(PlayEvent::Sale, this);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/runtime/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/PlayEvents.h"
 
 void Tutorials::TutorialUnit::RunTutorial() {
   if (addedEvent) addedEvent->Invoke();
@@ -74,6 +75,7 @@ void Tutorials::GoNextTutorial() {
   currentUnit = &_tutorialUnits[static_cast<size_t>(currentUnitIndex)];
   PrepareUnit(*currentUnit);
   currentUnit->RunTutorial();
+  PlayEvents::Raise(PlayEvent::TutorialStep, this);
 }
 
 void Tutorials::PrepareUnit(TutorialUnit& unit) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/runtime/Random.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/sheep/CameraControl.h"
 #include "game/modes/sheep/CountBobbleTrigger.h"
 #include "game/modes/sheep/GameUIManager.h"
@@ -61,6 +62,7 @@ void AnimalUnitManager::Unregister(AnimalUnit& unit) {
     // Sheep lost after the win (a wolf in the pasture) do not take the win back.
     if (_levelWon) return;
     if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowFailScreen();
+    PlayEvents::Raise(PlayEvent::LevelLost, this);
     return;
   }
   // The last sheep still on its way may be the one removed: the rest are all
@@ -97,6 +99,8 @@ bool AnimalUnitManager::AllRewarded() const {
 }
 
 void AnimalUnitManager::EndLevel() {
+  // Sheep still coming home after the win end it again; the win is told once.
+  if (!_levelWon) PlayEvents::Raise(PlayEvent::LevelWon, this);
   _levelWon = true;
   if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowEndScreen();
   if (CameraControl* camera = CameraControl::Instance()) camera->StartEndScreen();

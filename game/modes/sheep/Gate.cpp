@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/core/PlayEvents.h"
 #include "game/modes/sheep/CameraControl.h"
 
 void Gate::OnFirstActive() {
@@ -60,6 +61,7 @@ engine::Routine Gate::DelayOpenGate() {
   // Already open: sheep walking through refill the count, which changes nothing.
   if (_currentAmount < _requirementAmount || IsOpen()) co_return;
   if (_anim) _anim->SetBool("IsOpen", true);
+  PlayEvents::Raise(PlayEvent::GateOpened, this);
   if (CameraControl* camera = CameraControl::Instance()) camera->StartReward();
   if (_uiGroup) _uiGroup->SetActive(false);
   co_await engine::Seconds(1.0f);

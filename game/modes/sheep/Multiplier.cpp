@@ -6,6 +6,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 
 void Multiplier::OnCreate() {
@@ -28,6 +29,7 @@ void Multiplier::OnAnimalUnitHit(engine::Collider& other) {
   dupIDs.push_back(sheep.GetId());
   AnimalUnit* unit = sheep.GetComponent<AnimalUnit>();
   if (!unit) return;  // the relay reported something that is not a sheep
+  PlayEvents::Raise(PlayEvent::Multiplied, this);
   const engine::Vec3 v = unit->GetVelocity();
   AnimalUnitManager* manager = AnimalUnitManager::Instance();
   for (int i = 1; i < multipleirTime; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
+#include "game/core/PlayEvents.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 
 void PredatorUnit::OnFirstActive() { _agent = GetComponent<engine::NavAgent>(); }
@@ -38,6 +39,7 @@ void PredatorUnit::OnFrame() {
   const engine::Vec3 from = GetTransform().GetPosition();
   if (engine::math::Distance(targetPos, from) <= minDist && !target->isImmune) {
     _targetLocked = true;
+    PlayEvents::Raise(PlayEvent::PredatorStrike, this);
     if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(from, 1.0f, nullptr);
     target->Hitted(engine::math::Normalize(targetPos - from) * 10.0f, _damage);
     engine::Destroy(GetSceneObject(), 3.0f);
