@@ -162,33 +162,39 @@ TEST_F(LandScene, TierSwitchesAreThreeWay) {
 
 // --- save data -------------------------------------------------------------------
 
+// (The tier on sale and the purchase count differ, so one given for the other shows.)
 TEST_F(ThreeTiers, SavedRecordsHoldOneFlagPerPlatformAndTheTiersBasePrice) {
+  AddTile(3);  // a third tile in tier 3
   Build();
   OfTier(1)[1]->slot->BuyThisLand(false);
   OfTier(1)[0]->slot->BuyThisLand(false);
-  OfTier(2)[0]->slot->BuyThisLand(false);
+  for (Tile* t : OfTier(2)) t->slot->BuyThisLand(false);
+  OfTier(3)[2]->slot->BuyThisLand(false);
+  OfTier(3)[0]->slot->BuyThisLand(false);
   const std::vector<LandData> datas = lands->GetLandDatas();
-  EXPECT_EQ(datas, (std::vector<LandData>{{{true, true}, 100}, {{true, false}, 300}, {{false, false}, 500}}));
-  EXPECT_EQ(ToJson(datas[1]), R"({"UnlockedLand":[true,false],"currentPrice":300})");
-  EXPECT_EQ(lands->GetCurrentTier(), 1);
-  EXPECT_EQ(lands->GetIncrementCount(), 1);
+  EXPECT_EQ(datas, (std::vector<LandData>{{{true, true}, 100}, {{true, true}, 300}, {{true, false, true}, 500}}));
+  EXPECT_EQ(ToJson(datas[2]), R"({"UnlockedLand":[true,false,true],"currentPrice":500})");
+  EXPECT_EQ(lands->GetCurrentTier(), 2);
+  EXPECT_EQ(lands->GetIncrementCount(), 2);
 }
 
 TEST_F(ThreeTiers, ALoadRestoresTheBoughtTilesWithoutReportingThem) {
+  AddTile(3);  // a third tile in tier 3
   Build();
-  const std::vector<LandData> saved = {{{true, true}, 100}, {{false, true}, 300}, {{false, false}, 500}};
+  const std::vector<LandData> saved = {{{true, true}, 100}, {{true, true}, 300}, {{false, true, true}, 500}};
   LogCapture log;
-  lands->SetLandDatas(1, saved, 1);
-  EXPECT_EQ(lands->GetCurrentTier(), 1);
-  EXPECT_EQ(lands->GetIncrementCount(), 1);
+  lands->SetLandDatas(2, saved, 2);
+  EXPECT_EQ(lands->GetCurrentTier(), 2);
+  EXPECT_EQ(lands->GetIncrementCount(), 2);
   std::vector<bool> bought;
   for (int tier = 1; tier <= 3; ++tier)
     for (Tile* t : OfTier(tier)) bought.push_back(t->slot->isBought);
-  EXPECT_EQ(bought, (std::vector<bool>{true, true, false, true, false, false}));
-  EXPECT_TRUE(OfTier(2)[1]->land->IsActiveSelf()) << "a restored tile shows its land";
+  EXPECT_EQ(bought, (std::vector<bool>{true, true, true, true, false, true, true}));
+  EXPECT_TRUE(OfTier(3)[1]->land->IsActiveSelf()) << "a restored tile shows its land";
+  EXPECT_TRUE(OfTier(3)[0]->slot->IsShowBuyable());
   EXPECT_TRUE(sent.social.empty());
   EXPECT_FALSE(log.Contains("Unlocked Tile Count"));
-  EXPECT_EQ(lands->UnlockedCount(), 3);
+  EXPECT_EQ(lands->UnlockedCount(), 6);
   EXPECT_EQ(lands->GetLandDatas(), saved);
 }
 
