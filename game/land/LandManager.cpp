@@ -128,17 +128,26 @@ void LandManager::SetData(std::span<const DataSettings::LandCost> landCosts) {
   for (size_t i = 0; i < allLands.size() && i < landCosts.size(); ++i) allLands[i].initPrice = landCosts[i].baseCost;
 }
 
-void LandManager::UpdateLandPrice() {
+void LandManager::UpdateLandPrice() { AssignTierPrice(incrementCount, true); }
+
+void LandManager::AssignTierPrice(int rises, bool refreshDetectors) {
   if (!_landCosts || _currentTier < 0 || _currentTier >= static_cast<int>(_landCosts->size())) return;
   if (_currentTier >= static_cast<int>(allLands.size())) return;
   const DataSettings::LandCost& cost = (*_landCosts)[static_cast<size_t>(_currentTier)];
-  const int price = cost.baseCost + cost.costIncrement * incrementCount;
+  const int price = cost.baseCost + cost.costIncrement * rises;
   LandTier& onSale = allLands[static_cast<size_t>(_currentTier)];
   for (const auto& platform : onSale.platforms) {
     if (LandBuySlot* slot = SlotOf(platform)) slot->AssignLandPrice(price);
-    if (AdjecentDetector* detector = DetectorOf(platform)) detector->Refresh();
+    if (refreshDetectors)
+      if (AdjecentDetector* detector = DetectorOf(platform)) detector->Refresh();
   }
   onSale.landData.currentPrice = price;
+}
+
+int LandManager::BoughtInTierOnSale() const {
+  if (_currentTier < 0 || _currentTier >= static_cast<int>(allLands.size())) return 0;
+  const std::vector<bool>& flags = allLands[static_cast<size_t>(_currentTier)].landData.UnlockedLand;
+  return static_cast<int>(std::count(flags.begin(), flags.end(), true));
 }
 
 void LandManager::OnBuyLand() {
@@ -239,11 +248,23 @@ void LandManager::SetLandDatas(int currentTier, const std::vector<LandTier::Land
     return;
   }
   _currentTier = currentTier;
-  incrementCount = incrementC;
   for (size_t i = 0; i < allLands.size(); ++i) allLands[i].landData = landDatas[i];
+
+  // The price rise follows the tiles already bought in the tier on sale, so a
+  // restart prices the next tile as it stood before the quit. The saved count says
+  // the same in every file the game writes; where it does not, the tiles win.
+  const int bought = BoughtInTierOnSale();
+  if (bought != incrementC)
+    engine::Log::Warningf(
+        "Land save: landIncrementCount is {}, but {} tiles of tier {} are bought; the price follows "
+        "the tiles",
+        incrementC, bought, _currentTier + 1);
+  incrementCount = bought;
 
   HideAllTiers();
   UpdateBuyableLand();
+  // The k-th purchase ran the price update with k - 1 (see OnBuyLand).
+  AssignTierPrice(std::max(incrementCount - 1, 0), false);
 
   for (int j = 0; j <= _currentTier && j < static_cast<int>(allLands.size()); ++j) {
     const LandTier& tier = allLands[static_cast<size_t>(j)];

@@ -78,6 +78,8 @@ class LandManager : public engine::ComponentOf<LandManager, MonoSingleton<LandMa
   bool CheckLandDatas(int currentTier, const std::vector<LandTier::LandData>& landDatas, int incrementC,
                       std::string* error = nullptr) const;
   // Restores a saved state; applies nothing (and logs why) when CheckLandDatas fails.
+  // The tier on sale is priced from its tiles already bought, as in the sitting
+  // that saved it; the purchase count is taken from those tiles too.
   void SetLandDatas(int currentTier, const std::vector<LandTier::LandData>& landDatas, int incrementC);
 
   // Designer's actions (also callable from controls); UnlockNextTier is the testing key N.
@@ -96,6 +98,10 @@ class LandManager : public engine::ComponentOf<LandManager, MonoSingleton<LandMa
 
  private:
   void UpdateLandPrice();
+  // Prices every tile of the tier on sale at its base plus `rises` increments.
+  void AssignTierPrice(int rises, bool refreshDetectors);
+  // Tiles flagged bought in the saved record of the tier on sale.
+  int BoughtInTierOnSale() const;
 };
 
 ENGINE_JSON_RECORD(LandManager::LandTier::LandData, UnlockedLand, currentPrice)

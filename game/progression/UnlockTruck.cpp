@@ -56,8 +56,16 @@ const UnlockTruck::UnlockTruckData& UnlockTruck::GetUnlockData() {
 }
 
 void UnlockTruck::SetUnlockState(int state) {
+  // The rows decide whether the task is complete: a save that says "running"
+  // over all rows done (as earlier builds wrote after the panel was opened once
+  // more) loads as complete, and "complete" over open rows as running.
+  if (IsComplete())
+    state = 2;
+  else if (state == 2)
+    state = 1;
   unlockTruckState = state;
   if (state == 1 && _taskUIObj) _taskUIObj->SetActive(true);
+  if (state == 2 && _taskUIObj) _taskUIObj->SetActive(false);
 }
 
 bool UnlockTruck::IsValidUnlockData(const UnlockTruckData& unlockTruckData, int state, std::string& whyNot) const {
@@ -74,9 +82,13 @@ bool UnlockTruck::IsValidUnlockData(const UnlockTruckData& unlockTruckData, int 
 }
 
 void UnlockTruck::OpenUnlockUI() {
-  unlockTruckState = 1;
+  // A completed task stays complete: the panel still opens to show the ticks, but
+  // the task is not set running again and its HUD widget stays hidden.
+  if (!IsComplete()) {
+    unlockTruckState = 1;
+    if (_taskUIObj) _taskUIObj->SetActive(true);
+  }
   if (_upgradeShopObj) _upgradeShopObj->SetActive(true);
-  if (_taskUIObj) _taskUIObj->SetActive(true);
   for (const engine::Ref<UnlockTruckItem>& row : _unlockCostItems)
     if (row) row->SetAmount();
 }
@@ -94,6 +106,8 @@ void UnlockTruck::UpdateProgress() {
   }
   UpdateFillBar();
 }
+
+bool UnlockTruck::IsComplete() const { return GetProgress() >= 1.0f; }
 
 float UnlockTruck::GetProgress() const {
   if (_unlockCostItems.empty()) return 0.0f;

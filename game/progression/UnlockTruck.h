@@ -39,11 +39,16 @@ class UnlockTruck : public engine::ComponentOf<UnlockTruck, MonoSingleton<Unlock
   void SetData(const UnlockTruckData& unlockTruckData);
   // The save record, refilled from the rows (the same record each time).
   const UnlockTruckData& GetUnlockData();
-  // Restores the task state (after SetData).
+  // Restores the task state (after SetData). Completion follows the rows: with
+  // every row done the state is 2 whatever was saved, and a saved 2 over open rows
+  // is taken as 1.
   void SetUnlockState(int state);
+  // Every requirement row is completed.
+  bool IsComplete() const;
   // Save check for GameSave: one flag per row and a state of 0, 1 or 2.
   bool IsValidUnlockData(const UnlockTruckData& unlockTruckData, int state, std::string& whyNot) const;
 
+  // Opens the panel and sets the task running, unless it is complete already.
   void OpenUnlockUI();
   void CloseUnlockUI();
   // Opens the next row and refreshes the progress (a row calls it when completed).

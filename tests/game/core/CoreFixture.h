@@ -75,6 +75,16 @@ class CoreTest : public ::testing::Test {
     engine::AssetStore::SetRoot(root);
     engine::AssetStore::ResetForTests();
   }
+  // The game's assets with DistinctSettings.json as the tuning file: every value in
+  // it differs from its field's default, its safe value and every other value.
+  void UseDistinctSettings() {
+    fs::path root = dataDir / "assets";
+    fs::remove_all(root);
+    fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+    fs::copy_file(fs::path(TEST_ASSETS_DIR) / "DistinctSettings.json", root / "DataSettings.json",
+                  fs::copy_options::overwrite_existing);
+    UseAssets(root);
+  }
 
   fs::path dataDir;
   bool wasDevelopment = false;

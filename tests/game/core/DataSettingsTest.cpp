@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "CoreFixture.h"
 #include "game/core/Currency.h"
@@ -47,6 +49,101 @@ TEST_F(Tuning, ShippedAssetLoadsCleanlyWithPlayableValues) {
   EXPECT_GE(d->initCoin + firstLoad, d->land_tier_1.baseCost);
   for (const auto* row : {&d->moveSpeed, &d->capacity, &d->workerAmount, &d->tool})
     EXPECT_GE(static_cast<int>(row->cost.size()), row->maxLevel) << "a price for every level";
+}
+
+TEST_F(Tuning, EveryFieldIsReadFromTheFile) {
+  UseDistinctSettings();
+  engine::LogCapture log;
+  const DataSettings* loaded = DataSettings::Instance();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines().front().text;
+  const DataSettings& d = *loaded;
+  const DataSettings defaults;
+  const DataSettings& safe = DataSettings::SafeValues();
+  struct Value {
+    const char* name;
+    std::function<double(const DataSettings&)> of;
+    double expected;
+  };
+  auto land = [](DataSettings::LandCost DataSettings::*tier, int DataSettings::LandCost::*field) {
+    return [=](const DataSettings& s) { return static_cast<double>(s.*tier.*field); };
+  };
+  auto res = []<class F>(DataSettings::WoodRes DataSettings::*level, F DataSettings::Res::*field) {
+    return [=](const DataSettings& s) { return static_cast<double>(s.*level.*field); };
+  };
+  auto upgrade = [](DataSettings::UpgradeCost DataSettings::*row, int DataSettings::UpgradeCost::*field) {
+    return [=](const DataSettings& s) { return static_cast<double>(s.*row.*field); };
+  };
+  using D = DataSettings;
+  using L = DataSettings::LandCost;
+  using R = DataSettings::Res;
+  using U = DataSettings::UpgradeCost;
+  const Value values[] = {
+      {"truckSpeed", [](const D& s) { return s.truckSpeed; }, 9.25},
+      {"truckRadius", [](const D& s) { return s.truckRadius; }, 6.5},
+      {"baseWorkerDamage", [](const D& s) { return s.baseWorkerDamage; }, 23},
+      {"workerMoveSpeed", [](const D& s) { return s.workerMoveSpeed; }, 3.75},
+      {"initCoin", [](const D& s) { return s.initCoin; }, 41},
+      {"initWood", [](const D& s) { return s.initWood; }, 2},
+      {"coinPerWood", [](const D& s) { return s.coinPerWood; }, 6},
+      {"initRock", [](const D& s) { return s.initRock; }, 3},
+      {"coinPerRock", [](const D& s) { return s.coinPerRock; }, 11},
+      {"land_tier_1.baseCost", land(&D::land_tier_1, &L::baseCost), 37},
+      {"land_tier_1.tier", land(&D::land_tier_1, &L::tier), 51},
+      {"land_tier_1.costIncrement", land(&D::land_tier_1, &L::costIncrement), 12},
+      {"land_tier_2.baseCost", land(&D::land_tier_2, &L::baseCost), 134},
+      {"land_tier_2.tier", land(&D::land_tier_2, &L::tier), 52},
+      {"land_tier_2.costIncrement", land(&D::land_tier_2, &L::costIncrement), 31},
+      {"land_tier_3.baseCost", land(&D::land_tier_3, &L::baseCost), 310},
+      {"land_tier_3.tier", land(&D::land_tier_3, &L::tier), 53},
+      {"land_tier_3.costIncrement", land(&D::land_tier_3, &L::costIncrement), 64},
+      {"land_tier_4.baseCost", land(&D::land_tier_4, &L::baseCost), 720},
+      {"land_tier_4.tier", land(&D::land_tier_4, &L::tier), 54},
+      {"land_tier_4.costIncrement", land(&D::land_tier_4, &L::costIncrement), 125},
+      {"land_tier_5.baseCost", land(&D::land_tier_5, &L::baseCost), 1530},
+      {"land_tier_5.tier", land(&D::land_tier_5, &L::tier), 55},
+      {"land_tier_5.costIncrement", land(&D::land_tier_5, &L::costIncrement), 255},
+      {"woodRes_lvl_1.maxHp", res(&D::woodRes_lvl_1, &R::maxHp), 61},
+      {"woodRes_lvl_1.dropAmount", res(&D::woodRes_lvl_1, &R::dropAmount), 13},
+      {"woodRes_lvl_1.respawnTime", res(&D::woodRes_lvl_1, &R::respawnTime), 21.5},
+      {"woodRes_lvl_2.maxHp", res(&D::woodRes_lvl_2, &R::maxHp), 126},
+      {"woodRes_lvl_2.dropAmount", res(&D::woodRes_lvl_2, &R::dropAmount), 9},
+      {"woodRes_lvl_2.respawnTime", res(&D::woodRes_lvl_2, &R::respawnTime), 31.25},
+      {"stoneRes_lvl_1.maxHp", res(&D::stoneRes_lvl_1, &R::maxHp), 205},
+      {"stoneRes_lvl_1.dropAmount", res(&D::stoneRes_lvl_1, &R::dropAmount), 8},
+      {"stoneRes_lvl_1.respawnTime", res(&D::stoneRes_lvl_1, &R::respawnTime), 41.75},
+      {"moveSpeed.maxLevel", upgrade(&D::moveSpeed, &U::maxLevel), 4},
+      {"moveSpeed.baseValue", upgrade(&D::moveSpeed, &U::baseValue), 101},
+      {"moveSpeed.valueIncrement", upgrade(&D::moveSpeed, &U::valueIncrement), 16},
+      {"capacity.maxLevel", upgrade(&D::capacity, &U::maxLevel), 7},
+      {"capacity.baseValue", upgrade(&D::capacity, &U::baseValue), 10},
+      {"capacity.valueIncrement", upgrade(&D::capacity, &U::valueIncrement), 5},
+      {"workerAmount.maxLevel", upgrade(&D::workerAmount, &U::maxLevel), 15},
+      {"workerAmount.baseValue", upgrade(&D::workerAmount, &U::baseValue), 17},
+      {"workerAmount.valueIncrement", upgrade(&D::workerAmount, &U::valueIncrement), 18},
+      {"tool.maxLevel", upgrade(&D::tool, &U::maxLevel), 19},
+      {"tool.baseValue", upgrade(&D::tool, &U::baseValue), 26},
+      {"tool.valueIncrement", upgrade(&D::tool, &U::valueIncrement), 27},
+  };
+  std::set<double> seen;
+  for (const Value& v : values) {
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(v.of(d), v.expected);
+    // The file itself: a value that is also the default or the safe value would
+    // pass with the field not read at all.
+    EXPECT_NE(v.expected, v.of(defaults));
+    EXPECT_NE(v.expected, v.of(safe));
+    EXPECT_TRUE(seen.insert(v.expected).second) << "a value of its own";
+  }
+  EXPECT_EQ(d.moveSpeed.cost, (std::vector<int>{0, 42, 93, 185}));
+  EXPECT_EQ(d.capacity.cost, (std::vector<int>{0, 33, 71, 152, 303, 601, 998}));
+  EXPECT_EQ(d.workerAmount.cost, (std::vector<int>{0, 57, 121}));
+  EXPECT_EQ(d.tool.cost, (std::vector<int>{0, 155, 410}));
+  ASSERT_EQ(d.unlockTruckCostItems.size(), 2u);
+  EXPECT_EQ(d.unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("rock_currency"));
+  EXPECT_EQ(d.unlockTruckCostItems[0].requiredAmount, 28);
+  EXPECT_EQ(d.unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("wood_currency"));
+  EXPECT_EQ(d.unlockTruckCostItems[1].requiredAmount, 29);
 }
 
 TEST_F(Tuning, BadFieldsGetOneLineNamingFileAndFieldAndASafeValue) {

@@ -32,16 +32,19 @@ namespace {
 constexpr int kBedPieces = 8;
 
 // The game of FullGame() after PlayToTheSavedState(), as the file must hold it.
+// Every field holds a value of its own, none its default, so a field written from
+// or read into another one shows.
 constexpr const char* kSavedText =
-    R"({"coin":{"amount":123,"max":999999},"wood":{"amount":0,"max":12},"rock":{"amount":4,"max":12},)"
-    R"("upgradeShopDatas":[{"level":1},{"level":2},{"level":1},{"level":1}],)"
-    R"("truckData":{"moveSpeed":{"type":0,"_attributeValue":100,"_level":1},)"
-    R"("capacity":{"type":1,"_attributeValue":12,"_level":2},"workerAmount":{"type":2,"_attributeValue":1,"_level":1},)"
-    R"("tool":{"type":3,"_attributeValue":1,"_level":1}},"currentTier":1,)"
-    R"("landDatas":[{"UnlockedLand":[true,true],"currentPrice":30},{"UnlockedLand":[true,false],"currentPrice":120},)"
-    R"({"UnlockedLand":[false],"currentPrice":300},{"UnlockedLand":[false],"currentPrice":700},)"
-    R"({"UnlockedLand":[false],"currentPrice":1500}],"landIncrementCount":1,)"
-    R"("tutorialData":{"tutorialPassed":2},"unlockCostItems":{"unlockCostItems":[true,false]},"unlockTruckState":1})";
+    R"({"coin":{"amount":123,"max":999999},"wood":{"amount":0,"max":20},"rock":{"amount":4,"max":20},)"
+    R"("upgradeShopDatas":[{"level":2},{"level":5},{"level":4},{"level":3}],)"
+    R"("truckData":{"moveSpeed":{"type":0,"_attributeValue":160,"_level":5},)"
+    R"("capacity":{"type":1,"_attributeValue":20,"_level":4},"workerAmount":{"type":2,"_attributeValue":6,"_level":3},)"
+    R"("tool":{"type":3,"_attributeValue":7,"_level":2}},"currentTier":2,)"
+    R"("landDatas":[{"UnlockedLand":[true],"currentPrice":30},{"UnlockedLand":[true],"currentPrice":120},)"
+    R"({"UnlockedLand":[true,true,true,false],"currentPrice":300},{"UnlockedLand":[false],"currentPrice":700},)"
+    R"({"UnlockedLand":[false],"currentPrice":1500}],"landIncrementCount":3,)"
+    R"("tutorialData":{"tutorialPassed":4},"unlockCostItems":{"unlockCostItems":[true,false]},"unlockTruckState":1})";
+constexpr int kTutorialSteps = 5;
 
 SceneObject& Child(SceneObject& parent, const std::string& name, bool active = true) {
   SceneObject& o = SceneObject::Create(name);
@@ -61,7 +64,7 @@ T* FindInScene() {
 }
 
 struct Parts {
-  std::vector<LandBuySlot*> tiles;  // tier 0, 1, 1, 2, 2, 3, 4, 5
+  std::vector<LandBuySlot*> tiles;  // tier 0, 1, 2, 3, 3, 3, 3, 4, 5
   std::vector<SceneObject*> steps;
   std::vector<engine::Collider*> stepAreas;
   std::vector<UnlockTruckItem*> rows;
@@ -118,7 +121,7 @@ LandBuySlot& AddTile(SceneObject& group, int tier) {
   return slot;
 }
 
-// The small truck scene plus the island's land, three tutorial steps, two unlock
+// The small truck scene plus the island's land, five tutorial steps, two unlock
 // rows, the truck's cargo logic with its bed pieces and the load gauge.
 void BuildFullGame() {
   g = Parts{};
@@ -129,7 +132,7 @@ void BuildFullGame() {
 
   // Land: the tier list is stored with the scene, as the designer built it.
   SceneObject& group = SceneObject::Create("Platforms");
-  const int tiers[] = {0, 1, 1, 2, 2, 3, 4, 5};
+  const int tiers[] = {0, 1, 2, 3, 3, 3, 3, 4, 5};
   for (int t : tiers) AddTile(group, t);
   LandManager& lands = *gm.landManager;
   lands._platformGroup = &group.GetTransform();
@@ -142,7 +145,7 @@ void BuildFullGame() {
 
   // Tutorial steps, each a hint and a trigger volume.
   TruckTutorial& tutorial = *FindInScene<TruckTutorial>();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kTutorialSteps; ++i) {
     SceneObject& hint = SceneObject::Create("Hint" + std::to_string(i));
     SceneObject& area = SceneObject::Create("Step" + std::to_string(i));
     auto& volume = area.AddComponent<engine::BoxCollider>();
@@ -220,12 +223,19 @@ class FullSave : public CoreTest {
   // Plays the fresh game into the state of kSavedText through the owners' own steps.
   void PlayToTheSavedState(engine::App& app) {
     CurrencyById("coin")->SetAmount(123);
-    Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->IncreaseValue(4);
-    UpgradeShopManager::Instance()->SetShopItemDatas({{1}, {2}, {1}, {1}});
-    // Both tiles of tier 1, then one of tier 2.
-    for (int i : {1, 2, 3}) g.tiles[static_cast<size_t>(i)]->BuyThisLand(false);
-    // The truck reaches the first two steps' trigger volumes.
-    for (int i = 0; i < 2; ++i) TruckTutorial::Instance()->ShowNextTutorial(*g.stepAreas[static_cast<size_t>(i)]);
+    // Each attribute at a level and value of its own (the shop rows are set apart).
+    using T = Truck::TruckAttributeType;
+    Truck& truck = *Truck::Instance();
+    for (int i = 0; i < 4; ++i) truck.GetAttribute(T::MoveSpeed)->IncreaseValue(15);
+    for (int i = 0; i < 3; ++i) truck.GetAttribute(T::Capacity)->IncreaseValue(4);
+    for (int step : {2, 3}) truck.GetAttribute(T::Worker)->IncreaseValue(step);
+    truck.GetAttribute(T::Tool)->IncreaseValue(6);
+    UpgradeShopManager::Instance()->SetShopItemDatas({{2}, {5}, {4}, {3}});
+    // Tier 1, tier 2, then three of the four tiles of tier 3.
+    for (int i : {1, 2, 3, 4, 5}) g.tiles[static_cast<size_t>(i)]->BuyThisLand(false);
+    ASSERT_EQ(g.tiles[6]->price, 420) << "300 + 2 x 60 in this sitting";
+    // The truck reaches the first four steps' trigger volumes.
+    for (int i = 0; i < 4; ++i) TruckTutorial::Instance()->ShowNextTutorial(*g.stepAreas[static_cast<size_t>(i)]);
     UnlockTruck::Instance()->OpenUnlockUI();
     g.rows[0]->OnCompleted(true);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(g.spawner->Deliver("rock_currency"));
@@ -234,18 +244,29 @@ class FullSave : public CoreTest {
   void ExpectSavedState() {
     EXPECT_EQ(CurrencyById("coin")->Amount(), 123);
     EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 4);
-    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 12);
-    auto* cap = Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity);
-    EXPECT_EQ(cap->GetValue(), 12);
-    EXPECT_EQ(cap->GetLevel(), 2);
-    EXPECT_EQ(UpgradeShopManager::Instance()->GetShopItemDatas()[1].level, 2);
+    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 20);
+    EXPECT_EQ(CurrencyById("rock_currency")->Max(), 20);
+    using T = Truck::TruckAttributeType;
+    struct Attribute {
+      T type;
+      int value, level;
+    };
+    for (Attribute a : {Attribute{T::MoveSpeed, 160, 5}, Attribute{T::Capacity, 20, 4}, Attribute{T::Worker, 6, 3},
+                        Attribute{T::Tool, 7, 2}}) {
+      SCOPED_TRACE(static_cast<int>(a.type));
+      EXPECT_EQ(Truck::Instance()->GetAttribute(a.type)->GetValue(), a.value);
+      EXPECT_EQ(Truck::Instance()->GetAttribute(a.type)->GetLevel(), a.level);
+    }
+    std::vector<int> shopLevels;
+    for (const auto& row : UpgradeShopManager::Instance()->GetShopItemDatas()) shopLevels.push_back(row.level);
+    EXPECT_EQ(shopLevels, (std::vector<int>{2, 5, 4, 3}));
 
     LandManager& lands = *LandManager::Instance();
-    EXPECT_EQ(lands.GetCurrentTier(), 1);
-    EXPECT_EQ(lands.GetIncrementCount(), 1);
-    EXPECT_EQ(lands.UnlockedCount(), 3);
-    const bool bought[] = {true, true, true, true, false, false, false, false};
-    const bool onSale[] = {false, false, false, true, true, false, false, false};
+    EXPECT_EQ(lands.GetCurrentTier(), 2);
+    EXPECT_EQ(lands.GetIncrementCount(), 3);
+    EXPECT_EQ(lands.UnlockedCount(), 5);
+    const bool bought[] = {true, true, true, true, true, true, false, false, false};
+    const bool onSale[] = {false, false, false, true, true, true, true, false, false};
     for (size_t i = 0; i < g.tiles.size(); ++i) {
       SCOPED_TRACE("tile " + std::to_string(i));
       EXPECT_EQ(g.tiles[i]->isBought, bought[i]);
@@ -254,10 +275,10 @@ class FullSave : public CoreTest {
       }
       EXPECT_EQ(g.tiles[i]->isBuyable, onSale[i]);
     }
-    EXPECT_EQ(g.tiles[4]->price, 120) << "the base price until the next purchase";
+    EXPECT_EQ(g.tiles[6]->price, 420) << "the price it had before the quit";
 
-    EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 2);
-    for (size_t i = 0; i < g.steps.size(); ++i) EXPECT_EQ(g.steps[i]->IsActiveSelf(), i == 2) << "step " << i;
+    EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 4);
+    for (size_t i = 0; i < g.steps.size(); ++i) EXPECT_EQ(g.steps[i]->IsActiveSelf(), i == 4) << "step " << i;
 
     UnlockTruck& unlock = *UnlockTruck::Instance();
     EXPECT_EQ(unlock.unlockTruckState, 1);
@@ -275,7 +296,7 @@ class FullSave : public CoreTest {
     EXPECT_TRUE(g.rockIcon->IsActiveSelf());
     EXPECT_FALSE(g.woodIcon->IsActiveSelf());
     EXPECT_EQ(g.gaugeText->GetText(), "4");
-    EXPECT_FLOAT_EQ(g.fill->GetFillAmount(), 4.0f / 12.0f);
+    EXPECT_FLOAT_EQ(g.fill->GetFillAmount(), 4.0f / 20.0f);
     EXPECT_EQ(g.estimate->GetText(), "32") << "4 rock at 8 coins";
   }
 };
@@ -292,8 +313,15 @@ TEST_F(FullSave, AWholeGameIsWrittenExactlyAndComesBackInAFreshScene) {
   // A new run of the program: data assets forgotten, the same data folder.
   UseAssets(GAME_ASSETS_DIR);
   engine::KeyValueStore::ResetForTests(dataDir / "prefs.json");
+  engine::LogCapture log;
   auto app = StartScene();
   ExpectSavedState();
+  for (const auto& line : log.GetLines()) {
+    const bool aboutTheSave =
+        line.text.find("save") != std::string::npos || line.text.find("Save") != std::string::npos;
+    EXPECT_FALSE(aboutTheSave && line.level != engine::LogLevel::Info)
+        << "the save loads without a word: " << line.text;
+  }
   GameSave::Instance()->Save();
   EXPECT_EQ(ReadAll(dataDir / "SaveData.json"), kSavedText) << "saving the loaded game writes the same text";
 }

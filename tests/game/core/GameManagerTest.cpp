@@ -40,7 +40,9 @@ class Bootstrap : public CoreTest {
   }
 };
 
+// With a tuning file whose every value is its own, each value lands where it belongs.
 TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
+  UseDistinctSettings();
   engine::SceneLoader::Instance().Clear();
   Reader* reader = nullptr;
   UiReader* uiReader = nullptr;
@@ -53,23 +55,47 @@ TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
   ASSERT_TRUE(app.LoadScene("WoodCollect"));
   const DataSettings& d = *DataSettings::Instance();
   ASSERT_TRUE(reader->sawManager) << "the bootstrap's creation step ran before the others'";
-  EXPECT_EQ(reader->seenSpeed, d.truckSpeed);
+  EXPECT_EQ(reader->seenSpeed, 9.25f);
   ASSERT_TRUE(uiReader->sawManager) << "and before the UI's, which runs ahead of game code";
-  EXPECT_EQ(uiReader->seenSpeed, d.truckSpeed);
+  EXPECT_EQ(uiReader->seenSpeed, 9.25f);
   GameManager& gm = *GameManager::Instance();
   EXPECT_EQ(engine::Time::GetTargetFrameRate(), 60);
-  EXPECT_EQ(gm.workerSpeed, d.workerMoveSpeed);
-  EXPECT_EQ(gm.workerDamage, d.baseWorkerDamage);
-  EXPECT_EQ(gm.truckRadius, d.truckRadius);
+  EXPECT_EQ(gm.truckSpeed, 9.25f);
+  EXPECT_EQ(gm.workerSpeed, 3.75f);
+  EXPECT_EQ(gm.workerDamage, 23);
+  EXPECT_EQ(gm.truckRadius, 6.5f);
   ASSERT_EQ(gm.resDatas.size(), 3u);
-  EXPECT_EQ(gm.GetRes(0).maxHp, d.woodRes_lvl_1.maxHp);
-  EXPECT_EQ(gm.GetRes(1).maxHp, d.woodRes_lvl_2.maxHp);
-  EXPECT_EQ(gm.GetRes(2).maxHp, d.stoneRes_lvl_1.maxHp);
-  EXPECT_EQ(CurrencyById("coin")->Amount(), d.initCoin);
-  EXPECT_EQ(CurrencyById("wood_currency")->Max(), d.capacity.baseValue);
-  EXPECT_EQ(CurrencyById("rock_currency")->Max(), d.capacity.baseValue);
-  EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetValue(), d.capacity.baseValue);
-  EXPECT_EQ(LandManager::Instance()->_landCosts->at(2).baseCost, d.land_tier_3.baseCost);
+  const DataSettings::Res levels[] = {{61, 13, 21.5f}, {126, 9, 31.25f}, {205, 8, 41.75f}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(gm.GetRes(i).maxHp, levels[i].maxHp);
+    EXPECT_EQ(gm.GetRes(i).dropAmount, levels[i].dropAmount);
+    EXPECT_EQ(gm.GetRes(i).respawnTime, levels[i].respawnTime);
+  }
+  EXPECT_EQ(CurrencyById("coin")->Amount(), 41);
+  EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 2);
+  EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 3);
+  EXPECT_EQ(CurrencyById("wood_currency")->Max(), 10);
+  EXPECT_EQ(CurrencyById("rock_currency")->Max(), 10);
+  EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetValue(), 10);
+  // The shop rows each take their own record.
+  const UpgradeShopUI* rows[] = {gm.moveSpeedUpgradeShopUI.Get(), gm.capacityUpgradeShopUI.Get(),
+                                 gm.workerAmountUpgradeShopUI.Get(), gm.toolUpgradeShopUI.Get()};
+  const DataSettings::UpgradeCost* records[] = {&d.moveSpeed, &d.capacity, &d.workerAmount, &d.tool};
+  const int maxLevels[] = {4, 7, 15, 19};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i]->_upgradeCost, records[i]);
+    EXPECT_EQ(rows[i]->_maxLevel, maxLevels[i]);
+  }
+  // The five land prices, in tier order.
+  const std::optional<std::vector<DataSettings::LandCost>>& costs = LandManager::Instance()->_landCosts;
+  ASSERT_TRUE(costs && costs->size() == 5u);
+  const int base[] = {37, 134, 310, 720, 1530}, step[] = {12, 31, 64, 125, 255};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ((*costs)[i].baseCost, base[i]) << "tier " << i + 1;
+    EXPECT_EQ((*costs)[i].costIncrement, step[i]) << "tier " << i + 1;
+  }
 }
 
 TEST_F(Bootstrap, StartLoadIsClampedByTheAssetsMaxBeforeTheCapacityApplies) {

@@ -162,43 +162,85 @@ TEST_F(LandScene, TierSwitchesAreThreeWay) {
 
 // --- save data -------------------------------------------------------------------
 
+// (The tier on sale and the purchase count differ, so one given for the other shows.)
 TEST_F(ThreeTiers, SavedRecordsHoldOneFlagPerPlatformAndTheTiersBasePrice) {
+  AddTile(3);  // a third tile in tier 3
   Build();
   OfTier(1)[1]->slot->BuyThisLand(false);
   OfTier(1)[0]->slot->BuyThisLand(false);
-  OfTier(2)[0]->slot->BuyThisLand(false);
+  for (Tile* t : OfTier(2)) t->slot->BuyThisLand(false);
+  OfTier(3)[2]->slot->BuyThisLand(false);
+  OfTier(3)[0]->slot->BuyThisLand(false);
   const std::vector<LandData> datas = lands->GetLandDatas();
-  EXPECT_EQ(datas, (std::vector<LandData>{{{true, true}, 100}, {{true, false}, 300}, {{false, false}, 500}}));
-  EXPECT_EQ(ToJson(datas[1]), R"({"UnlockedLand":[true,false],"currentPrice":300})");
-  EXPECT_EQ(lands->GetCurrentTier(), 1);
-  EXPECT_EQ(lands->GetIncrementCount(), 1);
+  EXPECT_EQ(datas, (std::vector<LandData>{{{true, true}, 100}, {{true, true}, 300}, {{true, false, true}, 500}}));
+  EXPECT_EQ(ToJson(datas[2]), R"({"UnlockedLand":[true,false,true],"currentPrice":500})");
+  EXPECT_EQ(lands->GetCurrentTier(), 2);
+  EXPECT_EQ(lands->GetIncrementCount(), 2);
 }
 
 TEST_F(ThreeTiers, ALoadRestoresTheBoughtTilesWithoutReportingThem) {
+  AddTile(3);  // a third tile in tier 3
   Build();
-  const std::vector<LandData> saved = {{{true, true}, 100}, {{false, true}, 300}, {{false, false}, 500}};
+  const std::vector<LandData> saved = {{{true, true}, 100}, {{true, true}, 300}, {{false, true, true}, 500}};
   LogCapture log;
-  lands->SetLandDatas(1, saved, 1);
-  EXPECT_EQ(lands->GetCurrentTier(), 1);
-  EXPECT_EQ(lands->GetIncrementCount(), 1);
+  lands->SetLandDatas(2, saved, 2);
+  EXPECT_EQ(lands->GetCurrentTier(), 2);
+  EXPECT_EQ(lands->GetIncrementCount(), 2);
   std::vector<bool> bought;
   for (int tier = 1; tier <= 3; ++tier)
     for (Tile* t : OfTier(tier)) bought.push_back(t->slot->isBought);
-  EXPECT_EQ(bought, (std::vector<bool>{true, true, false, true, false, false}));
-  EXPECT_TRUE(OfTier(2)[1]->land->IsActiveSelf()) << "a restored tile shows its land";
+  EXPECT_EQ(bought, (std::vector<bool>{true, true, true, true, false, true, true}));
+  EXPECT_TRUE(OfTier(3)[1]->land->IsActiveSelf()) << "a restored tile shows its land";
+  EXPECT_TRUE(OfTier(3)[0]->slot->IsShowBuyable());
   EXPECT_TRUE(sent.social.empty());
   EXPECT_FALSE(log.Contains("Unlocked Tile Count"));
-  EXPECT_EQ(lands->UnlockedCount(), 3);
+  EXPECT_EQ(lands->UnlockedCount(), 6);
   EXPECT_EQ(lands->GetLandDatas(), saved);
 }
 
-TEST_F(ThreeTiers, AfterALoadTheBasePriceShowsUntilTheNextPurchaseUsesTheRestoredCount) {
-  AddTile(1);  // a third tile in tier 1
-  Build();
-  lands->SetLandDatas(0, {{{false, false, false}, 100}, {{false, false}, 300}, {{false, false}, 500}}, 3);
-  EXPECT_EQ(PricesOnSale(1), (std::vector<int>{100, 100, 100}));
-  OfTier(1)[0]->slot->BuyThisLand(false);
-  EXPECT_EQ(PricesOnSale(1), (std::vector<int>{250, 250})) << "100 + 3 x 50";
+// A load prices the tier on sale as the sitting that saved it had: the k-th tile
+// bought costs 100, 100, 150, 200, 250, whether or not the game was restarted.
+TEST_F(LandScene, ALoadPricesTheTierOnSaleFromItsTilesAlreadyBought) {
+  for (int i = 0; i < 5; ++i) AddTile(1);
+  AddTile(2);
+  LandManager& lm = StartLands({Cost(100, 50), Cost(400, 25)}, 2);
+  const int nextPrice[] = {100, 100, 150, 200};  // with k tiles bought
+  // Loads one after another, each with one more tile bought than the last.
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(std::to_string(k) + " bought");
+    std::vector<bool> flags(5, false);
+    for (int i = 0; i < k; ++i) flags[static_cast<size_t>(i)] = true;
+    LogCapture log;
+    lm.SetLandDatas(0, {{flags, 100}, {{false}, 400}}, k);
+    EXPECT_EQ(PricesOnSale(1), std::vector<int>(static_cast<size_t>(5 - k), nextPrice[k]));
+    EXPECT_EQ(lm.GetIncrementCount(), k);
+    EXPECT_EQ(tiles[4].label->GetText(), std::to_string(nextPrice[k]));
+    EXPECT_FALSE(log.Contains("Land save")) << "the count agrees with the tiles";
+  }
+  // The rise goes on from there with the next purchase: the fifth costs 250.
+  tiles[3].slot->BuyThisLand(false);
+  EXPECT_EQ(PricesOnSale(1), std::vector<int>{250});
+  EXPECT_EQ(lm.GetIncrementCount(), 4);
+}
+
+TEST_F(LandScene, ASavedCountThatDisagreesWithTheTilesGivesWayToThem) {
+  for (int i = 0; i < 4; ++i) AddTile(1);
+  LandManager& lm = StartLands({Cost(100, 50)}, 1);
+  struct Case {
+    int saved;  // landIncrementCount in the file; two tiles are bought
+    bool warned;
+  };
+  for (Case c : {Case{0, true}, Case{4, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.saved);
+    LogCapture log;
+    lm.SetLandDatas(0, {{{true, true, false, false}, 100}}, c.saved);
+    EXPECT_EQ(lm.GetIncrementCount(), 2);
+    EXPECT_EQ(PricesOnSale(1), (std::vector<int>{150, 150}));
+    EXPECT_EQ(log.Contains("landIncrementCount is " + std::to_string(c.saved) + ", but 2 tiles of tier 1 are bought"),
+              c.warned);
+  }
+  tiles[2].slot->BuyThisLand(false);
+  EXPECT_EQ(PricesOnSale(1), std::vector<int>{200});
 }
 
 TEST_F(ThreeTiers, ASaveWithEveryTierCompleteLoadsEveryTile) {

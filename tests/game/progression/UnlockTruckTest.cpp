@@ -107,8 +107,9 @@ TEST_F(UnlockTask, RequirementsAreDeliveredRowByRowUntilTheTaskIsComplete) {
   EXPECT_FALSE(widget->IsActiveSelf()) << "the widget hides when the task is complete";
 
   task->OpenUnlockUI();
-  EXPECT_EQ(task->unlockTruckState, 1) << "opening the panel again sets the running state";
-  EXPECT_TRUE(widget->IsActiveSelf());
+  EXPECT_TRUE(task->_upgradeShopObj->IsActiveSelf()) << "the panel still opens, to show the ticks";
+  EXPECT_EQ(task->unlockTruckState, 2) << "a completed task stays complete";
+  EXPECT_FALSE(widget->IsActiveSelf());
 }
 
 TEST_F(UnlockTask, AmountTextShowsTheHeldAmountCappedOrDone) {
@@ -160,6 +161,31 @@ TEST_F(UnlockTask, SavedFlagsAndStateRestoreTheOpenRowsAndTheWidget) {
   // Loading the same save again (the testing key) opens no further row.
   task->SetData(saved);
   EXPECT_EQ(Open(), (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(UnlockTask, TheLoadedStateFollowsTheRowsForCompletion) {
+  MakeTask(2);
+  task->SetData(std::vector<DataSettings::UnlockCost>{{wood, 10}});
+  Frame();
+  struct Case {
+    std::vector<bool> flags;
+    int saved, loaded;
+    bool widget;
+  };
+  const Case cases[] = {
+      {{true, true}, 1, 2, false},  // written after the panel was opened on a finished task
+      {{true, true}, 2, 2, false}, {{true, true}, 0, 2, false},
+      {{true, false}, 2, 1, true},  // "complete" with a row still open: under way
+      {{true, false}, 1, 1, true}, {{false, false}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "saved " << c.saved << " over " << c.flags[0] << c.flags[1]);
+    widget->SetActive(false);  // as laid out in the scene
+    for (int i = 0; i < 2; ++i) GetRow(i).isCompleted = c.flags[static_cast<size_t>(i)];
+    task->SetUnlockState(c.saved);
+    EXPECT_EQ(task->unlockTruckState, c.loaded);
+    EXPECT_EQ(widget->IsActiveSelf(), c.widget);
+  }
 }
 
 TEST_F(UnlockTask, TwoOfThreeRowsLoadAtTwoThirds) {

@@ -187,8 +187,11 @@ TEST_F(BoxTest, FactoryPaysPerPieceOfTheCurrentLoadAndEmptiesBoth) {
     int pieces;
     int coins;
   };
-  for (const Case c : {Case{"wood_currency", 12, 60}, Case{"rock_currency", 12, 96}}) {
+  // Prices of their own (not the fields' defaults, 5 and 8): the tuning is what pays.
+  for (const Case c : {Case{"wood_currency", 12, 72}, Case{"rock_currency", 12, 108}}) {
     settings.capacity.baseValue = 20;
+    settings.coinPerWood = 6;
+    settings.coinPerRock = 9;
     Island();
     FactoryBox* factory = nullptr;
     UI_Coin_Fly_Effect* fly = nullptr;

@@ -22,11 +22,11 @@ class CargoTest : public TruckWorld {
 };
 
 TEST_F(CargoTest, ReachSizesFromTheTuningRadius) {
-  settings.truckRadius = 7.0f;
+  settings.truckRadius = 6.5f;  // not the field's default of 7
   TruckParts& t = Island();
   Frame();
-  EXPECT_FLOAT_EQ(t.spawner->minDropRange, 15.0f);
-  EXPECT_FLOAT_EQ(t.spawner->_resourceDetector->GetComponent<SphereCollider>()->GetRadius(), 7.0f);
+  EXPECT_FLOAT_EQ(t.spawner->minDropRange, 14.0f);
+  EXPECT_FLOAT_EQ(t.spawner->_resourceDetector->GetComponent<SphereCollider>()->GetRadius(), 6.5f);
 }
 
 TEST_F(CargoTest, EmptyLoadAcceptsBothKindsAndTheFirstPieceFixesTheCurrency) {

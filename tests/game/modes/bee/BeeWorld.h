@@ -366,6 +366,7 @@ class BeeWorld : public ::testing::Test {
     return source;
   }
 
+  // A box with its maximum set to `max`; 0 leaves the box's own default.
   template <class Box>
   Box& DeliveryBox(const std::string& name, const Vec3& at, const char* tag, BaseResourceType type, int max,
                    float radius = 1.8f) {
@@ -377,10 +378,10 @@ class BeeWorld : public ::testing::Test {
     auto& box = o.AddComponent<Box>();
     box.BaseResourceType = type;
     box.SetRadius(radius);
-    box.SetMaxStorageCount(max);
+    if (max > 0) box.SetMaxStorageCount(max);
     return box;
   }
-  EggBox& Egg(const Vec3& at, const Vec3& gathering, const Vec3& storage, int max = 20) {
+  EggBox& Egg(const Vec3& at, const Vec3& gathering, const Vec3& storage, int max = 0) {
     EggBox& box = DeliveryBox<EggBox>("EggBox", at, "House", BaseResourceType::House, max);
     box._workerPrefabName = kQueenName;
     SceneObject& g = SceneObject::Create("Gathering");

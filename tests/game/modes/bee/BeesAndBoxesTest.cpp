@@ -70,23 +70,38 @@ TEST_F(Bees, APieceOnItsWayToABoxThatVanishesIsLostAndTheBeeComesHome) {
   EXPECT_EQ(queen->currentResAmount, 0);
 }
 
-TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
+// With the default maximum of 20: nineteen pieces delivered hatch nothing, the
+// twentieth hatches one worker queen at the box, and the box goes with its label.
+TEST_F(Bees, AnEggBoxHatchesOneWorkerQueenAtItsTwentiethPieceAndGoesWithItsLabel) {
   Colony(4);
-  EggBox& egg = Egg(Vec3(0, 0, 3.5f), Vec3(10, 0, 10), Vec3(-10, 0, -10), 5);
+  EggBox& egg = Egg(Vec3(0, 0, 3.5f), Vec3(10, 0, 10), Vec3(-10, 0, -10));  // its own maximum
   Ready();
   Frame(2);
+  ASSERT_EQ(egg.GetMaxStorageCount(), 20);
   auto* eggLabel = LabelOf<Thistlebay::UI::StorageUI>(egg.GetSceneObject());
   ASSERT_TRUE(eggLabel);
-  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "0/5");
-  queen->AddResource(8);
+  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "0/20");
   Ref<EggBox> eggRef(&egg);
   Ref<Thistlebay::UI::StorageUI> label(eggLabel);
   // The box goes when it hatches: keep what the worker queen must take over.
   const Ref<Transform> gathering = egg._gatheringPoint, storage = egg._storagePoint;
   ASSERT_TRUE(gathering && storage);
+
+  // Nineteen pieces, every one delivered.
+  queen->AddResource(19);
   Tap();
   ASSERT_TRUE(RunUntil([&] { return egg.GetStorageCount() >= 2; }, 10.0f));
-  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "2/5") << "the label follows every piece";
+  EXPECT_EQ(Text(eggLabel->_resAmountTMP), std::to_string(egg.GetStorageCount()) + "/20")
+      << "the label follows every piece";
+  ASSERT_TRUE(RunUntil([&] { return queen->currentResAmount == 0 && BeesOut() == 0; }, 60.0f));
+  ASSERT_TRUE(eggRef) << "nothing hatches at 19";
+  EXPECT_EQ(egg.GetStorageCount(), 19);
+  EXPECT_TRUE(FindComponents<Worker>().empty());
+  EXPECT_EQ(Text(eggLabel->_resAmountTMP), "19/20");
+
+  // The twentieth.
+  queen->AddResource(1);
+  Tap();
   ASSERT_TRUE(RunUntil([&] { return !FindComponents<Worker>().empty(); }, 20.0f));
   Frame();
   EXPECT_EQ(FindComponents<Worker>().size(), 1u);
@@ -98,8 +113,7 @@ TEST_F(Bees, AFullEggBoxHatchesOneWorkerQueenAndGoesWithItsLabel) {
   EXPECT_FALSE(label);
   ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 15.0f));
   EXPECT_EQ(queen->currentWorkerCount, 4);
-  EXPECT_GE(queen->currentResAmount, 0);
-  EXPECT_LE(queen->currentResAmount, 3);
+  EXPECT_EQ(queen->currentResAmount, 0) << "the twentieth piece went into the box";
 }
 
 TEST_F(Bees, ATouchedNetBecomesATargetAndFreesBeesForThePlayerWhenFilled) {

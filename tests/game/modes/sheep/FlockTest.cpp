@@ -1,5 +1,7 @@
 // The flock's registry, the level's end, hits, gates and the level list.
+#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/modes/sheep/Gate.h"
 #include "game/modes/sheep/LevelManager.h"
 #include "game/modes/sheep/Multiplier.h"
@@ -184,14 +186,35 @@ class GateTest : public Flock {
   engine::Collider& Box(size_t i) { return *sheep[i]->GetComponent<engine::BoxCollider>(); }
 };
 
-TEST_F(GateTest, OpensASecondAfterTheRequirementAndLetsSheepThroughASecondLater) {
+// Sheep walk into the gate's volume one at a time, each given longer than the
+// opening takes: only the third of three opens it, a second after it arrived.
+TEST_F(GateTest, TheSheepThatMeetsTheRequirementOpensItASecondLaterAndTheWayASecondAfter) {
   Build(3);
-  for (size_t i = 0; i < 3; ++i) gate->NotifyTriggerEnter(Box(i));
+  auto& volume = gate->GetSceneObject().AddComponent<engine::BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize(Vec3(6.0f, 2.0f, 2.0f));
+  volume.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
+  gate->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
+  Frames(2);
+  ASSERT_EQ(gate->_requirement_TMP->GetText(), "0/3");
+  auto walkIn = [&](size_t i) {
+    sheep[i]->GetComponent<engine::NavAgent>()->Warp(Vec3(-2.0f + 2.0f * static_cast<float>(i), 0.0f, -10.0f));
+    Frames(2);
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i + 1);
+    walkIn(i);
+    EXPECT_EQ(gate->_requirement_TMP->GetText(), std::to_string(i + 1) + "/3");
+    Seconds(2.5f);
+    EXPECT_FALSE(gate->IsOpen()) << "not before the third sheep";
+    EXPECT_TRUE(doors[0]->IsEnabled());
+  }
+  walkIn(2);
   EXPECT_EQ(gate->_requirement_TMP->GetText(), "3/3");
   Seconds(0.9f);
   EXPECT_FALSE(gate->IsOpen());
   Seconds(0.2f);
-  EXPECT_TRUE(gate->IsOpen());
+  EXPECT_TRUE(gate->IsOpen()) << "a second after the third sheep";
   EXPECT_TRUE(doors[0]->IsEnabled());
   Seconds(1.0f);
   EXPECT_FALSE(doors[0]->IsEnabled());
