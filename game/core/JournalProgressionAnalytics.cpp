@@ -1,30 +1,30 @@
-#include "game/core/JournalGameAnalytics.h"
+#include "game/core/JournalProgressionAnalytics.h"
 
 #include "engine/runtime/Log.h"
 #include "game/core/AnalyticsJournal.h"
 
 namespace {
-const char* StatusName(GameAnalyticsService::ProgressionStatus s) {
+const char* StatusName(ProgressionAnalyticsService::ProgressionStatus s) {
   switch (s) {
-    case GameAnalyticsService::ProgressionStatus::Start:
+    case ProgressionAnalyticsService::ProgressionStatus::Start:
       return "start";
-    case GameAnalyticsService::ProgressionStatus::Complete:
+    case ProgressionAnalyticsService::ProgressionStatus::Complete:
       return "complete";
-    case GameAnalyticsService::ProgressionStatus::Fail:
+    case ProgressionAnalyticsService::ProgressionStatus::Fail:
       return "fail";
   }
   return "unknown";
 }
 }  // namespace
 
-void JournalGameAnalytics::Initialize() {
+void JournalProgressionAnalytics::Initialize() {
   initialized_ = true;
-  AnalyticsJournal::Append("gameAnalytics", "initialize");
+  AnalyticsJournal::Append("progression", "initialize");
 }
 
-void JournalGameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& level1,
-                                               const std::string& level2) {
-  if (!initialized_) engine::Log::Warning("Game analytics: progression event before initialisation");
-  AnalyticsJournal::Append("gameAnalytics", "progression",
+void JournalProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& level1,
+                                                      const std::string& level2) {
+  if (!initialized_) engine::Log::Warning("Progression analytics: event before initialisation");
+  AnalyticsJournal::Append("progression", "progression",
                            {{"status", StatusName(status)}, {"level1", level1}, {"level2", level2}});
 }

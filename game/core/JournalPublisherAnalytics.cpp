@@ -1,7 +1,7 @@
-#include "game/core/JournalPublisher.h"
+#include "game/core/JournalPublisherAnalytics.h"
 
 #include "game/core/AnalyticsJournal.h"
 
-void JournalPublisher::ReportGameStart() { AnalyticsJournal::Append("publisher", "gameStart"); }
-void JournalPublisher::LogEvent(const std::string& name) { AnalyticsJournal::Append("publisher", name); }
-void JournalPublisher::HideDebugOverlay() { AnalyticsJournal::Append("publisher", "hideDebugOverlay"); }
+void JournalPublisherAnalytics::ReportGameStart() { AnalyticsJournal::Append("publisher", "gameStart"); }
+void JournalPublisherAnalytics::LogEvent(const std::string& name) { AnalyticsJournal::Append("publisher", name); }
+void JournalPublisherAnalytics::HideDebugOverlay() { AnalyticsJournal::Append("publisher", "hideDebugOverlay"); }
