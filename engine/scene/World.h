@@ -3,6 +3,7 @@
 // running-component list the frame loop walks, deferred destroys and scene loads.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -121,10 +122,11 @@ class World {
 // frame, or `delay` seconds of game time later.
 void Destroy(Object* object, float delay = 0.0f);
 inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
-// Same, for handles.
+// Same, for handles; an empty or dead handle destroys nothing.
 template <class T>
 void Destroy(const Ref<T>& ref, float delay = 0.0f) {
-  Destroy(static_cast<Object*>(ref.get()), delay);
+  static_assert(!std::is_const_v<T>, "a Ref<const T> cannot destroy what it points at");
+  Destroy(static_cast<Object*>(ref.Get()), delay);
 }
 
 // Copies a template hierarchy into the active scene (or under `parent`). References

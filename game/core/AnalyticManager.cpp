@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/core/JournalAttribution.h"
-#include "game/core/JournalGameAnalytics.h"
-#include "game/core/JournalPublisher.h"
+#include "game/core/JournalProgressionAnalytics.h"
+#include "game/core/JournalPublisherAnalytics.h"
 #include "game/core/JournalSocial.h"
 
 #ifndef ISLEHAUL_ATTRIBUTION_TOKEN
@@ -23,8 +23,8 @@ AnalyticManager::ServiceFactory& Factory() {
 void AnalyticManager::SetServiceFactory(ServiceFactory factory) { Factory() = std::move(factory); }
 
 AnalyticManager::Services AnalyticManager::DefaultServices() {
-  return Services{std::make_shared<JournalAttribution>(), std::make_shared<JournalGameAnalytics>(),
-                  std::make_shared<JournalSocial>(), std::make_shared<JournalPublisher>()};
+  return Services{std::make_shared<JournalAttribution>(), std::make_shared<JournalProgressionAnalytics>(),
+                  std::make_shared<JournalSocial>(), std::make_shared<JournalPublisherAnalytics>()};
 }
 
 std::string_view AnalyticManager::AppToken() { return ISLEHAUL_ATTRIBUTION_TOKEN; }
@@ -35,7 +35,7 @@ void AnalyticManager::OnCreate() {
   services_ = Factory() ? Factory()() : DefaultServices();
   Services defaults = DefaultServices();
   if (!services_.attribution) services_.attribution = defaults.attribution;
-  if (!services_.gameAnalytics) services_.gameAnalytics = defaults.gameAnalytics;
+  if (!services_.progression) services_.progression = defaults.progression;
   if (!services_.social) services_.social = defaults.social;
   if (!services_.publisher) services_.publisher = defaults.publisher;
 
@@ -51,7 +51,7 @@ void AnalyticManager::OnCreate() {
   engine::Log::Info("Attribution SDK initialised");
 
   engine::KeepAcrossLoads(GetSceneObject());
-  services_.gameAnalytics->Initialize();
+  services_.progression->Initialize();
 
   SocialService& social = *services_.social;
   if (social.IsInitialized()) {
@@ -89,7 +89,7 @@ void AnalyticManager::LogAchievedLevelEvent(const std::string& upgradeType, int 
   services_.social->LogAppEvent(upgradeType, std::nullopt, {{"fb_level", level}});
   std::string name = upgradeType + "_" + std::to_string(level);
   services_.publisher->LogEvent(name);
-  services_.gameAnalytics->AddProgressionEvent(GameAnalyticsService::ProgressionStatus::Complete, upgradeType,
-                                               std::to_string(level));
+  services_.progression->AddProgressionEvent(ProgressionAnalyticsService::ProgressionStatus::Complete, upgradeType,
+                                             std::to_string(level));
   engine::Log::Infof("Analytics event {} : complete", name);
 }

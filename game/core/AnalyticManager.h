@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "game/core/AttributionService.h"
-#include "game/core/GameAnalyticsService.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/ProgressionAnalyticsService.h"
 #include "game/core/PublisherAnalyticsService.h"
 #include "game/core/SocialService.h"
 
@@ -16,7 +16,7 @@ class AnalyticManager : public engine::ComponentOf<AnalyticManager, MonoSingleto
  public:
   struct Services {
     std::shared_ptr<AttributionService> attribution;
-    std::shared_ptr<GameAnalyticsService> gameAnalytics;
+    std::shared_ptr<ProgressionAnalyticsService> progression;
     std::shared_ptr<SocialService> social;
     std::shared_ptr<PublisherAnalyticsService> publisher;
   };

@@ -1,58 +1,148 @@
-// Screenshots of the herding scene taken by the program itself in a window
+// Pictures of the herding scene drawn by this program as the window draws it
 // (under Xvfb): a level before its run, and a run with fences drawn by the bot.
+// The sheep and the fence pieces are looked for where the scene puts them, in the
+// frame the picture shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
-// The image reader is compiled into this program here.
+#include "ScenePicture.h"
+#include "game/modes/sheep/AnimalUnit.h"
+
+// The image reader, for the truck's pictures in this program, is compiled in here.
 #define STB_IMAGE_IMPLEMENTATION
-#include "SceneShot.h"
+#include <stb/stb_image.h>
 
 namespace {
 
-struct Counts {
-  int total = 0, grass = 0, wool = 0, wood = 0, sky = 0;
-};
+using engine::gl::PixelImage;
+using scene_picture::Rgb;
+using scene_picture::Sightings;
 
-// Pixels by what they show: grass greens, near-white wool, fence browns, sky blue.
-// Browns count only below the HUD band, where the wood panel, the restart button
-// and the far course's own gate fences sit.
-Counts Classify(const std::string& path) {
-  Counts c;
-  scene_shot::ForEachPixel(path, [&c](const scene_shot::Pixel& p) {
-    const int r = p.r, g = p.g, b = p.b;
-    ++c.total;
-    if (g > r + 25 && g > b + 40) ++c.grass;
-    if (r > 200 && g > 200 && b > 190) ++c.wool;
-    const bool belowHud = p.y > p.h * 22 / 100;
-    if (belowHud && r > g + 15 && g > b + 10 && r > 70 && r < 200 && b < 110) ++c.wood;
-    if (b > 200 && g > 180 && r < 190) ++c.sky;
-  });
-  return c;
+// Share of the picture that is grass green.
+float GrassShare(const PixelImage& image) {
+  int grass = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const auto [r, g, b] = scene_picture::At(image, x, y);
+      if (g > r + 25 && g > b + 40) ++grass;
+    }
+  return static_cast<float>(grass) / static_cast<float>(image.width * image.height);
 }
 
-std::string Shoot(const std::string& name, const std::string& extra, float at) {
-  return scene_shot::Shoot(name, "--scene SheepHerding " + extra, at);
+// Every sheep on screen and in the open: the top of its wool (the highest part, the
+// one a neighbour hides least), through the main camera, must show the wool's own
+// colour over a good part of a small disc.
+Sightings SeeSheep(const PixelImage& image) {
+  Sightings seen;
+  const engine::Camera* camera = engine::Camera::GetMain();
+  if (!camera) return seen;
+  for (const AnimalUnit* sheep : engine::FindComponents<AnimalUnit>()) {
+    const engine::MeshRenderer* wool = sheep->_renderer.Get();
+    const engine::Transform* top = wool ? wool->GetTransform().GetParent()->Find("Top") : nullptr;
+    if (!top) {
+      ADD_FAILURE() << sheep->GetSceneObject().GetName() << " has no wool on top";
+      continue;
+    }
+    const engine::Vec3 centre = top->GetPosition();
+    const auto at = scene_picture::Project(*camera, centre);
+    if (!at || scene_picture::UnderHud(*at)) continue;
+    const float radius = scene_picture::PixelsAcross(*camera, centre, 0.25f);
+    const engine::Color colour = wool->GetColor();
+    const float share =
+        scene_picture::Share(image, *at, radius, [&](const Rgb& p) { return scene_picture::IsShadeOf(p, colour); });
+    seen.Add(share >= 0.5f, *at);
+  }
+  return seen;
 }
+
+// Every fence piece on screen: points along its two rails must show the rails'
+// wood close by (a rail is a few pixels thick); a piece counts as seen when most
+// of its points in the open do.
+Sightings SeeFences(const PixelImage& image) {
+  Sightings seen;
+  const engine::Camera* camera = engine::Camera::GetMain();
+  if (!camera) return seen;
+  for (const engine::SceneObject* piece : engine::FindAllWithTag("Fence")) {
+    int open = 0, wood = 0;
+    std::optional<scene_picture::ImagePoint> first;
+    for (const engine::Transform* part : piece->GetTransform().GetChildren()) {
+      if (part->GetSceneObject().GetName() != "Rail") continue;
+      const auto* mesh = part->GetSceneObject().GetComponent<engine::MeshRenderer>();
+      if (!mesh) continue;
+      const engine::Color colour = mesh->GetColor();
+      for (float along : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f}) {
+        const engine::Vec3 point = part->TransformPoint(engine::Vec3(0.0f, 0.0f, along));
+        const auto at = scene_picture::Project(*camera, point);
+        if (!at || scene_picture::UnderHud(*at)) continue;
+        if (!first) first = at;
+        ++open;
+        const float radius = std::max(2.0f, scene_picture::PixelsAcross(*camera, point, 0.16f));
+        if (scene_picture::Share(image, *at, radius,
+                                 [&](const Rgb& p) { return scene_picture::IsShadeOf(p, colour); }) > 0.0f)
+          ++wood;
+      }
+    }
+    if (open >= 5) seen.Add(wood * 10 >= open * 6, *first);
+  }
+  return seen;
+}
+
+std::vector<engine::SceneObject*> SheepBodies() {
+  std::vector<engine::SceneObject*> out;
+  for (AnimalUnit* sheep : engine::FindComponents<AnimalUnit>(true)) out.push_back(&sheep->GetSceneObject());
+  return out;
+}
+
+std::vector<engine::SceneObject*> FencePieces() { return engine::FindAllWithTag("Fence"); }
 
 TEST(SheepShots, BeforeTheRunTheMeadowAndItsFlockShow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  const Counts c = Classify(Shoot("sheep-before.png", "", 3.0f));
-  ASSERT_GT(c.total, 0);
-  EXPECT_GT(c.grass, c.total / 3) << "mostly meadow";
-  EXPECT_GT(c.wool, 2000) << "the flock and the start screen";
-  EXPECT_LT(c.wood, c.total / 200) << "no fence yet";
+  scene_picture::ScenePlay play;
+  ASSERT_TRUE(play.Start("SheepHerding", false));
+  play.RunTo(3.0);
+  const PixelImage picture = play.Picture();
+  EXPECT_GT(GrassShare(picture), 1.0f / 3.0f) << "mostly meadow";
+  const Sightings sheep = SeeSheep(picture);
+  EXPECT_TRUE(sheep.Shows(8, 0.8f)) << "the flock in its pen above the start panel: " << sheep.Describe()
+                                    << "; picture " << scene_picture::Keep(picture, "sheep-before.png");
+  const Sightings fences = SeeFences(picture);
+  EXPECT_FALSE(fences.Shows(1, 0.8f)) << "no fence before Start: " << fences.Describe();
+
+  scene_picture::Unseen unseen(SheepBodies());
+  play.Step();
+  const Sightings hidden = SeeSheep(play.Picture());
+  EXPECT_GE(hidden.checked, 8);
+  EXPECT_LE(hidden.seen * 10, hidden.checked) << "with no sheep drawn: " << hidden.Describe();
 }
 
 TEST(SheepShots, DuringTheRunDrawnFencesShow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  const Counts c = Classify(Shoot("sheep-fences.png", "--bot", 9.0f));
-  ASSERT_GT(c.total, 0);
-  EXPECT_GT(c.grass, c.total / 3);
-  EXPECT_GT(c.wood, 300) << "fence pieces along the drawn strokes";
-  EXPECT_GT(c.wool, 500) << "the flock on its way";
+  scene_picture::ScenePlay play;
+  ASSERT_TRUE(play.Start("SheepHerding", true));
+  play.RunTo(9.0);
+  const PixelImage picture = play.Picture();
+  EXPECT_GT(GrassShare(picture), 1.0f / 3.0f);
+  const Sightings fences = SeeFences(picture);
+  EXPECT_TRUE(fences.Shows(5, 0.8f)) << "fence pieces along the drawn strokes: " << fences.Describe() << "; picture "
+                                     << scene_picture::Keep(picture, "sheep-fences.png");
+  const Sightings sheep = SeeSheep(picture);
+  EXPECT_TRUE(sheep.Shows(8, 2.0f / 3.0f)) << "the flock on its way: " << sheep.Describe() << "; picture "
+                                           << scene_picture::Keep(picture, "sheep-fences.png");
+
+  scene_picture::Unseen unseen(SheepBodies());
+  scene_picture::Unseen unseenFences(FencePieces());
+  play.Step();
+  const PixelImage bare = play.Picture();
+  const Sightings hiddenSheep = SeeSheep(bare), hiddenFences = SeeFences(bare);
+  EXPECT_GE(hiddenSheep.checked, 8);
+  EXPECT_LE(hiddenSheep.seen * 10, hiddenSheep.checked) << "with no sheep drawn: " << hiddenSheep.Describe();
+  EXPECT_GE(hiddenFences.checked, 5);
+  EXPECT_EQ(hiddenFences.seen, 0) << "with no fence drawn: " << hiddenFences.Describe();
 }
 
 }  // namespace

@@ -51,6 +51,40 @@ TEST(Destroy, DelayedDestroyWaitsForGameTime) {
   EXPECT_FALSE(r);
 }
 
+// Game code mostly holds handles, so Destroy takes them as it takes objects: an
+// object at the end of the frame, a component later, through a base-typed handle,
+// and nothing at all for an empty handle or one whose target is gone.
+TEST(Destroy, ThroughHandlesAtOnceAndDelayed) {
+  App app;
+  SceneObject& crate = SceneObject::Create("crate");
+  SceneObject& carrier = SceneObject::Create("carrier");
+  auto& rec = AddRecorder(carrier, "r", 0, false);
+  SceneObject& bystander = SceneObject::Create("bystander");
+  app.Frame(kFrame);
+  Ref<SceneObject> crateRef(crate);
+  Ref<test::Recorder> recRef(rec);
+  Ref<Component> asComponent(recRef);
+  Ref<SceneObject> empty;
+  Ref<SceneObject> gone(SceneObject::Create("gone"));
+  Destroy(gone);
+  app.Frame(kFrame);
+  ASSERT_FALSE(gone);
+
+  Destroy(crateRef);
+  Destroy(asComponent, 0.5f);
+  Destroy(empty);
+  Destroy(gone, 0.1f);
+  EXPECT_TRUE(crateRef) << "still there until the end of the frame";
+  app.Frame(kFrame);
+  EXPECT_FALSE(crateRef);
+  EXPECT_TRUE(recRef) << "the component waits for its delay";
+  app.RunFor(0.6f, 0.1f);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(carrier.GetComponent<test::Recorder>(), nullptr);
+  EXPECT_FALSE(carrier.IsDestroyQueued()) << "destroying the component leaves its object";
+  EXPECT_FALSE(bystander.IsDestroyQueued());
+}
+
 TEST(Destroy, DestroyingAComponentLeavesTheObject) {
   Journal().clear();
   App app;

@@ -166,10 +166,10 @@ TEST_F(Analytics, StartAndATilePurchaseAreJournalledLineByLine) {
     EXPECT_TRUE(l["time"].is_number());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"attribution", "start"},          {"gameAnalytics", "initialize"}, {"social", "init"},
-      {"social", "activateApp"},         {"social", "game_started"},      {"publisher", "gameStart"},
-      {"publisher", "hideDebugOverlay"}, {"social", "UnlockedTile"},      {"publisher", "UnlockedTile_3"},
-      {"gameAnalytics", "progression"}};
+      {"attribution", "start"},          {"progression", "initialize"}, {"social", "init"},
+      {"social", "activateApp"},         {"social", "game_started"},    {"publisher", "gameStart"},
+      {"publisher", "hideDebugOverlay"}, {"social", "UnlockedTile"},    {"publisher", "UnlockedTile_3"},
+      {"progression", "progression"}};
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(lines[7]["parameters"]["fb_level"], 3);
   EXPECT_EQ(lines[9]["parameters"]["status"], "complete");

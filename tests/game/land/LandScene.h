@@ -75,7 +75,7 @@ class FakePublisher : public PublisherAnalyticsService {
  private:
   SentEvents& sent_;
 };
-class FakeGameAnalytics : public GameAnalyticsService {
+class FakeProgressionAnalytics : public ProgressionAnalyticsService {
  public:
   void Initialize() override {}
   void AddProgressionEvent(ProgressionStatus, const std::string&, const std::string&) override {}
@@ -107,7 +107,7 @@ class LandScene : public ::testing::Test {
     AnalyticManager::SetServiceFactory([this] {
       AnalyticManager::Services s;
       s.attribution = std::make_shared<FakeAttribution>();
-      s.gameAnalytics = std::make_shared<FakeGameAnalytics>();
+      s.progression = std::make_shared<FakeProgressionAnalytics>();
       s.social = std::make_shared<FakeSocial>(sent);
       s.publisher = std::make_shared<FakePublisher>(sent);
       return s;

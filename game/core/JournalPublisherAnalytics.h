@@ -2,7 +2,7 @@
 // Default publisher analytics service: writes its calls to the analytics journal.
 #include "game/core/PublisherAnalyticsService.h"
 
-class JournalPublisher : public PublisherAnalyticsService {
+class JournalPublisherAnalytics : public PublisherAnalyticsService {
  public:
   void ReportGameStart() override;
   void LogEvent(const std::string& name) override;

@@ -1,8 +1,8 @@
 #pragma once
-// Default game-analytics service: writes its calls to the analytics journal.
-#include "game/core/GameAnalyticsService.h"
+// Default progression analytics service: writes its calls to the analytics journal.
+#include "game/core/ProgressionAnalyticsService.h"
 
-class JournalGameAnalytics : public GameAnalyticsService {
+class JournalProgressionAnalytics : public ProgressionAnalyticsService {
  public:
   void Initialize() override;
   void AddProgressionEvent(ProgressionStatus status, const std::string& level1, const std::string& level2) override;
