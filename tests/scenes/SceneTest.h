@@ -26,7 +26,7 @@ class SceneTest : public ::testing::Test {
     islehaul::RegisterScenes();
   }
   void TearDown() override {
-    if (engine::UiSystem* ui = app->FindSystem<engine::UiSystem>()) {
+    if (engine::UiSystem* ui = app ? app->FindSystem<engine::UiSystem>() : nullptr) {
       std::string reasons;
       for (const std::string& r : ui->GetFailedTapReasons()) reasons += "\n  " + r;
       EXPECT_EQ(ui->GetFailedTapCount(), 0) << "taps no finger could make:" << reasons;
