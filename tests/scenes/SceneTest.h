@@ -16,6 +16,15 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 
+// Fails the running test on any tap a finger could not have made in `app`.
+inline void ExpectNoFailedTaps(engine::App* app) {
+  engine::UiSystem* ui = app ? app->FindSystem<engine::UiSystem>() : nullptr;
+  if (!ui) return;
+  std::string reasons;
+  for (const std::string& r : ui->GetFailedTapReasons()) reasons += "\n  " + r;
+  EXPECT_EQ(ui->GetFailedTapCount(), 0) << "taps no finger could make:" << reasons;
+}
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,11 +35,7 @@ class SceneTest : public ::testing::Test {
     islehaul::RegisterScenes();
   }
   void TearDown() override {
-    if (engine::UiSystem* ui = app ? app->FindSystem<engine::UiSystem>() : nullptr) {
-      std::string reasons;
-      for (const std::string& r : ui->GetFailedTapReasons()) reasons += "\n  " + r;
-      EXPECT_EQ(ui->GetFailedTapCount(), 0) << "taps no finger could make:" << reasons;
-    }
+    ExpectNoFailedTaps(app.get());
     islehaul::Launch().bot = false;
     app.reset();
     engine::AssetStore::ResetForTests();
