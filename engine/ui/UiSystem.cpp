@@ -123,6 +123,8 @@ void UiSystem::BeforeSceneUnload() {
   pressedButton_.Reset();
   activeJoystick_.Reset();
   pressOnUi_ = false;
+  // A tap under way when the scene goes has nothing left to land on: no fault of its aim.
+  aimed_.active = false;
 }
 
 // --- pointer ------------------------------------------------------------------
