@@ -7,6 +7,7 @@
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 
 namespace islehaul {
@@ -35,7 +36,8 @@ int RunHeadless(const FrontEndOptions& opt) {
         break;
     }
   };
-  script.onTap = [](const std::string& path) { TapButton(path); };
+  // A script's taps press where a finger would, through the UI's own hit test.
+  engine::UiSystem::ConnectTaps(script);
   app.SetInputSource(&script);
 
   if (!app.LoadScene(opt.scene)) return 2;

@@ -1,8 +1,10 @@
 #include "scenes/BotTouch.h"
 
-#include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
-#include "engine/ui/UiRect.h"
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/ui/UiSystem.h"
 
 namespace islehaul {
 
@@ -24,10 +26,18 @@ void BotTouch::Sample(engine::InputFrame& frame) {
   if (pressedNow_) frame.pointerPosition = at_;
 }
 
-void BotTouch::Hold(engine::Vec2 at) {
-  if (!down_) queue_.push_back({Step::Press, at});
+bool BotTouch::Hold(engine::Vec2 at) {
+  if (!down_) {
+    if (!engine::UiSystem::Current().IsFreeForDrag(at)) {
+      engine::UiSystem::Current().FailTap(
+          fmt::format("a drag would start at {:.0f},{:.0f}, over a button or off screen", at.x, at.y));
+      return false;
+    }
+    queue_.push_back({Step::Press, at});
+  }
   down_ = true;
   at_ = at;
+  return true;
 }
 
 void BotTouch::Lift() {
@@ -35,19 +45,38 @@ void BotTouch::Lift() {
   down_ = false;
 }
 
-void BotTouch::Tap(engine::Vec2 at) {
+bool BotTouch::TapObject(std::string_view path) {
+  const std::optional<engine::Vec2> at = engine::UiSystem::Current().AimTap(path);
+  if (!at) return false;
   Lift();
-  queue_.push_back({Step::Press, at});
-  queue_.push_back({Step::Release, at});
+  queue_.push_back({Step::Press, *at});
+  queue_.push_back({Step::Release, *at});
+  return true;
 }
 
-bool BotTouch::TapObject(std::string_view path) {
-  engine::SceneObject* o = engine::World::Current().GetActiveScene().FindByPath(path);
-  if (!o || !o->IsActiveInHierarchy()) return false;
-  const engine::UiRect* rect = o->GetComponent<engine::UiRect>();
-  if (!rect) return false;
-  Tap(rect->GetScreenRect().GetCenter());
-  return true;
+bool BotTouch::StartDrag(engine::Vec2 preferred) {
+  Lift();
+  const std::optional<engine::Vec2> at = FreePointNear(preferred);
+  if (!at) {
+    engine::UiSystem::Current().FailTap(
+        fmt::format("no point near {:.0f},{:.0f} is free of buttons to start a drag", preferred.x, preferred.y));
+    return false;
+  }
+  dragStart_ = *at;
+  return Hold(*at);
+}
+
+std::optional<engine::Vec2> BotTouch::FreePointNear(engine::Vec2 preferred) {
+  engine::UiSystem& ui = engine::UiSystem::Current();
+  if (ui.IsFreeForDrag(preferred)) return preferred;
+  constexpr int kDirections = 12;
+  for (float r = 24.0f; r <= 480.0f; r += 24.0f)
+    for (int k = 0; k < kDirections; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / kDirections;
+      const engine::Vec2 p = preferred + r * engine::Vec2(std::cos(a), std::sin(a));
+      if (ui.IsFreeForDrag(p)) return p;
+    }
+  return std::nullopt;
 }
 
 void BotTouch::Reset() {

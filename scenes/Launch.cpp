@@ -1,5 +1,4 @@
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 
 namespace islehaul {
@@ -13,7 +12,5 @@ void ApplyLaunchSettings(const LaunchSettings& settings) {
   Launch() = settings;
   if (!settings.dataDir.empty()) engine::DataFolder::SetOverride(settings.dataDir);
 }
-
-bool TapButton(const std::string& path) { return engine::UiSystem::Current().Tap(path); }
 
 }  // namespace islehaul

@@ -16,6 +16,4 @@ struct LaunchSettings {
 LaunchSettings& Launch();
 // Keeps the settings for the scenes and points the data folder where they say.
 void ApplyLaunchSettings(const LaunchSettings& settings);
-// Clicks a UI button by its object path ("Canvas/ShopButton"); false if it cannot.
-bool TapButton(const std::string& path);
 }  // namespace islehaul

@@ -289,11 +289,12 @@ void BuildTutorialScreen(SceneObject& root) {
   panel.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
   engine::UiRect& card = engine::UiRect::CreateObject("Card", panel.GetTransform());
   card.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-  card.SetSize(Vec2(640.0f, 260.0f));
+  // Room for four lines of the explanation clear of the rounded corners.
+  card.SetSize(Vec2(640.0f, 300.0f));
   card.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.9f, 0.95f));
   engine::UiRect& text = engine::UiRect::CreateObject("Text", card.GetTransform());
-  text.SetAnchors(Vec2(0.0f, 0.45f), Vec2(1.0f, 1.0f));
-  text.SetSizeDelta(Vec2(-40.0f, -20.0f));
+  text.SetAnchors(Vec2(0.0f, 0.42f), Vec2(1.0f, 1.0f));
+  text.SetSizeDelta(Vec2(-48.0f, -32.0f));
   auto& label = text.GetSceneObject().AddComponent<engine::TextLabel>("", 30.0f);
   label.SetColor(Color::FromHex(0x3B2A1A));
   engine::UiRect& button = engine::UiRect::CreateObject("DrawButton", card.GetTransform());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -162,6 +163,11 @@ bool ScriptedInput::Load(const std::string& path, ScriptedInput& out, std::strin
 void ScriptedInput::Sample(InputFrame& frame) {
   for (Key k : releaseNextFrame_) frame.released.push_back(k);
   releaseNextFrame_.clear();
+  if (tapRelease_) {
+    frame.pointerPosition = *tapRelease_;
+    frame.pointerReleased = true;
+    tapRelease_.reset();
+  }
   double now = Time::GetUnscaledTimeAsDouble();
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
@@ -191,7 +197,14 @@ void ScriptedInput::Sample(InputFrame& frame) {
         frame.pointerReleased = true;
         break;
       case ScriptEvent::Kind::Tap:
-        if (onTap) onTap(e.path);
+        // A finger's tap: down at the button's point now, up there next frame.
+        if (std::optional<Vec2> at = aimTap ? aimTap(e.path) : std::nullopt) {
+          frame.pointerPosition = *at;
+          frame.pointerPressed = true;
+          tapRelease_ = *at;
+        } else if (!aimTap) {
+          Log::Warningf("Script: the tap on '{}' has no UI to aim at", e.path);
+        }
         break;
       case ScriptEvent::Kind::AppPause:
       case ScriptEvent::Kind::AppResume:

@@ -7,7 +7,8 @@
 //   {"at": 1.0, "key": "S"}                   key pressed and released in one frame
 //   {"at": 1.0, "key": "S", "state": "down"}  key held ("up" releases it)
 //   {"at": 1.0, "pointer": "down", "x": 10, "y": 20}   also "move" and "up"
-//   {"at": 1.0, "tap": "Canvas/ShopButton"}   click on a UI button by object path
+//   {"at": 1.0, "tap": "Canvas/ShopButton"}   a finger's tap on a UI button by object path:
+//                                             pressed at its visible centre, released next frame
 //   {"at": 1.0, "app": "pause"}               also "resume" and "quit"
 #include <functional>
 #include <string>
@@ -51,8 +52,10 @@ class ScriptedInput : public InputSource {
   void Sample(InputFrame& frame) override;
   bool IsFinished() const { return next_ >= events_.size(); }
 
-  // Actions that are not plain input: wired by the front end.
-  std::function<void(const std::string& path)> onTap;
+  // Actions that are not plain input: wired by the front end. `aimTap` gives the
+  // screen point of a tap on the object at a path, or nothing when no finger could
+  // make it (UiSystem::ConnectTaps wires the UI's own check).
+  std::function<std::optional<Vec2>(const std::string& path)> aimTap;
   std::function<void(ScriptEvent::Kind kind)> onApp;
 
  private:
@@ -60,6 +63,7 @@ class ScriptedInput : public InputSource {
   size_t next_ = 0;
   std::optional<Vec2> axes_;
   std::vector<Key> releaseNextFrame_;
+  std::optional<Vec2> tapRelease_;  // a tap pressed last frame lifts here
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ void Joystick::BeginDrag(Vec2 screen) {
 }
 
 void Joystick::Drag(Vec2 screen) {
-  float r = PixelRadius();
+  float r = GetPixelRadius();
   Vec2 v = r > 0.0f ? (screen - centre_) / r : Vec2(0.0f);
   if (glm::length(v) > 1.0f) v = glm::normalize(v);
   if (Image* h = handle_.Get()) h->GetRect().SetPosition(centre_ + v * r);
@@ -99,7 +99,7 @@ void Joystick::FeedIdleAxes() {
 
 Vec2 Joystick::ApplyDeadZone(Vec2 v) const { return glm::length(v) < deadZone_ ? Vec2(0.0f) : v; }
 
-float Joystick::PixelRadius() const {
+float Joystick::GetPixelRadius() const {
   // Canvas units to pixels: the scale of the background (canvas scale included).
   const Transform& t = background_ ? background_->GetTransform() : GetTransform();
   return radius_ * t.GetLossyScale().x;

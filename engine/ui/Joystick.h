@@ -25,6 +25,8 @@ class Joystick : public ComponentOf<Joystick> {
 
   // Handle travel in canvas units.
   float GetRadius() const { return radius_; }
+  // The same in screen pixels (the canvas scale applied): a drag this far reads 1.
+  float GetPixelRadius() const;
   void SetRadius(float r) { radius_ = r; }
   // Fraction 0..1 of the radius below which the axes read zero.
   float GetDeadZone() const { return deadZone_; }
@@ -55,7 +57,6 @@ class Joystick : public ComponentOf<Joystick> {
   void EndDrag();
   void FeedIdleAxes();
   Vec2 ApplyDeadZone(Vec2 v) const;
-  float PixelRadius() const;
   void ShowBackground(bool on) const;
 
   Ref<Image> background_;

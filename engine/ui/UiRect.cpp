@@ -130,8 +130,20 @@ Vec2 UiRect::Adopted(const Rect& parentRect, const Canvas* root) const {
   // Someone moved the Transform since the last layout (or this rect is new): that
   // position is where the object is meant to be.
   if (!written_) return local - AnchorReference(parentRect);
-  if (local != writtenLocal_) return local - writtenReference_;
+  if (local != writtenLocal_) {
+    // Under the parent of the last write, the move counts from where that write
+    // put it. Under another one (a copy placed in a new parent, a reparenting) the
+    // position is in the new parent's frame: it counts from the anchors there.
+    if (writtenParent_ != ParentId()) return local - AnchorReference(parentRect);
+    return local - writtenReference_;
+  }
   return anchoredPosition_;
+}
+
+std::optional<uint64_t> UiRect::ParentId() const {
+  const Transform* parent = GetTransform().GetParent();
+  if (!parent) return std::nullopt;
+  return parent->GetSceneObject().GetId();
 }
 
 void UiRect::Write(const Rect& parentRect, Canvas* root) {
@@ -148,6 +160,7 @@ void UiRect::Write(const Rect& parentRect, Canvas* root) {
   written_ = true;
   writtenLocal_ = target;
   writtenReference_ = ref;
+  writtenParent_ = ParentId();
 }
 
 bool UiRect::IsSettled() const {

@@ -14,6 +14,7 @@
 // from the Transform as it stands; place it with SetAnchoredPosition or use CreateObject.
 // Layout is a step: the UI system runs it every frame (and the setters here write their
 // own rect at once); the queries never move a Transform.
+#include <optional>
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -141,10 +142,13 @@ class UiRect : public ComponentOf<UiRect> {
   Vec2 pivot_{0.5f};
   Vec2 anchoredPosition_{0.0f};
   Vec2 sizeDelta_{100.0f};
-  // Last state written into the Transform, to spot outside moves.
+  // Last state written into the Transform, to spot outside moves, and the parent
+  // object it was written under (a copy keeps its original's until laid out).
   bool written_ = false;
   Vec2 writtenLocal_{0.0f};
   Vec2 writtenReference_{0.0f};
+  std::optional<uint64_t> writtenParent_;
+  std::optional<uint64_t> ParentId() const;
   mutable Links links_;
   Settled settled_;
   mutable ParentInverse parentInverse_;

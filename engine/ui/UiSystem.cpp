@@ -1,10 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -120,6 +123,8 @@ void UiSystem::BeforeSceneUnload() {
   pressedButton_.Reset();
   activeJoystick_.Reset();
   pressOnUi_ = false;
+  // A tap under way when the scene goes has nothing left to land on: no fault of its aim.
+  aimed_.active = false;
 }
 
 // --- pointer ------------------------------------------------------------------
@@ -189,12 +194,14 @@ void UiSystem::RoutePointer() {
   if (joystick && !down && Input::GetPointer()) joystick->Drag(p);
 
   auto* pressed = static_cast<Button*>(pressedButton_.GetObject());
+  Button* pressedNow = down ? pressed : nullptr;
+  bool clicked = false;
   if (up) {
     if (pressed) {
       SetPressed(pressed, false);
       pressedButton_.Reset();
       // Up over the same button that took the down.
-      if (pressed->IsClickable() && ButtonFor(Raycast(p)) == pressed) pressed->Click();
+      if (pressed->IsClickable() && ButtonFor(Raycast(p)) == pressed) clicked = pressed->Click();
     }
     if (auto* j = static_cast<Joystick*>(activeJoystick_.GetObject())) j->EndDrag();
     activeJoystick_.Reset();
@@ -202,45 +209,145 @@ void UiSystem::RoutePointer() {
   } else if (pressed) {
     SetPressed(pressed, ButtonFor(Raycast(p)) == pressed);
   }
+  WatchTap(down, up, pressedNow, clicked);
 
   std::vector<Joystick*> sticks = joysticks_;
   for (Joystick* j : sticks)
     if (!j->IsDragging()) j->FeedIdleAxes();
 }
 
-// --- scripted taps ------------------------------------------------------------
+// --- taps --------------------------------------------------------------------
 
-bool UiSystem::Tap(std::string_view path) {
+namespace {
+constexpr size_t kReasonsKept = 32;
+// A tap aimed but not pressed within this many frames was never made.
+constexpr int64_t kPressWithin = 10;
+
+std::string PathOf(const SceneObject& o) {
+  std::string path = o.GetName();
+  for (const Transform* t = o.GetTransform().GetParent(); t; t = t->GetParent())
+    path = t->GetSceneObject().GetName() + "/" + path;
+  return path;
+}
+}  // namespace
+
+UiSystem::UiSystem() {
+  // Every run's summary says how many taps a finger could not have made.
+  StateReport::Set("failedTaps", [] {
+    UiSystem* ui = App::HasCurrent() ? App::Current().FindSystem<UiSystem>() : nullptr;
+    return nlohmann::ordered_json(ui ? ui->GetFailedTapCount() : 0);
+  });
+}
+
+void UiSystem::FailTap(std::string reason) {
+  ++failedTaps_;
+  Log::Warningf("UI tap failed: {}", reason);
+  if (failedTapReasons_.size() < kReasonsKept) failedTapReasons_.push_back(std::move(reason));
+}
+
+std::string UiSystem::FindTap(std::string_view path, Button*& button, Vec2& point) {
+  button = nullptr;
   World& world = World::Current();
   SceneObject* o = world.GetActiveScene().FindByPath(path);
   if (!o) o = world.GetKeptScene().FindByPath(path);
-  if (!o) {
-    Log::Warningf("UI tap: no object at '{}'", path);
-    return false;
+  if (!o) return fmt::format("no object at '{}'", path);
+  return FindTap(*o, path, button, point);
+}
+
+std::string UiSystem::FindTap(SceneObject& o, std::string_view path, Button*& button, Vec2& point) {
+  button = nullptr;
+  if (!o.IsActiveInHierarchy()) return fmt::format("'{}' is inactive", path);
+  Button* b = ui_detail::Find<Button>(o);
+  if (!b) return fmt::format("'{}' has no button", path);
+  if (!b->IsActiveAndEnabled()) return fmt::format("the button at '{}' is disabled", path);
+  if (!b->IsInteractable()) return fmt::format("the button at '{}' is not interactable", path);
+  const UiRect* rect = ui_detail::Find<UiRect>(o);
+  if (!rect) return fmt::format("'{}' has no rect", path);
+  SettleOwedLayout();
+  const Rect r = rect->GetScreenRect();
+  const Vec2 screen = Input::GetScreenSize();
+  const Rect visible{glm::max(r.min, Vec2(0.0f)), glm::min(r.max, screen)};
+  if (visible.GetWidth() < 1.0f || visible.GetHeight() < 1.0f)
+    return fmt::format("'{}' is off screen (at {:.0f},{:.0f} to {:.0f},{:.0f} on a {:.0f}x{:.0f} screen)", path,
+                       r.min.x, r.min.y, r.max.x, r.max.y, screen.x, screen.y);
+  point = visible.GetCenter();
+  Graphic* hit = Raycast(point);
+  if (ButtonFor(hit) != b) {
+    if (!hit) return fmt::format("nothing at '{}' takes a press at {:.0f},{:.0f}", path, point.x, point.y);
+    return fmt::format("'{}' is covered at {:.0f},{:.0f} by '{}'", path, point.x, point.y,
+                       PathOf(hit->GetSceneObject()));
   }
-  if (!o->IsActiveInHierarchy()) {
-    Log::Warningf("UI tap: '{}' is inactive", path);
-    return false;
+  button = b;
+  return {};
+}
+
+std::string UiSystem::CheckTap(std::string_view path) {
+  Button* b = nullptr;
+  Vec2 point{0.0f};
+  return FindTap(path, b, point);
+}
+
+std::optional<Vec2> UiSystem::AimTap(std::string_view path) {
+  Button* b = nullptr;
+  Vec2 point{0.0f};
+  std::string problem = FindTap(path, b, point);
+  return Aim(std::move(problem), path, b, point);
+}
+
+std::optional<Vec2> UiSystem::AimTap(Button& button) {
+  Button* b = nullptr;
+  Vec2 point{0.0f};
+  const std::string path = PathOf(button.GetSceneObject());
+  std::string problem = FindTap(button.GetSceneObject(), path, b, point);
+  return Aim(std::move(problem), path, b, point);
+}
+
+std::optional<Vec2> UiSystem::Aim(std::string problem, std::string_view path, Button* b, Vec2 point) {
+  if (!problem.empty()) {
+    FailTap(std::move(problem));
+    return std::nullopt;
   }
-  Button* b = o->GetComponent<Button>();
-  if (!b) {
-    Log::Warningf("UI tap: '{}' has no button", path);
-    return false;
+  if (aimed_.active && !aimed_.pressed)
+    FailTap(fmt::format("the tap on '{}' was never pressed before the next one", aimed_.path));
+  aimed_ = AimedTap{RefBase(b), std::string(path), point, Time::GetFrameCount(), false, true};
+  return point;
+}
+
+void UiSystem::WatchTap(bool down, bool up, Button* pressed, bool clicked) {
+  if (!aimed_.active) return;
+  auto* target = static_cast<Button*>(aimed_.button.GetObject());
+  if (!aimed_.pressed) {
+    if (down) {
+      if (pressed && pressed == target) {
+        aimed_.pressed = true;
+        if (!up) return;  // pressed and released in one frame: judged below
+      } else {
+        FailTap(fmt::format("the press for '{}' at {:.0f},{:.0f} did not land on it", aimed_.path, aimed_.point.x,
+                            aimed_.point.y));
+        aimed_.active = false;
+        return;
+      }
+    } else {
+      if (Time::GetFrameCount() - aimed_.frame > kPressWithin) {
+        FailTap(fmt::format("the tap on '{}' was never pressed", aimed_.path));
+        aimed_.active = false;
+      }
+      return;
+    }
   }
-  if (!b->IsActiveAndEnabled()) {
-    Log::Warningf("UI tap: the button at '{}' is disabled", path);
-    return false;
-  }
-  if (!b->IsInteractable()) {
-    Log::Warningf("UI tap: the button at '{}' is not interactable", path);
-    Button::onAnyRefusedPress.Invoke(*b);
-    return false;
-  }
-  return b->Click();
+  if (!up) return;
+  if (!clicked) FailTap(fmt::format("the tap on '{}' was released without a click", aimed_.path));
+  aimed_.active = false;
+}
+
+bool UiSystem::IsFreeForDrag(Vec2 screen) {
+  const Vec2 size = Input::GetScreenSize();
+  if (screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) return false;
+  return Raycast(screen) == nullptr;
 }
 
 void UiSystem::ConnectTaps(ScriptedInput& input) {
-  input.onTap = [](const std::string& path) { UiSystem::Current().Tap(path); };
+  input.aimTap = [](const std::string& path) { return UiSystem::Current().AimTap(path); };
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // game's OnFrame. Layout runs again after OnLateFrame for drawing; when the app
 // draws nothing (headless) that pass is owed instead and runs at the next use of
 // the UI: this frame's Update, or a query that needs it (draw list, raycast).
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +35,31 @@ class UiSystem : public EngineSystem {
   // Lays out every rect of every root canvas and rebuilds the draw list.
   void Layout();
 
-  // Clicks the button at an object path ("Canvas/ShopButton", active scene first,
-  // then objects kept across loads). False, with a log line, when the path is
-  // missing, inactive, has no button or the button is not interactable.
-  bool Tap(std::string_view path);
-  // Makes a script's "tap" events call Tap().
+  UiSystem();
+
+  // Taps go where a finger would: a source asks for the point of a tap on the button
+  // at an object path ("Canvas/ShopButton", active scene first, then objects kept
+  // across loads), then presses and releases the pointer there through Input. The
+  // point is the centre of the part of the button's rect on screen. Nothing, with a
+  // warning and a failed tap counted, when the path is missing, inactive, has no
+  // button, the button is not interactable, lies off screen, or another element is
+  // the front-most touch target at that point. The press and release that follow
+  // are watched: one that does not end in this button's click fails as well.
+  std::optional<Vec2> AimTap(std::string_view path);
+  // The same for a button at hand (a bot's), its object path given in messages.
+  std::optional<Vec2> AimTap(Button& button);
+  // What AimTap would say, without counting or logging: "" when the tap can be made.
+  std::string CheckTap(std::string_view path);
+  // Makes a script's "tap" events press and release at AimTap's point.
   static void ConnectTaps(ScriptedInput& input);
+  // A press that is meant for the world (a joystick drag, a stroke) can start here:
+  // on screen and over no touch target.
+  bool IsFreeForDrag(Vec2 screen);
+  // Counts a tap or press an input source could not make, with a warning.
+  void FailTap(std::string reason);
+  int GetFailedTapCount() const { return failedTaps_; }
+  // The reasons of the failed taps, oldest first (the first few only).
+  const std::vector<std::string>& GetFailedTapReasons() const { return failedTapReasons_; }
 
   // The pointer is over a touch target now. Not const: it may run an owed pass.
   bool IsPointerOverUi();
@@ -80,6 +101,26 @@ class UiSystem : public EngineSystem {
   void RoutePointer();
   Button* ButtonFor(Graphic* hit) const;
   void SetPressed(Button* b, bool on);
+  // The button at `path` and the point to press, or why a finger cannot tap it.
+  std::string FindTap(std::string_view path, Button*& button, Vec2& point);
+  std::string FindTap(SceneObject& o, std::string_view path, Button*& button, Vec2& point);
+  // Counts a problem, or keeps the tap to watch and returns its point.
+  std::optional<Vec2> Aim(std::string problem, std::string_view path, Button* b, Vec2 point);
+  // Follows the aimed tap through the pointer's down and up.
+  void WatchTap(bool down, bool up, Button* pressed, bool clicked);
+
+  // The tap last aimed, until its release.
+  struct AimedTap {
+    RefBase button;
+    std::string path;
+    Vec2 point{0.0f};
+    int64_t frame = 0;  // when it was aimed
+    bool pressed = false;
+    bool active = false;
+  };
+  AimedTap aimed_;
+  int failedTaps_ = 0;
+  std::vector<std::string> failedTapReasons_;
 
   std::vector<Canvas*> canvases_;
   std::vector<Joystick*> joysticks_;

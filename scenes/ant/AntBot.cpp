@@ -32,8 +32,8 @@ T* ButtonAt(const char* path) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Where the finger presses to grab the stick: a right thumb's place, clear of the
-// hole, its panel and the buttons.
+// Where the finger likes to press to grab the stick: a right thumb's place, clear
+// of the hole and its panel (the press itself goes to the free point nearest it).
 Vec2 StickCentre() {
   const Vec2 size = engine::Input::GetScreenSize();
   return Vec2(0.8f * size.x, 0.3f * size.y);
@@ -136,11 +136,10 @@ void AntBot::Steer(const Vec3& holePos, float range) {
     } else {
       const Vec3 d = engine::math::Normalize(to);
       // The stick's up is the world's forward (+z), its right the world's +x.
-      const Vec2 centre = StickCentre();
       if (!touch_.IsDown())
-        touch_.Hold(centre);
+        touch_.StartDrag(StickCentre());
       else
-        touch_.Hold(centre + Vec2(d.x, d.z) * kStickTravel);
+        touch_.Hold(touch_.GetDragStart() + Vec2(d.x, d.z) * kStickTravel);
       return;
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/land/LandBuySlot.h"
 #include "game/modes/bee/CurrencyCollector.h"
 #include "game/modes/bee/DropItem.h"
@@ -22,6 +23,7 @@
 #include "game/modes/bee/SpiderNet.h"
 #include "game/modes/bee/StallBox.h"
 #include "game/modes/bee/StorageBox.h"
+#include "scenes/BotTouch.h"
 
 namespace islehaul::bee {
 namespace {
@@ -154,6 +156,18 @@ BeeBot::Goal BeeBot::Choose() {
   return {Vec3(0.0f, 0.0f, -2.0f), 1.0f, 3.0f, "wait"};
 }
 
+bool BeeBot::AimPress() {
+  // A thumb's place below the queen; the press goes to the free point nearest it.
+  const Vec2 size = engine::Input::GetScreenSize();
+  const Vec2 preferred(0.5f * size.x, 0.306f * size.y);
+  if (std::optional<Vec2> at = BotTouch::FreePointNear(preferred)) {
+    pressAt_ = *at;
+    return true;
+  }
+  engine::UiSystem::Current().FailTap("no point below the queen is free of buttons to press");
+  return false;
+}
+
 bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
   const PlayerController& q = *PlayerController::Instance();
   Vec3 d = to - q.GetTransform().GetPosition();
@@ -167,6 +181,7 @@ bool BeeBot::Drive(engine::InputFrame& frame, const Vec3& to, float reach) {
   if (!canvas_ || !canvas_->IsActiveAndEnabled()) canvas_ = engine::FindComponent<engine::Canvas>();
   const float scale = canvas_ ? canvas_->GetScaleFactor() : 1.0f;
   if (!pressed_) {
+    if (!AimPress()) return false;
     frame.pointerPressed = true;
     frame.pointerPosition = pressAt_;
     pressed_ = true;
@@ -195,13 +210,13 @@ void BeeBot::Sample(engine::InputFrame& frame) {
     if (now < restUntil_) {
       // Resting: a queen still next to targets with bees in hand sends them again.
       if (goal_.what == "gather" && q->currentWorkerCount > 0 && q->IsAnyTargetAvailable() && !q->IsMaxCapacity() &&
-          BeesHome(*q) && static_cast<int64_t>(now * 60.0) % 90 == 0) {
+          BeesHome(*q) && static_cast<int64_t>(now * 60.0) % 90 == 0 && AimPress()) {
         frame.pointerPressed = frame.pointerReleased = true;
         frame.pointerPosition = pressAt_;
       }
       // A box being fed: keep sending while pieces and bees are in hand.
       if (goal_.what == "feed a box" && q->currentResAmount > 0 && q->currentWorkerCount > 0 &&
-          static_cast<int64_t>(now * 60.0) % 120 == 0) {
+          static_cast<int64_t>(now * 60.0) % 120 == 0 && AimPress()) {
         frame.pointerPressed = frame.pointerReleased = true;
         frame.pointerPosition = pressAt_;
       }
@@ -222,9 +237,11 @@ void BeeBot::Sample(engine::InputFrame& frame) {
   }
   if (Drive(frame, goal_.point, goal_.reach) || now - goalStarted_ > 20.0) {
     // Lifting the finger stops the queen and releases her bees over what is in range.
-    frame.pointerReleased = true;
-    frame.pointerPosition = pressAt_;
-    if (!pressed_) frame.pointerPressed = true;  // already there: a tap releases too
+    if (pressed_ || AimPress()) {
+      frame.pointerReleased = true;
+      frame.pointerPosition = pressAt_;
+      if (!pressed_) frame.pointerPressed = true;  // already there: a tap releases too
+    }
     pressed_ = false;
     hasGoal_ = false;
     restUntil_ = now + goal_.stay;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the colony by itself for --bot, through the on-screen joystick only: it
-// drags to fly the queen and lifts the finger to release the bees. It gathers from
+// drags to fly the queen and lifts the finger to release the bees. Every press
+// starts where no button is. It gathers from
 // sources in reach, fills the egg boxes and the net, empties the storage box, picks
 // up coins and drops, sells at the stalls, plants seeds, and buys shop levels and
 // land when the coins allow.
@@ -33,6 +34,9 @@ class BeeBot : public engine::InputSource {
   void Reset();
   Goal Choose();
   bool Drive(engine::InputFrame& frame, const engine::Vec3& to, float reach);
+  // Picks the press point (free of buttons) into pressAt_; false, counted as a
+  // failed tap, when there is none.
+  bool AimPress();
 
   uint64_t sceneStamp_ = 0;
   bool pressed_ = false;

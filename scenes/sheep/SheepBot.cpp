@@ -1,5 +1,7 @@
 #include "scenes/sheep/SheepBot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,8 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/Gate.h"
@@ -172,11 +175,15 @@ void SheepBot::Reset() {
 }
 
 bool SheepBot::TapButtonAt(const std::string& path, engine::InputFrame& frame) {
+  // A screen a player does not see yet has nothing to tap.
   engine::SceneObject* o = engine::World::Current().GetActiveScene().FindByPath(path);
   if (!o || !o->IsActiveInHierarchy()) return false;
-  const engine::UiRect* rect = o->GetComponent<engine::UiRect>();
-  if (!rect) return false;
-  tapAt_ = rect->GetScreenRect().GetCenter();
+  return Press(engine::UiSystem::Current().AimTap(path), frame);
+}
+
+bool SheepBot::Press(std::optional<Vec2> at, engine::InputFrame& frame) {
+  if (!at) return false;
+  tapAt_ = *at;
   frame.pointerPressed = true;
   frame.pointerPosition = tapAt_;
   tapPhase_ = 1;
@@ -205,9 +212,21 @@ bool SheepBot::RunStroke(engine::InputFrame& frame) {
   }
   const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return false;
-  const Vec3 screen = camera->WorldToScreenPoint(stroke_[strokeIndex_]);
-  frame.pointerPosition = Vec2(screen.x, screen.y);
+  // A finger stays on the glass: past the edge the pointer stays at the edge.
+  const auto onScreen = [camera](const Vec3& world) {
+    const Vec2 p(camera->WorldToScreenPoint(world));
+    return glm::clamp(p, Vec2(0.0f), engine::Input::GetScreenSize());
+  };
+  frame.pointerPosition = onScreen(stroke_[strokeIndex_]);
   if (!pressed_) {
+    // A stroke starts on the grass, never on a button.
+    if (!engine::UiSystem::Current().IsFreeForDrag(*frame.pointerPosition)) {
+      engine::UiSystem::Current().FailTap(fmt::format("a fence stroke would start at {:.0f},{:.0f}, over a button",
+                                                      frame.pointerPosition->x, frame.pointerPosition->y));
+      stroke_.clear();
+      frame.pointerPosition.reset();
+      return true;
+    }
     frame.pointerPressed = true;
     pressed_ = true;
   } else if (++strokeIndex_ >= stroke_.size()) {
@@ -215,7 +234,7 @@ bool SheepBot::RunStroke(engine::InputFrame& frame) {
     pressed_ = false;
     stroke_.clear();
   } else {
-    frame.pointerPosition = Vec2(camera->WorldToScreenPoint(stroke_[strokeIndex_]));
+    frame.pointerPosition = onScreen(stroke_[strokeIndex_]);
   }
   return true;
 }
@@ -225,7 +244,10 @@ bool SheepBot::Visible(const std::vector<Stroke>& strokes, bool startScreenUp) c
   if (!camera) return false;
   const Vec2 size = engine::Input::GetScreenSize();
   const float bottom = startScreenUp ? 0.38f * size.y : 0.06f * size.y;
-  for (const Stroke& s : strokes)
+  for (const Stroke& s : strokes) {
+    // Its start must be clear of the buttons, or the press would go to one.
+    if (!s.points.empty() && !engine::UiSystem::Current().IsFreeForDrag(Vec2(camera->WorldToScreenPoint(s.points[0]))))
+      return false;
     for (const Vec3& p : s.points) {
       // The overshoot past the hedge may leave the view; the meadow part may not.
       const Vec3 q(std::clamp(p.x, -kHalfWidth, kHalfWidth), p.y, p.z);
@@ -233,6 +255,7 @@ bool SheepBot::Visible(const std::vector<Stroke>& strokes, bool startScreenUp) c
       if (sp.z <= 0.0f || sp.x < 0.03f * size.x || sp.x > 0.97f * size.x || sp.y < bottom || sp.y > 0.76f * size.y)
         return false;
     }
+  }
   return true;
 }
 
@@ -267,10 +290,7 @@ void SheepBot::Sample(engine::InputFrame& frame) {
   // The fence tutorial freezes the game until its button is tapped.
   for (auto* t : engine::FindComponents<Fenceway::GameTutorial::DrawFenceTutorial>())
     if (t->_tutorialObj && t->_tutorialObj->IsActiveInHierarchy() && t->_drawButton) {
-      tapAt_ = t->_drawButton->GetComponent<engine::UiRect>()->GetScreenRect().GetCenter();
-      frame.pointerPressed = true;
-      frame.pointerPosition = tapAt_;
-      tapPhase_ = 1;
+      Press(engine::UiSystem::Current().AimTap(*t->_drawButton), frame);
       waitUntil_ = now + 0.3;
       return;
     }

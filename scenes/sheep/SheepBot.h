@@ -1,7 +1,9 @@
 #pragma once
 // Plays the herding mode by itself for --bot, through the pointer only: it taps
-// the screens' buttons and draws fence strokes over the grass that lead the
-// flock through the multipliers, past the traps and away from the wolves.
+// the screens' buttons where a finger would and draws fence strokes over the
+// grass (each started clear of the buttons) that lead the flock through the
+// multipliers, past the traps and away from the wolves.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,10 @@ class SheepBot : public engine::InputSource {
 
  private:
   void Reset();
+  // Taps the button at `path` where a finger would, when its screen is up.
   bool TapButtonAt(const std::string& path, engine::InputFrame& frame);
+  // Presses at `at` (a tap's point), the release following next frame.
+  bool Press(std::optional<engine::Vec2> at, engine::InputFrame& frame);
   bool RunStroke(engine::InputFrame& frame);
   bool Visible(const std::vector<Stroke>& strokes, bool startScreenUp) const;
   void Queue(const std::vector<Stroke>& strokes);

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/Currency.h"
 #include "game/core/CurrencyDB.h"
 #include "game/land/LandBuySlot.h"
@@ -129,8 +129,11 @@ void TruckBot::BanFor(const void* what, double now, double seconds) {
 // --- input ----------------------------------------------------------------------
 
 void TruckBot::Sample(engine::InputFrame& frame) {
+  Play();
   touch_.Sample(frame);
-  frame.scriptedAxes = Vec2(0.0f);
+}
+
+void TruckBot::Play() {
   if (!engine::World::HasCurrent() || engine::World::Current().GetActiveScene().GetName() != "WoodCollect") return;
   Truck* truck = Truck::Instance();
   if (!truck || !WoodCollectorSpawner::Instance()) return;
@@ -139,11 +142,14 @@ void TruckBot::Sample(engine::InputFrame& frame) {
   // The finger is busy with a tap, or more taps wait: the truck stands still meanwhile.
   if (touch_.IsBusy()) return;
   if (!taps_.empty()) {
+    touch_.Lift();
     if (now >= tapWait_) {
       const std::string path = taps_.front();
       taps_.erase(taps_.begin());
-      // A button that is not there (a panel that did not open) ends the sequence.
-      if (!touch_.TapObject(path)) taps_.clear();
+      // A button that is not up (a panel that did not open) ends the sequence; one
+      // that is up but out of a finger's reach fails as a tap.
+      const engine::SceneObject* button = ByPath(path.c_str());
+      if (!button || !button->IsActiveInHierarchy() || !touch_.TapObject(path)) taps_.clear();
       tapWait_ = now + 0.35;
     }
     return;
@@ -171,8 +177,27 @@ void TruckBot::Sample(engine::InputFrame& frame) {
         p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(), spawner_->_dropResList.size(), axes_.x,
         axes_.y, ws);
   }
-  if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) return;
-  frame.scriptedAxes = axes_;
+  if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) {
+    touch_.Lift();
+    return;
+  }
+  Steer(axes_);
+}
+
+// The joystick is dragged as a finger would: down on the island away from the
+// buttons, then held off that point by the axes times the stick's radius.
+void TruckBot::Steer(Vec2 axes) {
+  const engine::Joystick* stick = spawner_ ? spawner_->_joystick.Get() : nullptr;
+  if (!stick || glm::length(axes) < 1e-3f) {
+    touch_.Lift();
+    return;
+  }
+  if (!touch_.IsDown()) {
+    const Vec2 size = engine::Input::GetScreenSize();
+    touch_.StartDrag(Vec2(0.5f * size.x, 0.3f * size.y));
+    return;
+  }
+  touch_.Hold(touch_.GetDragStart() + axes * stick->GetPixelRadius());
 }
 
 // --- choices --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the truck game by itself for --bot, as a player would and only through the
-// input a player has: joystick axes and taps on the HUD's buttons. It reads the
+// input a player has: one finger that drags the on-screen joystick and taps the
+// HUD's buttons where they show. It reads the
 // scene (where trees, tiles and the factory are, what the HUD shows) to decide
 // where to steer: to trees and rocks its tool can cut, standing still while the
 // workers are out; to the factory when the load is full; onto tiles on sale when
@@ -37,7 +38,10 @@ class TruckBot : public engine::InputSource {
 
  private:
   void Reset();
+  // Decides this frame's finger: taps, or the joystick drag for `axes_`.
+  void Play();
   void Think(double now);
+  void Steer(engine::Vec2 axes);
   engine::Vec2 Drive(const engine::Vec3& to, double now);
 
   // Choices.

@@ -29,6 +29,11 @@ touch "$tmp/afile"
 
 expect 0 '"frames": 120' -- --headless --seconds 2 --dump-state --data-dir "$tmp/data"
 expect 0 '"scene": "EngineDemo"' -- --headless --seconds 1 --scene EngineDemo --dump-state --script "$tmp/ok.json"
+# Scripted taps are a finger's: the shop opens and closes; a tap on nothing is counted.
+echo '[{"at": 3, "tap": "Canvas/ShopButton"}, {"at": 3.5, "tap": "Canvas/ShopPanel/CloseButton"},
+       {"at": 4, "tap": "Canvas/Nope"}]' > "$tmp/taps.json"
+expect 0 '"failedTaps": 1,' -- --headless --seconds 5 --scene WoodCollect --dump-state --script "$tmp/taps.json" \
+  --data-dir "$tmp/taps"
 expect 0 '^0 ' -- --list-scenes
 expect 0 'Usage' -- --help
 expect 2 'unknown scene "Nope"' -- --headless --seconds 1 --scene Nope

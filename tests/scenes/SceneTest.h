@@ -1,16 +1,29 @@
 #pragma once
 // A whole scene played headless through the real scene builders: the game's
-// assets, every scene registered, the bot off again after each test.
+// assets, every scene registered, the bot off again after each test. A test fails
+// on any tap a finger could not have made (off screen, covered, inactive, not
+// interactable, a drag begun on a button).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/Scenes.h"
+
+// Fails the running test on any tap a finger could not have made in `app`.
+inline void ExpectNoFailedTaps(engine::App* app) {
+  engine::UiSystem* ui = app ? app->FindSystem<engine::UiSystem>() : nullptr;
+  if (!ui) return;
+  std::string reasons;
+  for (const std::string& r : ui->GetFailedTapReasons()) reasons += "\n  " + r;
+  EXPECT_EQ(ui->GetFailedTapCount(), 0) << "taps no finger could make:" << reasons;
+}
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -22,6 +35,7 @@ class SceneTest : public ::testing::Test {
     islehaul::RegisterScenes();
   }
   void TearDown() override {
+    ExpectNoFailedTaps(app.get());
     islehaul::Launch().bot = false;
     app.reset();
     engine::AssetStore::ResetForTests();

@@ -1,13 +1,19 @@
 // The herding scene played whole, headless, by its bot.
 
 #include "engine/assets/AssetStore.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
+#include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/LevelData.h"
 #include "scenes/Scenes.h"
 #include "scenes/sheep/SheepSceneState.h"
@@ -21,6 +27,60 @@ class SheepScene : public SceneTest {
     SceneTest::SetUp();
     islehaul::sheep::SheepSceneState::levelsWon = 0;
     islehaul::sheep::SheepSceneState::levelsLost = 0;
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    engine::Input::SetScreenSize({1280.0f, 720.0f});
+  }
+
+  // The fence tutorial as a player meets it in a window of `size`: Start tapped,
+  // then the screen that comes up when the first sheep reaches the spot. Its card
+  // lies wholly on screen, its button takes a finger's tap, and neither tap lays
+  // fence or spends wood.
+  void PlayTheFenceTutorial(engine::Vec2 size) {
+    engine::Input::SetScreenSize(size);
+    engine::ScriptedInput script;
+    engine::UiSystem::ConnectTaps(script);
+    app->SetInputSource(&script);
+    ASSERT_TRUE(app->LoadScene("SheepHerding"));
+    Run(1.0f);
+    const auto now = [] { return engine::Time::GetUnscaledTimeAsDouble(); };
+    script.Add({now(), engine::ScriptEvent::Kind::Tap, engine::Key::None, engine::Vec2(0.0f),
+                "Canvas/StartScreen/StartButton"});
+    using Fenceway::GameTutorial::DrawFenceTutorial;
+    DrawFenceTutorial* tutorial = nullptr;
+    for (int i = 0; i < 60 * 30 && !tutorial; ++i) {
+      app->Frame(1.0f / 60.0f);
+      for (DrawFenceTutorial* t : engine::FindComponents<DrawFenceTutorial>())
+        if (t->_tutorialObj && t->_tutorialObj->IsActiveInHierarchy()) tutorial = t;
+    }
+    ASSERT_NE(tutorial, nullptr) << "the first sheep reached the spot";
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.0f);
+    Run(static_cast<float>(now()) + 0.5f);  // the player reads it
+
+    const engine::Rect screen{engine::Vec2(0.0f), size};
+    const auto inside = [&](const engine::Rect& r) {
+      return r.min.x >= screen.min.x - 0.5f && r.min.y >= screen.min.y - 0.5f && r.max.x <= screen.max.x + 0.5f &&
+             r.max.y <= screen.max.y + 0.5f;
+    };
+    const engine::Rect shade = tutorial->_tutorialObj->GetComponent<engine::UiRect>()->GetScreenRect();
+    EXPECT_EQ(shade, screen) << "the shade covers the whole screen";
+    const engine::Transform& card = *tutorial->_drawButton->GetTransform().GetParent();
+    EXPECT_TRUE(inside(card.GetSceneObject().GetComponent<engine::UiRect>()->GetScreenRect())) << "the card";
+    EXPECT_TRUE(inside(tutorial->_tutorialTMP->GetRect().GetScreenRect())) << "its text";
+    EXPECT_TRUE(inside(tutorial->_drawButton->GetComponent<engine::UiRect>()->GetScreenRect())) << "its button";
+
+    // "Tap to draw", pressed and released where a finger would.
+    const std::optional<engine::Vec2> at = engine::UiSystem::Current().AimTap(*tutorial->_drawButton);
+    ASSERT_TRUE(at.has_value());
+    script.Add({now(), engine::ScriptEvent::Kind::PointerDown, engine::Key::None, *at, ""});
+    script.Add({now() + 1.0 / 60.0, engine::ScriptEvent::Kind::PointerUp, engine::Key::None, *at, ""});
+    Run(static_cast<float>(now()) + 1.0f);
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1.0f) << "the run goes on";
+    const auto sheep = engine::StateReport::Collect()["sheep"];
+    EXPECT_EQ(sheep["state"], "running");
+    EXPECT_EQ(sheep["fencePieces"], 0) << "no tap laid a fence";
+    EXPECT_EQ(sheep["currencies"]["wood_currency"]["amount"], 90);
   }
 };
 
@@ -61,6 +121,9 @@ TEST_F(SheepScene, BotRestartsTheLevelFromTheFailScreen) {
   EXPECT_EQ(state()["alive"], 18);
   EXPECT_EQ(state()["levelsLost"], 1);
 }
+
+TEST_F(SheepScene, TheFenceTutorialIsOnScreenAndTappableInALandscapeWindow) { PlayTheFenceTutorial({1280.0f, 720.0f}); }
+TEST_F(SheepScene, TheFenceTutorialIsOnScreenAndTappableInAPortraitWindow) { PlayTheFenceTutorial({720.0f, 1280.0f}); }
 
 TEST_F(SheepScene, FlockIdlesUntilTheRunStartsAndTheDumpSaysSo) {
   ASSERT_TRUE(app->LoadScene("SheepHerding"));

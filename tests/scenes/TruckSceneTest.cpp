@@ -28,6 +28,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
+#include "tests/scenes/SceneTest.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ class TruckScene : public ::testing::Test {
     log = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {
+    ExpectNoFailedTaps(app.get());
     islehaul::Launch().bot = false;
     app.reset();
     log.reset();

@@ -13,14 +13,20 @@ TEST(ScriptedInput, PlaysKeysPointerAxesAndActions) {
     {"at": 0.05, "pointer": "down", "x": 10, "y": 20},
     {"at": 0.05, "joystick": [0.5, -2]},
     {"at": 0.1, "pointer": "up"},
-    {"at": 0.1, "tap": "Canvas/Button"},
-    {"at": 0.1, "app": "pause"}
+    {"at": 0.1, "app": "pause"},
+    {"at": 0.15, "tap": "Canvas/Button"},
+    {"at": 0.2, "tap": "Canvas/Away"}
   ])",
                                    events, error))
       << error;
   ScriptedInput input(events);
   std::vector<std::string> actions;
-  input.onTap = [&](const std::string& p) { actions.push_back("tap " + p); };
+  // The UI's aim: a point for the button, nothing for what no finger can tap.
+  input.aimTap = [&](const std::string& p) -> std::optional<Vec2> {
+    actions.push_back("aim " + p);
+    if (p == "Canvas/Button") return Vec2(30, 40);
+    return std::nullopt;
+  };
   input.onApp = [&](ScriptEvent::Kind k) { actions.push_back(k == ScriptEvent::Kind::AppPause ? "pause" : "other"); };
   App app;
   app.SetInputSource(&input);
@@ -40,7 +46,19 @@ TEST(ScriptedInput, PlaysKeysPointerAxesAndActions) {
   EXPECT_FALSE(Input::GetPointerDown());
   app.Frame(0.03f);  // 0.11
   EXPECT_TRUE(Input::GetPointerUp());
-  EXPECT_EQ(actions, (std::vector<std::string>{"tap Canvas/Button", "pause"}));
+  // A tap is a finger's: down at the aimed point, up there the next frame.
+  app.Frame(0.05f);  // 0.16
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_EQ(Input::GetPointerPosition(), Vec2(30, 40));
+  app.Frame(0.01f);
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_FALSE(Input::GetPointer());
+  EXPECT_EQ(Input::GetPointerPosition(), Vec2(30, 40));
+  // A tap no finger could make presses nothing.
+  app.Frame(0.05f);  // 0.22
+  EXPECT_FALSE(Input::GetPointerDown());
+  EXPECT_FALSE(Input::GetPointer());
+  EXPECT_EQ(actions, (std::vector<std::string>{"pause", "aim Canvas/Button", "aim Canvas/Away"}));
   EXPECT_TRUE(input.IsFinished());
 }
 

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -202,46 +204,112 @@ TEST_F(Buttons, PointerOverUiAndDragsThatBeganOnIt) {
   EXPECT_FALSE(ui.PressBeganOnUi());
 }
 
-TEST_F(Buttons, TapByPath) {
-  Button& shop = MakeButton(GetCanvasT(), "ShopButton", {100, 100}, {200, 100});
-  Button& locked = MakeButton(GetCanvasT(), "Locked", {400, 100}, {200, 100});
-  locked.SetInteractable(false);
-  Button& hidden = MakeButton(GetCanvasT(), "Hidden", {700, 100}, {200, 100});
-  hidden.GetSceneObject().SetActive(false);
-  ImageBox(GetCanvasT(), "Picture", {0, 400}, {10, 10});
-  Frame();
-  UiSystem& ui = UiSystem::Current();
-
+// A script's tap is a finger's: pressed and released through the pointer at the
+// centre of the part of the button on screen, and only where the button is the
+// front-most touch target. Any tap no finger could make fails: a warning, a count.
+TEST_F(Buttons, ScriptedTapsGoWhereAFingerWould) {
+  enum class Setup { Plain, HalfOffScreen, OffScreen, Covered, CoveredBesideTheCentre, Inactive, Locked, NoButton };
   struct Case {
+    const char* name;
     const char* path;
-    bool ok;
-    const char* log;
+    Setup setup;
+    bool clicks;
+    const char* warning;
   };
   const Case cases[] = {
-      {"Canvas/ShopButton", true, nullptr},
-      {"Canvas/Nope", false, "UI tap: no object at 'Canvas/Nope'"},
-      {"Canvas/Hidden", false, "UI tap: 'Canvas/Hidden' is inactive"},
-      {"Canvas/Locked", false, "UI tap: the button at 'Canvas/Locked' is not interactable"},
-      {"Canvas/Picture", false, "UI tap: 'Canvas/Picture' has no button"},
+      {"a bare button", "Canvas/Target", Setup::Plain, true, nullptr},
+      {"half off the right edge: its visible part is pressed", "Canvas/Target", Setup::HalfOffScreen, true, nullptr},
+      {"below the screen", "Canvas/Target", Setup::OffScreen, false, "'Canvas/Target' is off screen"},
+      {"under a panel", "Canvas/Target", Setup::Covered, false,
+       "'Canvas/Target' is covered at 200,150 by 'Canvas/Panel'"},
+      {"a panel beside the centre leaves it free", "Canvas/Target", Setup::CoveredBesideTheCentre, true, nullptr},
+      {"inactive", "Canvas/Target", Setup::Inactive, false, "'Canvas/Target' is inactive"},
+      {"not interactable", "Canvas/Target", Setup::Locked, false, "the button at 'Canvas/Target' is not interactable"},
+      {"a picture", "Canvas/Target", Setup::NoButton, false, "'Canvas/Target' has no button"},
+      {"nothing there", "Canvas/Nope", Setup::Plain, false, "no object at 'Canvas/Nope'"},
   };
   for (const Case& c : cases) {
-    LogCapture log;
-    EXPECT_EQ(ui.Tap(c.path), c.ok) << c.path;
-    if (c.log)
-      EXPECT_TRUE(log.Contains(c.log)) << c.path;
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const Vec2 at = c.setup == Setup::HalfOffScreen ? Vec2(1180, 100)
+                    : c.setup == Setup::OffScreen   ? Vec2(100, -300)
+                                                    : Vec2(100, 100);
+    Button* b = nullptr;
+    if (c.setup == Setup::NoButton)
+      ImageBox(GetCanvasT(), "Target", at, {200, 100});
     else
-      EXPECT_TRUE(log.GetLines().empty()) << c.path;
-  }
-  EXPECT_EQ(Clicks(shop), 1);
-  EXPECT_EQ(Clicks(locked) + Clicks(hidden), 0);
+      b = &MakeButton(GetCanvasT(), "Target", at, {200, 100});
+    if (c.setup == Setup::Covered) ImageBox(GetCanvasT(), "Panel", {150, 120}, {400, 400});
+    if (c.setup == Setup::CoveredBesideTheCentre) ImageBox(GetCanvasT(), "Panel", {250, 50}, {400, 400});
+    if (c.setup == Setup::Inactive) b->GetSceneObject().SetActive(false);
+    if (c.setup == Setup::Locked) b->SetInteractable(false);
+    Frame();
 
-  // A script's tap events reach the button through the same path.
-  std::vector<ScriptEvent> events;
-  std::string error;
-  ASSERT_TRUE(ScriptedInput::Parse(R"([{"at": 0, "tap": "Canvas/ShopButton"}])", events, error)) << error;
-  ScriptedInput script(events);
-  UiSystem::ConnectTaps(script);
-  GetApp().SetInputSource(&script);
+    LogCapture log;
+    ScriptedInput script;
+    script.Add({Time::GetUnscaledTimeAsDouble(), ScriptEvent::Kind::Tap, Key::None, Vec2(0.0f), c.path});
+    UiSystem::ConnectTaps(script);
+    GetApp().SetInputSource(&script);
+    Frame();
+    if (c.clicks) {
+      EXPECT_TRUE(Input::GetPointerDown()) << "pressed through the pointer";
+      EXPECT_FALSE(b && Clicks(*b) > 0) << "a click comes with the release, not before";
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(b && Clicks(*b) == 1, c.clicks);
+    EXPECT_EQ(UiSystem::Current().GetFailedTapCount(), c.clicks ? 0 : 1);
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning)) << (log.GetLines().empty() ? "" : log.GetLines().back().text);
+      ASSERT_EQ(UiSystem::Current().GetFailedTapReasons().size(), 1u);
+      EXPECT_NE(UiSystem::Current().GetFailedTapReasons()[0].find(c.warning), std::string::npos);
+    } else {
+      EXPECT_TRUE(log.GetLines().empty());
+    }
+    GetApp().SetInputSource(&input_);
+  }
+}
+
+// An aimed tap is followed to its end: a press that never comes, one that lands
+// elsewhere, or a release after the button went away all fail; the dump counts them.
+TEST_F(Buttons, AimedTapsThatDoNotEndInAClickFail) {
+  Button& a = MakeButton(GetCanvasT(), "A", {100, 100}, {200, 100});
+  MakeButton(GetCanvasT(), "B", {400, 100}, {200, 100});
   Frame();
-  EXPECT_EQ(Clicks(shop), 2);
+  UiSystem& ui = UiSystem::Current();
+  LogCapture log;
+
+  std::optional<Vec2> at = ui.AimTap("Canvas/A");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, Vec2(200, 150));
+  Click(*at);
+  EXPECT_EQ(Clicks(a), 1);
+  EXPECT_EQ(ui.GetFailedTapCount(), 0);
+
+  ASSERT_TRUE(ui.AimTap("Canvas/A"));
+  Click({500, 150});  // pressed on B
+  EXPECT_EQ(ui.GetFailedTapCount(), 1);
+  EXPECT_TRUE(log.Contains("the press for 'Canvas/A' at 200,150 did not land on it"));
+
+  ASSERT_TRUE(ui.AimTap("Canvas/A"));
+  Down(*at);
+  a.GetSceneObject().SetActive(false);
+  Up(*at);
+  EXPECT_EQ(ui.GetFailedTapCount(), 2);
+  EXPECT_TRUE(log.Contains("the tap on 'Canvas/A' was released without a click"));
+  a.GetSceneObject().SetActive(true);
+  Frame();
+
+  ASSERT_TRUE(ui.AimTap("Canvas/A"));
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_EQ(ui.GetFailedTapCount(), 3);
+  EXPECT_TRUE(log.Contains("the tap on 'Canvas/A' was never pressed"));
+  EXPECT_EQ(Clicks(a), 1);
+  EXPECT_EQ(StateReport::Collect()["failedTaps"], 3) << "--dump-state reports them";
+
+  // A drag may start only where no touch target is, and only on screen.
+  EXPECT_FALSE(ui.IsFreeForDrag({200, 150}));
+  EXPECT_TRUE(ui.IsFreeForDrag({900, 500}));
+  EXPECT_FALSE(ui.IsFreeForDrag({-5, 500}));
 }

@@ -450,6 +450,33 @@ TEST_F(Layout, GraphicsAndCopiesFindTheirOwnRects) {
   ExpectRect(fill.GetScreenRect(), {110, 110}, {290, 290}, "original");
 }
 
+// A screen built on its own (no parent: the screen is its frame), copied into a rect
+// of a scaled canvas and put at local position zero, as a tutorial screen is made:
+// it fills that rect, and so does a copy moved by hand under another parent.
+TEST_F(Layout, ACopyInANewParentTakesItsPlaceFromThatParent) {
+  GetCanvas().ScaleWithScreen({640, 360}, 0.0f);
+  UiRect& holder = UiRect::CreateObject("Tutorials", GetCanvasT());
+  holder.Stretch();
+  UiRect& screen = SceneObject::Create("Screen").AddComponent<UiRect>();
+  screen.Stretch();
+  UiRect& card = UiRect::CreateObject("Card", screen.GetTransform());
+  card.SetSize({320, 130});
+  Frame();
+  SceneObject& copy = Clone(screen.GetSceneObject(), &holder.GetTransform());
+  copy.GetTransform().SetLocalPosition(Vec3(0.0f));
+  Frame();
+  UiRect& copyCard = *copy.GetTransform().GetChild(0)->GetSceneObject().GetComponent<UiRect>();
+  ExpectRect(copy.GetComponent<UiRect>()->GetScreenRect(), {0, 0}, {1280, 720}, "the copy over the whole canvas");
+  ExpectRect(copyCard.GetScreenRect(), {320, 230}, {960, 490}, "its card in the middle");
+
+  // Reparented keeping its local place, a rect keeps its anchored position.
+  UiRect& side = Box(GetCanvasT(), "Side", {100, 100}, {200, 200});
+  Frame();
+  copyCard.GetTransform().SetParent(&side.GetTransform(), false);
+  Frame();
+  ExpectRect(copyCard.GetScreenRect(), {80, 270}, {720, 530}, "centred on the side box");
+}
+
 // Destroyed components stay in memory until the destroys are done; the kept links
 // must not hand them out in between.
 TEST_F(Layout, QueriesAmidTheDestroysSkipDestroyedRects) {

@@ -22,7 +22,9 @@ TEST_F(BaseButtonTest, BehavesAsTheEngineButton) {
   EXPECT_EQ(b.GetTargetGraphic(), &face);
   Click({200, 150});
   EXPECT_EQ(c.clicks, 1);
-  EXPECT_TRUE(UiSystem::Current().Tap("Canvas/Open"));
+  const std::optional<Vec2> at = UiSystem::Current().AimTap("Canvas/Open");
+  ASSERT_TRUE(at.has_value()) << "a finger can tap it through its face";
+  Click(*at);
   EXPECT_EQ(c.clicks, 2);
   b.onClick.Remove(&c, &ClickCounter::OnClicked);
   Click({200, 150});

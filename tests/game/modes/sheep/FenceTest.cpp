@@ -2,6 +2,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/modes/sheep/DrawFence.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/LevelManager.h"
@@ -150,6 +153,39 @@ TEST_F(Fence, LaysPiecesPastTheRangeOverGroundOnlyAndWhileWoodLasts) {
   Release();
   EXPECT_EQ(Pieces().size(), 1u);
   EXPECT_EQ(fence->point1, last) << "nothing of the drawing runs without wood";
+}
+
+// A stroke is a finger held on the grass: a press that a button takes (the Start
+// button over the meadow), or one lifted in the frame it came, lays nothing after.
+TEST_F(Fence, PressesOnButtonsAndLiftedTapsStartNoStroke) {
+  Build();
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::UiRect& start = engine::UiRect::CreateObject("StartButton", canvas.GetTransform());
+  start.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  start.SetPivot(Vec2(0.0f));
+  const Vec3 a(0.0f, 0.0f, -20.0f);
+  start.SetAnchoredPosition(Screen(a) - Vec2(40.0f));
+  start.SetSizeDelta(Vec2(80.0f));
+  start.GetSceneObject().AddComponent<engine::Image>();
+  start.GetSceneObject().AddComponent<engine::Button>();
+  Frames(1);
+  Press(a);
+  EXPECT_EQ(fence->point1, Vec3(0.0f)) << "the button took the press";
+  MoveTo(a + Vec3(4.0f, 0.0f, 0.0f));
+  MoveTo(a + Vec3(8.0f, 0.0f, 0.0f));
+  Release();
+  EXPECT_TRUE(Pieces().empty());
+  EXPECT_EQ(woodCurrency->Amount(), 50) << "no wood spent";
+
+  // Down and up in one frame on the grass, then the mouse moves on unpressed.
+  start.GetSceneObject().SetActive(false);
+  pointer.next.pointerPressed = pointer.next.pointerReleased = true;
+  pointer.next.pointerPosition = Screen(a);
+  Frames(1);
+  MoveTo(a + Vec3(4.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(Pieces().empty()) << "a hovering mouse draws nothing";
+  EXPECT_EQ(woodCurrency->Amount(), 50);
 }
 
 // The level's target point opens the fence tutorial: the first sheep at the spot
