@@ -16,6 +16,7 @@
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/truck/RockResHolder.h"
+#include "scenes/BotTouch.h"
 #include "scenes/sheep/SheepSceneState.h"
 #include "scenes/sound/GameSounds.h"
 #include "tests/scenes/SceneTest.h"
@@ -24,6 +25,12 @@ namespace {
 
 using engine::Audio;
 namespace sound = islehaul::sound;
+
+// A finger the test lifts and presses through the pointer, as a player's.
+struct Finger : engine::InputSource {
+  islehaul::BotTouch touch;
+  void Sample(engine::InputFrame& frame) override { touch.Sample(frame); }
+};
 
 class SoundCues : public SceneTest {
  protected:
@@ -62,20 +69,27 @@ TEST_F(SoundCues, TheTruckGameSoundsItsLoadFromTreeToCoins) {
 // one that can with the upgrade.
 TEST_F(SoundCues, ATapClicksAndABuyIsAnsweredByItsOutcome) {
   islehaul::Launch().bot = false;
+  Finger finger;
+  app->SetInputSource(&finger);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(0.5f);
+  auto tap = [&](const char* path) {
+    const bool aimed = finger.touch.TapObject(path);
+    Run(engine::Time::GetUnscaledTime() + 0.1f);
+    return aimed;
+  };
   Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
   coin->SetAmount(0);
-  ASSERT_TRUE(islehaul::TapButton("Canvas/ShopButton"));
+  ASSERT_TRUE(tap("Canvas/ShopButton"));
   EXPECT_EQ(Asked(sound::kTap), 1);
-  Run(0.6f);
+  Run(engine::Time::GetUnscaledTime() + 0.5f);
   const char* buy = "Canvas/ShopPanel/SpeedRow/BuyButton";
-  ASSERT_TRUE(islehaul::TapButton(buy));
+  ASSERT_TRUE(tap(buy));
   EXPECT_EQ(Asked(sound::kRefused), 1);
   EXPECT_EQ(Asked(sound::kTap), 1) << "the refusal stands in for the click";
-  Run(0.6f);
+  Run(engine::Time::GetUnscaledTime() + 0.5f);
   coin->SetAmount(100000);
-  ASSERT_TRUE(islehaul::TapButton(buy));
+  ASSERT_TRUE(tap(buy));
   EXPECT_EQ(Asked(sound::kUpgrade), 1);
   EXPECT_EQ(Asked(sound::kTap), 1);
   EXPECT_EQ(Asked(sound::kRefused), 1);
