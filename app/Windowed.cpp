@@ -137,8 +137,8 @@ class WindowedRun {
       Clock::time_point now = Clock::now();
       float delta = std::chrono::duration<float>(now - last).count();
       last = now;
-      // A screenshot shows a game time and a timeline plays on game time, so such runs
-      // step evenly, as headless runs do: the same play on a slow or a busy machine.
+      // A screenshot shows a game time and a timeline plays on the run's clock, so such
+      // runs step evenly, as headless runs do: the same play on a slow or a busy machine.
       if (steady_) delta = kSteadyFrame;
       engine::gl::RenderTarget::BindDefault();
       app.Frame(delta);
