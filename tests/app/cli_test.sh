@@ -103,13 +103,13 @@ expect 2 "^islehaul: --screenshot $tmp: is a folder" -- --screenshot "$tmp" --at
 expect 2 "^islehaul: --screenshot $tmp/afile/x.png: $tmp/afile is not a folder" -- \
   --screenshot "$tmp/afile/x.png" --at 1 --data-dir "$tmp/data$((d += 1))"
 
-# --- a data folder that cannot be written: the real reason, counted as a warning ---
-# The truck game plays on without saving; the dump counts the line among the warnings.
+# --- a data folder that cannot be written: the real reason, as a warning -----------
+# The truck game plays on without saving, and says so once more when it would save.
 unwritable() {  # unwritable REASON -- COMMAND...
   local reason=$1
   shift 2
   run_and_check 0 "^warning: Saving is off: the data folder .* cannot be written \\($reason\\)$" \
-    '"warnings": [1-9]' '"errors": 0' -- "$@" \
+    '^warning: Saving is off: the game is not saved$' '"scene": "WoodCollect"' -- "$@" \
     --headless --seconds 3 --scene WoodCollect --dump-state
 }
 mkdir -p "$tmp/locked"
