@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/FrontEnd.h"
+#include "app/RunParts.h"
+#include "app/SceneNotices.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
@@ -23,22 +25,9 @@ int RunHeadless(const FrontEndOptions& opt) {
       return 2;
     }
   }
-  script.onApp = [&app](engine::ScriptEvent::Kind kind) {
-    switch (kind) {
-      case engine::ScriptEvent::Kind::AppPause:
-        app.Pause(true);
-        break;
-      case engine::ScriptEvent::Kind::AppResume:
-        app.Pause(false);
-        break;
-      default:
-        app.RequestQuit();
-        break;
-    }
-  };
-  // A script's taps press where a finger would, through the UI's own hit test.
-  engine::UiSystem::ConnectTaps(script);
+  ConnectScript(script, app);
   app.SetInputSource(&script);
+  app.System<SceneNotices>();
 
   if (!app.LoadScene(opt.scene)) return 2;
   // Real time advances by the fixed delta; game time follows it times the time scale.
@@ -46,19 +35,7 @@ int RunHeadless(const FrontEndOptions& opt) {
     app.Frame(kSteadyFrame);
   app.Quit();
 
-  if (opt.dumpState) {
-    nlohmann::ordered_json state;
-    state["scene"] = app.GetWorld().GetActiveScene().GetName();
-    state["frames"] = engine::Time::GetFrameCount();
-    state["seconds"] = engine::Time::GetUnscaledTimeAsDouble();
-    state["gameTime"] = engine::Time::GetTimeAsDouble();
-    size_t objects = 0;
-    app.GetWorld().ForEachObject([&](engine::SceneObject&) { ++objects; });
-    state["objects"] = objects;
-    nlohmann::ordered_json sections = engine::StateReport::Collect();
-    for (auto& [name, section] : sections.items()) state[name] = section;
-    std::printf("%s\n", state.dump(2).c_str());
-  }
+  if (opt.dumpState) PrintStateDump(app);
   return 0;
 }
 

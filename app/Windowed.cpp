@@ -1,6 +1,6 @@
 // Windowed front end: an SDL window with an OpenGL 3.3 core context, real frame
-// times, input from SDL, sound, the player's settings, the inspector overlay (F1),
-// fullscreen (F11) and screenshots (F12, or --screenshot FILE --at SECONDS).
+// times, input from SDL (and a --script timeline over it), sound, the player's settings,
+// the inspector overlay (F1), fullscreen (F11) and screenshots (F12, or --screenshot FILE --at SECONDS).
 #include <SDL.h>
 
 #include <chrono>
@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "app/FrontEnd.h"
+#include "app/RunParts.h"
+#include "app/SceneNotices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
@@ -19,6 +21,7 @@
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/SdlInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
@@ -44,6 +47,21 @@ void PaceFrame(Clock::time_point frameStart) {
   auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
   if (Clock::now() < due) std::this_thread::sleep_until(due);
 }
+
+// The player's input with a timeline played over it: the script's events join
+// whatever the mouse, the fingers and the keys did in the same frame.
+class ScriptOverSdl : public engine::InputSource {
+ public:
+  ScriptOverSdl(engine::gl::SdlInput& sdl, engine::ScriptedInput& script) : sdl_(sdl), script_(script) {}
+  void Sample(engine::InputFrame& frame) override {
+    sdl_.Sample(frame);
+    script_.Sample(frame);
+  }
+
+ private:
+  engine::gl::SdlInput& sdl_;
+  engine::ScriptedInput& script_;
+};
 
 // One windowed run: the window, the drawing, the overlay and SDL's input, then the
 // frame loop over an App. Each step below is one part of a frame.
@@ -108,13 +126,23 @@ class WindowedRun {
       // The App goes before the renderer and the window: its systems and scene objects
       // may still point at them while being torn down.
       engine::App app;
+      if (!opt_.scriptPath.empty()) {
+        std::string error;
+        if (!engine::ScriptedInput::Load(opt_.scriptPath, script_, error)) {
+          std::fprintf(stderr, "islehaul: %s\n", error.c_str());
+          return 2;
+        }
+        ConnectScript(script_, app);
+      }
       app.SetInputSource(&input_);
       app.SetRendering(true);
       app.System<engine::gl::RenderSystem>().Attach(&renderer_);
+      app.System<SceneNotices>();
       SyncSizes();
       if (!app.LoadScene(opt_.scene)) return 2;
       exitCode = Loop(app);
       app.Quit();
+      if (opt_.dumpState) PrintStateDump(app);
     }
     GameSettings::Instance().onChanged.Remove(settingsListener_);
     GameSettings::Instance().SaveIfChanged();
@@ -131,7 +159,7 @@ class WindowedRun {
     while (true) {
       Clock::time_point frameStart = Clock::now();
       bool shotRequested = HandleEvents(app);
-      input_.SetBlocked(inspector_.WantsMouse(), inspector_.WantsKeyboard());
+      sdlInput_.SetBlocked(inspector_.WantsMouse(), inspector_.WantsKeyboard());
       glm::ivec2 drawable = SyncSizes();
 
       // Closing: the quit step first, then this one last frame.
@@ -139,9 +167,9 @@ class WindowedRun {
       Clock::time_point now = Clock::now();
       float delta = std::chrono::duration<float>(now - last).count();
       last = now;
-      // A screenshot shows a game time, so its run steps evenly: the same picture on a
-      // slow or a busy machine.
-      if (!opt_.screenshotPath.empty()) delta = kSteadyFrame;
+      // A screenshot shows a game time and a timeline plays on the run's clock, so such
+      // runs step evenly, as headless runs do: the same play on a slow or a busy machine.
+      if (steady_) delta = kSteadyFrame;
       engine::gl::RenderTarget::BindDefault();
       app.Frame(delta);
 
@@ -154,8 +182,8 @@ class WindowedRun {
       window_.Swap();
       if (!firstFrameShown_) {
         firstFrameShown_ = true;
-        engine::Log::Infof("First frame drawn {:.3f} s after launch",
-                           std::chrono::duration<double>(Clock::now() - opt_.launchedAt).count());
+        engine::Log::Noticef("First frame drawn {:.3f} s after launch",
+                             std::chrono::duration<double>(Clock::now() - opt_.launchedAt).count());
       }
       if (closing_ || app.IsQuitRequested()) break;
       if (shotTaken) {
@@ -193,14 +221,14 @@ class WindowedRun {
             break;
         }
       }
-      if (!taken || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP) input_.HandleEvent(e);
+      if (!taken || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP) sdlInput_.HandleEvent(e);
     }
     return shotRequested;
   }
 
   void HandleWindowEvent(const SDL_WindowEvent& w, engine::App& app) {
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
-      input_.ReleaseAll();
+      sdlInput_.ReleaseAll();
       paused_ = true;
       app.Pause(true);
       GameSettings::Instance().SaveIfChanged();
@@ -215,7 +243,7 @@ class WindowedRun {
   // The screen is the window's drawable; input maps window points onto it.
   glm::ivec2 SyncSizes() {
     glm::ivec2 drawable = window_.GetDrawableSize();
-    input_.SetSizes(window_.GetWindowSize(), drawable);
+    sdlInput_.SetSizes(window_.GetWindowSize(), drawable);
     engine::Screen::SetSize(engine::Vec2(drawable));
     return drawable;
   }
@@ -224,7 +252,7 @@ class WindowedRun {
     std::string error;
     std::filesystem::path path = engine::gl::NextScreenshotPath();
     if (engine::gl::SaveScreenshot(path, drawable, error))
-      engine::Log::Infof("Screenshot saved to {}", path.string());
+      engine::Log::Noticef("Screenshot saved to {}", path.string());
     else
       engine::Log::Errorf("Screenshot failed: {}", error);
   }
@@ -252,9 +280,12 @@ class WindowedRun {
   engine::gl::GlWindow window_;
   engine::gl::GlRenderer renderer_;
   engine::gl::Inspector inspector_;
-  engine::gl::SdlInput input_;
   engine::AudioDevice audio_;
   engine::ListenerId settingsListener_ = 0;
+  engine::gl::SdlInput sdlInput_;
+  engine::ScriptedInput script_;  // empty without --script
+  ScriptOverSdl input_{sdlInput_, script_};
+  const bool steady_ = !opt_.screenshotPath.empty() || !opt_.scriptPath.empty();
   bool closing_ = false;
   bool firstFrameShown_ = false;
   bool paused_ = false;  // focus lost; the game hears of each change once

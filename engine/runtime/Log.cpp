@@ -9,12 +9,13 @@ std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
 }
-LogLevel g_printLevel = LogLevel::Info;
+LogLevel g_printLevel = LogLevel::Notice;
 bool g_printing = true;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
+    case LogLevel::Notice:
       return "";
     case LogLevel::Warning:
       return "warning: ";
@@ -33,6 +34,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+LogLevel Log::GetPrintLevel() { return g_printLevel; }
 void Log::SetPrinting(bool on) { g_printing = on; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }

@@ -1,5 +1,8 @@
 #pragma once
 // The engine log. Lines are kept exactly as written, rich-text tags included.
+// Levels, lowest first: Info (the game's running commentary), Notice (the few lines a
+// player or tester looks for: a scene loaded, the game saved, the first frame),
+// Warning and Error. By default stderr shows Notice and above.
 #include <fmt/format.h>
 
 #include <functional>
@@ -9,7 +12,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Notice, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -20,12 +23,17 @@ class Log {
  public:
   static void Write(LogLevel level, std::string_view text);
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Notice(std::string_view text) { Write(LogLevel::Notice, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
   template <class... A>
   static void Infof(fmt::format_string<A...> f, A&&... a) {
     Info(fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  static void Noticef(fmt::format_string<A...> f, A&&... a) {
+    Notice(fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A>
   static void Warningf(fmt::format_string<A...> f, A&&... a) {
@@ -37,7 +45,9 @@ class Log {
   }
 
   // Lines below this level are not printed to stderr (captures still see them).
+  // Notice unless changed (--verbose prints Info too).
   static void SetPrintLevel(LogLevel level);
+  static LogLevel GetPrintLevel();
   // Silences stderr output entirely (tests use captures instead).
   static void SetPrinting(bool on);
 };

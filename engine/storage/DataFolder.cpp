@@ -1,9 +1,12 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/runtime/Log.h"
@@ -37,11 +40,17 @@ std::filesystem::path DefaultFolder() {
 
 }  // namespace
 
+std::filesystem::path DataFolder::Location() { return Override().empty() ? DefaultFolder() : Override(); }
+
 std::filesystem::path DataFolder::Path() {
-  std::filesystem::path folder = Override().empty() ? DefaultFolder() : Override();
+  std::filesystem::path folder = Location();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) Log::Errorf("Could not create the data folder '{}': {}", folder.string(), ec.message());
+  // Every file the game keeps asks for the folder: one line says it, not one per file.
+  static std::filesystem::path reported;
+  if (ec && folder != reported)
+    Log::Warningf("Could not create the data folder '{}': {}", folder.string(), ec.message());
+  reported = ec ? folder : std::filesystem::path();
   return folder;
 }
 
@@ -55,6 +64,24 @@ std::filesystem::path DataFolder::File(std::string_view name) {
     return {};
   }
   return Path() / relative;
+}
+
+std::string DataFolder::WriteProblem() {
+  std::filesystem::path folder = Location();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return ec.message();
+  // The reason is read right after the failing call, before anything else can change it.
+  const std::string probe = (folder / ".write-check").string();
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  std::string problem;
+  errno = 0;
+  // A full disk may let the file be made and refuse only its bytes.
+  if (::write(fd, "ok", 2) != 2 || ::fsync(fd) != 0) problem = errno ? std::strerror(errno) : "short write";
+  if (::close(fd) != 0 && problem.empty()) problem = std::strerror(errno);
+  ::unlink(probe.c_str());
+  return problem;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {

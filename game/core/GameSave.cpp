@@ -236,19 +236,11 @@ fs::path GameSave::BackupPath() { return engine::DataFolder::File(kBackupName); 
 void GameSave::BeginScene() {
   if (!folderChecked_) {
     folderChecked_ = true;
-    fs::path folder = engine::DataFolder::Path();
-    fs::path probe = folder / ".write-check";
-    bool ok = false;
-    {
-      std::ofstream f(probe, std::ios::binary | std::ios::trunc);
-      ok = f.good() && (f << "ok").good();
-    }
-    std::error_code ec;
-    fs::remove(probe, ec);
-    if (!ok) {
+    const std::string problem = engine::DataFolder::WriteProblem();
+    if (!problem.empty()) {
       savingEnabled_ = false;
-      engine::Log::Errorf("Saving is off: the data folder '{}' cannot be written ({})", folder.string(),
-                          std::strerror(errno));
+      engine::Log::Warningf("Saving is off: the data folder '{}' cannot be written ({})",
+                            engine::DataFolder::Location().string(), problem);
     }
   }
   std::error_code ec;
@@ -296,7 +288,7 @@ void GameSave::Save() {
   if (!engine::KeyValueStore::Has(kSaveKey) || engine::KeyValueStore::GetInt(kSaveKey) != 1)
     engine::KeyValueStore::SetInt(kSaveKey, 1);
   engine::KeyValueStore::SaveIfChanged();
-  engine::Log::Info("Save succeeds!");
+  engine::Log::Notice("Save succeeds!");
 }
 
 void GameSave::KeepBackup() {

@@ -1,20 +1,41 @@
 #pragma once
 // Runs the game in a window (under Xvfb) until `at` seconds of game time and
-// returns the PNG it wrote. Names carry the process id and each run gets a fresh
-// data folder, so parallel runs and the player's own saves never meet a test.
+// returns the PNG it wrote. Everything lives in a folder of the test program's own
+// (named by its process id) and each run gets a fresh data folder, so parallel runs
+// and the player's own saves never meet a test.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace scene_shot {
 
+// The program's folder for pictures and data folders. Removed at exit when every
+// test passed; kept, and named on stderr, when one failed, so its pictures can be seen.
+inline const std::filesystem::path& ShotFolder() {
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("islehaul-shots-" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ec;
+      if (::testing::UnitTest::GetInstance()->Passed())
+        std::filesystem::remove_all(path, ec);
+      else
+        std::fprintf(stderr, "The pictures of this run are kept in %s\n", path.c_str());
+    }
+  };
+  static Folder folder;
+  return folder.path;
+}
+
 inline std::filesystem::path Fresh(const std::string& name) {
-  const auto p = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
+  const auto p = ShotFolder() / name;
   std::filesystem::remove_all(p);
+  std::filesystem::create_directories(ShotFolder());
   return p;
 }
 

@@ -2,7 +2,8 @@
 // One hidden window and one renderer for the whole test program (opening a context
 // and baking the font take a moment); each test gets a fresh App drawing into an
 // offscreen target. Tests skip when no GL 3.3 context can be had at all (no X
-// display and no EGL for SDL's offscreen driver).
+// display and no EGL for SDL's offscreen driver), and fail instead where the test
+// command promised a display (ISLEHAUL_EXPECT_DISPLAY=1).
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -57,7 +58,13 @@ class GlTest : public ::testing::Test {
 
   void SetUp() override {
     Gpu& gpu = SharedGpu();
-    if (!gpu.ok) GTEST_SKIP() << "no OpenGL 3.3 display (" << gpu.error << "); run under xvfb-run";
+    if (!gpu.ok) {
+      // The test command starts a display for these tests: one that fails to come up
+      // is a fault of the machine or the build, not a reason to pass.
+      const char* expected = std::getenv("ISLEHAUL_EXPECT_DISPLAY");
+      if (expected && *expected == '1') FAIL() << "no OpenGL 3.3 display under the test's X server: " << gpu.error;
+      GTEST_SKIP() << "no OpenGL 3.3 display (" << gpu.error << "); run under xvfb-run";
+    }
     engine::Log::SetPrinting(false);
     app_ = std::make_unique<engine::App>();
     engine::Screen::SetSize({kWidth, kHeight});
