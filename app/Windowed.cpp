@@ -106,7 +106,7 @@ class WindowedRun {
     std::string error;
     if (audio_.Open(engine::AudioDeviceOptions{}, error)) {
       engine::Audio::SetOutput(&audio_);
-      engine::Log::Infof("Sound through SDL's {} driver at {} Hz", audio_.GetDriverName(), audio_.GetSampleRate());
+      engine::Log::Noticef("Sound through SDL's {} driver at {} Hz", audio_.GetDriverName(), audio_.GetSampleRate());
     } else {
       engine::Log::Warningf("No sound: {}", error);
     }
