@@ -75,10 +75,13 @@ TEST_F(CopiedAssets, AnAntTuningAtTheEdgeOfItsTypesIsMadeSafeAndTheColonyPlays) 
   for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
-// A broken asset file is read (and told) before any scene runs; every mode's dump
-// counts that line with the rest.
-TEST_F(CopiedAssets, EveryModesDumpCountsTheErrorsOfStartUp) {
-  Write("Broken.json", "{\"type\": \"Currency\", \"data\": ");
+// A broken asset file is read (and told) before any scene runs, and a number
+// beyond every type in it, or in the settings file, used to stop every scene at
+// launch. Each mode now starts, plays, and its dump counts the lines of start-up.
+TEST_F(CopiedAssets, EveryModeStartsPastABrokenFileAndItsDumpCountsIt) {
+  Write("Broken.json", R"({"type": "Currency", "data": {"id": "broken", "amount": 1e400}})");
+  fs::create_directories(folder / "data");
+  std::ofstream(folder / "data" / "prefs.json") << R"({"int": {"TutorialIndex": 1e400}})";
   struct Mode {
     const char* scene;
     const char* section;  // where the log counts are; empty: the top level
@@ -88,16 +91,19 @@ TEST_F(CopiedAssets, EveryModesDumpCountsTheErrorsOfStartUp) {
     SCOPED_TRACE(m.scene);
     app.reset();
     UseCopy();
+    engine::KeyValueStore::ResetForTests(folder / "data" / "prefs.json");
     app = std::make_unique<engine::App>();
+    islehaul::Launch().bot = true;
     engine::LogCapture log;
     ASSERT_TRUE(app->LoadScene(m.scene));
-    Run(1.0f);
+    Run(20.0f);  // played by its bot
     int errors = 0, warnings = 0;
     for (const auto& l : log.GetLines()) {
       errors += l.level == engine::LogLevel::Error;
       warnings += l.level == engine::LogLevel::Warning;
     }
     ASSERT_TRUE(log.Contains("Broken.json")) << "the file is read at the start";
+    EXPECT_TRUE(log.Contains("1e400"));
     auto report = engine::StateReport::Collect();
     const auto& counts = *m.section ? report[m.section]["log"] : report["log"];
     ASSERT_TRUE(counts.is_object()) << report.dump(2);
