@@ -13,14 +13,7 @@ AssetFieldError AssetFieldError::Under(std::string_view key) const {
   return AssetFieldError(std::move(path), problem_);
 }
 
-std::string JsonErrorText(const std::exception& e) {
-  std::string_view text = e.what();
-  if (text.starts_with("[json.exception.")) {
-    size_t close = text.find("] ");
-    if (close != std::string_view::npos) text.remove_prefix(close + 2);
-  }
-  return std::string(text);
-}
+std::string JsonErrorText(const std::exception& e) { return ShortErrorText(e); }
 
 namespace detail {
 
@@ -45,7 +38,7 @@ const Sprite* ReadSprite(const nlohmann::json& v) {
   if (const Sprite* sprite = sprites::Find(name)) return sprite;
   std::string known;
   for (const Sprite& s : sprites::All()) known += (known.empty() ? "" : ", ") + s.name;
-  throw AssetFieldError("", "no sprite named '" + name + "' (there are: " + known + ")");
+  throw AssetFieldError("", "no sprite named '" + ShortForLog(name) + "' (there are: " + known + ")");
 }
 
 }  // namespace detail

@@ -21,6 +21,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/JsonInput.h"
+#include "engine/runtime/LogText.h"
 
 namespace engine {
 
@@ -38,7 +40,7 @@ class AssetFieldError : public std::runtime_error {
   std::string problem_;
 };
 
-// The library's message without its "[json.exception...]" tag.
+// The library's message without its "[json.exception...]" tag, shortened.
 std::string JsonErrorText(const std::exception& e);
 
 template <class T>
@@ -142,18 +144,9 @@ void ReadValue(const nlohmann::json& v, T& out) {
     }
     out = std::move(items);
   } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-    bool fits = false;
-    if (v.is_number_unsigned())
-      fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-    else if (v.is_number_integer())
-      fits = v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-             v.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
-    if (!fits) {
-      if (v.is_number_integer()) throw AssetFieldError("", "the whole number " + v.dump() + " is out of range");
-      if (v.is_number()) throw AssetFieldError("", "expected a whole number, but is " + v.dump());
-      throw AssetFieldError("", std::string("expected a whole number, but is ") + v.type_name());
-    }
-    out = v.get<T>();
+    if (std::string problem = ReadJsonWhole(v, out); !problem.empty()) throw AssetFieldError("", problem);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (std::string problem = ReadJsonDecimal(v, out); !problem.empty()) throw AssetFieldError("", problem);
   } else {
     try {
       v.get_to(out);

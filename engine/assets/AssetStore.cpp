@@ -9,7 +9,9 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetFields.h"
+#include "engine/runtime/JsonInput.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/LogText.h"
 #include "engine/scene/App.h"
 #include "engine/storage/FileIO.h"
 
@@ -92,6 +94,51 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// {"type": "<name>", "data": {...}} into its two parts.
+bool SplitDataFile(std::string_view bytes, std::string& typeName, nlohmann::json& data, std::string& problem) {
+  nlohmann::json doc;
+  if (!ParseJson(bytes, doc, problem)) return false;
+  problem.clear();
+  if (!doc.is_object()) {
+    problem = "the file must hold one object {\"type\": ..., \"data\": {...}}";
+    return false;
+  }
+  auto type = doc.find("type");
+  if (type == doc.end() || !type->is_string() || type->get<std::string>().empty()) {
+    problem = "no \"type\" string naming its data type";
+    return false;
+  }
+  auto found = doc.find("data");
+  if (found == doc.end() || !found->is_object()) {
+    problem = "no \"data\" object holding its fields";
+    return false;
+  }
+  typeName = type->get<std::string>();
+  data = std::move(*found);
+  return true;
+}
+
+// Runs a type's loader on `data`; "" when it took it, else what is wrong.
+std::string RunLoader(const TypeInfo& info, const nlohmann::json& data, DataAsset& asset, const std::string& file) {
+  // Fields read now name this file; a referenced asset loaded meanwhile names its own.
+  detail::ReadTrail trail{file, {}};
+  std::swap(trail, detail::CurrentTrail());
+  struct Restore {
+    detail::ReadTrail& saved;
+    ~Restore() { std::swap(saved, detail::CurrentTrail()); }
+  } restore{trail};
+  try {
+    info.load(data, asset);
+  } catch (const AssetFieldError& err) {
+    return err.what();
+  } catch (const nlohmann::json::exception& err) {
+    return JsonErrorText(err);
+  } catch (const std::exception& err) {
+    return err.what();
+  }
+  return {};
+}
+
 void IndexFile(StoreState& s, const std::filesystem::path& root, const std::filesystem::path& file) {
   std::string path = file.lexically_relative(root).replace_extension().generic_string();
   Entry entry;
@@ -103,20 +150,11 @@ void IndexFile(StoreState& s, const std::filesystem::path& root, const std::file
   };
   ReadResult read = ReadFile(file);
   if (!read) return fail(read.error);
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(read.bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail("not valid JSON: " + JsonErrorText(e));
+  std::string problem;
+  if (!SplitDataFile(read.bytes, entry.typeName, entry.data, problem)) {
+    entry.typeName.clear();
+    return fail(problem);
   }
-  if (!doc.is_object()) return fail("the file must hold one object {\"type\": ..., \"data\": {...}}");
-  auto type = doc.find("type");
-  if (type == doc.end() || !type->is_string() || type->get<std::string>().empty())
-    return fail("no \"type\" string naming its data type");
-  auto data = doc.find("data");
-  if (data == doc.end() || !data->is_object()) return fail("no \"data\" object holding its fields");
-  entry.typeName = type->get<std::string>();
-  entry.data = std::move(*data);
   entry.state = EntryState::Indexed;
   s.entries[path] = std::move(entry);
 }
@@ -169,26 +207,11 @@ LoadOutcome AssetStore::Internal::LoadEntry(const std::string& path, Entry& e, c
   e.state = EntryState::Loading;
   std::unique_ptr<DataAsset> asset = info.make();
   NameAsset(*asset, path);
-  std::string problem;
-  // Fields read now name this file; a referenced asset loaded meanwhile names its own.
-  detail::ReadTrail trail{e.file.string(), {}};
-  std::swap(trail, detail::CurrentTrail());
-  struct Restore {
-    detail::ReadTrail& saved;
-    ~Restore() { std::swap(saved, detail::CurrentTrail()); }
-  } restore{trail};
-  try {
-    info.load(e.data, *asset);
-  } catch (const AssetFieldError& err) {
-    problem = err.what();
-  } catch (const nlohmann::json::exception& err) {
-    problem = JsonErrorText(err);
-  } catch (const std::exception& err) {
-    problem = err.what();
-  }
+  const std::string problem = RunLoader(info, e.data, *asset, e.file.string());
   if (!problem.empty()) {
     e.state = EntryState::Failed;
-    Log::Errorf("Data asset '{}' ({}) is not loaded: {}", e.file.string(), info.name, problem);
+    // A loader's own message may quote the file at length.
+    Log::Errorf("Data asset '{}' ({}) is not loaded: {}", e.file.string(), info.name, ShortForLog(problem, 400));
     return LoadOutcome::FailedNow;
   }
   e.asset = std::move(asset);
@@ -229,7 +252,7 @@ SceneObject* AssetStore::LoadTemplate(std::string_view path) {
   StoreState& s = State();
   auto it = s.templates.find(path);
   if (it == s.templates.end()) {
-    Log::Errorf("No template is registered at '{}'", path);
+    Log::Errorf("No template is registered at '{}'", ShortForLog(path));
     return nullptr;
   }
   if (!App::HasCurrent()) {
@@ -310,9 +333,9 @@ DataAsset* AssetStore::LoadOf(std::type_index type, std::string_view path, std::
     const TypeInfo& info = t->second;
     auto e = s.entries.find(path);
     if (e == s.entries.end()) {
-      problem = "no data asset at '" + std::string(path) + "' under '" + Root().string() + "'";
+      problem = "no data asset at '" + ShortForLog(path) + "' under '" + Root().string() + "'";
     } else if (!e->second.typeName.empty() && e->second.typeName != info.name) {
-      problem = "'" + std::string(path) + "' is a " + e->second.typeName + ", not a " + info.name;
+      problem = "'" + std::string(path) + "' is a " + ShortForLog(e->second.typeName) + ", not a " + info.name;
     } else {
       switch (Internal::LoadEntry(e->first, e->second, info)) {
         case LoadOutcome::Loaded:
@@ -336,6 +359,28 @@ DataAsset* AssetStore::LoadOf(std::type_index type, std::string_view path, std::
   else if (!alreadyLogged)
     Log::Errorf("Data asset not loaded: {}", problem);
   return nullptr;
+}
+
+std::unique_ptr<DataAsset> AssetStore::ReadDataOf(std::type_index type, std::string_view text, std::string* whyNot) {
+  StoreState& s = State();
+  std::string problem;
+  auto t = s.types.find(type);
+  std::unique_ptr<DataAsset> asset;
+  std::string typeName;
+  nlohmann::json data;
+  if (t == s.types.end()) {
+    problem = "data asset type " + Demangled(type) + " is not registered with the asset store";
+  } else if (SplitDataFile(text, typeName, data, problem)) {
+    if (typeName != t->second.name) {
+      problem = "the text is a " + ShortForLog(typeName) + ", not a " + t->second.name;
+    } else {
+      asset = t->second.make();
+      problem = RunLoader(t->second, data, *asset, "");
+      if (!problem.empty()) asset.reset();
+    }
+  }
+  if (!asset && whyNot) *whyNot = ShortForLog(problem, 400);
+  return asset;
 }
 
 std::string AssetStore::TypeName(std::type_index type) { return Demangled(type); }

@@ -48,6 +48,13 @@ class AssetStore {
   template <class T>
   static T* Load(std::string_view path, std::string* whyNot = nullptr);
 
+  // Reads the text of one data file as an asset of type T outside the store: it is
+  // not listed, and the assets it names are looked up in the store as usual. Null,
+  // with the reason in `whyNot`, when the text is not a T that its loader takes.
+  // (The way in for tools and fuzzing; the game loads through Load and LoadAll.)
+  template <class T>
+  static std::unique_ptr<T> ReadDataText(std::string_view text, std::string* whyNot = nullptr);
+
   // --- where the files are ---
   // An override (front end, tests); empty restores the search: a folder "assets"
   // beside the program, else the source tree's assets folder. The folder is read
@@ -69,6 +76,7 @@ class AssetStore {
   static bool IsRegistered(std::type_index type);
   static std::vector<DataAsset*> LoadAllOf(std::type_index type, std::string_view folder);
   static DataAsset* LoadOf(std::type_index type, std::string_view path, std::string* whyNot);
+  static std::unique_ptr<DataAsset> ReadDataOf(std::type_index type, std::string_view text, std::string* whyNot);
   template <class T>
   static void RegisterIfDeclared();
   static void NameAsset(DataAsset& asset, const std::string& path);
@@ -115,6 +123,13 @@ T* AssetStore::Load(std::string_view path, std::string* whyNot) {
   static_assert(std::is_base_of_v<DataAsset, T>, "data assets derive from DataAsset");
   RegisterIfDeclared<T>();
   return static_cast<T*>(LoadOf(typeid(T), path, whyNot));
+}
+
+template <class T>
+std::unique_ptr<T> AssetStore::ReadDataText(std::string_view text, std::string* whyNot) {
+  static_assert(std::is_base_of_v<DataAsset, T>, "data assets derive from DataAsset");
+  RegisterIfDeclared<T>();
+  return std::unique_ptr<T>(static_cast<T*>(ReadDataOf(typeid(T), text, whyNot).release()));
 }
 
 }  // namespace engine

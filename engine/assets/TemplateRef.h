@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/LogText.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ class TemplateRef {
     if (reported_) return;
     reported_ = true;
     if (origin_.empty())
-      Log::Errorf("Template '{}' not found: {}", path_, problem);
+      Log::Errorf("Template '{}' not found: {}", ShortForLog(path_), problem);
     else
       Log::Errorf("Data asset {}: {}", origin_, problem);
   }
@@ -61,7 +62,7 @@ T* TemplateRef<T>::Get() const {
   if (path_.empty()) return nullptr;
   if (T* hit = cached_.Get()) return hit;
   if (!AssetStore::HasTemplate(path_)) {
-    Report("no template is registered at '" + path_ + "'");
+    Report("no template is registered at '" + ShortForLog(path_) + "'");
     return nullptr;
   }
   SceneObject* root = AssetStore::LoadTemplate(path_);  // logs why it cannot be built
@@ -72,7 +73,7 @@ T* TemplateRef<T>::Get() const {
   else
     found = root->GetComponent<T>();
   if (!found) {
-    Report("the template at '" + path_ + "' has no " + AssetStore::TypeName(typeid(T)) + " on its root");
+    Report("the template at '" + ShortForLog(path_) + "' has no " + AssetStore::TypeName(typeid(T)) + " on its root");
     return nullptr;
   }
   cached_ = found;

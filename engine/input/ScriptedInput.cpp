@@ -1,12 +1,13 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/JsonInput.h"
+#include "engine/runtime/LogText.h"
 #include "engine/runtime/Time.h"
+#include "engine/storage/FileIO.h"
 
 namespace engine {
 
@@ -27,8 +28,10 @@ using nlohmann::json;
 using Problem = std::string;
 
 bool ReadVec2(const json& v, Vec2& into) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  into = {v[0].get<float>(), v[1].get<float>()};
+  if (!v.is_array() || v.size() != 2) return false;
+  Vec2 read{0.0f};
+  if (!ReadJsonDecimal(v[0], read.x).empty() || !ReadJsonDecimal(v[1], read.y).empty()) return false;
+  into = read;
   return true;
 }
 
@@ -49,7 +52,7 @@ Problem ReadKey(const json& j, ScriptEvent& e) {
   if (!j["key"].is_string()) return "\"key\" needs a key name";
   const std::string name = j["key"].get<std::string>();
   auto key = KeyFromName(name);
-  if (!key) return "unknown key \"" + name + "\"";
+  if (!key) return "unknown key \"" + ShortForLog(name) + "\"";
   e.key = *key;
   const std::string state = j.contains("state") ? StringAt(j, "state") : "tap";
   if (state == "tap")
@@ -74,9 +77,9 @@ Problem ReadPointer(const json& j, ScriptEvent& e) {
   else
     return "\"pointer\" is down, move or up";
   if (j.contains("x") || j.contains("y")) {
-    if (!j.value("x", json()).is_number() || !j.value("y", json()).is_number())
-      return "pointer needs numbers \"x\" and \"y\"";
-    e.value = {j["x"].get<float>(), j["y"].get<float>()};
+    if (!j.contains("x") || !j.contains("y") || !ReadJsonDecimal(j["x"], e.value.x).empty() ||
+        !ReadJsonDecimal(j["y"], e.value.y).empty())
+      return "pointer needs numbers \"x\" and \"y\" (within the range of a float)";
   } else if (e.kind != ScriptEvent::Kind::PointerUp) {
     return "pointer down and move need \"x\" and \"y\"";
   } else {
@@ -107,8 +110,7 @@ Problem ReadApp(const json& j, ScriptEvent& e) {
 
 Problem ReadEvent(const json& j, ScriptEvent& e) {
   if (!j.is_object()) return "not an object";
-  if (!j.contains("at") || !j["at"].is_number()) return "needs a number \"at\"";
-  e.at = j["at"].get<double>();
+  if (!j.contains("at") || !ReadJsonDecimal(j["at"], e.at).empty()) return "needs a number \"at\"";
   if (e.at < 0) return "\"at\" is negative";
   // The first field naming a kind decides what the event is.
   static constexpr std::pair<const char*, Problem (*)(const json&, ScriptEvent&)> kReaders[] = {
@@ -121,12 +123,7 @@ Problem ReadEvent(const json& j, ScriptEvent& e) {
 
 bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
+  if (!ParseJson(text, doc, error)) return false;
   if (!doc.is_array()) {
     error = "a script is a JSON array of events";
     return false;
@@ -144,15 +141,13 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out
 }
 
 bool ScriptedInput::Load(const std::string& path, ScriptedInput& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read script " + path;
+  ReadResult read = ReadFile(path);
+  if (!read) {
+    error = "cannot read script " + path + " (" + read.error + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::vector<ScriptEvent> events;
-  if (!Parse(ss.str(), events, error)) {
+  if (!Parse(read.bytes, events, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/JsonInput.h"
+
 #define ENGINE_JSON_RECORD(Type, ...)                                                       \
   template <class BasicJson>                                                                \
   void to_json(BasicJson& nlohmann_json_j, const Type& nlohmann_json_t) {                   \
@@ -34,8 +36,13 @@ std::string ToJson(const T& record, int indent = -1) {
 // (if given) says what is wrong in one line.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
+  nlohmann::ordered_json j;
+  std::string parseError;
+  if (!ParseJson(text, j, parseError)) {
+    if (error) *error = parseError;
+    return false;
+  }
   try {
-    auto j = nlohmann::ordered_json::parse(text);
     if (!j.is_object()) {
       if (error) *error = "expected a JSON object";
       return false;
@@ -45,10 +52,7 @@ bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
     return true;
   } catch (const nlohmann::json::exception& e) {
     if (error) {
-      // Drop the library's "[json.exception.x.y] " prefix.
-      std::string_view what = e.what();
-      size_t tag = what.find("] ");
-      *error = std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+      *error = ShortErrorText(e);
     }
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace engine {
 namespace {
@@ -11,6 +12,11 @@ std::vector<LogCapture*>& Captures() {
 }
 LogLevel g_printLevel = LogLevel::Notice;
 bool g_printing = true;
+
+std::map<LogLevel, long long>& Counts() {
+  static std::map<LogLevel, long long> counts;
+  return counts;
+}
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -27,6 +33,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  ++Counts()[level];
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
   if (g_printing && level >= g_printLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -36,6 +43,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
 LogLevel Log::GetPrintLevel() { return g_printLevel; }
 void Log::SetPrinting(bool on) { g_printing = on; }
+
+long long Log::CountSinceStart(LogLevel level) {
+  auto it = Counts().find(level);
+  return it == Counts().end() ? 0 : it->second;
+}
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() {

@@ -50,6 +50,8 @@ class Log {
   static LogLevel GetPrintLevel();
   // Silences stderr output entirely (tests use captures instead).
   static void SetPrinting(bool on);
+  // Lines written at `level` since the program started, printed or not.
+  static long long CountSinceStart(LogLevel level);
 };
 
 // Collects every log line written while it lives; nests (each capture sees all lines).

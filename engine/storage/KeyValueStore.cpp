@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/runtime/JsonInput.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/LogText.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 
@@ -20,6 +22,7 @@ struct Store {
   bool changed = false;        // something was set or deleted since the last save
   std::filesystem::path file;  // empty until first use, unless a test set one
   std::map<std::string, Value, std::less<>> values;
+  std::string onDisk;  // the file's text as this process last read or wrote it
 };
 
 Store& State() {
@@ -27,46 +30,45 @@ Store& State() {
   return store;
 }
 
-bool FitsInt(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
-  if (!v.is_number_integer()) return false;
-  int64_t n = v.get<int64_t>();
-  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+std::filesystem::path BackupOf(const std::filesystem::path& file) {
+  std::filesystem::path backup = file;
+  backup.replace_filename(file.stem().string() + ".backup" + file.extension().string());
+  return backup;
 }
 
 // File layout: {"int": {key: n}, "float": {key: x}, "string": {key: "s"}}, so a
 // whole-number decimal stays a decimal across a reload.
-bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
+bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's text after its "[json.exception...]" tag says where it broke.
-    std::string_view what = e.what();
-    size_t tag = what.find("] ");
-    error = "not valid JSON: " + std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
-    return false;
-  }
+  if (!ParseJson(text, doc, error)) return false;
   if (!doc.is_object()) {
     error = "the top level is not an object";
     return false;
   }
   for (const auto& [section, entries] : doc.items()) {
     if (!entries.is_object()) {
-      error = "section '" + section + "' is not an object";
+      error = "section '" + ShortForLog(section) + "' is not an object";
       return false;
     }
     for (const auto& [key, v] : entries.items()) {
-      if (section == "int" && FitsInt(v)) {
-        out[key] = v.get<int>();
-      } else if (section == "float" && v.is_number()) {
-        out[key] = v.get<float>();
+      std::string problem;
+      if (section == "int") {
+        int n = 0;
+        problem = ReadJsonWhole(v, n);
+        if (problem.empty()) out[key] = n;
       } else if (section == "float" && v.is_null()) {
         out[key] = std::numeric_limits<float>::quiet_NaN();  // how JSON writes a non-finite number
+      } else if (section == "float") {
+        float x = 0.0f;
+        problem = ReadJsonDecimal(v, x);
+        if (problem.empty()) out[key] = x;
       } else if (section == "string" && v.is_string()) {
         out[key] = v.get<std::string>();
       } else {
-        error = "entry '" + key + "' in section '" + section + "' has the wrong type";
+        problem = std::string("has the wrong type (") + v.type_name() + ")";
+      }
+      if (!problem.empty()) {
+        error = "entry '" + ShortForLog(key) + "' in section '" + ShortForLog(section) + "' " + problem;
         return false;
       }
     }
@@ -74,22 +76,84 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
   return true;
 }
 
+std::string Text(const std::map<std::string, Value, std::less<>>& values) {
+  nlohmann::json doc = {
+      {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      doc["int"][key] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      doc["float"][key] = *f;
+    else
+      doc["string"][key] = std::get<std::string>(value);
+  }
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Reads one file into `s.values`. A file that cannot be used is moved aside.
+enum class FileOutcome { Read, Missing, Damaged };
+FileOutcome ReadInto(Store& s, const std::filesystem::path& file, std::string_view then) {
+  ReadResult read = ReadFile(file);
+  if (read.status == ReadStatus::Missing) return FileOutcome::Missing;
+  std::map<std::string, Value, std::less<>> values;
+  std::string error = read.error;
+  if (read && Parse(read.bytes, values, error)) {
+    s.values = std::move(values);
+    s.onDisk = std::move(read.bytes);
+    return FileOutcome::Read;
+  }
+  std::string whyNotMoved;
+  std::filesystem::path aside = MoveAside(file, whyNotMoved);
+  const std::string kept = aside.empty() ? "it could not be moved aside (" + whyNotMoved + ")"
+                                         : "it is kept as '" + aside.filename().string() + "'";
+  Log::Errorf("Settings file '{}' could not be read ({}); {}; {}", file.string(), error, kept, then);
+  return FileOutcome::Damaged;
+}
+
 Store& Loaded() {
   Store& s = State();
   if (s.loaded) return s;
   s.loaded = true;
   if (s.file.empty()) s.file = DataFolder::File("prefs.json");
-  ReadResult read = ReadFile(s.file);
-  if (read.status == ReadStatus::Missing) return s;
-  std::map<std::string, Value, std::less<>> values;
-  std::string error = read.error;
-  if (read && Parse(read.bytes, values, error)) {
-    s.values = std::move(values);
-  } else {
-    // Left on disk as it is until the next Save, so nothing is lost by reading it.
-    Log::Errorf("Settings file '{}' could not be read ({}); starting with no settings", s.file.string(), error);
+  if (s.file.empty()) return s;
+  RemoveLeftoverTemporaries(s.file);
+  RemoveLeftoverTemporaries(BackupOf(s.file));
+  const std::filesystem::path backup = BackupOf(s.file);
+  std::error_code ec;
+  const bool hasBackup = std::filesystem::exists(backup, ec);
+  const FileOutcome main =
+      ReadInto(s, s.file, hasBackup ? "the backup is tried" : "there is no backup; starting with no settings");
+  if (main != FileOutcome::Damaged || !hasBackup) return s;
+  if (ReadInto(s, backup, "starting with no settings") == FileOutcome::Read) {
+    Log::Warningf("Settings are read from the backup '{}'", backup.string());
+    // Written out again as the main file at the next save.
+    s.changed = true;
+    s.onDisk.clear();
   }
   return s;
+}
+
+// Before a save replaces the file: keep it as the backup if it reads back whole,
+// else move it aside, since it is not ours to overwrite.
+void KeepPrevious(Store& s) {
+  ReadResult read = ReadFile(s.file);
+  if (read.status == ReadStatus::Missing) return;
+  std::string error = read.error;
+  std::map<std::string, Value, std::less<>> values;
+  const bool good = read && (read.bytes == s.onDisk || Parse(read.bytes, values, error));
+  if (good) {
+    if (WriteResult kept = KeepCopy(s.file, BackupOf(s.file)); !kept)
+      Log::Warningf("The previous settings could not be kept as '{}': {}", BackupOf(s.file).string(), kept.error);
+    return;
+  }
+  std::string whyNotMoved;
+  std::filesystem::path aside = MoveAside(s.file, whyNotMoved);
+  if (aside.empty())
+    Log::Errorf("Settings file '{}' cannot be read back ({}) nor moved aside ({})", s.file.string(), error,
+                whyNotMoved);
+  else
+    Log::Errorf("Settings file '{}' cannot be read back ({}); it is kept as '{}'", s.file.string(), error,
+                aside.filename().string());
 }
 
 template <class T, class F>
@@ -153,29 +217,33 @@ bool KeyValueStore::Save() {
     Log::Error("Settings were not saved: no settings file");
     return false;
   }
-  nlohmann::json doc = {
-      {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
-  for (const auto& [key, value] : s.values) {
-    if (const int* i = std::get_if<int>(&value))
-      doc["int"][key] = *i;
-    else if (const float* f = std::get_if<float>(&value))
-      doc["float"][key] = *f;
-    else
-      doc["string"][key] = std::get<std::string>(value);
-  }
-  bool ok =
-      static_cast<bool>(WriteFileAtomic(s.file, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace)));
-  if (ok) s.changed = false;
-  return ok;
+  std::string text = Text(s.values);
+  KeepPrevious(s);
+  if (!WriteFileAtomic(s.file, text)) return false;
+  s.onDisk = std::move(text);
+  s.changed = false;
+  return true;
 }
 
 std::filesystem::path KeyValueStore::FilePath() { return Loaded().file; }
+std::filesystem::path KeyValueStore::BackupPath() { return BackupOf(Loaded().file); }
+
+std::string KeyValueStore::ToText() { return Text(Loaded().values); }
+
+bool KeyValueStore::CheckText(std::string_view text, std::string* whyNot) {
+  std::map<std::string, Value, std::less<>> values;
+  std::string error;
+  const bool ok = Parse(text, values, error);
+  if (!ok && whyNot) *whyNot = error;
+  return ok;
+}
 
 void KeyValueStore::ResetForTests(const std::filesystem::path& file) {
   Store& s = State();
   s.loaded = false;
   s.changed = false;
   s.values.clear();
+  s.onDisk.clear();
   s.file = file;
 }
 

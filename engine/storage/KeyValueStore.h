@@ -2,6 +2,11 @@
 // Small persistent settings by key: whole numbers, decimals and strings, each key
 // holding one type. Values are live at once; Save() writes them to a JSON file in
 // the data folder ("prefs.json"), which is read on first access.
+//
+// Kept the way the save is: written through a temporary file, the previous file
+// kept as "prefs.backup.json" when it reads back whole, and a file that cannot be
+// read moved aside as "prefs.damaged-<time>.json" (never overwritten), the backup
+// then read in its place.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,8 +32,14 @@ class KeyValueStore {
   // Saves only when something changed since the last save (the frame loop calls
   // it when the application pauses or quits, so nothing set is lost).
   static bool SaveIfChanged();
-  // The file the store reads and writes.
+  // The file the store reads and writes, and its backup.
   static std::filesystem::path FilePath();
+  static std::filesystem::path BackupPath();
+
+  // The file text of the values in memory (what Save writes).
+  static std::string ToText();
+  // Whether `text` reads as a settings file; if not, `whyNot` says why in one line.
+  static bool CheckText(std::string_view text, std::string* whyNot = nullptr);
 
   // Forgets the values in memory; the next access reads `file` (empty: the data
   // folder's prefs.json, looked up again).

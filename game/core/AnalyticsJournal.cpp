@@ -1,12 +1,9 @@
 #include "game/core/AnalyticsJournal.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 
 namespace {
 bool g_reported = false;
@@ -22,12 +19,16 @@ void AnalyticsJournal::Append(const std::string& service, const std::string& eve
   line["parameters"] = parameters;
   line["time"] = engine::Time::GetTimeAsDouble();
   std::filesystem::path path = FilePath();
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (out) out << line.dump() << '\n';
-  if (!out && !g_reported) {
+  // Written in one call and checked, so a full disk is told, not found later as an
+  // empty or half-written file.
+  engine::WriteResult wrote =
+      path.empty() ? engine::WriteResult{false, "no file name in the data folder"}
+                   : engine::AppendToFile(
+                         path, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+  if (!wrote && !g_reported) {
     g_reported = true;
     engine::Log::Warningf("Analytics journal '{}' cannot be written ({}); analytics calls are not recorded",
-                          path.string(), std::strerror(errno));
+                          path.string(), wrote.error);
   }
 }
 

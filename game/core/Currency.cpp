@@ -68,7 +68,7 @@ void from_json(const nlohmann::json& j, Currency& c) {
     if (const engine::Sprite* s = engine::sprites::Find(iconName))
       c.icon = *s;
     else
-      r.Report("icon", "names no known sprite (\"" + iconName + "\")");
+      r.Report("icon", "names no known sprite (\"" + engine::ShortForLog(iconName) + "\")");
   }
   c._currencyData = {c.amount, c.max};
 }

@@ -1,7 +1,17 @@
 #include "game/core/DataSettings.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/core/Currency.h"
 #include "game/core/TuningReader.h"
+
+int64_t DataSettings::UpgradeCost::ValueAt(int level) const {
+  return static_cast<int64_t>(baseValue) + static_cast<int64_t>(valueIncrement) * (static_cast<int64_t>(level) - 1);
+}
 
 int DataSettings::UpgradeCost::GetCost(int level) const {
   if (cost.empty()) return 0;  // the loader never leaves a table empty
@@ -55,44 +65,45 @@ DataSettings* MakeSafeValues() {
   return d;
 }
 
-auto Positive = [](const float& v) { return v > 0.0f; };
-auto AtLeast(int low) {
-  return std::function<bool(const int&)>([low](const int& v) { return v >= low; });
-}
-std::string AtLeastText(int low) { return std::to_string(low) + " or more"; }
+constexpr int kMaxAmount = DataSettings::kMaxAmount;
+
+auto Distance = [](const float& v) { return v > 0.0f && v <= DataSettings::kMaxDistance; };
+const std::string kDistanceRule = fmt::format("more than 0 and at most {}", DataSettings::kMaxDistance);
 
 void ReadLand(const TuningReader& parent, std::string_view key, DataSettings::LandCost& out,
               const DataSettings::LandCost& safe) {
   TuningReader r = parent.Child(key);
-  r.Read<int>("baseCost", out.baseCost, safe.baseCost, AtLeast(0), AtLeastText(0));
-  r.Read<int>("tier", out.tier, safe.tier, AtLeast(0), AtLeastText(0));
-  r.Read<int>("costIncrement", out.costIncrement, safe.costIncrement, AtLeast(0), AtLeastText(0));
+  r.ReadWhole("baseCost", out.baseCost, safe.baseCost, 0, kMaxAmount);
+  r.ReadWhole("tier", out.tier, safe.tier, 0, kMaxAmount);
+  r.ReadWhole("costIncrement", out.costIncrement, safe.costIncrement, 0, kMaxAmount);
 }
 
 void ReadRes(const TuningReader& parent, std::string_view key, DataSettings::Res& out, const DataSettings::Res& safe) {
   TuningReader r = parent.Child(key);
   // maxHp 0 is allowed: such a node starts dead and respawns.
-  r.Read<int>("maxHp", out.maxHp, safe.maxHp, AtLeast(0), AtLeastText(0));
-  r.Read<int>("dropAmount", out.dropAmount, safe.dropAmount, AtLeast(0), AtLeastText(0));
+  r.ReadWhole("maxHp", out.maxHp, safe.maxHp, 0, kMaxAmount);
+  r.ReadWhole("dropAmount", out.dropAmount, safe.dropAmount, 0, DataSettings::kMaxDrops);
   r.Read<float>(
-      "respawnTime", out.respawnTime, safe.respawnTime, [](const float& v) { return v >= 0.0f; }, "0 or more seconds");
+      "respawnTime", out.respawnTime, safe.respawnTime,
+      [](const float& v) { return v >= 0.0f && v <= DataSettings::kMaxSeconds; },
+      fmt::format("0 to {} seconds", DataSettings::kMaxSeconds));
 }
 
 void ReadUpgrade(const TuningReader& parent, std::string_view key, DataSettings::UpgradeCost& out,
-                 const DataSettings::UpgradeCost& safe) {
+                 const DataSettings::UpgradeCost& safe, int maxLevel) {
   TuningReader r = parent.Child(key);
-  r.Read<int>("maxLevel", out.maxLevel, safe.maxLevel, AtLeast(1), AtLeastText(1));
+  r.ReadWhole("maxLevel", out.maxLevel, safe.maxLevel, 1, maxLevel);
   r.Read<std::vector<int>>(
       "cost", out.cost, safe.cost,
       [](const std::vector<int>& c) {
-        if (c.empty()) return false;
+        if (c.empty() || c.size() > static_cast<size_t>(DataSettings::kMaxLevel) + 1) return false;
         for (int v : c)
-          if (v < 0) return false;
+          if (v < 0 || v > kMaxAmount) return false;
         return true;
       },
-      "a non-empty list of prices of 0 or more");
-  r.Read<int>("baseValue", out.baseValue, safe.baseValue, AtLeast(0), AtLeastText(0));
-  r.Read<int>("valueIncrement", out.valueIncrement, safe.valueIncrement, AtLeast(0), AtLeastText(0));
+      fmt::format("a list of 1 to {} prices of 0 to {}", DataSettings::kMaxLevel + 1, kMaxAmount));
+  r.ReadWhole("baseValue", out.baseValue, safe.baseValue, 0, kMaxAmount);
+  r.ReadWhole("valueIncrement", out.valueIncrement, safe.valueIncrement, 0, kMaxAmount);
 }
 
 }  // namespace
@@ -110,15 +121,15 @@ const DataSettings& DataSettings::InstanceOrSafe() {
 void from_json(const nlohmann::json& j, DataSettings& d) {
   const DataSettings& safe = DataSettings::SafeValues();
   TuningReader r(j, TuningReader::FileOf(d.GetPath()));
-  r.Read<float>("truckSpeed", d.truckSpeed, safe.truckSpeed, Positive, "more than 0");
-  r.Read<float>("truckRadius", d.truckRadius, safe.truckRadius, Positive, "more than 0");
-  r.Read<int>("baseWorkerDamage", d.baseWorkerDamage, safe.baseWorkerDamage, AtLeast(1), AtLeastText(1));
-  r.Read<float>("workerMoveSpeed", d.workerMoveSpeed, safe.workerMoveSpeed, Positive, "more than 0");
-  r.Read<int>("initCoin", d.initCoin, safe.initCoin, AtLeast(0), AtLeastText(0));
-  r.Read<int>("initWood", d.initWood, safe.initWood, AtLeast(0), AtLeastText(0));
-  r.Read<int>("coinPerWood", d.coinPerWood, safe.coinPerWood, AtLeast(0), AtLeastText(0));
-  r.Read<int>("initRock", d.initRock, safe.initRock, AtLeast(0), AtLeastText(0));
-  r.Read<int>("coinPerRock", d.coinPerRock, safe.coinPerRock, AtLeast(0), AtLeastText(0));
+  r.Read<float>("truckSpeed", d.truckSpeed, safe.truckSpeed, Distance, kDistanceRule);
+  r.Read<float>("truckRadius", d.truckRadius, safe.truckRadius, Distance, kDistanceRule);
+  r.ReadWhole("baseWorkerDamage", d.baseWorkerDamage, safe.baseWorkerDamage, 1, kMaxAmount);
+  r.Read<float>("workerMoveSpeed", d.workerMoveSpeed, safe.workerMoveSpeed, Distance, kDistanceRule);
+  r.ReadWhole("initCoin", d.initCoin, safe.initCoin, 0, kMaxAmount);
+  r.ReadWhole("initWood", d.initWood, safe.initWood, 0, kMaxAmount);
+  r.ReadWhole("coinPerWood", d.coinPerWood, safe.coinPerWood, 0, kMaxAmount);
+  r.ReadWhole("initRock", d.initRock, safe.initRock, 0, kMaxAmount);
+  r.ReadWhole("coinPerRock", d.coinPerRock, safe.coinPerRock, 0, kMaxAmount);
   ReadLand(r, "land_tier_1", d.land_tier_1, safe.land_tier_1);
   ReadLand(r, "land_tier_2", d.land_tier_2, safe.land_tier_2);
   ReadLand(r, "land_tier_3", d.land_tier_3, safe.land_tier_3);
@@ -127,13 +138,24 @@ void from_json(const nlohmann::json& j, DataSettings& d) {
   ReadRes(r, "woodRes_lvl_1", d.woodRes_lvl_1, safe.woodRes_lvl_1);
   ReadRes(r, "woodRes_lvl_2", d.woodRes_lvl_2, safe.woodRes_lvl_2);
   ReadRes(r, "stoneRes_lvl_1", d.stoneRes_lvl_1, safe.stoneRes_lvl_1);
-  ReadUpgrade(r, "moveSpeed", d.moveSpeed, safe.moveSpeed);
-  ReadUpgrade(r, "capacity", d.capacity, safe.capacity);
-  ReadUpgrade(r, "workerAmount", d.workerAmount, safe.workerAmount);
-  ReadUpgrade(r, "tool", d.tool, safe.tool);
+  ReadUpgrade(r, "moveSpeed", d.moveSpeed, safe.moveSpeed, DataSettings::kMaxLevel);
+  ReadUpgrade(r, "capacity", d.capacity, safe.capacity, DataSettings::kMaxLevel);
+  // Each level of this row is one more worker figure on the truck.
+  ReadUpgrade(r, "workerAmount", d.workerAmount, safe.workerAmount, DataSettings::kMaxWorkers);
+  ReadUpgrade(r, "tool", d.tool, safe.tool, DataSettings::kMaxLevel);
   if (d.capacity.baseValue < 1) {
     r.Report("capacity.baseValue", "is 0, but the truck must hold at least 1 piece");
     d.capacity.baseValue = safe.capacity.baseValue;
+  }
+  // A full load at the last capacity level is paid in one sum.
+  const int64_t fullLoad = d.capacity.ValueAt(d.capacity.maxLevel);
+  if (fullLoad * std::max(d.coinPerWood, d.coinPerRock) > std::numeric_limits<int>::max()) {
+    r.Report("capacity", fmt::format("holds {} pieces at its last level, which at {} coins a piece is more coins "
+                                     "than a whole number holds (coinPerWood and coinPerRock are made safe too)",
+                                     fullLoad, std::max(d.coinPerWood, d.coinPerRock)));
+    d.capacity = safe.capacity;
+    d.coinPerWood = safe.coinPerWood;
+    d.coinPerRock = safe.coinPerRock;
   }
 
   // Requirements one by one: a bad one is left out, the others stay.
@@ -150,14 +172,14 @@ void from_json(const nlohmann::json& j, DataSettings& d) {
       r.Report(key, "must be an object; it is left out");
       continue;
     }
-    TuningReader ir(item, r.GetFile(), key);
+    TuningReader ir = r.Element(item, key);
     DataSettings::UnlockCost cost;
     // Without its currency a requirement could never be met: it is left out.
     if (!ir.Read<Currency*>(
             "requiredCurrency", cost.requiredCurrency, nullptr, [](Currency* const& c) { return c != nullptr; },
             "the path of a currency (it is left out)"))
       continue;
-    ir.Read<int>("requiredAmount", cost.requiredAmount, 1, AtLeast(1), AtLeastText(1));
+    ir.ReadWhole("requiredAmount", cost.requiredAmount, 1, 1, kMaxAmount);
     d.unlockTruckCostItems.push_back(cost);
   }
 }

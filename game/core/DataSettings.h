@@ -1,5 +1,6 @@
 #pragma once
 // Every number that balances the truck game. Read-only at run time.
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -35,11 +36,24 @@ class DataSettings : public ScriptableSingleton<DataSettings> {
     int valueIncrement = 0;
     // cost[level], or the last price for a level beyond the table.
     int GetCost(int level) const;
+    // The attribute's value at `level`, as the shop raises it from level 1.
+    int64_t ValueAt(int level) const;
   };
   struct UnlockCost {
     Currency* requiredCurrency = nullptr;
     int requiredAmount = 0;
   };
+
+  // Upper bounds of the tuning. Within them no price, value or count the game works
+  // out from the tuning (a level's value, a tier's price after every tile, a full
+  // load's coins) leaves a 32-bit whole number, and a start-up or a load creates a
+  // bounded number of objects.
+  static constexpr int kMaxAmount = 1'000'000;    // prices, coins, values, hit points
+  static constexpr int kMaxLevel = 1000;          // levels of an upgrade row
+  static constexpr int kMaxWorkers = 50;          // levels of the worker row: one figure each
+  static constexpr int kMaxDrops = 100;           // pieces a node drops at once
+  static constexpr float kMaxDistance = 1000.0f;  // speeds and radii
+  static constexpr float kMaxSeconds = 86400.0f;  // respawn times
 
   float truckSpeed = 0.0f;
   float truckRadius = 7.0f;

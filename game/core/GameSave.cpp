@@ -1,14 +1,15 @@
 #include "game/core/GameSave.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/runtime/JsonInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
@@ -44,37 +45,33 @@ struct SaveError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+std::string Name(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+
 const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::string& where) {
-  if (!j.is_object()) throw SaveError(where + " must be an object");
+  if (!j.is_object()) throw SaveError("\"" + where + "\" must be an object");
   auto it = j.find(key);
-  if (it == j.end()) throw SaveError("\"" + (where.empty() ? std::string() : where + ".") + key + "\" is missing");
+  if (it == j.end()) throw SaveError("\"" + Name(where, key) + "\" is missing");
   return *it;
 }
 
-std::string Name(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-
 int NeedInt(const nlohmann::json& j, const char* key, const std::string& where, int low = 0,
             int high = std::numeric_limits<int>::max()) {
-  const nlohmann::json& v = Need(j, key, where);
-  std::string name = Name(where, key);
-  if (!v.is_number_integer()) throw SaveError("\"" + name + "\" must be a whole number, but is " + v.dump());
-  int64_t n = v.get<int64_t>();
-  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-    n = std::numeric_limits<int64_t>::max();
-  if (n < low || n > high)
-    throw SaveError("\"" + name + "\" is " + std::to_string(n) + ", outside " + std::to_string(low) + " to " +
-                    std::to_string(high));
-  return static_cast<int>(n);
+  int n = 0;
+  if (std::string problem = engine::ReadJsonWhole(Need(j, key, where), n, low, high); !problem.empty())
+    throw SaveError("\"" + Name(where, key) + "\" " + problem);
+  return n;
 }
 
 std::vector<bool> NeedBools(const nlohmann::json& j, const char* key, const std::string& where) {
   const nlohmann::json& v = Need(j, key, where);
   std::string name = Name(where, key);
-  if (!v.is_array()) throw SaveError("\"" + name + "\" must be a list");
+  if (!v.is_array()) throw SaveError("\"" + name + "\" must be a list, but is " + engine::DescribeJson(v));
   std::vector<bool> out;
   out.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_boolean()) throw SaveError("\"" + name + "[" + std::to_string(i) + "]\" must be true or false");
+    if (!v[i].is_boolean())
+      throw SaveError("\"" + name + "[" + std::to_string(i) + "]\" must be true or false, but is " +
+                      engine::DescribeJson(v[i]));
     out.push_back(v[i].get<bool>());
   }
   return out;
@@ -82,13 +79,14 @@ std::vector<bool> NeedBools(const nlohmann::json& j, const char* key, const std:
 
 const nlohmann::json& NeedList(const nlohmann::json& j, const char* key, const std::string& where) {
   const nlohmann::json& v = Need(j, key, where);
-  if (!v.is_array()) throw SaveError("\"" + Name(where, key) + "\" must be a list");
+  if (!v.is_array()) throw SaveError("\"" + Name(where, key) + "\" must be a list, but is " + engine::DescribeJson(v));
   return v;
 }
 
 Currency::CurrencyData ReadCurrency(const nlohmann::json& j, const char* key) {
   const nlohmann::json& c = Need(j, key, "");
-  if (!c.is_object()) throw SaveError(std::string("\"") + key + "\" must be an object");
+  if (!c.is_object())
+    throw SaveError(std::string("\"") + key + "\" must be an object, but is " + engine::DescribeJson(c));
   Currency::CurrencyData d;
   d.amount = NeedInt(c, "amount", key);
   d.max = NeedInt(c, "max", key);
@@ -99,20 +97,27 @@ Truck::TruckAttribute ReadAttribute(const nlohmann::json& truck, const char* key
                                     const DataSettings::UpgradeCost& row) {
   std::string where = std::string("truckData.") + key;
   const nlohmann::json& a = Need(truck, key, "truckData");
-  if (!a.is_object()) throw SaveError("\"" + where + "\" must be an object");
+  if (!a.is_object()) throw SaveError("\"" + where + "\" must be an object, but is " + engine::DescribeJson(a));
   int t = NeedInt(a, "type", where, static_cast<int>(type), static_cast<int>(type));
   int value = NeedInt(a, "_attributeValue", where, type == Truck::TruckAttributeType::Capacity ? 1 : 0);
   int level = NeedInt(a, "_level", where, 1, std::max(1, row.maxLevel));
+  // The shop raises a value by the row's step per level from its base: no other
+  // value can be saved at that level.
+  if (value != row.ValueAt(level))
+    throw SaveError(fmt::format("\"{}._attributeValue\" is {}, but at level {} the tuning gives {}", where, value,
+                                level, row.ValueAt(level)));
   return Truck::TruckAttribute(static_cast<Truck::TruckAttributeType>(t), value, level);
 }
 
-std::string TimeStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
+// What the game keeps in step, whatever the scene: the coins within their cap,
+// the loads' cap equal to the truck's capacity.
+void CheckTogether(const GameSave::GameData& d) {
+  if (d.coin.amount > d.coin.max)
+    throw SaveError(fmt::format("\"coin.amount\" is {}, above \"coin.max\" ({})", d.coin.amount, d.coin.max));
+  const int capacity = d.truckData.capacity.GetValue();
+  for (const auto& [name, load] : {std::pair{"wood", &d.wood}, std::pair{"rock", &d.rock}})
+    if (load->max != capacity)
+      throw SaveError(fmt::format("\"{}.max\" is {}, but the truck's capacity is {}", name, load->max, capacity));
 }
 
 }  // namespace
@@ -143,12 +148,11 @@ std::string GameSave::ToText(const GameData& d) {
   return j.dump();
 }
 
-bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNot) const {
+bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNot) {
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    whyNot = "it is not valid JSON (" + engine::JsonErrorText(e) + ")";
+  std::string error;
+  if (!engine::ParseJson(text, j, error)) {
+    whyNot = "it is " + error;
     return false;
   }
   if (!j.is_object()) {
@@ -170,7 +174,7 @@ bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNo
     }
 
     const nlohmann::json& truck = Need(j, "truckData", "");
-    if (!truck.is_object()) throw SaveError("\"truckData\" must be an object");
+    if (!truck.is_object()) throw SaveError("\"truckData\" must be an object, but is " + engine::DescribeJson(truck));
     using T = Truck::TruckAttributeType;
     d.truckData.moveSpeed = ReadAttribute(truck, "moveSpeed", T::MoveSpeed, tuning.moveSpeed);
     d.truckData.capacity = ReadAttribute(truck, "capacity", T::Capacity, tuning.capacity);
@@ -193,6 +197,7 @@ bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNo
     const nlohmann::json& unlock = Need(j, "unlockCostItems", "");
     d.unlockCostItems.unlockCostItems = NeedBools(unlock, "unlockCostItems", "unlockCostItems");
     d.unlockTruckState = NeedInt(j, "unlockTruckState", "", 0, 2);
+    CheckTogether(d);
   } catch (const SaveError& e) {
     whyNot = e.what();
     return false;
@@ -204,6 +209,29 @@ bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNo
     if (!shop->IsValidShopItemDatas(d.upgradeShopDatas, why)) {
       whyNot = "\"upgradeShopDatas\": " + why;
       return false;
+    }
+    // A row and its truck attribute rise together, one level per purchase.
+    for (size_t i = 0; i < shop->_upgradeShopItems.size(); ++i) {
+      const Truck::TruckAttribute* a = nullptr;
+      switch (shop->_upgradeShopItems[i].type) {
+        case Truck::TruckAttributeType::MoveSpeed:
+          a = &d.truckData.moveSpeed;
+          break;
+        case Truck::TruckAttributeType::Capacity:
+          a = &d.truckData.capacity;
+          break;
+        case Truck::TruckAttributeType::Worker:
+          a = &d.truckData.workerAmount;
+          break;
+        case Truck::TruckAttributeType::Tool:
+          a = &d.truckData.tool;
+          break;
+      }
+      if (a && a->GetLevel() != d.upgradeShopDatas[i].level) {
+        whyNot = fmt::format("\"upgradeShopDatas[{}].level\" is {}, but its truck attribute is at level {}", i,
+                             d.upgradeShopDatas[i].level, a->GetLevel());
+        return false;
+      }
     }
   }
   if (LandManager* land = LandManager::Instance()) {
@@ -242,9 +270,15 @@ void GameSave::BeginScene() {
       engine::Log::Warningf("Saving is off: the data folder '{}' cannot be written ({})",
                             engine::DataFolder::Location().string(), problem);
     }
+    // Writes cut short by a kill or a power cut leave their temporary files.
+    if (!SavePath().empty()) {
+      engine::RemoveLeftoverTemporaries(SavePath());
+      engine::RemoveLeftoverTemporaries(BackupPath());
+    }
   }
   std::error_code ec;
-  loadPending_ = engine::KeyValueStore::Has(kSaveKey) && fs::exists(SavePath(), ec);
+  // The file is loaded with or without the key-value entry.
+  loadPending_ = !SavePath().empty() && fs::exists(SavePath(), ec);
 }
 
 bool GameSave::Gather() {
@@ -292,51 +326,40 @@ void GameSave::Save() {
 }
 
 void GameSave::KeepBackup() {
-  fs::path main = SavePath();
-  std::error_code ec;
-  if (!fs::exists(main, ec)) return;
-  fs::path backup = BackupPath();
-  fs::path tmp = backup;
-  tmp.replace_filename("." + backup.filename().string() + ".tmp");
-  fs::remove(tmp, ec);
-  // A second name for the old file: no copy, and the write below replaces only main.
-  fs::create_hard_link(main, tmp, ec);
-  if (ec) {
-    ec.clear();
-    fs::copy_file(main, tmp, fs::copy_options::overwrite_existing, ec);
+  const fs::path main = SavePath();
+  engine::ReadResult read = engine::ReadFile(main);
+  if (read.status == engine::ReadStatus::Missing) return;
+  // Only a file that loads may become the backup; one that does not is kept aside,
+  // as it is not ours to overwrite.
+  GameData unused;
+  std::string why = read ? std::string() : "it cannot be read (" + read.error + ")";
+  if (read && ((!lastGoodText_.empty() && read.bytes == lastGoodText_) || ReadText(read.bytes, unused, why))) {
+    if (engine::WriteResult kept = engine::KeepCopy(main, BackupPath()); !kept)
+      engine::Log::Warningf("The previous save could not be kept as '{}': {}", BackupPath().string(), kept.error);
+    return;
   }
-  if (!ec) fs::rename(tmp, backup, ec);
-  if (ec) {
-    engine::Log::Warningf("The previous save could not be kept as '{}': {}", backup.string(), ec.message());
-    fs::remove(tmp, ec);
-  }
+  engine::Log::Errorf("The save file '{}' does not load ({}); {}; the backup stays as it is", main.string(), why,
+                      MoveAside(main));
 }
 
 bool GameSave::SaveIntoJson() {
   fs::path path = SavePath();
   if (path.empty()) return false;
   KeepBackup();
+  std::string text = ToText(_gameData);
   // The atomic write logs its own failure.
-  return static_cast<bool>(engine::WriteFileAtomic(path, ToText(_gameData)));
+  if (!engine::WriteFileAtomic(path, text)) return false;
+  lastGoodText_ = std::move(text);
+  return true;
 }
 
 // --- loading ----------------------------------------------------------------------
 
-void GameSave::MoveAside(const fs::path& path) {
-  std::string stem = path.stem().string();  // "SaveData" or "SaveData.backup"
-  std::string stamp = TimeStamp();
-  std::error_code ec;
-  fs::path aside;
-  for (int n = 1;; ++n) {
-    std::string name = stem + ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".json";
-    aside = path.parent_path() / name;
-    if (!fs::exists(aside, ec)) break;
-  }
-  fs::rename(path, aside, ec);
-  if (ec)
-    engine::Log::Errorf("The damaged save '{}' could not be moved aside: {}", path.string(), ec.message());
-  else
-    engine::Log::Infof("The damaged save is kept as '{}'", aside.string());
+std::string GameSave::MoveAside(const fs::path& path) {
+  std::string error;
+  fs::path aside = engine::MoveAside(path, error);
+  if (aside.empty()) return "it could not be moved aside (" + error + ") and is left where it is";
+  return "it is kept as '" + aside.filename().string() + "'";
 }
 
 GameSave::FileOutcome GameSave::LoadFile(const fs::path& path, bool isBackup) {
@@ -347,11 +370,11 @@ GameSave::FileOutcome GameSave::LoadFile(const fs::path& path, bool isBackup) {
   if (!read) why = "it cannot be read (" + read.error + ")";
   if (read && ReadText(read.bytes, data, why)) {
     Apply(data);
+    lastGoodText_ = std::move(read.bytes);
     return FileOutcome::Applied;
   }
-  engine::Log::Errorf("{} '{}' is not loaded: {}; {}", isBackup ? "The backup save" : "The save file", path.string(),
-                      why, isBackup ? "the game starts afresh" : "the backup is tried");
-  MoveAside(path);
+  engine::Log::Errorf("{} '{}' is not loaded: {}; {}; {}", isBackup ? "The backup save" : "The save file",
+                      path.string(), why, MoveAside(path), isBackup ? "the game starts afresh" : "the backup is tried");
   return FileOutcome::Damaged;
 }
 
@@ -375,10 +398,13 @@ bool GameSave::Apply(const GameData& data) {
 void GameSave::Load() {
   engine::Log::Info("Start Load Save!");
   loadPending_ = false;
-  if (!engine::KeyValueStore::Has(kSaveKey)) return;
   saveFile = SavePath().string();
   std::error_code ec;
   if (saveFile.empty() || !fs::exists(saveFile, ec)) return;
+  // The entry only says that a save exists, and the file says so better: a lost or
+  // damaged settings file must not cost the game.
+  if (!engine::KeyValueStore::Has(kSaveKey))
+    engine::Log::Warningf("The key-value entry \"{}\" is missing; '{}' is loaded all the same", kSaveKey, saveFile);
   FileOutcome outcome = LoadFile(saveFile, false);
   if (outcome == FileOutcome::Damaged) {
     outcome = LoadFile(BackupPath(), true);

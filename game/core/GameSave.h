@@ -6,7 +6,8 @@
 // A file that cannot be read back whole (bad JSON, a missing key, a wrong type,
 // lists that do not fit the scene, values the game cannot produce) is applied not
 // at all: it is moved aside as "SaveData.damaged-<time>.json" and the backup of the
-// previous save ("SaveData.backup.json") is tried instead.
+// previous save ("SaveData.backup.json") is tried instead. The backup is only ever
+// made from a file that loads, so it is always the last save that loaded.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -57,8 +58,10 @@ class GameSave : public ScriptableSingleton<GameSave> {
 
   // The file text of a record: keys in declaration order, no white space.
   static std::string ToText(const GameData& data);
-  // Reads and checks a record against the live scene. False with a one-line reason.
-  bool ReadText(std::string_view text, GameData& out, std::string& whyNot) const;
+  // Reads and checks a record: against the tuning always, and against the live
+  // scene's owners where they exist (so it also runs without a scene). False with
+  // a one-line reason; never throws.
+  static bool ReadText(std::string_view text, GameData& out, std::string& whyNot);
 
   // Start of a truck scene: tests the data folder once (a folder that cannot be
   // written is said once, and saving stays off), and holds saves back until the
@@ -75,12 +78,15 @@ class GameSave : public ScriptableSingleton<GameSave> {
   // Reads, checks and applies one file; a damaged one is moved aside.
   enum class FileOutcome { Applied, Missing, Damaged };
   FileOutcome LoadFile(const std::filesystem::path& path, bool isBackup);
-  void MoveAside(const std::filesystem::path& path);
+  // Renames a damaged file aside; says where it went, for the log line.
+  static std::string MoveAside(const std::filesystem::path& path);
   void KeepBackup();
 
   bool savingEnabled_ = true;
   bool folderChecked_ = false;
   bool loadPending_ = false;
+  // The file's text as this run last loaded or wrote it: known to load.
+  std::string lastGoodText_;
 };
 
 void from_json(const nlohmann::json& j, GameSave& s);

@@ -1,5 +1,7 @@
 #include "game/core/TuningReader.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetStore.h"
 
 namespace {
@@ -13,7 +15,8 @@ TuningReader::TuningReader(const nlohmann::json& data, std::string file, std::st
     : data_(data.is_object() ? data : EmptyObject()),
       file_(std::move(file)),
       prefix_(std::move(prefix)),
-      quiet_(quiet) {}
+      quiet_(quiet),
+      lines_(std::make_shared<engine::RepeatedLines>("Data asset '" + file_ + "'")) {}
 
 std::string TuningReader::FileOf(std::string_view assetPath) {
   return (engine::AssetStore::Root() / (std::string(assetPath) + ".json")).string();
@@ -25,7 +28,21 @@ std::string TuningReader::FieldName(std::string_view key) const {
 
 void TuningReader::Report(std::string_view key, std::string_view problem) const {
   if (quiet_) return;
-  engine::Log::Errorf("Data asset '{}': field '{}' {}; a safe value is used", file_, FieldName(key), problem);
+  if (lines_->IsFull()) {
+    lines_->Write(engine::LogLevel::Error, {});
+    return;
+  }
+  lines_->Write(engine::LogLevel::Error, fmt::format("Data asset '{}': field '{}' {}; a safe value is used", file_,
+                                                     engine::ShortForLog(FieldName(key)), problem));
+}
+
+bool TuningReader::ReadWhole(std::string_view key, int& out, int safe, int low, int high) const {
+  const nlohmann::json* v = Find(key);
+  std::string problem = v ? engine::ReadJsonWhole(*v, out, low, high) : std::string();
+  if (v && problem.empty()) return true;
+  if (v) Report(key, problem);
+  out = safe;
+  return false;
 }
 
 const nlohmann::json* TuningReader::Find(std::string_view key) const {
@@ -43,5 +60,13 @@ TuningReader TuningReader::Child(std::string_view key) const {
     Report(key, std::string("must be an object, but is ") + v->type_name());
     v = nullptr;
   }
-  return TuningReader(v ? *v : EmptyObject(), file_, FieldName(key), quiet_ || v == nullptr);
+  TuningReader child(v ? *v : EmptyObject(), file_, FieldName(key), quiet_ || v == nullptr);
+  child.lines_ = lines_;
+  return child;
+}
+
+TuningReader TuningReader::Element(const nlohmann::json& item, std::string key) const {
+  TuningReader element(item, file_, prefix_.empty() ? std::move(key) : FieldName(key), quiet_);
+  element.lines_ = lines_;
+  return element;
 }

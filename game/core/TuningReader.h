@@ -1,14 +1,18 @@
 #pragma once
 // Reads the fields of a data-asset file leniently: a missing, mistyped or
 // out-of-range field gets one log line naming the file and the field, and takes
-// its safe value, so the game still starts.
+// its safe value, so the game still starts. A file full of bad fields is told in
+// its first few lines and one line counting the rest.
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/AssetFields.h"
+#include "engine/runtime/JsonInput.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/LogText.h"
 
 class TuningReader {
  public:
@@ -37,7 +41,7 @@ class TuningReader {
       return false;
     }
     if (ok && !ok(value)) {
-      Report(key, "is " + v->dump() + ", but must be " + std::string(rule));
+      Report(key, "is " + engine::DescribeJson(*v) + ", but must be " + std::string(rule));
       out = safe;
       return false;
     }
@@ -45,9 +49,14 @@ class TuningReader {
     return true;
   }
 
+  // A whole number within [low, high], else `safe` with a line.
+  bool ReadWhole(std::string_view key, int& out, int safe, int low, int high) const;
+
   // A nested object; when it is missing or not an object, one line is written and
   // its fields take their safe values quietly.
   TuningReader Child(std::string_view key) const;
+  // A reader of `item`, an entry of a list of this file, named `key` in the lines.
+  TuningReader Element(const nlohmann::json& item, std::string key) const;
   // Says a problem with a field (one line).
   void Report(std::string_view key, std::string_view problem) const;
   const std::string& GetFile() const { return file_; }
@@ -59,4 +68,6 @@ class TuningReader {
   std::string file_;
   std::string prefix_;
   bool quiet_;
+  // Shared by a file's readers, so the file's lines are counted together.
+  std::shared_ptr<engine::RepeatedLines> lines_;
 };

@@ -1,5 +1,7 @@
 #include "scenes/ant/AntColonyTuning.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetStore.h"
 #include "game/core/TuningReader.h"
 
@@ -7,8 +9,6 @@ namespace islehaul::ant {
 
 namespace {
 const auto positive = [](const float& v) { return v > 0.0f; };
-const auto atLeastOne = [](const int& v) { return v >= 1; };
-const auto notNegative = [](const int& v) { return v >= 0; };
 const auto fraction = [](const float& v) { return v >= 0.0f && v <= 1.0f; };
 }  // namespace
 
@@ -41,7 +41,7 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
   }
   {
     TuningReader w = r.Child("workers");
-    w.Read<int>("start", t.workers.start, d.workers.start, notNegative, "0 or more");
+    w.ReadWhole("start", t.workers.start, d.workers.start, 0, AntColonyTuning::kMaxStartWorkers);
     w.Read<float>("speed", t.workers.speed, d.workers.speed, positive, "above 0");
     w.Read<float>("acceleration", t.workers.acceleration, d.workers.acceleration, positive, "above 0");
     w.Read<float>("pickupDuration", t.workers.pickupDuration, d.workers.pickupDuration, positive, "above 0");
@@ -52,7 +52,8 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
   }
   {
     TuningReader f = r.Child("field");
-    f.Read<int>("minResourceCount", t.field.minResourceCount, d.field.minResourceCount, notNegative, "0 or more");
+    f.ReadWhole("minResourceCount", t.field.minResourceCount, d.field.minResourceCount, 0,
+                AntColonyTuning::kMaxResourceCount);
     f.Read<float>(
         "spawnInner", t.field.spawnInner, d.field.spawnInner, [](const float& v) { return v >= 0.0f; }, "0 or more");
     f.Read<float>("spawnOuter", t.field.spawnOuter, d.field.spawnOuter, positive, "above 0");
@@ -67,10 +68,10 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
     s.Read<std::string>(
         "currency", t.store.currency, d.store.currency, [](const std::string& v) { return !v.empty(); },
         "a currency asset path");
-    s.Read<int>("startCapacity", t.store.startCapacity, d.store.startCapacity, atLeastOne, "1 or more");
-    s.Read<int>("workerPrice", t.store.workerPrice, d.store.workerPrice, atLeastOne, "1 or more");
-    s.Read<int>("capacityPrice", t.store.capacityPrice, d.store.capacityPrice, atLeastOne, "1 or more");
-    s.Read<int>("capacityStep", t.store.capacityStep, d.store.capacityStep, atLeastOne, "1 or more");
+    s.ReadWhole("startCapacity", t.store.startCapacity, d.store.startCapacity, 1, AntColonyTuning::kMaxAmount);
+    s.ReadWhole("workerPrice", t.store.workerPrice, d.store.workerPrice, 1, AntColonyTuning::kMaxAmount);
+    s.ReadWhole("capacityPrice", t.store.capacityPrice, d.store.capacityPrice, 1, AntColonyTuning::kMaxAmount);
+    s.ReadWhole("capacityStep", t.store.capacityStep, d.store.capacityStep, 1, AntColonyTuning::kMaxAmount);
     s.Read<float>(
         "capacityStepRate", t.store.capacityStepRate, d.store.capacityStepRate,
         [](const float& v) { return v >= 0.0f; }, "0 or more");
@@ -83,13 +84,15 @@ void from_json(const nlohmann::json& j, AntColonyTuning& t) {
     t.kinds = {{"Apple", 10, 1.7f, 0.45f}};
     return;
   }
-  for (size_t i = 0; i < it->size(); ++i) {
-    TuningReader k((*it)[i], r.GetFile(), "kinds[" + std::to_string(i) + "]");
+  if (it->size() > AntColonyTuning::kMaxKinds)
+    r.Report("kinds", fmt::format("lists {} kinds; the first {} are read", it->size(), AntColonyTuning::kMaxKinds));
+  for (size_t i = 0; i < it->size() && i < AntColonyTuning::kMaxKinds; ++i) {
+    TuningReader k = r.Element((*it)[i], "kinds[" + std::to_string(i) + "]");
     AntColonyTuning::Kind kind;
     if (!k.Read<std::string>(
             "name", kind.name, "", [](const std::string& v) { return !v.empty(); }, "a name"))
       continue;
-    k.Read<int>("health", kind.health, 8, atLeastOne, "1 or more");
+    k.ReadWhole("health", kind.health, 8, 1, AntColonyTuning::kMaxHealth);
     k.Read<float>("size", kind.size, 1.5f, positive, "above 0");
     k.Read<float>("emptyScale", kind.emptyScale, 0.45f, fraction, "within 0 and 1");
     t.kinds.push_back(kind);

@@ -16,6 +16,13 @@ class AntColonyTuning : public engine::DataAsset {
  public:
   static constexpr std::string_view kAssetType = "AntColonyTuning";
   static constexpr const char* kPath = "Ant/AntColonyTuning";
+  // Upper bounds of the tuning: each start-up worker is an agent on the ground, and
+  // prices and health stay far from the edge of a 32-bit whole number.
+  static constexpr int kMaxStartWorkers = 100;
+  static constexpr int kMaxResourceCount = 500;
+  static constexpr int kMaxAmount = 1'000'000;
+  static constexpr int kMaxHealth = 10'000;
+  static constexpr size_t kMaxKinds = 100;  // each is a template
 
   struct Hole {
     float moveSpeed = 6.0f;

@@ -17,6 +17,7 @@ nlohmann::ordered_json AntSceneState::Report() {
   j["resourcesInRange"] = hole ? hole->ResourcesInRangeCount() : 0;
   j["resources"] = resources ? resources->ResourceCount() : 0;
   j["currencies"] = CurrenciesReport();
+  j["log"] = LogReport();
   return j;
 }
 

@@ -64,6 +64,7 @@ nlohmann::ordered_json BeeSceneState::Report() {
   const Tutorials* tutorials = Tutorials::Instance();
   j["tutorialDone"] = tutorials ? tutorials->IsFinished() : false;
   j["currencies"] = CurrenciesReport();
+  j["log"] = LogReport();
   return j;
 }
 

@@ -57,6 +57,7 @@ nlohmann::ordered_json SheepSceneState::Report() {
   j["currencies"] = CurrenciesReport();
   j["levelsWon"] = levelsWon;
   j["levelsLost"] = levelsLost;
+  j["log"] = LogReport();
   return j;
 }
 
@@ -80,7 +81,11 @@ void SheepSceneState::OnDestroy() {
   if (decided_.is_null())
     engine::StateReport::Remove("sheep");
   else
-    engine::StateReport::Set("sheep", [snapshot = decided_] { return snapshot; });
+    engine::StateReport::Set("sheep", [snapshot = decided_] {
+      nlohmann::ordered_json j = snapshot;
+      j["log"] = LogReport();  // the log goes on after the level
+      return j;
+    });
 }
 
 }  // namespace islehaul::sheep

@@ -117,17 +117,13 @@ void SetSections() {
   });
   engine::StateReport::Set("log", [] {
     TruckSceneState::CountLog();
-    return ordered_json{{"warnings", TruckSceneState::logWarnings}, {"errors", TruckSceneState::logErrors}};
+    return LogReport();
   });
 }
 
 }  // namespace
 
-// Never freed: it must outlive every log line, the last save at exit included.
-engine::LogCapture* TruckSceneState::log_ = nullptr;
-
 void TruckSceneState::OnCreate() {
-  if (!log_) log_ = new engine::LogCapture();
   SetSections();
   if (CurrencyDB* db = CurrencyDB::Instance()) {
     coin_ = db->GetCurrencyByID("coin");
@@ -137,12 +133,9 @@ void TruckSceneState::OnCreate() {
 }
 
 void TruckSceneState::CountLog() {
-  if (!log_) return;
-  for (const engine::LogLine& line : log_->GetLines()) {
-    if (line.level == engine::LogLevel::Warning) ++logWarnings;
-    if (line.level == engine::LogLevel::Error) ++logErrors;
-  }
-  log_->Clear();
+  const nlohmann::ordered_json counts = LogReport();
+  logWarnings = counts["warnings"].get<int>();
+  logErrors = counts["errors"].get<int>();
 }
 
 void TruckSceneState::OnFrame() {
@@ -182,7 +175,7 @@ void TruckSceneState::OnFrame() {
 void TruckSceneState::OnDestroy() { CountLog(); }
 
 void TruckSceneState::ResetTally() {
-  CountLog();
+  ResetLogReport();
   coinsEarned = sales = logWarnings = logErrors = 0;
   playSeconds = 0.0;
   firstSaleAt = firstTileAt = firstUpgradeAt = -1.0;

@@ -6,9 +6,6 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine {
-class LogCapture;
-}
 class Currency;
 
 namespace islehaul::truck {
@@ -27,7 +24,8 @@ class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
   static double firstTileAt;
   static double firstUpgradeAt;
   static double tierOpenedAt[6];
-  // Counts the log lines written since the last count.
+  // Brings logWarnings and logErrors up to date: every line since the program
+  // started (or the last ResetTally), start-up included.
   static void CountLog();
   // Starts the tally afresh (tests running several games in one process).
   static void ResetTally();
@@ -38,7 +36,6 @@ class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
   void OnDestroy() override;
 
  private:
-  static engine::LogCapture* log_;
   int lastCoins_ = -1;
   int lastLoad_ = 0;
   int lastTiles_ = -1;

@@ -201,6 +201,13 @@ TEST_F(DataAssetTest, ABrokenFileGetsOneLineNamingItAndIsNotLoaded) {
       {"no type", R"({"data": {"id": "x", "amount": 1}})", {"\"type\""}},
       {"no data", R"({"type": "Coin"})", {"\"data\""}},
       {"not an object", R"([1, 2])", {"one object"}},
+      // Numbers beyond any type and nesting beyond reason are refused when read.
+      {"a number too large", R"({"type": "Coin", "data": {"id": "x", "amount": 1e400}})", {"number overflow"}},
+      {"a number too small", R"({"type": "Coin", "data": {"id": "x", "amount": -1e400}})", {"number overflow"}},
+      {"nested thousands deep",
+       R"({"type": "Coin", "data": {"id": "x", "amount": )" + std::string(100000, '[') + std::string(100000, ']') +
+           "}}",
+       {"nested more than"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,7 +242,11 @@ TEST_F(DataAssetTest, NestedAndReferencedFieldsAreNamedInTheLine) {
         Case{"missing reference", R"({"tiers": [], "currency": "Currency/Nope"})",
              "field 'currency': no data asset at 'Currency/Nope'"},
         Case{"reference of another type", R"({"tiers": [], "currency": "Tuning"})",
-             "field 'currency': 'Tuning' is a Tuning, not a Coin"}}) {
+             "field 'currency': 'Tuning' is a Tuning, not a Coin"},
+        Case{"a decimal beyond a float", R"({"speed": 1e39, "tiers": [], "currency": null})",
+             "field 'speed': the number 1e+39 is out of range"},
+        Case{"a whole number beyond an int", R"({"tiers": [{"baseCost": 2147483648, "cost": []}], "currency": null})",
+             "field 'tiers[0].baseCost': the whole number 2147483648 is out of range"}}) {
     SCOPED_TRACE(c.name);
     AssetFolder local;
     std::filesystem::path file = local.Write("Tuning", std::string(R"({"type": "Tuning", "data": )") + c.data + "}");
@@ -244,6 +255,32 @@ TEST_F(DataAssetTest, NestedAndReferencedFieldsAreNamedInTheLine) {
     ASSERT_EQ(log.GetLines().size(), 1u);
     EXPECT_NE(log.GetLines()[0].text.find(file.string()), std::string::npos) << log.GetLines()[0].text;
     EXPECT_NE(log.GetLines()[0].text.find(c.says), std::string::npos) << log.GetLines()[0].text;
+  }
+}
+
+TEST_F(DataAssetTest, AValueQuotedInTheLineIsShortened) {
+  const std::string path(5 << 20, 'p');
+  folder.Write("Tuning", R"({"type": "Tuning", "data": {"tiers": [], "currency": ")" + path + "\"}}");
+  LogCapture log;
+  EXPECT_TRUE(AssetStore::LoadAll<Tuning>().empty());
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  EXPECT_LT(log.GetLines()[0].text.size(), 1000u);
+  EXPECT_NE(log.GetLines()[0].text.find("(5242880 bytes)"), std::string::npos) << log.GetLines()[0].text;
+}
+
+TEST_F(DataAssetTest, ATextReadsAsAnAssetOutsideTheStore) {
+  folder.WriteCoin("Currency/Coin", "coin", 10);
+  std::string why;
+  auto tuning = AssetStore::ReadDataText<Tuning>(
+      R"({"type": "Tuning", "data": {"tiers": [], "currency": "Currency/Coin"}})", &why);
+  ASSERT_TRUE(tuning) << why;
+  EXPECT_EQ(tuning->currency, AssetStore::Load<Coin>("Currency/Coin"));
+  EXPECT_TRUE(AssetStore::LoadAll<Tuning>().empty()) << "not listed in the store";
+  for (const char* bad : {R"({"type": "Coin", "data": {}})", R"({"type": "Tuning", "data": {"tiers": 1e400}})",
+                          R"({"type": "Tuning", "data": {"tiers": 3, "currency": null}})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(AssetStore::ReadDataText<Tuning>(bad, &why));
+    EXPECT_FALSE(why.empty());
   }
 }
 

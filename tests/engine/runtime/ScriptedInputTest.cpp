@@ -77,12 +77,24 @@ TEST(ScriptedInput, BadScriptsGiveOneClearLine) {
                  // Fields of the wrong type are reported, never thrown.
                  {R"([{"at": 1, "key": "S", "state": 3}])", "tap, down or up"},
                  {R"([{"at": 1, "tap": 7}])", "object path"},
-                 {R"([{"at": 1, "pointer": "down", "x": "1", "y": 2}])", "numbers"}}) {
+                 {R"([{"at": 1, "pointer": "down", "x": "1", "y": 2}])", "numbers"},
+                 // Numbers beyond their types are refused, not thrown or converted.
+                 {R"([{"at": 1e400, "app": "quit"}])", "number overflow"},
+                 {R"([{"at": 1, "pointer": "down", "x": 1e39, "y": 2}])", "numbers"},
+                 {R"([{"at": 1, "joystick": [-1e39, 0]}])", "[x, y]"}}) {
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_FALSE(ScriptedInput::Parse(c.json, events, error)) << c.json;
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.json << " -> " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  // Nothing in a script can make the line long or the reading deep.
+  for (const std::string& text : {R"([{"at": 1, "key": ")" + std::string(5 << 20, 'K') + "\"}]",
+                                  "[" + std::string(200000, '[') + std::string(200000, ']') + "]"}) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(text, events, error));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 100);
   }
   ScriptedInput s;
   std::string error;

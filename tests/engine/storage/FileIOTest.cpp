@@ -85,6 +85,17 @@ TEST(ReadFile, TellsAMissingFileFromAnUnreadableOne) {
   }
 }
 
+TEST(ReadFile, RefusesAFileLargerThanAsked) {
+  TempFolder dir;
+  Spit(dir / "big", std::string(1000, 'x'));
+  EXPECT_TRUE(ReadFile(dir / "big", 1000));
+  ReadResult r = ReadFile(dir / "big", 999);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_TRUE(r.bytes.empty());
+  EXPECT_NE(r.error.find("more than 999"), std::string::npos) << r.error;
+}
+
 // A writer killed at any point leaves the old file exactly as it was.
 TEST(AtomicWrite, AKilledWriterLeavesTheOldFileIntact) {
   for (AtomicWriteStage stage : {AtomicWriteStage::Wrote, AtomicWriteStage::Synced}) {
@@ -135,10 +146,96 @@ TEST(AtomicWrite, AKilledWriterLeavesTheOldFileIntact) {
     } else {
       EXPECT_EQ(size, payload.size());
     }
-    // The leftover does not get in the way of the next write.
+    // The leftover does not get in the way of the next write, and the next start clears it away.
     ASSERT_TRUE(WriteFileAtomic(target, payload));
     EXPECT_EQ(Slurp(target), payload);
+    EXPECT_EQ(RemoveLeftoverTemporaries(target), 1);
+    EXPECT_EQ(FilesIn(dir.GetPath()), std::vector<std::filesystem::path>{target});
+    EXPECT_EQ(Slurp(target), payload);
   }
+}
+
+// The clean-up leaves alone a write that is still going on, in another process.
+TEST(AtomicWrite, TheCleanUpLeavesAWriteInTheMakingAlone) {
+  TempFolder dir;
+  const auto target = dir / "SaveData.json";
+  Spit(target, "old");
+  Spit(dir / ".SaveData.json.tmp-left00", "a write killed long ago");
+  Spit(dir / ".Other.json.tmp-left00", "another file's");
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    SetAtomicWriteHookForTests([&](AtomicWriteStage s, size_t) {
+      if (s == AtomicWriteStage::Synced) {
+        (void)!::write(pipeFds[1], "k", 1);
+        for (;;) ::pause();
+      }
+      return true;
+    });
+    WriteFileAtomic(target, "new");
+    ::_exit(3);
+  }
+  ::close(pipeFds[1]);
+  char signal = 0;
+  ASSERT_EQ(::read(pipeFds[0], &signal, 1), 1);
+  ::close(pipeFds[0]);
+  EXPECT_EQ(RemoveLeftoverTemporaries(target), 1) << "only the one left long ago";
+  EXPECT_EQ(FilesIn(dir.GetPath()).size(), 3u) << "the target, the other file's and the one in the making";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(RemoveLeftoverTemporaries(target), 1) << "its writer is gone now";
+  EXPECT_EQ(FilesIn(dir.GetPath()), (std::vector<std::filesystem::path>{dir / ".Other.json.tmp-left00", target}));
+  EXPECT_EQ(Slurp(target), "old");
+}
+
+TEST(AppendToFile, AFullDiskIsReportedAndLeavesNoHalfLine) {
+  TempFolder dir;
+  const auto journal = dir / "journal";
+  ASSERT_TRUE(AppendToFile(journal, "one\n"));
+  ASSERT_TRUE(AppendToFile(journal, "two\n"));
+  EXPECT_EQ(Slurp(journal), "one\ntwo\n");
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  LogCapture log;
+  WriteResult r = AppendToFile("/dev/full", "three\n");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find("writing failed"), std::string::npos) << r.error;
+  EXPECT_TRUE(log.GetLines().empty()) << "the caller says it";
+}
+
+TEST(MoveAside, KeepsTheFileUnderANameThatSaysSo) {
+  TempFolder dir;
+  const auto file = dir / "SaveData.backup.json";
+  std::vector<std::filesystem::path> kept;
+  for (int i = 0; i < 3; ++i) {
+    Spit(file, "bad " + std::to_string(i));
+    std::string error;
+    kept.push_back(MoveAside(file, error));
+    ASSERT_FALSE(kept.back().empty()) << error;
+    EXPECT_TRUE(kept.back().filename().string().starts_with("SaveData.backup.damaged-")) << kept.back();
+    EXPECT_EQ(kept.back().extension(), ".json");
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slurp(kept[i]), "bad " + std::to_string(i)) << "none replaced another";
+  std::string error;
+  EXPECT_TRUE(MoveAside(dir / "missing.json", error).empty());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(KeepCopy, ReplacesTheCopyWhole) {
+  TempFolder dir;
+  Spit(dir / "SaveData.json", "first");
+  ASSERT_TRUE(KeepCopy(dir / "SaveData.json", dir / "SaveData.backup.json"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "SaveData.json", "second"));
+  EXPECT_EQ(Slurp(dir / "SaveData.backup.json"), "first") << "the copy keeps the old file's text";
+  ASSERT_TRUE(KeepCopy(dir / "SaveData.json", dir / "SaveData.backup.json"));
+  EXPECT_EQ(Slurp(dir / "SaveData.backup.json"), "second");
+  EXPECT_FALSE(KeepCopy(dir / "missing.json", dir / "SaveData.backup.json"));
+  EXPECT_EQ(Slurp(dir / "SaveData.backup.json"), "second");
+  EXPECT_EQ(FilesIn(dir.GetPath()).size(), 2u) << "no temporary file left";
 }
 
 TEST(AtomicWrite, AFailedStepReportsAndLeavesTheOldFile) {

@@ -88,25 +88,68 @@ TEST_F(KeyValueStoreTest, DeleteAndDeleteAll) {
   EXPECT_FALSE(KeyValueStore::Has("b"));
 }
 
-TEST_F(KeyValueStoreTest, ABrokenFileLogsOnceStartsEmptyAndIsKeptUntilTheNextSave) {
-  for (const char* broken :
-       {"{\"int\": {\"Save\": 1", "[1, 2]", "{\"int\": {\"Save\": \"1\"}}", "{\"int\": {\"Save\": 1.5}}",
-        "{\"int\": {\"Save\": 99999999999}}", "{\"int\": 3}", "\xFF\xFE"}) {
-    SCOPED_TRACE(broken);
-    Spit(file, broken);
-    Reload();
-    LogCapture log;
-    EXPECT_EQ(KeyValueStore::GetInt("Save", 7), 7);
-    EXPECT_FALSE(KeyValueStore::Has("Save"));
-    ASSERT_EQ(log.GetLines().size(), 1u);
-    EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.GetLines()[0].text.find(file.string()), std::string::npos) << log.GetLines()[0].text;
+// A file that cannot be read is never overwritten: it is moved aside and the
+// backup of the previous file is read in its place.
+TEST_F(KeyValueStoreTest, ABrokenFileIsKeptAsideAndTheBackupIsRead) {
+  const std::filesystem::path backup = tmp / "prefs.backup.json";
+  const std::string deep = "{\"int\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& broken :
+       {std::string("{\"int\": {\"Save\": 1"), std::string("[1, 2]"), std::string("{\"int\": {\"Save\": \"1\"}}"),
+        std::string("{\"int\": {\"Save\": 1.5}}"), std::string("{\"int\": {\"Save\": 99999999999}}"),
+        std::string("{\"int\": 3}"), std::string("\xFF\xFE"), std::string("{\"int\": {\"Save\": 1e400}}"),
+        std::string("{\"float\": {\"volume\": -1e400}}"), std::string("{\"float\": {\"volume\": 1e39}}"), deep}) {
+    SCOPED_TRACE(broken.substr(0, 40));
+    for (bool withBackup : {false, true}) {
+      SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+      for (const auto& e : std::filesystem::directory_iterator(tmp.GetPath())) std::filesystem::remove(e.path());
+      Spit(file, broken);
+      if (withBackup) Spit(backup, R"({"int": {"Save": 1}, "string": {"name": "kept"}})");
+      Reload();
+      LogCapture log;
+      EXPECT_EQ(KeyValueStore::GetInt("Save", 7), withBackup ? 1 : 7);
+      EXPECT_EQ(KeyValueStore::GetString("name"), withBackup ? "kept" : "");
+      ASSERT_GE(log.GetLines().size(), 1u);
+      EXPECT_EQ(log.GetLines()[0].level, LogLevel::Error);
+      EXPECT_NE(log.GetLines()[0].text.find(file.string()), std::string::npos) << log.GetLines()[0].text;
+      EXPECT_LT(log.GetLines()[0].text.size(), 600u);
+      EXPECT_EQ(log.GetLines().size(), withBackup ? 2u : 1u) << "and one line that the backup is read";
 
-    KeyValueStore::SetInt("Save", 2);
-    EXPECT_EQ(Slurp(file), broken) << "not overwritten before a save";
-    ASSERT_TRUE(KeyValueStore::Save());
-    EXPECT_EQ(nlohmann::json::parse(Slurp(file))["int"]["Save"], 2);
+      std::vector<std::filesystem::path> aside;
+      for (const auto& e : std::filesystem::directory_iterator(tmp.GetPath()))
+        if (e.path().filename().string().starts_with("prefs.damaged-")) aside.push_back(e.path());
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(Slurp(aside[0]), broken) << "kept as it was";
+
+      KeyValueStore::SetInt("Save", 2);
+      ASSERT_TRUE(KeyValueStore::Save());
+      EXPECT_EQ(nlohmann::json::parse(Slurp(file))["int"]["Save"], 2);
+      EXPECT_EQ(Slurp(aside[0]), broken) << "not overwritten by the save";
+    }
   }
+}
+
+TEST_F(KeyValueStoreTest, TheBackupIsThePreviousFileOnlyWhenItReadsBack) {
+  const std::filesystem::path backup = tmp / "prefs.backup.json";
+  KeyValueStore::SetInt("Save", 1);
+  ASSERT_TRUE(KeyValueStore::Save());
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  const std::string first = Slurp(file);
+  KeyValueStore::SetInt("TutorialIndex", 2);
+  ASSERT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(Slurp(backup), first);
+
+  Spit(file, "{\"int\": {");  // damaged on disk while the game runs
+  KeyValueStore::SetInt("TutorialIndex", 3);
+  LogCapture log;
+  ASSERT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(Slurp(backup), first) << "a file that does not read back is not made the backup";
+  EXPECT_EQ(log.GetLines().size(), 1u);
+  Reload();
+  EXPECT_EQ(KeyValueStore::GetInt("TutorialIndex"), 3);
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.GetPath()))
+    kept |= e.path().filename().string().starts_with("prefs.damaged-") && Slurp(e.path()) == "{\"int\": {";
+  EXPECT_TRUE(kept);
 }
 
 TEST_F(KeyValueStoreTest, DefaultsToPrefsInTheDataFolder) {

@@ -173,6 +173,32 @@ TEST_F(Tuning, BadFieldsGetOneLineNamingFileAndFieldAndASafeValue) {
        [](const DataSettings& s) { return s.unlockTruckCostItems.size() == 2; }},
       {"out of range", [](json& d) { d["baseWorkerDamage"] = 99999999999; }, "'baseWorkerDamage'",
        [&](const DataSettings& s) { return s.baseWorkerDamage == safe.baseWorkerDamage; }},
+      // Values whose sums and products leave a 32-bit whole number in play.
+      {"a base value at the edge of an int", [](json& d) { d["tool"]["baseValue"] = 2147483647; }, "'tool.baseValue'",
+       [&](const DataSettings& s) { return s.tool.baseValue == safe.tool.baseValue; }},
+      {"a price step at the edge of an int", [](json& d) { d["land_tier_2"]["costIncrement"] = 2147483647; },
+       "'land_tier_2.costIncrement'",
+       [&](const DataSettings& s) { return s.land_tier_2.costIncrement == safe.land_tier_2.costIncrement; }},
+      {"more levels than a shop can show", [](json& d) { d["moveSpeed"]["maxLevel"] = 2000000000; },
+       "'moveSpeed.maxLevel'", [&](const DataSettings& s) { return s.moveSpeed.maxLevel == safe.moveSpeed.maxLevel; }},
+      {"a worker row of thousands of figures", [](json& d) { d["workerAmount"]["maxLevel"] = 65536; },
+       "'workerAmount.maxLevel'",
+       [&](const DataSettings& s) { return s.workerAmount.maxLevel == safe.workerAmount.maxLevel; }},
+      {"a full load paid beyond an int",
+       [](json& d) {
+         d["capacity"]["valueIncrement"] = 1000000;
+         d["capacity"]["maxLevel"] = 900;
+         d["coinPerRock"] = 1000000;
+       },
+       "'capacity'",
+       [&](const DataSettings& s) {
+         return s.capacity.valueIncrement == safe.capacity.valueIncrement && s.coinPerRock == safe.coinPerRock;
+       }},
+      {"a node dropping a million pieces", [](json& d) { d["woodRes_lvl_1"]["dropAmount"] = 1000000; },
+       "'woodRes_lvl_1.dropAmount'",
+       [&](const DataSettings& s) { return s.woodRes_lvl_1.dropAmount == safe.woodRes_lvl_1.dropAmount; }},
+      {"a speed beyond a float", [](json& d) { d["truckSpeed"] = 1e39; }, "'truckSpeed'",
+       [&](const DataSettings& s) { return s.truckSpeed == safe.truckSpeed; }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -221,4 +247,46 @@ TEST_F(Tuning, BadCurrencyFieldIsLoggedAndMadeSafe) {
   ASSERT_EQ(log.GetLines().size(), 1u);
   EXPECT_NE(log.GetLines()[0].text.find("Wood.json"), std::string::npos);
   EXPECT_NE(log.GetLines()[0].text.find("'amount'"), std::string::npos);
+}
+
+TEST_F(Tuning, ANumberBeyondEveryTypeLeavesTheFileUnloadedNotTheGameStopped) {
+  fs::path root = dataDir / "assets";
+  fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+  std::string text = ReadAll(root / "DataSettings.json");
+  text.replace(text.find("\"initCoin\": 10"), 14, "\"initCoin\": 1e400");
+  WriteAll(root / "DataSettings.json", text);
+  UseAssets(root);
+  engine::LogCapture log;
+  EXPECT_EQ(&DataSettings::InstanceOrSafe(), &DataSettings::SafeValues());
+  ASSERT_GE(log.GetLines().size(), 1u);
+  EXPECT_LE(log.GetLines().size(), 2u) << "the file, and that it is not there";
+  EXPECT_NE(log.GetLines()[0].text.find("DataSettings.json"), std::string::npos) << log.GetLines()[0].text;
+  EXPECT_NE(log.GetLines()[0].text.find("1e400"), std::string::npos) << log.GetLines()[0].text;
+  EXPECT_NE(CurrencyDB::Instance(), nullptr) << "the other assets load as usual";
+}
+
+// One bad field gives one short line, and a list of many bad entries a few lines
+// and one that counts the rest.
+TEST_F(Tuning, BadFieldsCannotFloodTheLog) {
+  fs::path root = dataDir / "assets";
+  fs::copy(GAME_ASSETS_DIR, root, fs::copy_options::recursive);
+  json doc = json::parse(ReadAll(root / "DataSettings.json"));
+  doc["data"]["unlockTruckCostItems"] = json::array();
+  for (int i = 0; i < 200000; ++i) doc["data"]["unlockTruckCostItems"].push_back(i);
+  doc["data"]["unlockTruckCostItems"].push_back({{"requiredCurrency", "Currency/Wood"}, {"requiredAmount", 3}});
+  WriteAll(root / "DataSettings.json", doc.dump());
+  WriteAll(root / "Currency/Wood.json", R"({"type":"Currency","data":{"id":"wood_currency","amount":0,"max":8,)"
+                                        R"("initAmount":0,"icon":")" +
+                                            std::string(5 << 20, 'w') + "\"}}");
+  UseAssets(root);
+  engine::LogCapture log;
+  DataSettings* d = DataSettings::Instance();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->unlockTruckCostItems.size(), 1u) << "the good entry stays";
+  EXPECT_LE(log.GetLines().size(), 12u);
+  size_t longest = 0;
+  for (const auto& l : log.GetLines()) longest = std::max(longest, l.text.size());
+  EXPECT_LT(longest, 1000u);
+  EXPECT_TRUE(log.Contains("Wood.json")) << "the bad icon is still told";
+  EXPECT_TRUE(log.Contains("199992 more like these are not shown")) << log.GetLines().back().text;
 }

@@ -18,6 +18,15 @@ constexpr const char* kSavedText =
     R"("tool":{"type":3,"_attributeValue":1,"_level":1}},"currentTier":0,"landDatas":[],"landIncrementCount":0,)"
     R"("tutorialData":{"tutorialPassed":0},"unlockCostItems":{"unlockCostItems":[]},"unlockTruckState":0})";
 
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+  size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 class SaveFile : public CoreTest {
  protected:
   // A running truck scene whose delayed load has run.
@@ -217,6 +226,43 @@ TEST_F(SaveFile, DamagedFilesAreNotAppliedAreKeptAndTheBackupIsTried) {
          return j.dump();
        },
        "unlockTruckState"},
+      // Printing a value nested this deep used to overflow the stack.
+      {"a value nested thousands deep",
+       [] { return Replaced(kSavedText, "\"amount\":123", "\"amount\":" + Nested(200000)); }, "nested"},
+      {"a number too large for any type", [] { return Replaced(kSavedText, "\"amount\":123", "\"amount\":1e400"); },
+       "1e400"},
+      {"a number too small for any type", [] { return Replaced(kSavedText, "\"amount\":5", "\"amount\":-1e400"); },
+       "-1e400"},
+      {"coins above their cap",
+       [&] {
+         auto j = good;
+         j["coin"]["max"] = 100;
+         return j.dump();
+       },
+       "coin.amount"},
+      {"a worker count its level cannot give",
+       [&] {
+         auto j = good;
+         j["upgradeShopDatas"][2]["level"] = 5;
+         j["truckData"]["workerAmount"]["_level"] = 5;
+         j["truckData"]["workerAmount"]["_attributeValue"] = 65536;
+         return j.dump();
+       },
+       "workerAmount._attributeValue"},
+      {"a load cap other than the capacity",
+       [&] {
+         auto j = good;
+         j["wood"]["max"] = 50;
+         return j.dump();
+       },
+       "wood.max"},
+      {"a shop row apart from its attribute",
+       [&] {
+         auto j = good;
+         j["upgradeShopDatas"][1]["level"] = 1;
+         return j.dump();
+       },
+       "upgradeShopDatas[1].level"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -290,4 +336,101 @@ TEST_F(SaveFile, AFolderThatCannotBeWrittenTurnsSavingOff) {
   GameSave::Instance()->Save();
   EXPECT_EQ(log.Count("Saving is off: the game is not saved"), 1);
   EXPECT_FALSE(log.Contains("Save succeeds!"));
+}
+
+// The backup is always the last save that loaded: a file that did not load never
+// replaces it, over as many launches as it takes.
+TEST_F(SaveFile, ABadSaveNeverReplacesTheBackup) {
+  for (const char* bad : {"1e400", "-1e400"}) {
+    SCOPED_TRACE(bad);
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    NewRun();
+    engine::KeyValueStore::SetInt("Save", 1);
+    engine::KeyValueStore::Save();
+    const std::string badText = Replaced(kSavedText, "\"amount\":123", std::string("\"amount\":") + bad);
+    WriteAll(SavePath(), badText);
+    WriteAll(dataDir / "SaveData.backup.json", kSavedText);
+    for (int launch = 1; launch <= 3; ++launch) {
+      SCOPED_TRACE("launch " + std::to_string(launch));
+      NewRun();
+      auto app = StartScene();
+      ExpectSavedState();
+      app->Quit();  // saves
+      EXPECT_EQ(ReadAll(dataDir / "SaveData.backup.json"), kSavedText);
+      EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+      auto aside = FilesStartingWith(dataDir, "SaveData.damaged-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadAll(aside[0]), badText) << "the file that did not load is kept as it was";
+    }
+  }
+}
+
+TEST_F(SaveFile, AFileThatStoppedLoadingIsKeptAsideNotMadeTheBackup) {
+  auto app = StartScene();
+  PlayToTheSavedState();
+  GameSave::Instance()->Save();
+  GameSave::Instance()->Save();
+  ASSERT_EQ(ReadAll(dataDir / "SaveData.backup.json"), kSavedText);
+  WriteAll(SavePath(), "{\"coin\":");  // damaged on disk while the game runs
+  engine::LogCapture log;
+  GameSave::Instance()->Save();
+  EXPECT_EQ(ReadAll(dataDir / "SaveData.backup.json"), kSavedText) << "the backup stays the last good save";
+  EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+  auto aside = FilesStartingWith(dataDir, "SaveData.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), "{\"coin\":");
+  EXPECT_TRUE(log.Contains("does not load")) << "said once";
+}
+
+// The key-value entry "Save" only says that a save exists; losing the settings file
+// must not cost the save, and a damaged one is kept.
+TEST_F(SaveFile, ALostOrDamagedSettingsFileDoesNotCostTheSave) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "settings file damaged" : "settings file lost");
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    NewRun();
+    {
+      auto app = StartScene();
+      PlayToTheSavedState();
+      GameSave::Instance()->Save();
+    }
+    const fs::path prefs = dataDir / "prefs.json";
+    if (damaged)
+      WriteAll(prefs, "{\"int\": {\"Save\": 1");
+    else
+      fs::remove(prefs);
+    for (int launch = 1; launch <= 3; ++launch) {
+      SCOPED_TRACE("launch " + std::to_string(launch));
+      NewRun();
+      engine::LogCapture log;
+      auto app = StartScene();
+      ExpectSavedState();
+      int entryLines = 0;
+      for (const auto& l : log.GetLines()) entryLines += l.text.find("entry \"Save\"") != std::string::npos ? 1 : 0;
+      EXPECT_EQ(entryLines, launch == 1 ? 1 : 0) << "one line when the entry is missing";
+      app->Quit();
+      EXPECT_EQ(ReadAll(SavePath()), kSavedText);
+      EXPECT_EQ(engine::KeyValueStore::GetInt("Save"), 1);
+    }
+    auto aside = FilesStartingWith(dataDir, "prefs.damaged-");
+    ASSERT_EQ(aside.size(), damaged ? 1u : 0u);
+    if (damaged) {
+      EXPECT_EQ(ReadAll(aside[0]), "{\"int\": {\"Save\": 1");
+    }
+  }
+}
+
+TEST_F(SaveFile, LeftoversOfInterruptedWritesAreRemovedAtTheStart) {
+  const std::vector<std::string> leftovers = {".SaveData.json.tmp-a1B2c3", ".SaveData.json.tmp-zzzzzz",
+                                              ".SaveData.backup.json.tmp-Q9q9Q9", ".prefs.json.tmp-000000"};
+  for (const auto& name : leftovers) WriteAll(dataDir / name, "half a save");
+  WriteAll(dataDir / ".SaveData.json.tmp-notours", "kept");  // not a name the writer makes
+  WriteAll(dataDir / "notes.txt", "kept");
+  auto app = StartScene();
+  engine::KeyValueStore::Has("Save");  // the settings clean up when first read
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dataDir / name)) << name;
+  EXPECT_TRUE(fs::exists(dataDir / ".SaveData.json.tmp-notours"));
+  EXPECT_TRUE(fs::exists(dataDir / "notes.txt"));
 }

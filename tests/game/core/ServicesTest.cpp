@@ -245,3 +245,17 @@ TEST_F(Analytics, ASocialServiceThatFailsToStartIsSaidOnce) {
   EXPECT_EQ(log.Count("Social SDK failed to initialise"), 1);
   EXPECT_EQ(failing->activations, 0);
 }
+
+// A journal that cannot take its lines (a full disk) is said once, not left empty
+// without a word.
+TEST_F(Analytics, AFullDiskIsSaidOnce) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  fs::create_symlink("/dev/full", dataDir / "analytics.jsonl");
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) AnalyticsJournal::Append("social", "UnlockedTile");
+  int said = 0;
+  for (const auto& l : log.GetLines())
+    if (l.level == engine::LogLevel::Warning && l.text.find("analytics.jsonl") != std::string::npos) ++said;
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(log.Contains("No space left on device"));
+}
