@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Log.h"
 #include "engine/runtime/JsonInput.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/LogText.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/FileIO.h"
