@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 void DrawFence::OnFrame() {
   if (!_woodPanel || !_woodPanel->IsSufficient()) return;
@@ -13,7 +14,8 @@ void DrawFence::OnFrame() {
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, engine::Physics::kInfinity, hit)) return;
   if (engine::Input::GetPointerDown()) {
-    point1 = hit.point;
+    // A press on a button or a panel (the pause menu's among them) draws nothing.
+    point1 = engine::UiSystem::Current().PressBeganOnUi() ? engine::Vec3(0.0f) : hit.point;
     return;
   }
   if (!hit.collider || !hit.collider->CompareTag("Ground") || point1 == engine::Vec3(0.0f)) return;
