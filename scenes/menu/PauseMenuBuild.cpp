@@ -99,12 +99,12 @@ engine::UiRect& Panel(Transform& parent, std::string name, Vec2 size) {
 }
 
 TextLabel& Title(Transform& panel, std::string text) {
-  return Label(Box(panel, "Title", kTop, Vec2(0.5f), Vec2(0.0f, -48.0f), Vec2(420.0f, 60.0f)), std::move(text), 44.0f,
+  return Label(Box(panel, "Title", kTop, Vec2(0.5f), Vec2(0.0f, -48.0f), Vec2(360.0f, 60.0f)), std::move(text), 40.0f,
                kInk);
 }
 
 engine::Button& BackButton(Transform& panel) {
-  return *ButtonAt(panel, "Back", "\u2190 Back", 28.0f, kTopLeft, Vec2(92.0f, -48.0f), Vec2(148.0f, 64.0f), kBlue)
+  return *ButtonAt(panel, "Back", "\u2190 Back", 28.0f, kTopLeft, Vec2(90.0f, -50.0f), Vec2(136.0f, 64.0f), kBlue)
               .button;
 }
 

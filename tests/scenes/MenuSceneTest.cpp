@@ -222,6 +222,14 @@ TEST_F(MenuScene, TheOpenMenuHoldsTheGameAndTakesEveryTouch) {
   EXPECT_EQ(engine::Time::GetTimeScale(), 2.0f);
   EXPECT_TRUE(Pressable("Canvas/ShopButton"));
 
+  // The card of the mode being played just goes back to it.
+  ASSERT_TRUE(Tap("Menu/MenuButton"));
+  ASSERT_TRUE(Tap("Menu/Pause/Modes"));
+  ASSERT_TRUE(Tap("Menu/Modes/Cards/WoodCollect"));
+  EXPECT_EQ(Menu().GetPage(), PauseMenu::Page::Closed);
+  Frames(0.1f);
+  EXPECT_EQ(Active(), "WoodCollect");
+
   // Quit asks the front end to end the program, which runs the quit step.
   ASSERT_TRUE(Tap("Menu/MenuButton"));
   ASSERT_TRUE(Tap("Menu/Pause/Quit"));
