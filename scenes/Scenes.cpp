@@ -7,11 +7,15 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
 #include "scenes/WoodCollect.h"
+#include "scenes/menu/PauseMenuBuild.h"
 #include "scenes/sound/SoundCues.h"
 
 namespace islehaul {
 
 namespace {
+using engine::Vec2;
+using menu::MenuSpot;
+
 // Every scene gets its sound cues once its own objects are built.
 engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
   return [build](engine::Scene& scene) {
@@ -19,16 +23,31 @@ engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
     sound::AddSoundCues(scene);
   };
 }
+
+// A scene the player plays also gets the pause menu, its button where the scene's
+// HUD leaves room for it.
+engine::SceneBuilder WithMenu(void (*build)(engine::Scene&), MenuSpot spot = {}) {
+  return [build, spot](engine::Scene& scene) {
+    build(scene);
+    menu::AddPauseMenu(scene, spot);
+    sound::AddSoundCues(scene);
+  };
+}
+
+// Below the tool level panel in the top right corner.
+const MenuSpot kTruckSpot{Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-16.0f, -100.0f)};
+// Below the wood panel in the top left corner (the coins and Restart hold the right).
+const MenuSpot kSheepSpot{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -88.0f)};
 }  // namespace
 
 void RegisterScenes() {
   auto& loader = engine::SceneLoader::Instance();
   loader.Register("LoadingScene", WithSound(BuildLoadingScene));  // build index 0
-  loader.Register("WoodCollect", WithSound(BuildWoodCollect));
-  loader.Register("EngineDemo", WithSound(BuildEngineDemo));
-  loader.Register("SheepHerding", WithSound(BuildSheepHerding));
-  loader.Register("BeeColony", WithSound(BuildBeeColony));
-  loader.Register("AntColony", WithSound(BuildAntColony));
+  loader.Register("WoodCollect", WithMenu(BuildWoodCollect, kTruckSpot));
+  loader.Register("EngineDemo", WithMenu(BuildEngineDemo));
+  loader.Register("SheepHerding", WithMenu(BuildSheepHerding, kSheepSpot));
+  loader.Register("BeeColony", WithMenu(BuildBeeColony));
+  loader.Register("AntColony", WithMenu(BuildAntColony));
 }
 
 const char* OpeningScene() { return "LoadingScene"; }

@@ -18,6 +18,8 @@ Key SdlInput::MapKey(int32_t k) {
       return Key::Enter;
     case SDLK_ESCAPE:
       return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
     case SDLK_TAB:
       return Key::Tab;
     case SDLK_BACKSPACE:

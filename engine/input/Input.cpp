@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "V",        "W",         "X",    "Y",     "Z",     "0",     "1",      "2",   "3",         "4",         "5",
     "6",        "7",         "8",    "9",     "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift", "RightShift",
     "LeftCtrl", "RightCtrl", "Left", "Right", "Up",    "Down",  "F1",     "F2",  "F3",        "F4",        "F5",
-    "F6",       "F7",        "F8",   "F9",    "F10",   "F11",   "F12"};
+    "F6",       "F7",        "F8",   "F9",    "F10",   "F11",   "F12",    "Back"};
 }  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {

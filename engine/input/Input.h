@@ -76,6 +76,7 @@ enum class Key : int {
   F10,
   F11,
   F12,
+  Back,  // a phone's back key
   Count
 };
 // "S", "Space", "F1", "Left" -> Key; nullopt when unknown.

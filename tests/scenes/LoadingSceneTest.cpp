@@ -1,13 +1,16 @@
-// The loading scene: on to the truck game by default, back to the herding
-// scene when its next-level step asked for it.
+// The loading scene: on to the mode played last (the truck game on a first start),
+// back to the herding scene when its next-level step asked for it.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/core/LoadingScreen.h"
+#include "game/menu/GameModes.h"
 #include "game/modes/sheep/LevelData.h"
 #include "game/modes/sheep/LevelManager.h"
 #include "scenes/LoadingScene.h"
@@ -63,8 +66,42 @@ TEST_F(Loading, NextLevelPassesThroughTheLoadingSceneBackToTheHerdingScene) {
   EXPECT_EQ(Active(), "SheepHerding");
   EXPECT_EQ(LevelData::Instance()->currentLevel, 2);
   EXPECT_NE(app->GetWorld().GetActiveScene().FindByPath("Level/Level2"), nullptr) << "the second level is loaded";
-  // The request is used once: the next loading screen goes to the truck game again.
-  EXPECT_EQ(LoadingScreen::TakeNextScene(), "WoodCollect");
+  // The request is used once; after it comes the mode played last, the herding one.
+  EXPECT_EQ(LoadingScreen::TakeNextScene(), "SheepHerding");
+}
+
+TEST_F(Loading, TheNextStartGoesOnToTheModePlayedLast) {
+  EXPECT_EQ(LoadingScreen::TakeNextScene(), "WoodCollect") << "a first start";
+  LoadingScreen::RequestNextScene("AntColony");
+  EXPECT_EQ(LoadingScreen::TakeNextScene(), "AntColony");
+  EXPECT_EQ(LoadingScreen::TakeNextScene(), "WoodCollect") << "a request is used once";
+
+  ASSERT_TRUE(app->LoadScene("BeeColony"));
+  Seconds(0.5f);
+  app->Quit();
+  app.reset();
+  // The next start reads the store from its file afresh.
+  engine::KeyValueStore::ResetForTests();
+  const engine::ReadResult prefs = engine::ReadFile(engine::KeyValueStore::FilePath());
+  ASSERT_TRUE(prefs) << "the mode played last is written at once";
+  EXPECT_NE(prefs.bytes.find("\"BeeColony\""), std::string::npos);
+  app = std::make_unique<engine::App>();
+  ASSERT_TRUE(app->LoadScene("LoadingScene"));
+  Seconds(2.1f);
+  EXPECT_EQ(Active(), "BeeColony");
+  // Scenes that are no mode leave it as it is.
+  engine::KeyValueStore::ResetForTests();
+  GameModes::SetLastPlayed("LoadingScene");
+  EXPECT_EQ(GameModes::GetLastPlayed(), "BeeColony");
+}
+
+TEST_F(Loading, AKeptNameThatIsNoModeGoesToTheTruckGame) {
+  for (const char* kept : {"Nope", "LoadingScene", "EngineDemo", ""}) {
+    engine::KeyValueStore::SetString(GameModes::kLastModeKey, kept);
+    EXPECT_EQ(GameModes::GetLastPlayed(), "WoodCollect") << kept;
+  }
+  engine::KeyValueStore::SetInt(GameModes::kLastModeKey, 3);
+  EXPECT_EQ(GameModes::GetLastPlayed(), "WoodCollect") << "a number under the key";
 }
 
 }  // namespace

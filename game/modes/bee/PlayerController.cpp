@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/modes/bee/CurrencyCollector.h"
 #include "game/modes/bee/StorageBox.h"
 #include "game/modes/bee/WorkerUI.h"
@@ -43,7 +44,8 @@ void PlayerController::OnFrame() {
     _radiusRingObj->SetColor(isOnHouseRadius || isOnResourceRadius ? engine::Color(0.2f, 0.9f, 0.3f, 1.0f)
                                                                    : engine::colors::kWhite);
   }
-  if (engine::Input::GetPointerDown()) _isJoyPressing = true;
+  // A press on a button (the pause menu's among them) is not a drag of the queen.
+  if (engine::Input::GetPointerDown() && !engine::UiSystem::Current().PressBeganOnUi()) _isJoyPressing = true;
   if (engine::Input::GetPointerUp() && _isJoyPressing) {
     _isJoyPressing = false;
     OnReleaseJoyCon();

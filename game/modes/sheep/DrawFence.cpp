@@ -14,9 +14,10 @@ void DrawFence::OnFrame() {
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, engine::Physics::kInfinity, hit)) return;
   if (engine::Input::GetPointerDown()) {
-    // A press on a button is the button's, and a press already lifted again (down
-    // and up in one frame) starts no stroke: neither may lay fence afterwards.
-    if (engine::Input::GetPointer() && !engine::UiSystem::Current().PressBeganOnUi()) point1 = hit.point;
+    // A press on a button or a panel (the pause menu's among them) draws nothing, and
+    // a press already lifted again (down and up in one frame) starts no stroke.
+    point1 =
+        engine::Input::GetPointer() && !engine::UiSystem::Current().PressBeganOnUi() ? hit.point : engine::Vec3(0.0f);
     return;
   }
   if (!hit.collider || !hit.collider->CompareTag("Ground") || point1 == engine::Vec3(0.0f)) return;

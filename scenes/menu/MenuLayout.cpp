@@ -1,0 +1,29 @@
+#include "scenes/menu/MenuLayout.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+
+namespace islehaul::menu {
+
+bool MenuLayout::IsWide() const { return !canvas || canvas->GetSize().x >= kWideCanvas; }
+
+void MenuLayout::Arrange() {
+  const bool wide = IsWide();
+  const int columns = wide ? 4 : 2;
+  const int rows = (static_cast<int>(cards.size()) + columns - 1) / columns;
+  const engine::Vec2 card(wide ? kWideCardWidth : kTallCardWidth, kCardHeight);
+  const engine::Vec2 area(columns * card.x + (columns - 1) * kGap, rows * card.y + (rows - 1) * kGap);
+  if (modesPanel) modesPanel->SetSize(area + engine::Vec2(2.0f * kSide, kHeader + kFooter));
+  // The cards' area sits below the header: its centre is this far below the panel's.
+  const float areaY = (kFooter - kHeader) * 0.5f;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!cards[i]) continue;
+    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    const engine::Vec2 at(-area.x * 0.5f + card.x * (col + 0.5f) + kGap * col,
+                          areaY + area.y * 0.5f - card.y * (row + 0.5f) - kGap * row);
+    cards[i]->SetSize(card);
+    cards[i]->SetAnchoredPosition(at);
+  }
+}
+
+}  // namespace islehaul::menu
