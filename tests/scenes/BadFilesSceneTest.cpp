@@ -29,6 +29,7 @@ class CopiedAssets : public SceneTest {
     std::string pattern = (fs::temp_directory_path() / "islehaul-badfiles-XXXXXX").string();
     folder = ::mkdtemp(pattern.data());
     fs::copy(GAME_ASSETS_DIR, folder / "assets", fs::copy_options::recursive);
+    std::filesystem::create_directories(folder / "data");
     engine::DataFolder::SetOverride(folder / "data");
     engine::KeyValueStore::ResetForTests(folder / "data" / "prefs.json");
   }

@@ -269,6 +269,7 @@ json NearlyDone(json save) {
   save["truckData"]["capacity"]["_level"] = 6;
   save["upgradeShopDatas"][1]["level"] = 6;
   save["wood"] = json{{"amount", 24}, {"max", 28}};
+  save["rock"]["max"] = 28;  // both loads hold what the truck's capacity holds
   return save;
 }
 

@@ -36,10 +36,10 @@ constexpr int kBedPieces = 8;
 // or read into another one shows.
 constexpr const char* kSavedText =
     R"({"coin":{"amount":123,"max":999999},"wood":{"amount":0,"max":20},"rock":{"amount":4,"max":20},)"
-    R"("upgradeShopDatas":[{"level":2},{"level":5},{"level":4},{"level":3}],)"
+    R"("upgradeShopDatas":[{"level":5},{"level":4},{"level":3},{"level":2}],)"
     R"("truckData":{"moveSpeed":{"type":0,"_attributeValue":160,"_level":5},)"
-    R"("capacity":{"type":1,"_attributeValue":20,"_level":4},"workerAmount":{"type":2,"_attributeValue":6,"_level":3},)"
-    R"("tool":{"type":3,"_attributeValue":7,"_level":2}},"currentTier":2,)"
+    R"("capacity":{"type":1,"_attributeValue":20,"_level":4},"workerAmount":{"type":2,"_attributeValue":3,"_level":3},)"
+    R"("tool":{"type":3,"_attributeValue":2,"_level":2}},"currentTier":2,)"
     R"("landDatas":[{"UnlockedLand":[true],"currentPrice":30},{"UnlockedLand":[true],"currentPrice":120},)"
     R"({"UnlockedLand":[true,true,true,false],"currentPrice":300},{"UnlockedLand":[false],"currentPrice":700},)"
     R"({"UnlockedLand":[false],"currentPrice":1500}],"landIncrementCount":3,)"
@@ -223,14 +223,16 @@ class FullSave : public CoreTest {
   // Plays the fresh game into the state of kSavedText through the owners' own steps.
   void PlayToTheSavedState(engine::App& app) {
     CurrencyById("coin")->SetAmount(123);
-    // Each attribute at a level and value of its own (the shop rows are set apart).
+    // Each attribute at a level of its own, its value the tuning's for that level (a
+    // save whose values the tuning cannot give is damage), and each shop row at its
+    // attribute's level, as buying gives them.
     using T = Truck::TruckAttributeType;
     Truck& truck = *Truck::Instance();
     for (int i = 0; i < 4; ++i) truck.GetAttribute(T::MoveSpeed)->IncreaseValue(15);
     for (int i = 0; i < 3; ++i) truck.GetAttribute(T::Capacity)->IncreaseValue(4);
-    for (int step : {2, 3}) truck.GetAttribute(T::Worker)->IncreaseValue(step);
-    truck.GetAttribute(T::Tool)->IncreaseValue(6);
-    UpgradeShopManager::Instance()->SetShopItemDatas({{2}, {5}, {4}, {3}});
+    for (int i = 0; i < 2; ++i) truck.GetAttribute(T::Worker)->IncreaseValue(1);
+    truck.GetAttribute(T::Tool)->IncreaseValue(1);
+    UpgradeShopManager::Instance()->SetShopItemDatas({{5}, {4}, {3}, {2}});
     // Tier 1, tier 2, then three of the four tiles of tier 3.
     for (int i : {1, 2, 3, 4, 5}) g.tiles[static_cast<size_t>(i)]->BuyThisLand(false);
     ASSERT_EQ(g.tiles[6]->price, 420) << "300 + 2 x 60 in this sitting";
@@ -251,15 +253,15 @@ class FullSave : public CoreTest {
       T type;
       int value, level;
     };
-    for (Attribute a : {Attribute{T::MoveSpeed, 160, 5}, Attribute{T::Capacity, 20, 4}, Attribute{T::Worker, 6, 3},
-                        Attribute{T::Tool, 7, 2}}) {
+    for (Attribute a : {Attribute{T::MoveSpeed, 160, 5}, Attribute{T::Capacity, 20, 4}, Attribute{T::Worker, 3, 3},
+                        Attribute{T::Tool, 2, 2}}) {
       SCOPED_TRACE(static_cast<int>(a.type));
       EXPECT_EQ(Truck::Instance()->GetAttribute(a.type)->GetValue(), a.value);
       EXPECT_EQ(Truck::Instance()->GetAttribute(a.type)->GetLevel(), a.level);
     }
     std::vector<int> shopLevels;
     for (const auto& row : UpgradeShopManager::Instance()->GetShopItemDatas()) shopLevels.push_back(row.level);
-    EXPECT_EQ(shopLevels, (std::vector<int>{2, 5, 4, 3}));
+    EXPECT_EQ(shopLevels, (std::vector<int>{5, 4, 3, 2}));
 
     LandManager& lands = *LandManager::Instance();
     EXPECT_EQ(lands.GetCurrentTier(), 2);
