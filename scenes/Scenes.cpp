@@ -7,16 +7,18 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
 #include "scenes/WoodCollect.h"
+#include "scenes/feedback/FeedbackCues.h"
 #include "scenes/sound/SoundCues.h"
 
 namespace islehaul {
 
 namespace {
-// Every scene gets its sound cues once its own objects are built.
+// Every scene gets its sound cues and what it shows of play once its own objects are built.
 engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
   return [build](engine::Scene& scene) {
     build(scene);
     sound::AddSoundCues(scene);
+    feedback::AddFeedbackCues(scene);
   };
 }
 }  // namespace
