@@ -31,6 +31,7 @@
 #include "game/core/Currency.h"
 #include "game/core/CurrencyDB.h"
 #include "game/land/LandBuySlot.h"
+#include "game/modes/bee/CurrencyCollector.h"
 #include "game/modes/sheep/GameUIManager.h"
 #include "game/truck/FactoryBox.h"
 #include "game/truck/Truck.h"
@@ -360,6 +361,39 @@ TEST_F(Feedback, ALevelWonPopsTheWinPanelInWithConfetti) {
   EXPECT_GT(Cues().GetConfettiCount(), 30);
   Run(0.5);
   EXPECT_EQ(panel.GetVisualScale(), 1.0f);
+}
+
+// The bee colony's stalls buy the queen's load for coins: each trade pops up the coins
+// it brought, and the shops and tiles the wallet pays off pop up their price.
+TEST_F(Feedback, BeeTradesAndPurchasesPopUpWhatTheyBroughtAndCost) {
+  islehaul::Launch().bot = true;
+  ASSERT_TRUE(app->LoadScene("BeeColony"));
+  CurrencyCollector* wallet = CurrencyCollector::Instance();
+  ASSERT_NE(wallet, nullptr);
+  int coins = wallet->CoinAmount(), trades = 0, spends = 0;
+  size_t shown = 0;
+  const double end = Now() + 600.0;
+  while (Now() < end && (trades < 2 || spends < 2)) {
+    app->Frame(1.0f / 60.0f);
+    const auto pops = Cues().GetPops();
+    const int now = wallet->CoinAmount();
+    // A pop new this frame, for what the wallet did in it.
+    if (pops.size() > shown && pops.back().alpha > 0.99f) {
+      const std::string& text = pops.back().text;
+      if (text[0] == '+') {
+        EXPECT_EQ(text, "+" + std::to_string(now - coins));
+        ++trades;
+      } else {
+        EXPECT_EQ(text[0], '-') << text;
+        EXPECT_GT(std::stoi(text.substr(1)), 0) << text;
+        ++spends;
+      }
+    }
+    shown = pops.size();
+    coins = now;
+  }
+  EXPECT_GE(trades, 2);
+  EXPECT_GE(spends, 2);
 }
 
 // Each mode's bot plays ten minutes twice: with the feedback, and with it taken out of
