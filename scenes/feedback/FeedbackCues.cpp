@@ -102,11 +102,12 @@ void FeedbackCues::OnCreate() {
   tweens_ = GetComponent<engine::Tweens>();
   PlayEvents::onEvent.Add(this, &FeedbackCues::OnPlayEvent);
   engine::Button::onAnyRefusedPress.Add(this, &FeedbackCues::OnRefusedPress);
+  engine::Button::onAnyClick.Add(this, &FeedbackCues::OnAnyClick);
 }
 
 void FeedbackCues::OnFirstActive() {
   for (UpgradeShopUI* row : engine::FindComponents<UpgradeShopUI>(true)) {
-    rows_.emplace_back(row);
+    rows_.push_back({row, row->IsAtMaxLevel()});
     engine::Ref<UpgradeShopUI> ref(row);
     // Told before the row moves on to its next price.
     row->onBuy.Add(this, std::function<void(int)>([this, ref](int) {
@@ -128,8 +129,9 @@ void FeedbackCues::OnFirstActive() {
 void FeedbackCues::OnDestroy() {
   PlayEvents::onEvent.RemoveAll(this);
   engine::Button::onAnyRefusedPress.RemoveAll(this);
-  for (const auto& row : rows_)
-    if (row) row->onBuy.RemoveAll(this);
+  engine::Button::onAnyClick.RemoveAll(this);
+  for (const PriceRow& r : rows_)
+    if (r.row) r.row->onBuy.RemoveAll(this);
   if (UI_Coin_Fly_Effect* fly = UI_Coin_Fly_Effect::Instance()) {
     fly->onFirstUICoinFlyEffectArrived.RemoveAll(this);
     fly->onLastUICoinFlyEffectArrived.RemoveAll(this);
@@ -172,6 +174,12 @@ void FeedbackCues::OnPlayEvent(PlayEvent event, const engine::Component* who) {
 }
 
 void FeedbackCues::OnRefusedPress(engine::Button& button) { Shake(UiRect::Of(button.GetSceneObject())); }
+
+void FeedbackCues::OnAnyClick(engine::Button& button) {
+  // A row sold out before this tap ignores it without a word: shake it like a refusal.
+  for (const PriceRow& r : rows_)
+    if (r.atMax && r.row && r.row->_button.Get() == &button) Shake(UiRect::Of(button.GetSceneObject()));
+}
 
 void FeedbackCues::OnCoinsLanded(float, bool, engine::Transform*, bool) {
   if (coinTarget_) Punch(*coinTarget_, 0.28f, 0.3f);
@@ -261,9 +269,11 @@ void FeedbackCues::RefreshPrices() {
   const CurrencyManager* currencies = CurrencyManager::Instance();
   // The coins a shop row pays with: the gold panel's.
   const Currency* coins = currencies && currencies->_goldPanel ? currencies->_goldPanel->_currency : nullptr;
-  for (const auto& row : rows_) {
-    if (!row || !row->_button || !coins) continue;
-    row->_button->SetDimmed(row->IsAtMaxLevel() || coins->Amount() < row->GetCurrentPrice());
+  for (PriceRow& r : rows_) {
+    UpgradeShopUI* row = r.row.Get();
+    if (!row) continue;
+    r.atMax = row->IsAtMaxLevel();
+    if (row->_button && coins) row->_button->SetDimmed(r.atMax || coins->Amount() < row->GetCurrentPrice());
   }
   for (PriceButton& p : stores_) {
     StoreUIButton* store = p.store.Get();

@@ -70,6 +70,10 @@ class FeedbackCues : public engine::ComponentOf<FeedbackCues> {
   void OnDestroy() override;
 
  private:
+  struct PriceRow {
+    engine::Ref<UpgradeShopUI> row;
+    bool atMax = false;  // as of the last frame: a tap then finds it sold out
+  };
   struct PriceButton {
     engine::Ref<StoreUIButton> store;
     int cost = 0;  // the price as of the last frame: a purchase raises it before it is told
@@ -81,6 +85,7 @@ class FeedbackCues : public engine::ComponentOf<FeedbackCues> {
 
   void OnPlayEvent(PlayEvent event, const engine::Component* who);
   void OnRefusedPress(engine::Button& button);
+  void OnAnyClick(engine::Button& button);
   void OnCoinsLanded(float, bool, engine::Transform*, bool);
   void OnSale(const engine::Component* who);
   void OnTileBought(const engine::Component* who);
@@ -100,7 +105,7 @@ class FeedbackCues : public engine::ComponentOf<FeedbackCues> {
 
   engine::Ref<engine::Canvas> canvas_;
   engine::Ref<engine::Tweens> tweens_;
-  std::vector<engine::Ref<UpgradeShopUI>> rows_;
+  std::vector<PriceRow> rows_;
   std::vector<PriceButton> stores_;
   std::vector<Mark> marks_;
   engine::Ref<engine::UiRect> coinTarget_;  // where the flying coins land

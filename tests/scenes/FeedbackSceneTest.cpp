@@ -224,44 +224,68 @@ TEST_F(Feedback, ASaleShowsItsCoinsInAPopThatGoesAway) {
   EXPECT_EQ(Object("Feedback/Pop"), nullptr) << "gone from the scene, not only hidden";
 }
 
-// With 35 coins only the capacity row (30) can be paid: the other prices are grey, and
-// a tap on one of them shakes that button and changes nothing else.
+// With 45 coins and the capacity row sold out, only the speed row (40) can be paid: the
+// other prices are grey, and a tap on one of them, or on the sold-out row, shakes that
+// button and changes nothing else.
 TEST_F(Feedback, PricesOutOfReachLookGreyAndARefusedTapOnlyShakes) {
-  StartTruckWith({{"coin", {{"amount", 35}}}});
+  StartTruckWith({{"coin", {{"amount", 45}}},
+                  {"upgradeShopDatas", json::array({{{"level", 1}}, {{"level", 6}}, {{"level", 1}}, {{"level", 1}}})}});
   Tap("Canvas/ShopButton");
   Run(0.1);
-  for (const char* row : {"SpeedRow", "WorkersRow", "ToolRow"}) {
+  ASSERT_TRUE(Object("Canvas/ShopPanel/CapacityRow/BuyButton/Max")->IsActiveInHierarchy());
+  for (const char* row : {"CapacityRow", "WorkersRow", "ToolRow"}) {
     const std::string path = std::string("Canvas/ShopPanel/") + row + "/BuyButton";
     EXPECT_LT(Saturation(DrawColorAt(path.c_str())), 1e-3f) << row;
-    EXPECT_LT(Saturation(DrawColorAt((path + "/Price/Coin").c_str())), 1e-3f) << row << "'s coin";
   }
-  EXPECT_GT(Saturation(DrawColorAt("Canvas/ShopPanel/CapacityRow/BuyButton")), 0.2f) << "30 coins: can be paid";
-
+  EXPECT_LT(Saturation(DrawColorAt("Canvas/ShopPanel/ToolRow/BuyButton/Price/Coin")), 1e-3f) << "its coin too";
   const char* speed = "Canvas/ShopPanel/SpeedRow/BuyButton";
-  engine::UiRect& button = RectAt(speed);
-  const engine::Rect layout = button.GetScreenRect();
-  const std::vector<int> levels = Levels();
-  Tap(speed);
-  float widest = 0.0f;
-  Run(FeedbackCues::kShakeTime, [&] {
-    widest = std::max(widest, std::fabs(button.GetVisualOffset().x));
-    EXPECT_EQ(button.GetVisualOffset().y, 0.0f);
-  });
-  EXPECT_GT(widest, 5.0f) << "shaken sideways";
-  Run(0.1);
-  EXPECT_EQ(button.GetVisualOffset(), Vec2(0.0f)) << "and back at rest";
-  EXPECT_EQ(button.GetScreenRect(), layout) << "the layout never moved";
-  EXPECT_EQ(Amount("coin"), 35);
-  EXPECT_EQ(Levels(), levels);
-  EXPECT_TRUE(Cues().GetPops().empty());
-  EXPECT_EQ(Cues().GetConfettiCount(), 0);
-  EXPECT_EQ(RectAt("Canvas/ShopPanel/CapacityRow/BuyButton").GetVisualOffset(), Vec2(0.0f));
+  EXPECT_GT(Saturation(DrawColorAt(speed)), 0.2f) << "40 coins: can be paid";
 
-  // Five more coins and the speed row can be paid: its price shows in colour again.
-  Find("coin")->SetAmount(40);
+  for (const char* refused : {"Canvas/ShopPanel/WorkersRow/BuyButton", "Canvas/ShopPanel/CapacityRow/BuyButton"}) {
+    SCOPED_TRACE(refused);
+    engine::UiRect& button = RectAt(refused);
+    const engine::Rect layout = button.GetScreenRect();
+    const std::vector<int> levels = Levels();
+    Tap(refused);
+    float widest = 0.0f;
+    Run(FeedbackCues::kShakeTime, [&] {
+      widest = std::max(widest, std::fabs(button.GetVisualOffset().x));
+      EXPECT_EQ(button.GetVisualOffset().y, 0.0f);
+    });
+    EXPECT_GT(widest, 5.0f) << "shaken sideways";
+    Run(0.1);
+    EXPECT_EQ(button.GetVisualOffset(), Vec2(0.0f)) << "and back at rest";
+    EXPECT_EQ(button.GetScreenRect(), layout) << "the layout never moved";
+    EXPECT_EQ(Amount("coin"), 45);
+    EXPECT_EQ(Levels(), levels);
+    EXPECT_TRUE(Cues().GetPops().empty());
+    EXPECT_EQ(Cues().GetConfettiCount(), 0);
+    EXPECT_EQ(RectAt(speed).GetVisualOffset(), Vec2(0.0f));
+  }
+
+  // Five more coins and the workers row can be paid: its price shows in colour again.
+  Find("coin")->SetAmount(50);
   Run(1.0 / 60.0);
-  EXPECT_GT(Saturation(DrawColorAt(speed)), 0.2f);
+  EXPECT_GT(Saturation(DrawColorAt("Canvas/ShopPanel/WorkersRow/BuyButton")), 0.2f);
   EXPECT_LT(Saturation(DrawColorAt("Canvas/ShopPanel/ToolRow/BuyButton")), 1e-3f);
+}
+
+// The ant colony's store buttons take no taps while their price is out of reach; a tap
+// on one shakes it, and the colony stays as it was.
+TEST_F(Feedback, AnAntStoreButtonOutOfReachShakesWhenTapped) {
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  Run(1.0);
+  ASSERT_EQ(Amount("ant_food"), 0);
+  const auto before = engine::StateReport::Collect()["ant"];
+  engine::UiRect& button = RectAt("Canvas/BuyWorker");
+  ASSERT_FALSE(button.GetSceneObject().GetComponent<engine::Button>()->IsInteractable());
+  EXPECT_LT(Saturation(DrawColorAt("Canvas/BuyWorker")), 1e-3f);
+  Tap("Canvas/BuyWorker");
+  float widest = 0.0f;
+  Run(FeedbackCues::kShakeTime, [&] { widest = std::max(widest, std::fabs(button.GetVisualOffset().x)); });
+  EXPECT_GT(widest, 5.0f);
+  EXPECT_EQ(engine::StateReport::Collect()["ant"]["workers"], before["workers"]);
+  EXPECT_EQ(Amount("ant_food"), 0);
 }
 
 // A level bought: the row punches, confetti flies from its button, and "-40" pops up.
