@@ -50,7 +50,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   engine::UiRect& fillRect = engine::UiRect::CreateObject("Fill", track.GetTransform());
   fillRect.Stretch();
   fillRect.SetSizeDelta(Vec2(-8.0f, -8.0f));
-  auto& fill = fillRect.GetSceneObject().AddComponent<engine::Image>("white");
+  auto& fill = fillRect.GetSceneObject().AddComponent<engine::Image>("rounded");
   fill.SetColor(Color::FromHex(0xF2C94C));
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);

@@ -7,6 +7,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/SheepHerding.h"
 #include "scenes/WoodCollect.h"
+#include "scenes/feedback/FeedbackCues.h"
 #include "scenes/menu/PauseMenuBuild.h"
 #include "scenes/sound/SoundCues.h"
 
@@ -16,11 +17,16 @@ namespace {
 using engine::Vec2;
 using menu::MenuSpot;
 
-// Every scene gets its sound cues once its own objects are built.
+// Every scene gets its sound cues and what it shows of play once its own objects are built.
+void AddCues(engine::Scene& scene) {
+  sound::AddSoundCues(scene);
+  feedback::AddFeedbackCues(scene);
+}
+
 engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
   return [build](engine::Scene& scene) {
     build(scene);
-    sound::AddSoundCues(scene);
+    AddCues(scene);
   };
 }
 
@@ -30,7 +36,7 @@ engine::SceneBuilder WithMenu(void (*build)(engine::Scene&), MenuSpot spot = {})
   return [build, spot](engine::Scene& scene) {
     build(scene);
     menu::AddPauseMenu(scene, spot);
-    sound::AddSoundCues(scene);
+    AddCues(scene);
   };
 }
 

@@ -102,7 +102,7 @@ class GlRenderer {
   void DrawLine(const LineRenderer& line, const WorldView& view);
   void DrawText3D(const TextLabel3D& label, const WorldView& view);
   void DrawImage(const Image& image, const Vec4& color);
-  void DrawLabel(const TextLabel& label, const Vec4& tint);
+  void DrawLabel(const TextLabel& label);
   // Images and labels are built in their rect's local units; this moves the batch
   // vertices added since `firstVertex` onto the screen through the graphic's transform.
   void ToScreenSince(size_t firstVertex, const Graphic& graphic);
@@ -127,6 +127,7 @@ class GlRenderer {
     TextLayoutOptions options;
     Vec2 box{0.0f};
     Vec4 tint{1.0f};
+    float grey = 0.0f;
     std::vector<PlacedGlyph> glyphs;
     int64_t lastUsedFrame = 0;
     bool valid = false;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -13,13 +14,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aShape;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShape;
 flat out float vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vShape = aShape;
   vMode = aMode;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -28,13 +32,27 @@ void main() {
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShape;
 flat in float vMode;
 uniform sampler2D uAtlas;
 out vec4 outColor;
 void main() {
   vec4 t = texture(uAtlas, vUv);
-  if (vMode < 0.5) {
+  float mode = vMode;
+  if (mode > 3.5) {
+    mode -= 4.0;
+    t.rgb = vec3(dot(t.rgb, vec3(0.2126, 0.7152, 0.0722)));
+  }
+  if (mode < 0.5) {
     outColor = vColor * t;
+  } else if (mode > 1.5) {
+    // Rounded rectangle: signed distance to the outline in corner radii, turned into
+    // cover over one screen pixel (fwidth knows how many radii a pixel spans).
+    vec2 q = abs(vShape.xy) - vShape.zw;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 1.0;
+    float cover = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+    outColor = vColor * t;
+    outColor.a *= cover;
   } else {
     // Distance field: 0.5 is the glyph's edge; smooth over about one screen pixel.
     float w = clamp(fwidth(t.a) * 0.7, 0.004, 0.25);
@@ -72,6 +90,8 @@ bool SpriteBatch::Init(std::string& error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, mode)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, shape)));
   glBindVertexArray(0);
   shader_.Use();
   shader_.Set("uAtlas", 0);
@@ -79,7 +99,11 @@ bool SpriteBatch::Init(std::string& error) {
 }
 
 BatchVertex SpriteBatch::Vertex(const Vec3& p, const Vec2& uv, const Vec4& color, BatchMode mode) {
-  return {p, uv, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}, static_cast<float>(mode)};
+  return {p,
+          uv,
+          {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+          static_cast<float>(mode),
+          Vec4(0.0f)};
 }
 
 void SpriteBatch::Begin(const Mat4& viewProjection, unsigned texture) {
@@ -102,6 +126,24 @@ void SpriteBatch::Rect(const Vec2& min, const Vec2& max, const Vec2& uv0, const 
                        BatchMode mode) {
   const Vec3 c[4] = {{min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}, {min.x, min.y, 0}};
   Quad(c, uv0, uv1, color, mode);
+}
+
+void SpriteBatch::RoundedRect(const engine::Rect& full, const engine::Rect& part, float radius, const Vec2& uv0,
+                              const Vec2& uv1, const Vec4& color) {
+  const Vec2 half = full.GetSize() * 0.5f;
+  radius = std::min(radius, std::min(half.x, half.y));
+  if (radius <= 0.0f) {
+    Rect(part.min, part.max, uv0, uv1, color);
+    return;
+  }
+  const size_t first = vertices_.size();
+  Rect(part.min, part.max, uv0, uv1, color, BatchMode::Shape);
+  const Vec2 centre = full.GetCenter();
+  const Vec2 inner = (half - Vec2(radius)) / radius;
+  for (size_t i = first; i < vertices_.size(); ++i) {
+    const Vec2 p = (Vec2(vertices_[i].position) - centre) / radius;
+    vertices_[i].shape = Vec4(p, inner);
+  }
 }
 
 void SpriteBatch::Triangles(const BatchVertex* vertices, size_t count, const uint32_t* indices, size_t indexCount) {

@@ -1,23 +1,32 @@
 #pragma once
 // Streams textured, coloured triangles from the atlas in as few draw calls as
 // possible: the HUD, world sprites, 3D text, line ribbons and particles all go
-// through it. Glyphs are drawn from their distance field, everything else as colour.
+// through it. Glyphs are drawn from their distance field, rounded panels from the
+// distance to their outline, everything else as colour.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/gl/Shader.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine::gl {
 
-enum class BatchMode : uint8_t { Color = 0, Glyph = 1 };
+// Shape: a rounded rectangle cut out of the texel colour by its distance function (see
+// BatchVertex::shape), so its edges stay one pixel sharp at any size and scale.
+enum class BatchMode : uint8_t { Color = 0, Glyph = 1, Shape = 2 };
+// Added to a vertex's mode: the texel colour is drawn grey (an unavailable button's icon).
+inline constexpr float kGreyMode = 4.0f;
 
 struct BatchVertex {
   Vec3 position;
   Vec2 uv;
   uint8_t color[4];
   float mode;
+  // Shape mode: the point in units of the corner radius from the rectangle's centre
+  // (xy), and the half size less the radius in the same units (zw). Zero otherwise.
+  Vec4 shape{0.0f};
 };
 
 class SpriteBatch {
@@ -36,6 +45,11 @@ class SpriteBatch {
   // Axis-aligned screen rectangle (min bottom-left, y up).
   void Rect(const Vec2& min, const Vec2& max, const Vec2& uv0, const Vec2& uv1, const Vec4& color,
             BatchMode mode = BatchMode::Color);
+  // The part `part` (min bottom-left, y up; all of `full` for a whole one) of the
+  // rectangle `full` with corners rounded by `radius`, cut along its outline; uv0 and
+  // uv1 at the part's top-left and bottom-right. A radius of 0 draws a plain Rect.
+  void RoundedRect(const engine::Rect& full, const engine::Rect& part, float radius, const Vec2& uv0, const Vec2& uv1,
+                   const Vec4& color);
   // A fan or strip already triangulated by the caller.
   void Triangles(const BatchVertex* vertices, size_t count, const uint32_t* indices, size_t indexCount);
   static BatchVertex Vertex(const Vec3& p, const Vec2& uv, const Vec4& color, BatchMode mode = BatchMode::Color);

@@ -19,14 +19,6 @@ namespace {
 
 Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// The tint of the button that targets this graphic, found on its object or above.
-Vec4 ButtonTint(const Graphic& g) {
-  for (const Transform* t = &g.GetTransform(); t; t = t->GetParent())
-    if (const Button* b = t->GetSceneObject().GetComponent<Button>())
-      if (b->GetTargetGraphic() == &g) return ToVec4(b->GetTint());
-  return Vec4(1.0f);
-}
-
 Vec2 UvAt(const AtlasRegion& r, const Rect& rect, Vec2 p) {
   Vec2 f = (p - rect.min) / glm::max(rect.GetSize(), Vec2(1e-6f));
   // Screen y runs up, atlas rows down.
@@ -66,13 +58,19 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
   for (const Graphic* g : ui->DrawList()) {
     if (!g || !g->IsActiveAndEnabled()) continue;
     ++stats_.uiGraphics;
-    Vec4 tint = ButtonTint(*g);
     size_t first = batch_.GetVertexCount();
     hudParts_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(batch_.GetIndexCount())});
-    if (const auto* image = dynamic_cast<const Image*>(g))
-      DrawImage(*image, ToVec4(g->GetColor()) * tint);
-    else if (const auto* label = dynamic_cast<const TextLabel*>(g))
-      DrawLabel(*label, tint);
+    // The look (greyed, tinted) as the last layout pass left it on the graphic.
+    if (const auto* image = dynamic_cast<const Image*>(g)) {
+      DrawImage(*image, ToVec4(g->ApplyLook(g->GetColor())));
+      // The sprite's own colours grey too, not only the tint.
+      if (g->GetGrey() > 0.0f) {
+        BatchVertex* v = batch_.GetVertexData();
+        for (size_t i = first; i < batch_.GetVertexCount(); ++i) v[i].mode += kGreyMode;
+      }
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(g)) {
+      DrawLabel(*label);
+    }
     ToScreenSince(first, *g);
   }
   hud_.Draw(batch_, hudParts_, atlas_->GetTexture(), size);
@@ -81,7 +79,10 @@ void GlRenderer::DrawUi(glm::ivec2 size) {
 
 void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
   if (color.a <= 0.0f) return;
-  const AtlasRegion& region = SpriteRegion(image.GetSprite());
+  // A rounded panel is a shape of plain colour; other rounded images keep their sprite.
+  const float radius = image.GetCornerRadius();
+  const bool panel = radius > 0.0f && image.GetSprite() == Image::kRoundedSprite;
+  const AtlasRegion& region = panel ? atlas_->GetWhite() : SpriteRegion(image.GetSprite());
   // Local units about the pivot; the graphic's transform takes them to the screen.
   Rect rect = image.GetRect().GetRect();
   if (rect.GetWidth() <= 0.0f || rect.GetHeight() <= 0.0f) return;
@@ -89,7 +90,7 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
     rect = rect.FittedTo(static_cast<float>(region.size.x) / static_cast<float>(region.size.y));
   switch (image.GetFillMethod()) {
     case FillMethod::None:
-      batch_.Rect(rect.min, rect.max, region.uv0, region.uv1, color);
+      batch_.RoundedRect(rect, rect, radius, region.uv0, region.uv1, color);
       break;
     case FillMethod::Horizontal:
     case FillMethod::Vertical: {
@@ -97,7 +98,8 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
       if (part.GetWidth() <= 0.0f || part.GetHeight() <= 0.0f) break;
       Vec2 tl = UvAt(region, rect, {part.min.x, part.max.y});
       Vec2 br = UvAt(region, rect, {part.max.x, part.min.y});
-      batch_.Rect(part.min, part.max, tl, br, color);
+      // The part is cut out of the whole outline: a straight edge where the fill ends.
+      batch_.RoundedRect(rect, part, radius, tl, br, color);
       break;
     }
     case FillMethod::Radial360: {
@@ -125,13 +127,23 @@ void GlRenderer::DrawImage(const Image& image, const Vec4& color) {
         verts.push_back(SpriteBatch::Vertex(Vec3(p, 0.0f), UvAt(region, rect, p), color));
       }
       for (uint32_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0u, i, i + 1});
+      if (radius > 0.0f) {
+        const float r = std::min(radius, 0.5f * std::min(rect.GetWidth(), rect.GetHeight()));
+        const Vec2 inner = (rect.GetSize() * 0.5f - Vec2(r)) / r;
+        for (BatchVertex& v : verts) {
+          v.mode = static_cast<float>(BatchMode::Shape);
+          v.shape = Vec4((Vec2(v.position) - c) / r, inner);
+        }
+      }
       batch_.Triangles(verts.data(), verts.size(), idx.data(), idx.size());
       break;
     }
   }
 }
 
-void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
+void GlRenderer::DrawLabel(const TextLabel& label) {
+  const Vec4 tint = ToVec4(label.GetTint());
+  const float grey = label.GetGrey();
   // Laid out in local units; the transform scales them to pixels.
   const Rect rect = label.GetRect().GetRect();
   TextLayoutOptions opt;
@@ -145,16 +157,23 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Vec4& tint) {
   LabelGlyphs& cached = labelGlyphs_[&label];
   const bool same = cached.valid && cached.text == label.GetText() && cached.color == label.GetColor() &&
                     cached.richText == label.HasRichText() && cached.box == rect.GetSize() && cached.tint == tint &&
-                    cached.options.size == opt.size && cached.options.hAlign == opt.hAlign &&
+                    cached.grey == grey && cached.options.size == opt.size && cached.options.hAlign == opt.hAlign &&
                     cached.options.vAlign == opt.vAlign && cached.options.wrap == opt.wrap &&
                     cached.options.lineSpacing == opt.lineSpacing;
   if (!same) {
-    cached.glyphs = LayoutText(font_, FromRuns(label.GetRuns(), tint), rect.GetSize(), opt);
+    if (grey > 0.0f) {
+      std::vector<ColorRun> runs = label.GetRuns();
+      for (ColorRun& run : runs) run.color = label.ApplyLook(run.color);
+      cached.glyphs = LayoutText(font_, FromRuns(runs), rect.GetSize(), opt);
+    } else {
+      cached.glyphs = LayoutText(font_, FromRuns(label.GetRuns(), tint), rect.GetSize(), opt);
+    }
     cached.text = label.GetText();
     cached.color = label.GetColor();
     cached.richText = label.HasRichText();
     cached.box = rect.GetSize();
     cached.tint = tint;
+    cached.grey = grey;
     cached.options = opt;
     cached.valid = true;
   }
@@ -168,8 +187,10 @@ void GlRenderer::ToScreenSince(size_t first, const Graphic& graphic) {
   if (count == first) return;
   // World space under a canvas is screen pixels; depth plays no part in the HUD.
   const Mat4& m = graphic.GetTransform().GetLocalToWorld();
+  // Then where a punch, a shake or a held button moves it; touches still land on the layout.
+  const VisualMotion motion = graphic.GetRect().GetVisualMotion();
   BatchVertex* v = batch_.GetVertexData();
-  for (size_t i = first; i < count; ++i) v[i].position = Vec3(Vec2(m * Vec4(v[i].position, 1.0f)), 0.0f);
+  for (size_t i = first; i < count; ++i) v[i].position = Vec3(motion.Apply(Vec2(m * Vec4(v[i].position, 1.0f))), 0.0f);
 }
 
 }  // namespace engine::gl

@@ -15,7 +15,8 @@ void Button::SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
 
 Color Button::GetTint() const {
   if (!interactable_) return disabledTint;
-  return pressed_ ? pressedTint : normalTint;
+  const Color t = pressed_ ? pressedTint : normalTint;
+  return dimmed_ ? t * dimmedTint : t;
 }
 
 bool Button::IsClickable() const { return interactable_ && IsActiveAndEnabled(); }

@@ -24,6 +24,12 @@ class Button : public ComponentOf<Button> {
   void SetInteractable(bool on);
   // Held down on this button with the pointer still over it (for drawing).
   bool IsPressed() const { return pressed_; }
+  // Drawn greyed while it still takes presses: a price that cannot be paid now, whose
+  // taps the game answers itself (with a refusal). Drawing only; clicks are unchanged.
+  bool IsDimmed() const { return dimmed_; }
+  void SetDimmed(bool on) { dimmed_ = on; }
+  // Drawn as unavailable, everything on and below it greyed: dimmed or not interactable.
+  bool LooksUnavailable() const { return dimmed_ || !interactable_; }
 
   // The graphic the button tints. When none is set, the first-active step takes the
   // graphic on the button's object, else the first one below it.
@@ -34,6 +40,9 @@ class Button : public ComponentOf<Button> {
   Color normalTint = colors::kWhite;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  Color dimmedTint{0.86f, 0.86f, 0.86f, 1.0f};  // on top of the normal or pressed tint
+  // The button and what is on it draw at this scale about its centre while pressed.
+  float pressedScale = 0.93f;
 
   // Active, enabled and interactable.
   bool IsClickable() const;
@@ -49,6 +58,7 @@ class Button : public ComponentOf<Button> {
   Ref<Graphic> targetGraphic_;
   bool interactable_ = true;
   bool pressed_ = false;
+  bool dimmed_ = false;
 };
 
 }  // namespace engine

@@ -19,7 +19,17 @@ Color Graphic::GetDrawColor() const {
   // The tint comes from a layout pass, which a headless app may still owe.
   if (App::HasCurrent())
     if (UiSystem* ui = App::Current().FindSystem<UiSystem>()) ui->SettleOwedLayout();
-  return color_ * tint_;
+  return ApplyLook(color_);
+}
+
+Color Graphic::ApplyLook(const Color& c) const {
+  Color out = c;
+  if (grey_ > 0.0f) {
+    // Same brightness, no colour.
+    const float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    out = Color::Lerp(c, Color(lum, lum, lum, c.a), grey_);
+  }
+  return out * tint_;
 }
 
 void Graphic::OnCreate() { GetRect(); }

@@ -22,9 +22,16 @@ class Graphic : public Component {
 
   // The rect of this object (added when missing).
   UiRect& GetRect() const;
-  // Colour to draw with: the colour times the tint of a button that targets this
-  // graphic (pressed, disabled). Updated by each layout pass.
+  // Colour to draw with: the colour as the button state shows it (ApplyLook).
+  // Updated by each layout pass.
   Color GetDrawColor() const;
+  // A colour of this graphic (its own, or a colour run of a label) as drawn: greyed on
+  // or under a button that looks unavailable, then times the tint of a button that
+  // targets this graphic (pressed, dimmed, disabled). As of the last layout pass.
+  Color ApplyLook(const Color& c) const;
+  // The look's parts: how far the colours are greyed (0 or 1), and the tint.
+  float GetGrey() const { return grey_; }
+  const Color& GetTint() const { return tint_; }
 
  protected:
   void OnCreate() override;
@@ -33,6 +40,7 @@ class Graphic : public Component {
   friend class UiSystem;
   Color color_ = colors::kWhite;
   Color tint_ = colors::kWhite;
+  float grey_ = 0.0f;
   bool raycastTarget_ = true;
   mutable ui_detail::KeptLink<UiRect> rect_;
 };

@@ -1,8 +1,17 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+float Image::GetCornerRadius() const {
+  float r = cornerRadius_ >= 0.0f ? cornerRadius_ : (sprite_ == kRoundedSprite ? kPanelCornerRadius : 0.0f);
+  if (r <= 0.0f) return 0.0f;
+  Vec2 size = GetRect().GetRect().GetSize();
+  return std::max(0.0f, std::min(r, 0.5f * std::min(size.x, size.y)));
+}
 
 void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 

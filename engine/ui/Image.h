@@ -2,6 +2,11 @@
 // A sprite drawn over the object's rect, tinted by the colour. A filled image shows
 // only a part of itself: fillAmount 0..1 of its width, height or a full turn,
 // starting at fillOrigin. A touch target by default.
+//
+// With a corner radius the image is a rounded rectangle, drawn from its outline's
+// distance function so the corners stay sharp at any size (not a stretched bitmap).
+// The sprite "rounded" is such a panel: plain colour, with kPanelCornerRadius unless
+// a radius is set.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -16,6 +21,10 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 
 class Image : public ComponentOf<Image, Graphic> {
  public:
+  static constexpr const char* kRoundedSprite = "rounded";
+  // Corner radius of a "rounded" panel with no radius of its own, in local units.
+  static constexpr float kPanelCornerRadius = 16.0f;
+
   Image() = default;
   explicit Image(std::string sprite) : sprite_(std::move(sprite)) {}
 
@@ -32,6 +41,14 @@ class Image : public ComponentOf<Image, Graphic> {
   void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
   bool FillsClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool on) { fillClockwise_ = on; }
+
+  // Corner radius in local units (canvas units under a scaled canvas); 0 is square.
+  // No larger than half the shorter side: a radius beyond it makes a capsule.
+  float GetCornerRadius() const;
+  // A negative radius goes back to the sprite's own (kPanelCornerRadius for "rounded").
+  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+  // Drawn as a rounded rectangle (its radius is above 0).
+  bool IsRounded() const { return GetCornerRadius() > 0.0f; }
 
   // Keep the sprite's aspect inside the rect (the drawing side knows the sprite size).
   bool PreservesAspect() const { return preserveAspect_; }
@@ -53,6 +70,7 @@ class Image : public ComponentOf<Image, Graphic> {
   FillOrigin fillOrigin_ = FillOrigin::Left;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  float cornerRadius_ = -1.0f;  // negative: the sprite's own
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -272,6 +273,35 @@ void UiRect::SetPosition(const Vec3& screen) {
   anchoredPosition_ = Vec2(local) - AnchorReference(pr);
   Write(pr, nullptr);
   Settle(pr);
+}
+
+VisualMotion UiRect::GetVisualMotion() const {
+  VisualMotion m;
+  if (!HasOwner()) return m;
+  float canvasScale = -1.0f;  // looked up once an offset needs it
+  // Nearest first: each rect's motion acts on what the rects below it already did.
+  for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+    const SceneObject& o = t->GetSceneObject();
+    const UiRect* r = ui_detail::Find<UiRect>(o);
+    if (!r) continue;
+    float s = r->visualScale_;
+    if (const Button* b = ui_detail::Find<Button>(o); b && b->IsPressed() && b->IsActiveAndEnabled())
+      s *= b->pressedScale;
+    if (s == 1.0f && r->visualOffset_ == Vec2(0.0f)) continue;
+    const Vec2 c = r->GetScreenRect().GetCenter();
+    Vec2 offset(0.0f);
+    if (r->visualOffset_ != Vec2(0.0f)) {
+      if (canvasScale < 0.0f) {
+        const Canvas* canvas = GetCanvas();
+        canvasScale = canvas ? canvas->GetScaleFactor() : 1.0f;
+      }
+      offset = r->visualOffset_ * canvasScale;
+    }
+    // p -> c + (p - c) * s + offset, after what is already there.
+    m.scale *= s;
+    m.offset = m.offset * s + c * (1.0f - s) + offset;
+  }
+  return m;
 }
 
 Canvas* UiRect::GetCanvas() const {

@@ -25,6 +25,14 @@ namespace engine {
 
 class Canvas;
 
+// Where the drawing moves a screen point: p * scale + offset (pixels).
+struct VisualMotion {
+  float scale = 1.0f;
+  Vec2 offset{0.0f};
+  Vec2 Apply(Vec2 p) const { return p * scale + offset; }
+  bool IsStill() const { return scale == 1.0f && offset == Vec2(0.0f); }
+};
+
 class UiRect : public ComponentOf<UiRect> {
  public:
   // The object's rect, added when missing.
@@ -61,6 +69,17 @@ class UiRect : public ComponentOf<UiRect> {
   // Moves the pivot to a screen point (z kept unless given).
   void SetPosition(Vec2 screen);
   void SetPosition(const Vec3& screen);
+
+  // Drawing-only motion of this rect and everything below it (a punch, a shake): a
+  // scale about the rect's centre and an offset in canvas units. Layout, touches and
+  // GetScreenRect() leave it out, so a moving button is pressed where it stands.
+  float GetVisualScale() const { return visualScale_; }
+  void SetVisualScale(float s) { visualScale_ = s; }
+  Vec2 GetVisualOffset() const { return visualOffset_; }
+  void SetVisualOffset(Vec2 o) { visualOffset_ = o; }
+  // Where the drawing puts this object's screen points: its own motion and that of
+  // every rect above it, with the press of a held button (Button::pressedScale).
+  VisualMotion GetVisualMotion() const;
 
   // The root canvas above (or on) this object; null when there is none.
   Canvas* GetCanvas() const;
@@ -142,6 +161,8 @@ class UiRect : public ComponentOf<UiRect> {
   Vec2 pivot_{0.5f};
   Vec2 anchoredPosition_{0.0f};
   Vec2 sizeDelta_{100.0f};
+  float visualScale_ = 1.0f;
+  Vec2 visualOffset_{0.0f};
   // Last state written into the Transform, to spot outside moves, and the parent
   // object it was written under (a copy keeps its original's until laid out).
   bool written_ = false;

@@ -20,11 +20,12 @@
 namespace engine {
 // Lays out a hierarchy top-down, each rect inside the rect laid out above it. Only
 // the top object can hold a root canvas: any canvas below it has that one above.
-void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
-                          std::vector<Button*>& buttons) {
+void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, bool greyed,
+                          std::vector<Graphic*>& graphics, std::vector<Button*>& buttons) {
   if (!o.IsActiveInHierarchy()) return;
   // One pass over the components, in their order, as GetComponent(s) would find them.
   UiRect* rect = nullptr;
+  const size_t ownGraphics = graphics.size();
   for (const auto& c : o.GetComponents()) {
     if (c->IsDestroyed()) continue;
     const uint8_t kind = ui_detail::KindOf(*c);
@@ -39,9 +40,13 @@ void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std:
     }
     if (kind & ui_detail::kButton) {
       auto* b = static_cast<Button*>(c.get());
-      if (b->IsActiveAndEnabled()) buttons.push_back(b);
+      if (b->IsActiveAndEnabled()) {
+        buttons.push_back(b);
+        greyed = greyed || b->LooksUnavailable();
+      }
     }
   }
+  for (size_t i = ownGraphics; i < graphics.size(); ++i) graphics[i]->grey_ = greyed ? 1.0f : 0.0f;
   Rect own{};
   if (rect) {
     Canvas* root = top ? rect->RootCanvas() : nullptr;
@@ -50,7 +55,7 @@ void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std:
     own = rect->RectIn(parentRect, root);
   }
   for (Transform* child : o.GetTransform().GetChildren())
-    LayoutTree(child->GetSceneObject(), own, false, graphics, buttons);
+    LayoutTree(child->GetSceneObject(), own, false, greyed, graphics, buttons);
 }
 
 namespace {
@@ -100,7 +105,7 @@ void UiSystem::Layout() {
   buttons_.clear();
   for (Canvas* c : CanvasesInOrder()) {
     c->PlaceOnScreen();
-    LayoutTree(c->GetSceneObject(), Rect{Vec2(0.0f), c->GetSize()}, true, drawList_, buttons_);
+    LayoutTree(c->GetSceneObject(), Rect{Vec2(0.0f), c->GetSize()}, true, false, drawList_, buttons_);
   }
   // After every graphic is reset, so a button may tint a graphic anywhere below it.
   for (Button* b : buttons_)

@@ -96,7 +96,8 @@ class UiSystem : public EngineSystem {
   void BeforeSceneUnload() override;
 
  private:
-  static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
+  // `greyed`: a button above looks unavailable, so this object's graphics draw greyed.
+  static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, bool greyed, std::vector<Graphic*>& graphics,
                          std::vector<Button*>& buttons);
   void RoutePointer();
   Button* ButtonFor(Graphic* hit) const;

@@ -92,7 +92,8 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
   // The bar with the load count on it, and below it what the load will sell for.
   engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(156.0f, 12.0f),
                                  Vec2(172.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::Image& fill = Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
+  engine::Image& fill =
+      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
   TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
@@ -231,7 +232,7 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f),
                                  Vec2(440.0f, 36.0f), Color(0.0f, 0.0f, 0.0f, 0.5f));
   engine::Image& fill =
-      Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
+      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
   TextLabel& progress =

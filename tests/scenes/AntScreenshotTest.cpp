@@ -4,6 +4,7 @@
 // where the scene puts them, in the frame the picture shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ struct Counts {
   int food = 0;       // apple reds and cheese yellows
   int panel = 0;      // the hole's cream board, above the hole
   int foodPanel = 0;  // the dark food panel, top left
-  int green = 0;      // the buy-worker button, bottom band
-  int blue = 0;       // the bigger-store button, bottom band
+  // The store buttons in the bottom band, left and right: in their colour while they
+  // can be paid, solid grey while they cannot.
+  int green = 0;  // the buy-worker button
+  int blue = 0;   // the bigger-store button
 };
 
 Counts Classify(const PixelImage& image) {
@@ -42,8 +45,9 @@ Counts Classify(const PixelImage& image) {
       if (!hudBand && ((r > 170 && g < 90 && b < 80) || (r > 210 && g > 165 && b < 90))) ++c.food;
       if (y < holeY && y > h / 5 && std::abs(x - holeX) < w / 7 && r > 235 && g > 228 && b > 205) ++c.panel;
       if (x < w / 5 && y < h / 8 && r < 90 && g < 70 && b < 50) ++c.foodPanel;
-      if (y > h * 80 / 100 && g > r + 15 && g > b + 15) ++c.green;
-      if (y > h * 80 / 100 && b > r + 25 && b > g) ++c.blue;
+      const bool grey = std::max({r, g, b}) - std::min({r, g, b}) < 14 && r > 50 && r < 210;
+      if (y > h * 80 / 100 && x < w / 2 && (grey || (g > r + 15 && g > b + 15))) ++c.green;
+      if (y > h * 80 / 100 && x >= w / 2 && (grey || (b > r + 25 && b > g))) ++c.blue;
     }
   return c;
 }

@@ -1,6 +1,8 @@
 // The HUD: fills, button states, the floating joystick, rotated graphics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -383,6 +385,101 @@ TEST_F(HudTest, MostOfTheHudChangingIsDrawnStraight) {
   EXPECT_EQ(GetRenderer().GetHudLayer().GetPartRedraws(), parts);
   EXPECT_TRUE(IsRed(moved.AtBottomUp(400, 35)));
   EXPECT_FALSE(IsRed(moved.AtBottomUp(60, 35)));
+}
+
+// A rounded panel is drawn from its outline's distance function: at every size and
+// scale each pixel's cover follows the pixel's distance to the true outline, going
+// from all to nothing within a pixel or so, corners included.
+TEST_F(HudTest, RoundedPanelCornersAreSharpAtAnySize) {
+  struct Case {
+    const char* name;
+    Vec2 min, size;  // canvas units
+    float scale;     // the panel's own local scale
+    float radius;    // canvas units; negative: the panel default
+  };
+  const Case cases[] = {
+      {"small", {40, 40}, {120, 60}, 1.0f, -1.0f},
+      {"large, scaled", {200, 60}, {150, 90}, 2.5f, 24.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image& panel = Box(c.name, c.min, c.size, Color(1, 1, 1), Image::kRoundedSprite);
+    panel.SetRaycastTarget(false);
+    if (c.radius >= 0.0f) panel.SetCornerRadius(c.radius);
+    panel.GetTransform().SetLocalScale({c.scale, c.scale, 1.0f});
+    gl::PixelImage img = Draw();
+
+    // The outline in screen pixels: the rect scaled about its bottom-left pivot.
+    const Vec2 lo = c.min, size = c.size * c.scale;
+    const float r = panel.GetCornerRadius() * c.scale;
+    ASSERT_GT(r, 10.0f);
+    const Vec2 centre = lo + size * 0.5f, inner = size * 0.5f - Vec2(r);
+    int edgePixels = 0;
+    float worst = 0.0f, sumError = 0.0f;
+    for (int y = static_cast<int>(lo.y) - 3; y < static_cast<int>(lo.y + size.y) + 3; ++y)
+      for (int x = static_cast<int>(lo.x) - 3; x < static_cast<int>(lo.x + size.x) + 3; ++x) {
+        const Vec2 q = glm::abs(Vec2(x + 0.5f, y + 0.5f) - centre) - inner;
+        const float d = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+        const float lum = img.AtBottomUp(x, y).r;
+        if (d <= -1.0f) {
+          ASSERT_GT(lum, 0.96f) << "inside at " << x << "," << y;
+        } else if (d >= 1.0f) {
+          ASSERT_LT(lum, 0.04f) << "outside at " << x << "," << y;
+        } else {
+          // On the outline: the cover a one-pixel-wide ramp across it gives.
+          const float error = std::fabs(lum - std::clamp(0.5f - d, 0.0f, 1.0f));
+          worst = std::max(worst, error);
+          sumError += error;
+          ++edgePixels;
+        }
+      }
+    ASSERT_GT(edgePixels, 100);
+    EXPECT_LT(sumError / static_cast<float>(edgePixels), 0.08f);
+    EXPECT_LT(worst, 0.35f);
+    // Along the diagonal through a corner the step from panel to background is short.
+    const Vec2 corner = lo + Vec2(r) - Vec2(r) * 0.70710678f;  // the outline's point at 45 degrees
+    int full = 0, empty = 0;
+    for (int k = -6; k <= 6; ++k) {
+      const Vec2 p = corner + Vec2(static_cast<float>(k)) * 0.70710678f;
+      const float lum = img.AtBottomUp(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+      if (lum > 0.95f) ++full;
+      if (lum < 0.05f) ++empty;
+    }
+    EXPECT_GE(full + empty, 10) << "at most three of thirteen steps along the diagonal are in between";
+    panel.GetSceneObject().SetActive(false);
+  }
+}
+
+// Held down, a button draws smaller about its centre, and a price that cannot be paid
+// draws grey, its icon's own colours included.
+TEST_F(HudTest, HeldButtonsPressDownAndDimmedOnesGrey) {
+  Image& back = Box("Buy", {100, 100}, {160, 60}, Color(0.3f, 0.69f, 0.31f));
+  Button& button = back.GetSceneObject().AddComponent<Button>();
+  UiRect& iconRect = UiRect::CreateObject("Coin", back.GetTransform());
+  iconRect.SetAnchors({0, 0}, {0, 0});
+  iconRect.SetPivot({0, 0});
+  iconRect.SetAnchoredPosition({50, 5});
+  iconRect.SetSize({50, 50});
+  Image& icon = iconRect.GetSceneObject().AddComponent<Image>("coin");
+  icon.SetRaycastTarget(false);
+  auto saturation = [](const Vec4& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+
+  const gl::PixelImage normal = Draw();
+  EXPECT_GT(normal.AtBottomUp(103, 130).g, 0.5f) << "the button's edge";
+  EXPECT_GT(saturation(normal.AtBottomUp(175, 130)), 0.3f) << "a gold coin";
+  input_.Down({180, 130});
+  const gl::PixelImage held = Draw();
+  ASSERT_TRUE(button.IsPressed());
+  EXPECT_LT(ColorDistance(held.AtBottomUp(103, 130), kBlack), 0.01f) << "the edge moved in";
+  EXPECT_GT(held.AtBottomUp(120, 130).g, 0.3f);
+  input_.Up({180, 130});
+  EXPECT_LT(ColorDistance(Draw().AtBottomUp(103, 130), normal.AtBottomUp(103, 130)), 0.01f);
+
+  button.SetDimmed(true);
+  const gl::PixelImage dimmed = Draw();
+  EXPECT_LT(saturation(dimmed.AtBottomUp(175, 130)), 0.02f) << "the coin greyed";
+  EXPECT_LT(saturation(dimmed.AtBottomUp(110, 130)), 0.02f) << "the button greyed";
+  EXPECT_GT(dimmed.AtBottomUp(110, 130).r, 0.25f) << "grey, not gone";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
@@ -312,4 +314,76 @@ TEST_F(Buttons, AimedTapsThatDoNotEndInAClickFail) {
   EXPECT_FALSE(ui.IsFreeForDrag({200, 150}));
   EXPECT_TRUE(ui.IsFreeForDrag({900, 500}));
   EXPECT_FALSE(ui.IsFreeForDrag({-5, 500}));
+}
+
+// A price that cannot be paid: the button still takes its taps (the game answers them),
+// and it and everything on it draw without colour; nothing beside it changes.
+TEST_F(Buttons, DimmedButtonStillClicksAndDrawsGreyedWithWhatIsOnIt) {
+  Button& b = MakeButton(GetCanvasT(), "Buy", {100, 100}, {200, 100});
+  Image& back = *b.GetSceneObject().GetComponent<Image>();
+  back.SetColor(Color::FromHex(0x4CAF50));
+  Image& icon = ImageBox(b.GetTransform(), "Coin", {10, 10}, {40, 40}, false);
+  icon.SetColor(Color(1.0f, 0.8f, 0.1f));
+  TextLabel& price = Box(b.GetTransform(), "Price", {60, 10}, {100, 40}).GetSceneObject().AddComponent<TextLabel>("40");
+  price.SetColor(Color(1.0f, 0.95f, 0.6f));
+  Image& beside = ImageBox(GetCanvasT(), "Beside", {400, 100}, {100, 100}, false);
+  beside.SetColor(Color(0.2f, 0.4f, 0.9f));
+  auto colourless = [](const Color& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 1e-4f; };
+
+  Frame();
+  EXPECT_FALSE(colourless(back.GetDrawColor()));
+  b.SetDimmed(true);
+  Frame();
+  for (const Graphic* g : std::initializer_list<const Graphic*>{&back, &icon, &price}) {
+    EXPECT_TRUE(colourless(g->GetDrawColor())) << g->GetSceneObject().GetName();
+    EXPECT_EQ(g->GetGrey(), 1.0f) << g->GetSceneObject().GetName();
+  }
+  // Brightness kept, then the dimmed tint on the button's own graphic.
+  const Color green = Color::FromHex(0x4CAF50);
+  const float lum = 0.2126f * green.r + 0.7152f * green.g + 0.0722f * green.b;
+  EXPECT_NEAR(back.GetDrawColor().g, lum * b.dimmedTint.g, 1e-4f);
+  EXPECT_NEAR(icon.GetDrawColor().r, 0.2126f + 0.7152f * 0.8f + 0.0722f * 0.1f, 1e-4f);
+  EXPECT_EQ(beside.GetDrawColor(), Color(0.2f, 0.4f, 0.9f));
+  EXPECT_TRUE(b.LooksUnavailable());
+  Click({200, 150});
+  EXPECT_EQ(Clicks(b), 1) << "dimming is a look: the tap still reaches the game";
+
+  b.SetDimmed(false);
+  Frame();
+  EXPECT_EQ(back.GetDrawColor(), green);
+  EXPECT_EQ(icon.GetDrawColor(), Color(1.0f, 0.8f, 0.1f));
+  // A button that takes no taps at all looks the same way.
+  b.SetInteractable(false);
+  Frame();
+  EXPECT_TRUE(colourless(icon.GetDrawColor()));
+}
+
+// Held down, the button and what is on it draw smaller about its centre; the touch
+// area stays where it was, so the release still lands on it.
+TEST_F(Buttons, HeldButtonDrawsPressedDownWhileHeldOnly) {
+  Button& b = MakeButton(GetCanvasT(), "Buy", {100, 100}, {200, 100});
+  UiRect& caption = Box(b.GetTransform(), "Caption", {20, 20}, {160, 60});
+  Frame();
+  const Rect before = b.GetSceneObject().GetComponent<UiRect>()->GetScreenRect();
+  EXPECT_TRUE(caption.GetVisualMotion().IsStill());
+
+  Down({103, 102});  // a corner the drawn button leaves out while it is down
+  ASSERT_TRUE(b.IsPressed());
+  const VisualMotion held = caption.GetVisualMotion();
+  EXPECT_FLOAT_EQ(held.scale, b.pressedScale);
+  EXPECT_LT(held.scale, 1.0f);
+  const Vec2 centre(200.0f, 150.0f);
+  EXPECT_NEAR(held.Apply(centre).x, centre.x, 1e-3f) << "about the button's centre";
+  EXPECT_NEAR(held.Apply(centre).y, centre.y, 1e-3f);
+  EXPECT_LT(held.Apply(Vec2(100.0f, 100.0f)).x, 100.0f + 200.0f * (1.0f - b.pressedScale) * 0.5f + 1e-3f);
+  EXPECT_GT(held.Apply(Vec2(100.0f, 100.0f)).x, 100.0f);
+  EXPECT_EQ(b.GetSceneObject().GetComponent<UiRect>()->GetScreenRect(), before) << "the layout stays";
+
+  Move({900, 500});  // off the button: no longer drawn down
+  EXPECT_TRUE(caption.GetVisualMotion().IsStill());
+  Move({103, 102});
+  EXPECT_FALSE(caption.GetVisualMotion().IsStill());
+  Up({103, 102});
+  EXPECT_EQ(Clicks(b), 1);
+  EXPECT_TRUE(caption.GetVisualMotion().IsStill());
 }

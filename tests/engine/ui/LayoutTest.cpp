@@ -501,3 +501,51 @@ TEST_F(Layout, QueriesAmidTheDestroysSkipDestroyedRects) {
   EXPECT_FALSE(imgRect->IsDestroyed());
   EXPECT_EQ(imgRect, img.GetSceneObject().GetComponent<UiRect>());
 }
+
+// A punch or a shake moves only the drawing: each rect's motion acts about its own
+// centre on what the rects below it do, offsets in canvas units; layout and touches
+// keep the rect where it is.
+TEST_F(Layout, VisualMotionMovesTheDrawingNotTheLayout) {
+  GetCanvas().ScaleWithScreen({640, 360}, 0.0f);                       // 2 pixels per unit
+  UiRect& panel = Box(GetCanvasT(), "Panel", {100, 100}, {200, 100});  // pixels 200..600 x 200..400
+  Image& icon = ImageBox(panel.GetTransform(), "Icon", {0, 0}, {20, 20});
+  UiRect& iconRect = icon.GetRect();
+  Frame();
+  const Rect layout = iconRect.GetScreenRect();
+
+  panel.SetVisualScale(1.5f);
+  iconRect.SetVisualOffset({5.0f, 0.0f});
+  Frame();
+  const VisualMotion m = iconRect.GetVisualMotion();
+  // The icon's own shift (10 px), then the panel's scale about its centre (400, 300).
+  const Vec2 corner = layout.min;  // (200, 200)
+  const Vec2 expected = Vec2(400.0f, 300.0f) + (corner + Vec2(10.0f, 0.0f) - Vec2(400.0f, 300.0f)) * 1.5f;
+  EXPECT_NEAR(m.Apply(corner).x, expected.x, 1e-3f);
+  EXPECT_NEAR(m.Apply(corner).y, expected.y, 1e-3f);
+  EXPECT_EQ(iconRect.GetScreenRect(), layout);
+  EXPECT_EQ(iconRect.GetAnchoredPosition(), Vec2(0.0f));
+  EXPECT_EQ(UiSystem::Current().Raycast(layout.GetCenter()), &icon) << "touches land on the layout";
+
+  panel.SetVisualScale(1.0f);
+  iconRect.SetVisualOffset(Vec2(0.0f));
+  EXPECT_TRUE(iconRect.GetVisualMotion().IsStill());
+}
+
+// A rounded panel's corner radius: its own, the panel default, or none, never more than
+// half the shorter side.
+TEST_F(Layout, RoundedImagesKeepTheirCornerRadiusInTheRect) {
+  Image& panel = ImageBox(GetCanvasT(), "Panel", {0, 0}, {200, 100});
+  EXPECT_EQ(panel.GetCornerRadius(), 0.0f);
+  panel.SetSprite(Image::kRoundedSprite);
+  EXPECT_EQ(panel.GetCornerRadius(), Image::kPanelCornerRadius);
+  panel.SetCornerRadius(80.0f);
+  EXPECT_EQ(panel.GetCornerRadius(), 50.0f) << "a capsule at most";
+  panel.SetCornerRadius(0.0f);
+  EXPECT_FALSE(panel.IsRounded());
+  Image& bar = ImageBox(GetCanvasT(), "Bar", {0, 200}, {160, 12});
+  bar.SetSprite(Image::kRoundedSprite);
+  EXPECT_EQ(bar.GetCornerRadius(), 6.0f);
+  bar.SetSprite("coin");
+  bar.SetCornerRadius(4.0f);
+  EXPECT_TRUE(bar.IsRounded()) << "any sprite can be rounded";
+}
