@@ -228,8 +228,12 @@ TEST_F(Feedback, ASaleShowsItsCoinsInAPopThatGoesAway) {
 // other prices are grey, and a tap on one of them, or on the sold-out row, shakes that
 // button and changes nothing else.
 TEST_F(Feedback, PricesOutOfReachLookGreyAndARefusedTapOnlyShakes) {
+  // The capacity at its last level, as buying it gives: the row, the attribute and both loads.
   StartTruckWith({{"coin", {{"amount", 45}}},
-                  {"upgradeShopDatas", json::array({{{"level", 1}}, {{"level", 6}}, {{"level", 1}}, {{"level", 1}}})}});
+                  {"upgradeShopDatas", json::array({{{"level", 1}}, {{"level", 6}}, {{"level", 1}}, {{"level", 1}}})},
+                  {"truckData", {{"capacity", {{"_attributeValue", 28}, {"_level", 6}}}}},
+                  {"wood", {{"max", 28}}},
+                  {"rock", {{"max", 28}}}});
   Tap("Canvas/ShopButton");
   Run(0.1);
   ASSERT_TRUE(Object("Canvas/ShopPanel/CapacityRow/BuyButton/Max")->IsActiveInHierarchy());
