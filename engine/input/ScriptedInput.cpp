@@ -1,7 +1,9 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -27,8 +29,15 @@ using Problem = std::string;
 
 bool ReadVec2(const json& v, Vec2& into) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  into = {v[0].get<float>(), v[1].get<float>()};
+  // Clamped while still doubles: a value past the float range has no float to become.
+  into = {static_cast<float>(std::clamp(v[0].get<double>(), -1.0, 1.0)),
+          static_cast<float>(std::clamp(v[1].get<double>(), -1.0, 1.0))};
   return true;
+}
+
+// A screen coordinate: a number a float can hold.
+bool IsCoordinate(const json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // The string at `field`, or "" when it is missing or not a string.
@@ -40,7 +49,6 @@ std::string StringAt(const json& j, const char* field) {
 Problem ReadJoystick(const json& j, ScriptEvent& e) {
   e.kind = ScriptEvent::Kind::Joystick;
   if (!ReadVec2(j["joystick"], e.value)) return "\"joystick\" needs [x, y]";
-  e.value = glm::clamp(e.value, Vec2(-1.0f), Vec2(1.0f));
   return {};
 }
 
@@ -73,8 +81,8 @@ Problem ReadPointer(const json& j, ScriptEvent& e) {
   else
     return "\"pointer\" is down, move or up";
   if (j.contains("x") || j.contains("y")) {
-    if (!j.value("x", json()).is_number() || !j.value("y", json()).is_number())
-      return "pointer needs numbers \"x\" and \"y\"";
+    if (!IsCoordinate(j.value("x", json())) || !IsCoordinate(j.value("y", json())))
+      return "pointer needs numbers \"x\" and \"y\" (screen pixels)";
     e.value = {j["x"].get<float>(), j["y"].get<float>()};
   } else if (e.kind != ScriptEvent::Kind::PointerUp) {
     return "pointer down and move need \"x\" and \"y\"";
@@ -122,7 +130,8 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number too large for a double (out_of_range), which the parser throws too.
     error = std::string("not valid JSON: ") + e.what();
     return false;
   }

@@ -59,15 +59,21 @@ TEST(ScriptedInput, BadScriptsGiveOneClearLine) {
                  // Fields of the wrong type are reported, never thrown.
                  {R"([{"at": 1, "key": "S", "state": 3}])", "tap, down or up"},
                  {R"([{"at": 1, "tap": 7}])", "object path"},
-                 {R"([{"at": 1, "pointer": "down", "x": "1", "y": 2}])", "numbers"}}) {
+                 {R"([{"at": 1, "pointer": "down", "x": "1", "y": 2}])", "numbers"},
+                 // Numbers past what their type holds: reported, never thrown or converted.
+                 {R"([{"at": 1e400, "app": "quit"}])", "not valid JSON"},
+                 {R"([{"at": 1, "pointer": "move", "x": 1e39, "y": 2}])", "numbers"}}) {
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_FALSE(ScriptedInput::Parse(c.json, events, error)) << c.json;
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.json << " -> " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
-  ScriptedInput s;
+  std::vector<ScriptEvent> events;
   std::string error;
+  ASSERT_TRUE(ScriptedInput::Parse(R"([{"at": 1, "joystick": [1e39, -1e300]}])", events, error)) << error;
+  EXPECT_EQ(events[0].value, Vec2(1.0f, -1.0f)) << "huge axes clamp like any other";
+  ScriptedInput s;
   EXPECT_FALSE(ScriptedInput::Load("/nonexistent/script.json", s, error));
   EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
