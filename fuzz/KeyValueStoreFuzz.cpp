@@ -1,0 +1,77 @@
+// The key-value store (prefs.json), fed any file. What must hold for every input:
+// - nothing crashes, throws or trips a sanitizer;
+// - a file the store cannot read is kept: after the game sets a value and saves,
+//   the file's bytes are still in the data folder;
+// - a file it reads, saved, reads back to the same values: saving again writes
+//   the same text, and every key of the file is there.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "engine/runtime/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+using fuzz::Check;
+using KV = engine::KeyValueStore;
+
+const fuzz::fs::path& Folder() {
+  static const fuzz::fs::path dir = [] {
+    fuzz::fs::path d = fuzz::ScratchFolder("prefs");
+    engine::Log::SetPrinting(false);
+    engine::DataFolder::SetOverride(d);
+    return d;
+  }();
+  return dir;
+}
+
+// Opens the file afresh, as a new run of the game does; true when it was read.
+bool Open(const fuzz::fs::path& file) {
+  KV::ResetForTests(file);
+  engine::LogCapture log;
+  KV::Has("Save");
+  for (const engine::LogLine& line : log.GetLines())
+    if (line.level == engine::LogLevel::Error) return false;
+  return true;
+}
+
+// Keys the file names in its sections, when it is JSON of the store's shape.
+std::vector<std::string> KeysOf(const std::string& text) {
+  std::vector<std::string> keys;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) return keys;
+  for (const auto& [section, entries] : doc.items())
+    if (entries.is_object())
+      for (const auto& [key, value] : entries.items()) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::fs::path& dir = Folder();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const fuzz::fs::path file = dir / "prefs.json";
+  fuzz::EmptyFolder(dir);
+  fuzz::WriteAll(file, input);
+
+  if (!Open(file)) {
+    // The game goes on: the save marks itself and the store is written.
+    KV::SetInt("Save", 1);
+    KV::Save();
+    Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
+    return 0;
+  }
+  Check(KV::Save(), "a settings file that was read cannot be saved");
+  const std::string first = fuzz::ReadAll(file);
+  Check(Open(file), "what the store saved cannot be read again:\n" + first);
+  for (const std::string& key : KeysOf(input)) Check(KV::Has(key), "key '" + key + "' is lost by a save");
+  Check(KV::Save(), "a settings file that was read cannot be saved");
+  const std::string second = fuzz::ReadAll(file);
+  Check(second == first, "saved again, the settings change:\n" + first + "\nthen\n" + second);
+  return 0;
+}
