@@ -40,6 +40,21 @@ bool IsCoordinate(const json& v) {
   return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+// A value of the file inside a message: escaped as in JSON, so the message stays one
+// line, and cut short, so a long value does not become a long message.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kMax = 40;
+  std::string quoted = json(std::string(text.substr(0, kMax))).dump(-1, ' ', false, json::error_handler_t::replace);
+  return text.size() > kMax ? quoted + "..." : quoted;
+}
+
+// The parser's message quotes the input it stopped at, control characters and all.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return text;
+}
+
 // The string at `field`, or "" when it is missing or not a string.
 std::string StringAt(const json& j, const char* field) {
   auto it = j.find(field);
@@ -56,7 +71,7 @@ Problem ReadKey(const json& j, ScriptEvent& e) {
   if (!j["key"].is_string()) return "\"key\" needs a key name";
   const std::string name = j["key"].get<std::string>();
   auto key = KeyFromName(name);
-  if (!key) return "unknown key \"" + name + "\"";
+  if (!key) return "unknown key " + Quoted(name);
   e.key = *key;
   const std::string state = j.contains("state") ? StringAt(j, "state") : "tap";
   if (state == "tap")
@@ -132,7 +147,7 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<ScriptEvent>& out
     doc = json::parse(text);
   } catch (const json::exception& e) {
     // Also a number too large for a double (out_of_range), which the parser throws too.
-    error = std::string("not valid JSON: ") + e.what();
+    error = OneLine(std::string("not valid JSON: ") + e.what());
     return false;
   }
   if (!doc.is_array()) {
