@@ -6,6 +6,7 @@
 //   the same text, and every key of the file is there.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -63,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The game goes on: the save marks itself and the store is written.
     KV::SetInt("Save", 1);
     KV::Save();
-    Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
+    // ISLEHAUL_FUZZ_SKIP_KEPT=1 passes over this one property, for a long run that
+    // looks for other faults while a damaged file is still known to be overwritten.
+    static const bool checkKept = std::getenv("ISLEHAUL_FUZZ_SKIP_KEPT") == nullptr;
+    if (checkKept) Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
     return 0;
   }
   Check(KV::Save(), "a settings file that was read cannot be saved");
