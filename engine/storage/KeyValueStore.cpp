@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -34,6 +35,12 @@ bool FitsInt(const nlohmann::json& v) {
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
+// A decimal a float can hold: past its range the value would turn into infinity,
+// which the file cannot hold again (it writes null, read back as not-a-number).
+bool FitsFloat(const nlohmann::json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // File layout: {"int": {key: n}, "float": {key: x}, "string": {key: "s"}}, so a
 // whole-number decimal stays a decimal across a reload.
 bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
@@ -59,7 +66,7 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
     for (const auto& [key, v] : entries.items()) {
       if (section == "int" && FitsInt(v)) {
         out[key] = v.get<int>();
-      } else if (section == "float" && v.is_number()) {
+      } else if (section == "float" && FitsFloat(v)) {
         out[key] = v.get<float>();
       } else if (section == "float" && v.is_null()) {
         out[key] = std::numeric_limits<float>::quiet_NaN();  // how JSON writes a non-finite number
