@@ -2,8 +2,11 @@
 // - nothing crashes, throws or trips a sanitizer;
 // - a file the store cannot read is kept: after the game sets a value and saves,
 //   the file's bytes are still in the data folder;
-// - a file it reads, saved, reads back to the same values: saving again writes
-//   the same text, and every key of the file is there.
+// - a file it reads, saved, reads back to the same values (every key of the file
+//   with the value it had), and saving again writes the same text.
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,15 +43,27 @@ bool Open(const fuzz::fs::path& file) {
   return true;
 }
 
-// Keys the file names in its sections, when it is JSON of the store's shape.
-std::vector<std::string> KeysOf(const std::string& text) {
-  std::vector<std::string> keys;
+// The values of the keys the file names in its sections, as the store gives them.
+struct Entry {
+  std::string section, key;
+};
+std::vector<Entry> EntriesOf(const std::string& text) {
+  std::vector<Entry> entries;
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_object()) return keys;
-  for (const auto& [section, entries] : doc.items())
-    if (entries.is_object())
-      for (const auto& [key, value] : entries.items()) keys.push_back(key);
-  return keys;
+  if (!doc.is_object()) return entries;
+  for (const auto& [section, items] : doc.items())
+    if (items.is_object())
+      for (const auto& [key, value] : items.items()) entries.push_back({section, key});
+  return entries;
+}
+std::string ValueOf(const Entry& e) {
+  if (!KV::Has(e.key)) return "<missing>";
+  if (e.section == "int") return std::to_string(KV::GetInt(e.key));
+  if (e.section == "float") {
+    float f = KV::GetFloat(e.key);
+    return std::isnan(f) ? "nan" : fmt::format("{}", f);
+  }
+  return KV::GetString(e.key);
 }
 
 }  // namespace
@@ -70,10 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (checkKept) Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
     return 0;
   }
+  const std::vector<Entry> entries = EntriesOf(input);
+  std::vector<std::string> values;
+  for (const Entry& e : entries) values.push_back(ValueOf(e));
   Check(KV::Save(), "a settings file that was read cannot be saved");
   const std::string first = fuzz::ReadAll(file);
   Check(Open(file), "what the store saved cannot be read again:\n" + first);
-  for (const std::string& key : KeysOf(input)) Check(KV::Has(key), "key '" + key + "' is lost by a save");
+  for (size_t i = 0; i < entries.size(); ++i)
+    Check(ValueOf(entries[i]) == values[i],
+          "key '" + entries[i].key + "' reads " + values[i] + ", saved and read again " + ValueOf(entries[i]));
   Check(KV::Save(), "a settings file that was read cannot be saved");
   const std::string second = fuzz::ReadAll(file);
   Check(second == first, "saved again, the settings change:\n" + first + "\nthen\n" + second);
