@@ -3,6 +3,9 @@
 // - nothing crashes, throws or trips a sanitizer;
 // - a file that is not loaded is kept (moved aside with its bytes), the backup is
 //   loaded instead, and the backup is not replaced by anything that failed to load;
+// - a file that loads gives a game the player could have reached (the soak's rules
+//   of play hold: amounts within 0..max, workers equal to the worker level, values
+//   that the levels give, bought counts within their lists);
 // - a file that loads becomes the backup at the next save, and what that save
 //   writes loads again to the same state (the same text when saved once more).
 #include <cstddef>
@@ -17,6 +20,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameSave.h"
 #include "scenes/Scenes.h"
+#include "soak/Invariants.h"
 
 namespace {
 
@@ -91,6 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(fuzz::ReadAll(backup) == g.freshSave, "a save after a damaged file replaced the backup");
     return 0;
   }
+
+  // What loaded is a game the player could have reached: the rules of play hold.
+  islehaul::soak::Invariants rules;
+  std::string broken;
+  for (const std::string& rule : rules.Check()) broken += "\n  " + rule;
+  Check(broken.empty(), "a save that loads gives a game that breaks the rules of play:" + broken);
 
   const std::string first = SaveNow();
   Check(fuzz::ReadAll(backup) == input, "the save that loaded is not the backup after the next save");

@@ -6,6 +6,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Currency.h"
 #include "game/core/CurrencyDB.h"
+#include "game/core/DataSettings.h"
 #include "game/land/LandManager.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntResourceManager.h"
@@ -61,9 +62,23 @@ void CheckTruck(Problems& out) {
   Expect(out, Dangling(workers) == 0, "truck: {} of its {} workers are gone", Dangling(workers), workers.size());
   Expect(out, static_cast<int>(workers.size()) == truck->_worker.GetLevel(), "truck: {} workers at worker level {}",
          workers.size(), truck->_worker.GetLevel());
-  for (const Truck::TruckAttribute* a : truck->_attributes)
-    Expect(out, a->GetLevel() >= 1 && a->GetValue() >= 0, "truck attribute {}: value {} at level {}",
-           static_cast<int>(a->type), a->GetValue(), a->GetLevel());
+  // Each level bought adds the row's step to the attribute: the value follows from the level.
+  const DataSettings& tuning = DataSettings::InstanceOrSafe();
+  for (const Truck::TruckAttribute* a : truck->_attributes) {
+    const DataSettings::UpgradeCost& row = a->type == Truck::TruckAttributeType::MoveSpeed  ? tuning.moveSpeed
+                                           : a->type == Truck::TruckAttributeType::Capacity ? tuning.capacity
+                                           : a->type == Truck::TruckAttributeType::Worker   ? tuning.workerAmount
+                                                                                            : tuning.tool;
+    const long long expected = row.baseValue + static_cast<long long>(a->GetLevel() - 1) * row.valueIncrement;
+    Expect(out, a->GetLevel() >= 1 && a->GetLevel() <= std::max(1, row.maxLevel) && a->GetValue() == expected,
+           "truck attribute {}: value {} at level {} (the tuning gives {} there, levels 1..{})",
+           static_cast<int>(a->type), a->GetValue(), a->GetLevel(), expected, row.maxLevel);
+  }
+  // The load's capacity is the truck's.
+  for (const Currency* load : {truck->_woodCurrency, truck->_rockCurrency})
+    if (load)
+      Expect(out, load->Max() == truck->_capacity.GetValue(), "currency {}: max {} but the truck carries {}",
+             load->ID(), load->Max(), truck->_capacity.GetValue());
   if (const UpgradeShopManager* shop = UpgradeShopManager::Instance())
     for (const auto& item : shop->_upgradeShopItems) {
       Expect(out, static_cast<bool>(item.upgradeShopItem), "upgrade shop: a row is gone");

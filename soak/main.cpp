@@ -47,6 +47,10 @@ void Play(engine::App& app, islehaul::soak::Invariants& rules, Run& run, double 
     if (engine::Time::GetTimeAsDouble() >= nextCheck) {
       run.Report(nextCheck, rules.Check());
       ++run.checks;
+      // A line each game hour, so a long run shows how far it is.
+      if (static_cast<long>(nextCheck) % 3600 == 0)
+        std::fprintf(stderr, "soak: game hour %ld, %d broken so far\n", static_cast<long>(nextCheck) / 3600,
+                     run.broken);
       nextCheck += 1.0;
     }
   }
