@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // ISLEHAUL_FUZZ_SKIP_KEPT=1 passes over this one property, for a long run that
     // looks for other faults while a damaged file is still known to be overwritten.
     static const bool checkKept = std::getenv("ISLEHAUL_FUZZ_SKIP_KEPT") == nullptr;
-    if (checkKept) Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
+    // An empty file holds nothing to lose.
+    if (checkKept && !input.empty())
+      Check(fuzz::SomeFileHolds(dir, input), "a settings file that could not be read is not kept");
     return 0;
   }
   const std::vector<Entry> entries = EntriesOf(input);
