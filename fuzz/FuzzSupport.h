@@ -16,13 +16,29 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for this process, under /dev/shm when there is one.
+// A fresh folder for this process, under /dev/shm when there is one. A run that
+// stops at a finding leaves its folder; the next one clears those of processes
+// that are gone (a long run in fork mode starts hundreds).
 inline fs::path ScratchFolder(std::string_view name) {
   std::error_code ec;
   fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  fs::path dir = base / ("islehaul-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
+  const std::string prefix = "islehaul-fuzz-" + std::string(name) + "-";
+  for (const auto& e : fs::directory_iterator(base, ec)) {
+    const std::string file = e.path().filename().string();
+    if (!file.starts_with(prefix)) continue;
+    const std::string pid = file.substr(prefix.size());
+    if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos && !fs::exists("/proc/" + pid, ec))
+      fs::remove_all(e.path(), ec);
+  }
+  fs::path dir = base / (prefix + std::to_string(::getpid()));
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
+  static const fs::path* last = nullptr;
+  last = new fs::path(dir);
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(*last, ignored);
+  });
   return dir;
 }
 
