@@ -15,7 +15,16 @@ launcher=()
 # ccache, when the machine has it, makes rebuilds in several build folders cheap.
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 # ISLEHAUL_SANITIZE=ON builds with address and undefined-behaviour checks (use its own build folder).
-sanitize=()
-if [ -n "${ISLEHAUL_SANITIZE:-}" ]; then sanitize=(-DISLEHAUL_SANITIZE="$ISLEHAUL_SANITIZE"); fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${sanitize[@]}" >/dev/null
-cmake --build "$build" -j"$jobs"
+# ISLEHAUL_FUZZ=ON adds the fuzz targets and builds with clang; ISLEHAUL_BENCH=OFF leaves out the
+# benchmarks. ISLEHAUL_TARGETS names what to build (default: everything).
+options=()
+for option in ISLEHAUL_SANITIZE ISLEHAUL_FUZZ ISLEHAUL_BENCH; do
+  if [ -n "${!option:-}" ]; then options+=(-D"$option"="${!option}"); fi
+done
+if [ "${ISLEHAUL_FUZZ:-OFF}" = "ON" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+  options+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${options[@]}" >/dev/null
+targets=()
+for target in ${ISLEHAUL_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" -j"$jobs" "${targets[@]}"

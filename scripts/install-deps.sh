@@ -13,6 +13,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-14-dev llvm  # sanitized build, fuzz targets, llvm-symbolizer for their stacks
 )
 
 missing=()

@@ -44,7 +44,6 @@ std::string StringAt(const json& j, const char* field) {
 Problem ReadJoystick(const json& j, ScriptEvent& e) {
   e.kind = ScriptEvent::Kind::Joystick;
   if (!ReadVec2(j["joystick"], e.value)) return "\"joystick\" needs [x, y]";
-  e.value = glm::clamp(e.value, Vec2(-1.0f), Vec2(1.0f));
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -34,6 +35,12 @@ std::filesystem::path BackupOf(const std::filesystem::path& file) {
   std::filesystem::path backup = file;
   backup.replace_filename(file.stem().string() + ".backup" + file.extension().string());
   return backup;
+}
+
+// A decimal a float can hold: past its range the value would turn into infinity,
+// which the file cannot hold again (it writes null, read back as not-a-number).
+bool FitsFloat(const nlohmann::json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // File layout: {"int": {key: n}, "float": {key: x}, "string": {key: "s"}}, so a

@@ -71,6 +71,9 @@ void FollowTarget::Absorb() {
     _owner->SetWorkerCountTMP(1);
     _owner->RemoveUnit(this);
   }
+  // Taken back, it is no queen's bee for the rest of the frame: the stay report of
+  // the step whose enter report took it in must not count it in a second time.
+  _owner = nullptr;
   engine::Destroy(GetSceneObject());
 }
 

@@ -24,10 +24,17 @@ struct Placed {
 
 Placed Random(ShapeKind kind, std::mt19937& rng) {
   std::uniform_real_distribution<float> size(0.1f, 1.5f), pos(-2.0f, 2.0f), angle(0.0f, 360.0f);
+  // Drawn one statement at a time, last coordinate first: the order in which a call's
+  // arguments are worked out is the compiler's choice, and the cases must not be.
+  auto draw3 = [&rng](auto& dist) {
+    float z = dist(rng), y = dist(rng), x = dist(rng);
+    return Vec3(x, y, z);
+  };
   Placed p;
   p.shape.desc.kind = kind;
-  Quat rot = math::Euler(angle(rng), angle(rng), angle(rng));
-  p.shape.centre = Vec3(pos(rng), pos(rng), pos(rng));
+  const Vec3 euler = draw3(angle);
+  Quat rot = math::Euler(euler.x, euler.y, euler.z);
+  p.shape.centre = draw3(pos);
   p.shape.basis = glm::mat3_cast(rot);
   p.pose = btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w),
                        btVector3(p.shape.centre.x, p.shape.centre.y, p.shape.centre.z));
@@ -37,7 +44,7 @@ Placed Random(ShapeKind kind, std::mt19937& rng) {
       p.bullet = std::make_unique<btSphereShape>(p.shape.desc.radius);
       break;
     case ShapeKind::Box: {
-      Vec3 h(size(rng), size(rng), size(rng));
+      Vec3 h = draw3(size);
       p.shape.desc.halfExtents = h;
       auto box = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
       box->setMargin(0.0f);  // sharp corners, as ours

@@ -71,6 +71,7 @@ TEST(ScriptedInput, BadScriptsGiveOneClearLine) {
                  {"{}", "JSON array"},
                  {R"([{"key": "S"}])", "\"at\""},
                  {R"([{"at": 1, "key": "NoSuchKey"}])", "unknown key"},
+                 {R"([{"at": 1, "key": "No\nSuch\nKey"}])", R"(unknown key "No\nSuch\nKey")"},
                  {R"([{"at": 1, "pointer": "down"}])", "\"x\""},
                  {R"([{"at": 1}])", "needs one of"},
                  {R"([{"at": 1, "app": "explode"}])", "pause, resume or quit"},

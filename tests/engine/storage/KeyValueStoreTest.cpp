@@ -152,6 +152,16 @@ TEST_F(KeyValueStoreTest, TheBackupIsThePreviousFileOnlyWhenItReadsBack) {
   EXPECT_TRUE(kept);
 }
 
+TEST_F(KeyValueStoreTest, ADecimalPastWhatAFloatHoldsIsADamagedEntry) {
+  // Read as a float it would be infinity, saved as null and read back as not-a-number.
+  Spit(file, R"({"float": {"volume": 1e300}, "int": {"Save": 1}, "string": {}})");
+  Reload();
+  LogCapture log;
+  EXPECT_FALSE(KeyValueStore::Has("volume"));
+  ASSERT_EQ(log.GetLines().size(), 1u);
+  EXPECT_NE(log.GetLines()[0].text.find("'volume'"), std::string::npos) << log.GetLines()[0].text;
+}
+
 TEST_F(KeyValueStoreTest, DefaultsToPrefsInTheDataFolder) {
   DataFolder::SetOverride(tmp / "data");
   KeyValueStore::ResetForTests();

@@ -142,6 +142,31 @@ TEST_F(Bees, ATouchedNetBecomesATargetAndFreesBeesForThePlayerWhenFilled) {
   EXPECT_GE(queen->currentResAmount, 0);
 }
 
+TEST_F(Bees, ABeeBackFromABoxWithNothingMoreToCarryIsCountedInOnce) {
+  // It comes into the queen's volume: the enter and the stay reports of that step
+  // both see it back from the box, and the queen has no piece to send it out with.
+  Colony(2);
+  StorageBox& store = Storage(Vec3(20, 0, -20));
+  Ready();
+  Frame(2);
+  SceneObject* tmpl = AssetStore::LoadTemplate(kBeeTemplate);
+  for (auto state : {FollowTarget::UnitState::ReturnFromStorage, FollowTarget::UnitState::ReturnFromNet}) {
+    const int inHand = queen->currentWorkerCount;
+    queen->SetWorkerCountTMP(-1);  // as when it was sent
+    const Vec3 home = queen->GetTransform().GetPosition();
+    FollowTarget& bee = Clone(*tmpl->GetComponent<FollowTarget>(), home + Vec3(8, 0, 0), Quat(1, 0, 0, 0));
+    bee.SetOwner(queen);
+    bee.targetResource = &store;
+    bee.GetSceneObject().SetActive(true);
+    Frame();
+    bee.SetState(state);
+    bee._agent->Warp(home);  // into the volume within one step
+    Frame(3);
+    EXPECT_EQ(queen->currentWorkerCount, inHand) << static_cast<int>(state);
+    EXPECT_EQ(BeesOut(), 0);
+  }
+}
+
 TEST_F(Bees, BoxesRefusePiecesWhenFull) {
   Colony(1);
   Ready();
