@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lastCall = clock.unscaledTime;
     ++calls;
   };
-  player.onTap = [&](const std::string&) { call(); };
+  // A tap is aimed by the UI in a game; here there is none to aim at, so none presses.
+  player.aimTap = [&](const std::string&) -> std::optional<engine::Vec2> {
+    call();
+    return std::nullopt;
+  };
   player.onApp = [&](ScriptEvent::Kind) { call(); };
   std::vector<double> times;
   for (const ScriptEvent& e : events) times.push_back(e.at);

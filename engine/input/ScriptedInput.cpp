@@ -31,7 +31,8 @@ bool ReadVec2(const json& v, Vec2& into) {
   if (!v.is_array() || v.size() != 2) return false;
   Vec2 read{0.0f};
   if (!ReadJsonDecimal(v[0], read.x).empty() || !ReadJsonDecimal(v[1], read.y).empty()) return false;
-  into = read;
+  // Axes past full tilt are full tilt, as a stick's are.
+  into = glm::clamp(read, Vec2(-1.0f), Vec2(1.0f));
   return true;
 }
 
