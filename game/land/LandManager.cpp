@@ -234,6 +234,12 @@ bool LandManager::CheckLandDatas(int currentTier, const std::vector<LandTier::La
       return fail(fmt::format("landDatas[{}].UnlockedLand has {} entries, tier {} has {} tiles", i, have,
                               allLands[i].tier, want));
     tiles += want;
+    // Tiles of a tier not yet open are hidden and cannot be bought. (Tiers below the
+    // one on sale may hold unbought tiles: the testing key N opens the next tier early.)
+    const bool anyBought = std::find(landDatas[i].UnlockedLand.begin(), landDatas[i].UnlockedLand.end(), true) !=
+                           landDatas[i].UnlockedLand.end();
+    if (static_cast<int>(i) > currentTier && anyBought)
+      return fail(fmt::format("landDatas[{}] has tiles bought, but the tier on sale is tier {}", i, currentTier + 1));
   }
   // Each purchase in a tier is one tile bought, so the count never exceeds the tiles.
   if (incrementC < 0 || static_cast<size_t>(incrementC) > tiles)

@@ -130,7 +130,8 @@ TEST_F(Settings, UnusableValuesFallBackOneByOneAndAreWrittenRightAtTheNextSave) 
   EXPECT_TRUE(Aside().empty()) << "a file with good values in it is not moved";
   EXPECT_TRUE(s.HasUnsavedChanges());
   ASSERT_TRUE(s.SaveIfChanged());
-  EXPECT_EQ(Restart().Get(), s.Get());
+  const GameSettings::Values saved = s.Get();  // the restart ends this instance
+  EXPECT_EQ(Restart().Get(), saved);
 }
 
 TEST_F(Settings, ChangesAreToldOnceAndVolumesHeldWithinRange) {

@@ -270,6 +270,11 @@ TEST_F(ThreeTiers, SaveDataThatDoesNotFitTheIslandIsRefusedAndNothingChanges) {
       {"fewer flags than tiles", 1, {good[0], {{true}, 300}, good[2]}, 0, "landDatas[1].UnlockedLand has 1"},
       {"negative count", 0, good, -1, "landIncrementCount -1"},
       {"count beyond the tiles", 0, good, 7, "landIncrementCount 7"},
+      {"a tile bought in a tier not open yet",
+       0,
+       {good[0], {{true, false}, 300}, good[2]},
+       1,
+       "landDatas[1] has tiles bought, but the tier on sale is tier 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
