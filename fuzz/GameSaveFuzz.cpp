@@ -31,6 +31,7 @@ struct Game {
   path dir;
   std::unique_ptr<engine::App> app;
   std::string freshSave;  // what a fresh game writes
+  bool playedOn = false;  // a save was put on top of the scene since it was built
 };
 
 Game& TheGame() {
@@ -52,6 +53,14 @@ Game& TheGame() {
   return *game;
 }
 
+// Builds the scene again: a load puts its save on top of what the scene holds (bought
+// land stays bought), so after a save that loaded the next input needs a fresh scene.
+void Rebuild(Game& g) {
+  g.app->LoadScene("WoodCollect");
+  for (int i = 0; i < 30; ++i) g.app->Frame(1.0f / 60.0f);  // past the delayed load (0.15 s)
+  g.playedOn = false;
+}
+
 // Loads what is on disk, then lets a frame end (deferred destroys of replaced workers).
 void Load(Game& g) {
   GameSave::Instance()->Load();
@@ -70,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const path save = GameSave::SavePath(), backup = GameSave::BackupPath();
 
-  // One scene serves every input, and a load puts its save on top of what the scene
-  // holds (bought land stays bought). So the input is measured against the state of
-  // the good save loaded on top of the same scene, which is also what a load of the
-  // backup gives: the fresh save as the file, then as the backup.
+  // The input is measured against the state of the good save loaded into the same
+  // scene, which is also what a load of the backup gives: the fresh save as the file,
+  // then as the backup.
   fuzz::EmptyFolder(g.dir);
   engine::KeyValueStore::SetInt(GameSave::kSaveKey, 1);
   engine::KeyValueStore::Save();
   fuzz::WriteAll(save, g.freshSave);
+  if (g.playedOn) Rebuild(g);
   Load(g);
   const std::string good = SaveNow();
   Check(fuzz::ReadAll(backup) == g.freshSave, "the save that loaded is not the backup after the next save");
@@ -96,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
+  g.playedOn = true;
   // What loaded is a game the player could have reached: the rules of play hold.
   islehaul::soak::Invariants rules;
   std::string broken;
