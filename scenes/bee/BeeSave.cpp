@@ -129,6 +129,10 @@ bool BeeSave::ReadText(std::string_view text, Record& out, std::string& whyNot) 
   }
 
   // What this scene can take.
+  if (!engine::World::HasCurrent()) {
+    out = std::move(r);
+    return true;
+  }
   if (const CurrencyCollector* w = Wallet())
     if (w->mainCurrency && r.wallet["coin"] > w->mainCurrency->Max()) {
       whyNot =
@@ -235,6 +239,10 @@ void BeeSave::OnFirstActive() {
   // Read once the scene's parts are there to check it against.
   const SaveKeeper::Outcome outcome = keeper_->Load();
   hasLoaded_ = outcome == SaveKeeper::Outcome::Loaded || outcome == SaveKeeper::Outcome::Restored;
+}
+
+void BeeSave::OnFrame() {
+  if (applied_) return;
   boxesAtStart_ = EggBoxNames();
   netsAtStart_ = NetNames();
   if (hasLoaded_) {

@@ -6,7 +6,8 @@
 // with the number of bees she leads. Each part is found by name, so that shops,
 // boxes and counts added later find their own entries and old files still load. The
 // tutorial step is the key-value store's "TutorialIndex", kept there as before.
-// Read when the scene starts, written when the game pauses (also on the way to
+// Read when the scene starts and put in on its first frame (once the shops, the
+// queen and the boxes have set themselves up), written when the game pauses (also on the way to
 // another mode) or quits, kept like the truck save (SaveKeeper).
 //
 //   {"wallet":{"coin":120,"metal":0,"pollen":3,"rock":1,"seed":2},
@@ -30,9 +31,6 @@ class BeeSave : public engine::ComponentOf<BeeSave> {
  public:
   static constexpr const char* kFileName = "BeeSave.json";
   static constexpr int kMaxCount = 1'000'000'000;
-  // After the shops, the land and the boxes have started: their upgrades and
-  // hatching are set up then.
-  static constexpr int kExecutionOrder = 1000;
 
   struct Record {
     std::map<std::string, int> wallet;  // "coin", "seed", "pollen", "rock", "metal"
@@ -56,11 +54,10 @@ class BeeSave : public engine::ComponentOf<BeeSave> {
   void Apply(const Record& record);
   bool Save();
 
-  int ExecutionOrder() const override { return kExecutionOrder; }
-
  protected:
   void OnCreate() override;
   void OnFirstActive() override;
+  void OnFrame() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;
 

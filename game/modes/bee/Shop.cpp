@@ -68,6 +68,9 @@ void Shop::Buy() {
 }
 
 void Shop::RestoreBought(int count) {
+  // The upgrades go to the buyer on the spot; a restored level's buyer is the queen.
+  engine::Ref<PlayerController> visitor = _player;
+  _player = PlayerController::Instance();
   while (_currentItemIndex < count && !IsMax()) {
     ShopItem* item = _shopItems[static_cast<size_t>(_currentItemIndex)].Get();
     if (item) {
@@ -76,6 +79,7 @@ void Shop::RestoreBought(int count) {
     }
     _currentItemIndex += 1;
   }
+  _player = visitor;
   _currentItem = IsMax() ? nullptr : _shopItems[static_cast<size_t>(_currentItemIndex)];
   SetShopLabel();
 }
