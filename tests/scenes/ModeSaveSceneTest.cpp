@@ -24,6 +24,7 @@
 #include "game/core/CurrencyDB.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SaveNotice.h"
+#include "game/menu/PauseMenu.h"
 #include "game/menu/SaveNoticeBanner.h"
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "game/modes/sheep/LevelData.h"
@@ -129,6 +130,13 @@ class ModeSaves : public SceneTest {
     app = std::make_unique<engine::App>();
     ASSERT_TRUE(app->LoadScene(scene));
   }
+  // What the menu's mode card does (the taps themselves are the menu's tests'): the
+  // pause step, then through the loading screen to `scene`.
+  void GoTo(const std::string& scene) {
+    app->GetWorld().GetActiveScene().FindByPath("Menu")->GetComponent<PauseMenu>()->GoToMode(scene);
+    RunFor(2.5);
+    ASSERT_EQ(app->GetWorld().GetActiveScene().GetName(), scene);
+  }
   void RunFor(double seconds) {
     const double end = engine::Time::GetUnscaledTimeAsDouble() + seconds;
     while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < end) app->Frame(1.0f / 60.0f);
@@ -169,6 +177,30 @@ TEST_F(ModeSaves, EachGamePlayedByItsBotHasTheSameProgressAfterARestart) {
     RunFor(1.0);
     EXPECT_EQ(mode.progress(), played) << "after the restart";
     EXPECT_EQ(SaveNotice::Posted().size(), 0u) << "nothing to tell the player";
+    app.reset();
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path(), ec);
+  }
+}
+
+TEST_F(ModeSaves, LeavingAModeThroughTheMenuKeepsItsProgressForTheWayBack) {
+  for (const Mode& mode : Modes()) {
+    if (std::string(mode.scene) == "WoodCollect") continue;
+    SCOPED_TRACE(mode.scene);
+    Start(mode.scene, true);
+    RunFor(mode.botSeconds / 2);
+    // The scenes from here on play without the bot; what the player had when leaving
+    // is what must come back.
+    islehaul::Launch().bot = false;
+    // Herding saves at each next level too, on its way through the loading screen.
+    for (int i = 0; i < 600 && app->GetWorld().GetActiveScene().GetName() != mode.scene; ++i) RunFor(1.0 / 60.0);
+    std::error_code ec;
+    fs::remove(dir / mode.file, ec);
+    const json left = mode.progress();
+    GoTo("WoodCollect");
+    EXPECT_TRUE(fs::exists(dir / mode.file)) << "saved on the way out";
+    GoTo(mode.scene);
+    RunFor(0.5);
+    EXPECT_EQ(mode.progress(), left);
     app.reset();
     for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path(), ec);
   }
