@@ -17,9 +17,9 @@ void AddSaveNotice(engine::Scene& scene) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
   canvas.SetSortOrder(kMenuSortOrder + 10);
-  // Below the top row of every HUD, clear of the buttons in its corners.
+  // Below the top rows of every HUD (the menu button, Restart), clear of its corners.
   engine::UiRect& band = parts::Rect(root.GetTransform(), "Banner", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
-                                     Vec2(0.0f, -110.0f), Vec2(780.0f, 70.0f));
+                                     Vec2(0.0f, -180.0f), Vec2(780.0f, 70.0f));
   auto& image = band.GetSceneObject().AddComponent<engine::Image>("rounded");
   image.SetColor(Color(0.12f, 0.1f, 0.09f, 0.9f));
   image.SetRaycastTarget(false);  // the game under it still takes every touch
@@ -31,6 +31,7 @@ void AddSaveNotice(engine::Scene& scene) {
   auto& banner = root.AddComponent<SaveNoticeBanner>();
   banner.panel = &band.GetSceneObject();
   banner.label = &label;
+  banner.canvas = &canvas;
 }
 
 }  // namespace islehaul::menu
