@@ -43,6 +43,7 @@
 #include "scenes/ant/AntCameraFollow.h"
 #include "scenes/ant/AntColonyTuning.h"
 #include "scenes/ant/AntHint.h"
+#include "scenes/ant/AntSave.h"
 #include "scenes/ant/AntSceneState.h"
 #include "scenes/ant/AntStoreGate.h"
 #include "scenes/ant/AntTemplates.h"
@@ -351,6 +352,7 @@ void BuildAntColony(engine::Scene& scene) {
   auto& gate = systems.AddComponent<AntStoreGate>();
   gate.buttons = {hud.workerStore, hud.capacityStore};
   systems.AddComponent<AntSceneState>().startWorkers = tuning.workers.start;
+  systems.AddComponent<AntSave>().food = food;
 
   if (Launch().bot) AntBot::Install();
 }

@@ -53,6 +53,7 @@
 #include "scenes/bee/BeeBot.h"
 #include "scenes/bee/BeeCameraRig.h"
 #include "scenes/bee/BeeParts.h"
+#include "scenes/bee/BeeSave.h"
 #include "scenes/bee/BeeSceneState.h"
 #include "scenes/bee/BeeTemplates.h"
 #include "scenes/bee/BeeTuning.h"
@@ -675,6 +676,7 @@ void BuildBeeColony(engine::Scene& scene) {
   steps.deliverPointer = &deliverPointer;
 
   systems.AddComponent<BeeSceneState>().startCoins = tuning.startCoins;
+  systems.AddComponent<BeeSave>();
   if (Launch().bot) BeeBot::Install();
 }
 

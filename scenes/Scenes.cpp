@@ -9,6 +9,7 @@
 #include "scenes/WoodCollect.h"
 #include "scenes/feedback/FeedbackCues.h"
 #include "scenes/menu/PauseMenuBuild.h"
+#include "scenes/menu/SaveNoticeBuild.h"
 #include "scenes/sound/SoundCues.h"
 
 namespace islehaul {
@@ -31,11 +32,12 @@ engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {
 }
 
 // A scene the player plays also gets the pause menu, its button where the scene's
-// HUD leaves room for it.
+// HUD leaves room for it, and the banner that tells what happened to a save.
 engine::SceneBuilder WithMenu(void (*build)(engine::Scene&), MenuSpot spot = {}) {
   return [build, spot](engine::Scene& scene) {
     build(scene);
     menu::AddPauseMenu(scene, spot);
+    menu::AddSaveNotice(scene);
     AddCues(scene);
   };
 }

@@ -45,6 +45,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SheepHerdingParts.h"
 #include "scenes/sheep/SheepBot.h"
+#include "scenes/sheep/SheepSave.h"
 #include "scenes/sheep/SheepSceneState.h"
 
 namespace islehaul {
@@ -398,6 +399,8 @@ void BuildSheepHerding(engine::Scene& scene) {
   state.currency = &currency;
   state.levelLabel = &levelLabel;
   state.startTitle = &startTitle;
+  // Its level is read before the level is made (when the scene starts).
+  systems.AddComponent<SheepSave>();
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();

@@ -15,6 +15,7 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/DataSettings.h"
+#include "game/core/SaveFields.h"
 #include "game/core/TuningReader.h"
 #include "game/land/LandBuySlot.h"
 #include "game/progression/UpgradeShopManager.h"
@@ -41,47 +42,11 @@ ojson BoolList(const std::vector<bool>& flags) {
 
 // --- reading: every key, every type, every range -----------------------------
 
-struct SaveError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string Name(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-
-const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::string& where) {
-  if (!j.is_object()) throw SaveError("\"" + where + "\" must be an object");
-  auto it = j.find(key);
-  if (it == j.end()) throw SaveError("\"" + Name(where, key) + "\" is missing");
-  return *it;
-}
-
-int NeedInt(const nlohmann::json& j, const char* key, const std::string& where, int low = 0,
-            int high = std::numeric_limits<int>::max()) {
-  int n = 0;
-  if (std::string problem = engine::ReadJsonWhole(Need(j, key, where), n, low, high); !problem.empty())
-    throw SaveError("\"" + Name(where, key) + "\" " + problem);
-  return n;
-}
-
-std::vector<bool> NeedBools(const nlohmann::json& j, const char* key, const std::string& where) {
-  const nlohmann::json& v = Need(j, key, where);
-  std::string name = Name(where, key);
-  if (!v.is_array()) throw SaveError("\"" + name + "\" must be a list, but is " + engine::DescribeJson(v));
-  std::vector<bool> out;
-  out.reserve(v.size());
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_boolean())
-      throw SaveError("\"" + name + "[" + std::to_string(i) + "]\" must be true or false, but is " +
-                      engine::DescribeJson(v[i]));
-    out.push_back(v[i].get<bool>());
-  }
-  return out;
-}
-
-const nlohmann::json& NeedList(const nlohmann::json& j, const char* key, const std::string& where) {
-  const nlohmann::json& v = Need(j, key, where);
-  if (!v.is_array()) throw SaveError("\"" + Name(where, key) + "\" must be a list, but is " + engine::DescribeJson(v));
-  return v;
-}
+using SaveError = SaveFields::Error;
+using SaveFields::Need;
+using SaveFields::NeedBools;
+using SaveFields::NeedInt;
+using SaveFields::NeedList;
 
 Currency::CurrencyData ReadCurrency(const nlohmann::json& j, const char* key) {
   const nlohmann::json& c = Need(j, key, "");
@@ -261,21 +226,15 @@ bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNo
 fs::path GameSave::SavePath() { return engine::DataFolder::File(kFileName); }
 fs::path GameSave::BackupPath() { return engine::DataFolder::File(kBackupName); }
 
+SaveKeeper& GameSave::Keeper() {
+  if (!keeper_)
+    keeper_ = std::make_unique<SaveKeeper>(
+        kFileName, "save file", [this](std::string_view text, std::string& why) { return ReadText(text, read_, why); });
+  return *keeper_;
+}
+
 void GameSave::BeginScene() {
-  if (!folderChecked_) {
-    folderChecked_ = true;
-    const std::string problem = engine::DataFolder::WriteProblem();
-    if (!problem.empty()) {
-      savingEnabled_ = false;
-      engine::Log::Warningf("Saving is off: the data folder '{}' cannot be written ({})",
-                            engine::DataFolder::Location().string(), problem);
-    }
-    // Writes cut short by a kill or a power cut leave their temporary files.
-    if (!SavePath().empty()) {
-      engine::RemoveLeftoverTemporaries(SavePath());
-      engine::RemoveLeftoverTemporaries(BackupPath());
-    }
-  }
+  Keeper().CheckFolder();
   std::error_code ec;
   // The file is loaded with or without the key-value entry.
   loadPending_ = !SavePath().empty() && fs::exists(SavePath(), ec);
@@ -306,7 +265,7 @@ bool GameSave::Gather() {
 }
 
 void GameSave::Save() {
-  if (!savingEnabled_) {
+  if (!IsSavingEnabled()) {
     engine::Log::Warning("Saving is off: the game is not saved");
     return;
   }
@@ -325,58 +284,12 @@ void GameSave::Save() {
   engine::Log::Notice("Save succeeds!");
 }
 
-void GameSave::KeepBackup() {
-  const fs::path main = SavePath();
-  engine::ReadResult read = engine::ReadFile(main);
-  if (read.status == engine::ReadStatus::Missing) return;
-  // Only a file that loads may become the backup; one that does not is kept aside,
-  // as it is not ours to overwrite.
-  GameData unused;
-  std::string why = read ? std::string() : "it cannot be read (" + read.error + ")";
-  if (read && ((!lastGoodText_.empty() && read.bytes == lastGoodText_) || ReadText(read.bytes, unused, why))) {
-    if (engine::WriteResult kept = engine::KeepCopy(main, BackupPath()); !kept)
-      engine::Log::Warningf("The previous save could not be kept as '{}': {}", BackupPath().string(), kept.error);
-    return;
-  }
-  engine::Log::Errorf("The save file '{}' does not load ({}); {}; the backup stays as it is", main.string(), why,
-                      MoveAside(main));
-}
-
 bool GameSave::SaveIntoJson() {
-  fs::path path = SavePath();
-  if (path.empty()) return false;
-  KeepBackup();
-  std::string text = ToText(_gameData);
-  // The atomic write logs its own failure.
-  if (!engine::WriteFileAtomic(path, text)) return false;
-  lastGoodText_ = std::move(text);
-  return true;
+  if (SavePath().empty()) return false;
+  return Keeper().Write(ToText(_gameData));
 }
 
 // --- loading ----------------------------------------------------------------------
-
-std::string GameSave::MoveAside(const fs::path& path) {
-  std::string error;
-  fs::path aside = engine::MoveAside(path, error);
-  if (aside.empty()) return "it could not be moved aside (" + error + ") and is left where it is";
-  return "it is kept as '" + aside.filename().string() + "'";
-}
-
-GameSave::FileOutcome GameSave::LoadFile(const fs::path& path, bool isBackup) {
-  engine::ReadResult read = engine::ReadFile(path);
-  if (read.status == engine::ReadStatus::Missing) return FileOutcome::Missing;
-  GameData data;
-  std::string why;
-  if (!read) why = "it cannot be read (" + read.error + ")";
-  if (read && ReadText(read.bytes, data, why)) {
-    Apply(data);
-    lastGoodText_ = std::move(read.bytes);
-    return FileOutcome::Applied;
-  }
-  engine::Log::Errorf("{} '{}' is not loaded: {}; {}; {}", isBackup ? "The backup save" : "The save file",
-                      path.string(), why, MoveAside(path), isBackup ? "the game starts afresh" : "the backup is tried");
-  return FileOutcome::Damaged;
-}
 
 bool GameSave::Apply(const GameData& data) {
   if (Truck* truck = Truck::Instance()) truck->SetTruckData(data.truckData);
@@ -405,12 +318,11 @@ void GameSave::Load() {
   // damaged settings file must not cost the game.
   if (!engine::KeyValueStore::Has(kSaveKey))
     engine::Log::Warningf("The key-value entry \"{}\" is missing; '{}' is loaded all the same", kSaveKey, saveFile);
-  FileOutcome outcome = LoadFile(saveFile, false);
-  if (outcome == FileOutcome::Damaged) {
-    outcome = LoadFile(BackupPath(), true);
-    if (outcome == FileOutcome::Missing) engine::Log::Warning("There is no backup save; the game starts afresh");
+  const SaveKeeper::Outcome outcome = Keeper().Load();
+  if (outcome == SaveKeeper::Outcome::Loaded || outcome == SaveKeeper::Outcome::Restored) {
+    Apply(read_);
+    engine::Log::Info("Load Succeeds!");
   }
-  if (outcome == FileOutcome::Applied) engine::Log::Info("Load Succeeds!");
 }
 
 void from_json(const nlohmann::json& j, GameSave& s) {

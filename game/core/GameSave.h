@@ -9,12 +9,14 @@
 // previous save ("SaveData.backup.json") is tried instead. The backup is only ever
 // made from a file that loads, so it is always the last save that loaded.
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/core/Currency.h"
+#include "game/core/SaveKeeper.h"
 #include "game/core/ScriptableSingleton.h"
 #include "game/land/LandManager.h"
 #include "game/progression/TruckTutorial.h"
@@ -67,7 +69,7 @@ class GameSave : public ScriptableSingleton<GameSave> {
   // written is said once, and saving stays off), and holds saves back until the
   // scene's load has run, so an early quit cannot overwrite the saved game.
   void BeginScene();
-  bool IsSavingEnabled() const { return savingEnabled_; }
+  bool IsSavingEnabled() const { return !keeper_ || keeper_->IsSavingEnabled(); }
 
   static std::filesystem::path SavePath();
   static std::filesystem::path BackupPath();
@@ -75,18 +77,11 @@ class GameSave : public ScriptableSingleton<GameSave> {
  private:
   bool Gather();
   bool Apply(const GameData& data);
-  // Reads, checks and applies one file; a damaged one is moved aside.
-  enum class FileOutcome { Applied, Missing, Damaged };
-  FileOutcome LoadFile(const std::filesystem::path& path, bool isBackup);
-  // Renames a damaged file aside; says where it went, for the log line.
-  static std::string MoveAside(const std::filesystem::path& path);
-  void KeepBackup();
+  SaveKeeper& Keeper();
 
-  bool savingEnabled_ = true;
-  bool folderChecked_ = false;
+  std::unique_ptr<SaveKeeper> keeper_;
   bool loadPending_ = false;
-  // The file's text as this run last loaded or wrote it: known to load.
-  std::string lastGoodText_;
+  GameData read_;  // what the keeper's reader last accepted
 };
 
 void from_json(const nlohmann::json& j, GameSave& s);

@@ -26,7 +26,7 @@ void EggBox::OnDeliver(FollowTarget& unit) {
   if (IsStorageMax()) GenerateWorker(unit);
 }
 
-void EggBox::GenerateWorker(FollowTarget& unit) {
+void EggBox::PlaceWorker() {
   const engine::Vec3 at = GetTransform().GetPosition();
   engine::SceneObject* prefab = engine::AssetStore::LoadTemplate("Workers/" + _workerPrefabName);
   Worker* worker = prefab ? prefab->GetComponentInChildren<Worker>(true) : nullptr;
@@ -38,6 +38,18 @@ void EggBox::GenerateWorker(FollowTarget& unit) {
   } else {
     engine::Log::Warningf("Missing worker queen template Workers/{}", _workerPrefabName);
   }
+}
+
+void EggBox::HatchSaved() {
+  PlaceWorker();
+  engine::Destroy(GetSceneObject());
+  // A box on land not yet shown never made its label.
+  if (baseUI) OnObjectDestroy();
+}
+
+void EggBox::GenerateWorker(FollowTarget& unit) {
+  const engine::Vec3 at = GetTransform().GetPosition();
+  PlaceWorker();
   if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(at, 1.5f);
   PlayEvents::Raise(PlayEvent::EggHatched, this);
   if (BaseWorker* owner = unit.GetOwner())

@@ -12,10 +12,14 @@ class EggBox : public engine::ComponentOf<EggBox, BaseDeliveredBox> {
   engine::Ref<engine::Transform> _storagePoint;
 
   void OnDeliver(FollowTarget& unit) override;
+  // A saved worker queen put back: hatched from this box at once, without a show;
+  // the box goes as after a hatch.
+  void HatchSaved();
 
  protected:
   void Initilize() override;
 
  private:
   void GenerateWorker(FollowTarget& unit);
+  void PlaceWorker();
 };

@@ -67,6 +67,23 @@ void Shop::Buy() {
   if (!IsMax()) _currentItem = _shopItems[static_cast<size_t>(_currentItemIndex)];
 }
 
+void Shop::RestoreBought(int count) {
+  // The upgrades go to the buyer on the spot; a restored level's buyer is the queen.
+  engine::Ref<PlayerController> visitor = _player;
+  _player = PlayerController::Instance();
+  while (_currentItemIndex < count && !IsMax()) {
+    ShopItem* item = _shopItems[static_cast<size_t>(_currentItemIndex)].Get();
+    if (item) {
+      item->isBought = true;
+      if (item->itemEvent) item->itemEvent->Invoke(item->level);
+    }
+    _currentItemIndex += 1;
+  }
+  _player = visitor;
+  _currentItem = IsMax() ? nullptr : _shopItems[static_cast<size_t>(_currentItemIndex)];
+  SetShopLabel();
+}
+
 void Shop::OnTriggerEnter(engine::Collider& other) {
   if (!other.GetSceneObject().CompareTag(kWalletTag) || IsMax()) return;
   _player = other.GetSceneObject().GetComponentInParent<PlayerController>();

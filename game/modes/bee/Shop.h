@@ -36,6 +36,10 @@ class Shop : public engine::ComponentOf<Shop> {
 
   void UpdatePrice();
   void Buy();
+  // Levels bought so far, and a saved count of them put back: each level's upgrade
+  // runs again, quietly (no payment, no celebration). Once the shop has started.
+  int BoughtCount() const { return _currentItemIndex; }
+  void RestoreBought(int count);
 
  protected:
   void OnFirstActive() override;
