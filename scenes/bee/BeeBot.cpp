@@ -133,9 +133,16 @@ BeeBot::Goal BeeBot::Choose() {
     for (StorageBox* box : engine::FindComponents<StorageBox>())
       if (box->GetStorageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
         return {box->GetTransform().GetPosition(), 1.2f, 0.5f, "empty the storage box"};
-  // A load to hand over.
+  // A load to hand over. Once every egg box has hatched and the net is freed, the
+  // storage box is the only place left for it: a full queen keeps her bees waiting
+  // with their pieces, and no source would be emptied (nor drop anything) again.
+  std::vector<Vec3> sinks = boxes;
+  if (sinks.empty())
+    for (StorageBox* box : engine::FindComponents<StorageBox>())
+      if (box->GetStorageCount() + q.workerCount <= box->GetMaxStorageCount())
+        sinks.push_back(box->GetTransform().GetPosition());
   if (q.currentResAmount >= std::min(12, q.resAmountCapacity))
-    if (auto [d, p] = nearest(boxes); !boxes.empty())
+    if (auto [d, p] = nearest(sinks); !sinks.empty())
       return {p + engine::math::Normalize(at - p + Vec3(0.01f)) * 1.5f, 0.8f, 9.0f, "feed a box"};
   // Full with nowhere to go: wait by the worker queens' fields, where drops turn up.
   if (full) return {Vec3(0.0f, 0.0f, 12.0f), 1.0f, 3.0f, "wait"};
