@@ -50,6 +50,12 @@ int* CountFor(CurrencyCollector& w, ResourceDropItem item) {
 }
 
 bool BeesHome(const PlayerController& q) { return q.currentWorkerCount >= q.workerCount; }
+
+bool SourceInReach(const PlayerController& q) {
+  for (const auto& ref : q.targetResources)
+    if (const auto* source = dynamic_cast<const ResourceObject*>(ref.Get()); source && source->IsAlive()) return true;
+  return false;
+}
 }  // namespace
 
 BeeBot& BeeBot::Instance() {
@@ -80,6 +86,8 @@ BeeBot::Goal BeeBot::Choose() {
   };
 
   const bool full = q.IsMaxCapacity();
+  // Too little room for a piece from every bee: gathering would strand them.
+  const bool cannotGather = full || q.LeftCapacity() < q.workerCount;
   std::vector<Vec3> boxes;  // where the load can go: egg boxes, then the net
   for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->GetTransform().GetPosition());
   if (boxes.empty())
@@ -113,7 +121,7 @@ BeeBot::Goal BeeBot::Choose() {
       if (*count > most) most = *count, best = stall;
     }
     // With a full load the bees rest: a good time to sell whatever is held.
-    if (best && (most >= 3 || (full && boxes.empty())))
+    if (best && (most >= 3 || (cannotGather && boxes.empty())))
       return {best->GetTransform().GetPosition(), 1.0f, 0.3f, "sell at " + best->GetSceneObject().GetName()};
     if (wallet->SeedAmount() > 0)
       for (auto* plot : plots)
@@ -126,23 +134,17 @@ BeeBot::Goal BeeBot::Choose() {
     pickups.push_back(coin->GetTransform().GetPosition());
   for (DropItem* drop : engine::FindComponents<DropItem>())
     if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->GetTransform().GetPosition());
-  if (auto [d, p] = nearest(pickups); !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (full && boxes.empty())))
+  if (auto [d, p] = nearest(pickups);
+      !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (cannotGather && boxes.empty())))
     return {p, 0.6f, 0.0f, "pick up"};
   // The storage box holds pieces, the queen has room and a box to take them to.
   if (!boxes.empty())
     for (StorageBox* box : engine::FindComponents<StorageBox>())
       if (box->GetStorageCount() >= 5 && q.LeftCapacity() >= 5 && BeesHome(q))
         return {box->GetTransform().GetPosition(), 1.2f, 0.5f, "empty the storage box"};
-  // A load to hand over. Once every egg box has hatched and the net is freed, the
-  // storage box is the only place left for it: a full queen keeps her bees waiting
-  // with their pieces, and no source would be emptied (nor drop anything) again.
-  std::vector<Vec3> sinks = boxes;
-  if (sinks.empty())
-    for (StorageBox* box : engine::FindComponents<StorageBox>())
-      if (box->GetStorageCount() + q.workerCount <= box->GetMaxStorageCount())
-        sinks.push_back(box->GetTransform().GetPosition());
+  // A load to hand over.
   if (q.currentResAmount >= std::min(12, q.resAmountCapacity))
-    if (auto [d, p] = nearest(sinks); !sinks.empty())
+    if (auto [d, p] = nearest(boxes); !boxes.empty())
       return {p + engine::math::Normalize(at - p + Vec3(0.01f)) * 1.5f, 0.8f, 9.0f, "feed a box"};
   // Full with nowhere to go: wait by the worker queens' fields, where drops turn up.
   if (full) return {Vec3(0.0f, 0.0f, 12.0f), 1.0f, 3.0f, "wait"};
@@ -244,6 +246,15 @@ void BeeBot::Sample(engine::InputFrame& frame) {
   }
   if (Drive(frame, goal_.point, goal_.reach) || now - goalStarted_ > 20.0) {
     // Lifting the finger stops the queen and releases her bees over what is in range.
+    // Bees sent to sources that the queen has no room for come back and wait at her
+    // with their pieces, out of hand, and she could never feed a box again: away from
+    // a box the finger then stays down, still, until the next goal.
+    if (pressed_ && goal_.what != "feed a box" && q->LeftCapacity() < q->currentWorkerCount && SourceInReach(*q)) {
+      frame.pointerPosition = pressAt_;
+      hasGoal_ = false;
+      restUntil_ = now + goal_.stay;
+      return;
+    }
     if (pressed_ || AimPress()) {
       frame.pointerReleased = true;
       frame.pointerPosition = pressAt_;
