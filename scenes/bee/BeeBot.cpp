@@ -50,12 +50,6 @@ int* CountFor(CurrencyCollector& w, ResourceDropItem item) {
 }
 
 bool BeesHome(const PlayerController& q) { return q.currentWorkerCount >= q.workerCount; }
-
-bool SourceInReach(const PlayerController& q) {
-  for (const auto& ref : q.targetResources)
-    if (const auto* source = dynamic_cast<const ResourceObject*>(ref.Get()); source && source->IsAlive()) return true;
-  return false;
-}
 }  // namespace
 
 BeeBot& BeeBot::Instance() {
@@ -246,15 +240,6 @@ void BeeBot::Sample(engine::InputFrame& frame) {
   }
   if (Drive(frame, goal_.point, goal_.reach) || now - goalStarted_ > 20.0) {
     // Lifting the finger stops the queen and releases her bees over what is in range.
-    // Bees sent to sources that the queen has no room for come back and wait at her
-    // with their pieces, out of hand, and she could never feed a box again: away from
-    // a box the finger then stays down, still, until the next goal.
-    if (pressed_ && goal_.what != "feed a box" && q->LeftCapacity() < q->currentWorkerCount && SourceInReach(*q)) {
-      frame.pointerPosition = pressAt_;
-      hasGoal_ = false;
-      restUntil_ = now + goal_.stay;
-      return;
-    }
     if (pressed_ || AimPress()) {
       frame.pointerReleased = true;
       frame.pointerPosition = pressAt_;

@@ -83,6 +83,8 @@ class BaseWorker : public engine::ComponentOf<BaseWorker> {
 
   // The number of bees the split would send to each target right now.
   std::vector<int> PlanSplit() const;
+  // Pieces on their way to the queen: bees out to sources, or back with a piece.
+  int PiecesComing() const;
 
  protected:
   void OnFirstActive() override;
