@@ -138,7 +138,7 @@ engine::Routine BaseWorker::ReleaseBee() {
       if (TakesPieces(*target) && currentResAmount < 1) return false;
       // A bee whose piece the queen has no room for waits at her with it, out of hand:
       // with all of them waiting she could never send one to a box again.
-      if (!TakesPieces(*target) && currentResAmount + PiecesComing() >= resAmountCapacity) return false;
+      if (!TakesPieces(*target) && !HasRoomForAnotherPiece()) return false;
       SendBee(*target);
       return true;
     });
