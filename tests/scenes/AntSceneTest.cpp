@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -157,6 +158,9 @@ TEST_F(AntScene, StorePricesAndTheStoreStopAtTheirBoundsInsteadOfOverflowing) {
 // Played by the bot for an hour, the colony still grows in the last quarter: more
 // ants or a bigger store, both shown on the hole's panel.
 TEST_F(AntScene, BotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
+  // The random draws of a fresh start, as in `--headless --bot`: the run does not
+  // depend on the tests before it.
+  engine::Random::InitState(0x15e4a01u);
   islehaul::Launch().bot = true;
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("AntColony"));

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -81,6 +82,9 @@ TEST_F(BeeScene, TheDumpDescribesTheColonyAtTheStart) {
 // Played by the bot for an hour, the colony still grows in the last quarter: land
 // bought, shop levels and worker queens are all there to see in the meadow.
 TEST_F(BeeScene, TheBotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
+  // The random draws of a fresh start, as in `--headless --bot`: the run does not
+  // depend on the tests before it.
+  engine::Random::InitState(0x15e4a01u);
   islehaul::Launch().bot = true;
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("BeeColony"));
