@@ -2,6 +2,7 @@
 // hint sequence. Tuning of the shops and the land lives in assets/BeeColony/.
 #include "scenes/BeeColony.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -360,7 +361,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
 
   auto& platform = o.AddComponent<Thistlebay::Map::Platform>();
   auto& slot = o.AddComponent<LandBuySlot>();
-  platform._tier = 1;
+  platform._tier = plan.tier;
   platform._landSlot = &slot;
   platform._landGroup = &land.GetTransform();
   platform._environmentGroup = &env.GetTransform();
@@ -636,7 +637,9 @@ void BuildBeeColony(engine::Scene& scene) {
   landObj.SetActive(false);  // tiers are read from the platforms before the manager starts
   auto& lands = landObj.AddComponent<LandManager>();
   lands._platformGroup = &platforms.GetTransform();
-  lands._maxTier = 1;
+  int tiers = 1;
+  for (const TilePlan& tile : tuning.tiles) tiers = std::max(tiers, tile.tier);
+  lands._maxTier = tiers;
   lands.UpdateTierLand();
   lands.SetData(tuning.landCosts);
   landObj.SetActive(true);

@@ -47,7 +47,10 @@ void Platform::SetEnvironment(bool on) {
 }
 
 void Platform::ToggleLand(bool isActive) {
-  // Passable land means no obstacle.
+  // Passable land means no obstacle. Land once bought stays passable: showing its
+  // tier again (when the next one opens) must not wall in what stands on it.
+  const LandBuySlot* slot = _landSlot.Get();
+  if (slot && slot->isBought) isActive = true;
   if (_navMeshObstacle) _navMeshObstacle->GetSceneObject().SetActive(!isActive);
 }
 

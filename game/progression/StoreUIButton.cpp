@@ -1,5 +1,8 @@
 #include "game/progression/StoreUIButton.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Currency.h"
@@ -29,6 +32,11 @@ bool StoreUIButton::OnClicked() {
   if (!manager->CheckCurrencyEnough(_mainCurrency->ID(), _cost)) return false;
   manager->SpendCurrency(_mainCurrency->ID(), _cost);
   return true;
+}
+
+int StoreUIButton::RaisedByHalf(int value) {
+  const int64_t raised = static_cast<int64_t>(value) + value / 2;
+  return static_cast<int>(std::min<int64_t>(raised, kMaxCost));
 }
 
 void StoreUIButton::UpdateCostTMP() {

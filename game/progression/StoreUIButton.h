@@ -11,6 +11,11 @@ class Currency;
 
 class StoreUIButton : public engine::ComponentOf<StoreUIButton> {
  public:
+  // Prices that grow with every purchase stop here, far from the edge of an int.
+  static constexpr int kMaxCost = 100'000'000;
+  // `value` and half of it again (truncated), at most kMaxCost.
+  static int RaisedByHalf(int value);
+
   Currency* _mainCurrency = nullptr;         // set in the scene: what the button pays with
   engine::Ref<engine::Button> _button;       // found on the same object when created
   int _cost = 0;                             // set in the scene: current price

@@ -1,6 +1,8 @@
 #include "scenes/ant/AntBot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -13,6 +15,7 @@
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "scenes/ant/AntStoreGate.h"
+#include "scenes/ant/HoleBounds.h"
 
 namespace islehaul::ant {
 namespace {
@@ -111,11 +114,19 @@ void AntBot::Steer(const Vec3& holePos, float range) {
   const double now = engine::Time::GetUnscaledTimeAsDouble();
   if (now >= nextPlan_) {
     nextPlan_ = now + 1.0;
+    const HoleSpawner* hole = HoleSpawner::Instance();
+    // Food is laid in a ring around the hole, past the edge of the ground too, where
+    // neither the hole nor the ants can get: heaps there are not worth a trip, and
+    // once the hole has left them behind the field is laid afresh around it.
+    const HoleBounds* bounds = hole ? hole->GetComponent<HoleBounds>() : nullptr;
+    const float edge = bounds ? bounds->halfSize : std::numeric_limits<float>::max();
     std::vector<Heap> heaps;
     if (const AntResourceManager* manager = AntResourceManager::Instance())
       for (const auto& ref : manager->_resources)
-        if (const AntResource* r = ref.Get()) heaps.push_back({r->GetTransform().GetPosition(), r->Health()});
-    const HoleSpawner* hole = HoleSpawner::Instance();
+        if (const AntResource* r = ref.Get()) {
+          const Vec3 at = r->GetTransform().GetPosition();
+          if (std::abs(at.x) <= edge && std::abs(at.z) <= edge) heaps.push_back({at, r->Health()});
+        }
     const int workers = hole ? hole->WorkerCount() : 1;
     const int here = UnitsNear(heaps, holePos, range - 1.0f);
     // Enough work within reach for everyone: stay. Otherwise go where there is more.

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/core/Currency.h"
+#include "game/modes/ant/CapacityStoreUI.h"
 
 namespace islehaul::ant {
 
 bool AntStoreGate::Affordable(const StoreUIButton& button) {
+  if (const auto* store = dynamic_cast<const CapacityStoreUI*>(&button); store && store->IsSoldOut()) return false;
   return button._mainCurrency && button._mainCurrency->Amount() >= button._cost;
 }
 

@@ -18,7 +18,7 @@ class AntStoreGate : public engine::ComponentOf<AntStoreGate> {
  public:
   std::vector<engine::Ref<StoreUIButton>> buttons;
 
-  // Can the button's price be paid now?
+  // Can the button's price be paid now (and is it not sold out)?
   static bool Affordable(const StoreUIButton& button);
   // Sets every button's interactable flag from its price.
   void Refresh();

@@ -80,6 +80,8 @@ BeeBot::Goal BeeBot::Choose() {
   };
 
   const bool full = q.IsMaxCapacity();
+  // Too little room for a piece from every bee: gathering would strand them.
+  const bool cannotGather = full || q.LeftCapacity() < q.workerCount;
   std::vector<Vec3> boxes;  // where the load can go: egg boxes, then the net
   for (EggBox* box : engine::FindComponents<EggBox>()) boxes.push_back(box->GetTransform().GetPosition());
   if (boxes.empty())
@@ -113,7 +115,7 @@ BeeBot::Goal BeeBot::Choose() {
       if (*count > most) most = *count, best = stall;
     }
     // With a full load the bees rest: a good time to sell whatever is held.
-    if (best && (most >= 3 || (full && boxes.empty())))
+    if (best && (most >= 3 || (cannotGather && boxes.empty())))
       return {best->GetTransform().GetPosition(), 1.0f, 0.3f, "sell at " + best->GetSceneObject().GetName()};
     if (wallet->SeedAmount() > 0)
       for (auto* plot : plots)
@@ -126,7 +128,8 @@ BeeBot::Goal BeeBot::Choose() {
     pickups.push_back(coin->GetTransform().GetPosition());
   for (DropItem* drop : engine::FindComponents<DropItem>())
     if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->GetTransform().GetPosition());
-  if (auto [d, p] = nearest(pickups); !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (full && boxes.empty())))
+  if (auto [d, p] = nearest(pickups);
+      !pickups.empty() && ((d < 14.0f && BeesHome(q)) || (cannotGather && boxes.empty())))
     return {p, 0.6f, 0.0f, "pick up"};
   // The storage box holds pieces, the queen has room and a box to take them to.
   if (!boxes.empty())

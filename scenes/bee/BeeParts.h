@@ -14,7 +14,7 @@
 
 namespace islehaul::bee {
 
-inline constexpr float kMeadowHalf = 34.0f;  // the meadow runs from -kMeadowHalf to kMeadowHalf on x and z
+inline constexpr float kMeadowHalf = 45.0f;  // the meadow runs from -kMeadowHalf to kMeadowHalf on x and z
 inline constexpr float kQueenHeight = 1.0f;  // the queen's body point above the grass
 
 inline const engine::Color kGrass = engine::Color::FromHex(0x86C95B);

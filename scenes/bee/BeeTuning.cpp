@@ -168,6 +168,7 @@ void from_json(const json& j, BeeTuning& t) {
     for (const json& e : List(a)) {
       TilePlan tile;
       tile.position = V3(e.at("position"));
+      tile.tier = Optional(e, "tier", tile.tier, 1, kMaxCount);
       if (e.contains("reveal")) tile.reveal = Sources(e.at("reveal"));
       if (e.contains("eggBox")) tile.eggBox = V3(e.at("eggBox"));
       if (e.contains("eggStorage")) tile.eggStorage = V3(e.at("eggStorage"));

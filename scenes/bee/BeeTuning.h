@@ -29,6 +29,8 @@ struct ShopPlan {
 };
 struct TilePlan {
   engine::Vec3 position{0.0f};
+  // Tiles of tier n + 1 go on sale once every tile of tier n is bought.
+  int tier = 1;
   std::vector<SourceSpot> reveal;
   // An egg box that comes out with the tile (an offset from its centre); its
   // queen gathers on the tile and unloads at `eggStorage`.

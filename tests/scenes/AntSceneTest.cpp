@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -107,6 +108,75 @@ TEST_F(AntScene, StoreButtonsSellOnlyWhatCanBePaidForAndRaiseTheirPrices) {
   EXPECT_EQ(food.Amount(), 0);
   EXPECT_EQ(capacityObject->GetComponent<CapacityStoreUI>()->_cost,
             tuning.store.capacityPrice + tuning.store.capacityPrice / 2);
+}
+
+// Prices grow by half with every purchase; far beyond any play they stop growing
+// instead of wrapping round, and the store stops at its largest size, sold out.
+TEST_F(AntScene, StorePricesAndTheStoreStopAtTheirBoundsInsteadOfOverflowing) {
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  app->Frame(1.0f / 60.0f);
+  engine::Scene& scene = engine::World::Current().GetActiveScene();
+  engine::SceneObject* workerObject = scene.FindByPath("Canvas/BuyWorker");
+  engine::SceneObject* capacityObject = scene.FindByPath("Canvas/BuyCapacity");
+  ASSERT_TRUE(workerObject && capacityObject);
+  auto& workerStore = *workerObject->GetComponent<WorkerStoreUI>();
+  auto& capacityStore = *capacityObject->GetComponent<CapacityStoreUI>();
+  Currency& food = *workerStore._mainCurrency;
+
+  int lastCost = 0;
+  for (int i = 0; i < 70; ++i) {  // 1.5 to the 70th would be far past an int
+    food.SetMax(StoreUIButton::kMaxCost);
+    food.SetAmount(workerStore._cost);
+    ASSERT_TRUE(workerObject->GetComponent<engine::Button>()->Click()) << "purchase " << i;
+    ASSERT_GE(workerStore._cost, lastCost) << "purchase " << i;
+    ASSERT_LE(workerStore._cost, StoreUIButton::kMaxCost);
+    lastCost = workerStore._cost;
+  }
+  EXPECT_EQ(workerStore._cost, StoreUIButton::kMaxCost);
+
+  food.SetMax(islehaul::ant::AntColonyTuning::Get().store.startCapacity);
+  int lastMax = food.Max(), bought = 0;
+  auto& capacityButton = *capacityObject->GetComponent<engine::Button>();
+  for (; bought < 100 && !capacityStore.IsSoldOut(); ++bought) {
+    food.SetAmount(capacityStore._cost);
+    ASSERT_EQ(food.Amount(), capacityStore._cost) << "the store holds its own price, purchase " << bought;
+    ASSERT_TRUE(capacityButton.Click()) << "purchase " << bought;
+    ASSERT_GT(food.Max(), lastMax) << "purchase " << bought;
+    ASSERT_LE(food.Max(), CapacityStoreUI::kMaxCapacity);
+    ASSERT_LE(capacityStore._cost, StoreUIButton::kMaxCost);
+    ASSERT_GT(capacityStore._incretionAmount, 0);
+    lastMax = food.Max();
+  }
+  ASSERT_TRUE(capacityStore.IsSoldOut()) << "still growing after " << bought << " purchases";
+  EXPECT_EQ(food.Max(), CapacityStoreUI::kMaxCapacity);
+  food.SetAmount(capacityStore._cost);
+  EXPECT_FALSE(capacityButton.Click()) << "a sold-out store button is shut";
+  EXPECT_EQ(food.Max(), CapacityStoreUI::kMaxCapacity);
+  EXPECT_EQ(food.Amount(), capacityStore._cost) << "and takes nothing";
+}
+
+// Played by the bot for an hour, the colony still grows in the last quarter: more
+// ants or a bigger store, both shown on the hole's panel.
+TEST_F(AntScene, BotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
+  // The random draws of a fresh start, as in `--headless --bot`: the run does not
+  // depend on the tests before it.
+  engine::Random::InitState(0x15e4a01u);
+  islehaul::Launch().bot = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  const auto visible = [] {
+    const auto ant = engine::StateReport::Collect()["ant"];
+    return std::pair(ant["workers"].get<int>(), ant["currencies"]["ant_food"]["max"].get<int>());
+  };
+  Run(2700.0f);
+  const auto [workers, capacity] = visible();
+  Run(3600.0f);
+  const auto [workersAfter, capacityAfter] = visible();
+  EXPECT_GE(workersAfter, workers);
+  EXPECT_GE(capacityAfter, capacity);
+  EXPECT_TRUE(workersAfter > workers || capacityAfter > capacity)
+      << "between 2700 s and 3600 s: " << workers << " ants and a store of " << capacity << " stayed as they were";
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace

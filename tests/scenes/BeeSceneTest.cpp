@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -76,6 +77,35 @@ TEST_F(BeeScene, TheDumpDescribesTheColonyAtTheStart) {
   EXPECT_EQ(bee["tutorialIndex"], 0);
   EXPECT_EQ(bee["currencies"]["coin"]["amount"], 30);
   EXPECT_TRUE(bee["currencies"]["coin"].contains("max"));
+}
+
+// Played by the bot for an hour, the colony still grows in the last quarter: land
+// bought, shop levels and worker queens are all there to see in the meadow.
+TEST_F(BeeScene, TheBotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
+  // The random draws of a fresh start, as in `--headless --bot`: the run does not
+  // depend on the tests before it.
+  engine::Random::InitState(0x15e4a01u);
+  islehaul::Launch().bot = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("BeeColony"));
+  struct Visible {
+    int tiles, levels, queens;
+  };
+  const auto visible = [] {
+    const auto bee = engine::StateReport::Collect()["bee"];
+    return Visible{bee["tilesBought"].get<int>(), bee["shopLevelsBought"].get<int>(), bee["workerQueens"].get<int>()};
+  };
+  Run(2700.0f);
+  const Visible before = visible();
+  Run(3600.0f);
+  const Visible after = visible();
+  EXPECT_GE(after.tiles, before.tiles);
+  EXPECT_GE(after.levels, before.levels);
+  EXPECT_TRUE(after.tiles > before.tiles || after.levels > before.levels || after.queens > before.queens)
+      << "between 2700 s and 3600 s nothing was bought or hatched: " << before.tiles << " tiles, " << before.levels
+      << " shop levels, " << before.queens << " worker queens\n"
+      << engine::StateReport::Collect()["bee"].dump(1);
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 bool WorkerStoreUI::OnClicked() {
   if (!StoreUIButton::OnClicked()) return true;
-  _cost += static_cast<int>(_cost * 0.5);
+  _cost = RaisedByHalf(_cost);
   UpdateCostTMP();
   return true;
 }

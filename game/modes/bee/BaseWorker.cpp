@@ -97,6 +97,19 @@ std::vector<int> BaseWorker::PlanSplit() const {
 
 void BaseWorker::SplitGroup() { amountGroup = PlanSplit(); }
 
+int BaseWorker::PiecesComing() const {
+  int coming = 0;
+  for (const auto& ref : bees) {
+    const FollowTarget* bee = ref.Get();
+    if (!bee) continue;
+    const BaseResource* target = bee->targetResource.Get();
+    const bool toSource = bee->IsToResource() && !bee->isReturning && (!target || !TakesPieces(*target));
+    const bool bringing = bee->isReturning && bee->isHasResource;
+    if (toSource || bringing) ++coming;
+  }
+  return coming;
+}
+
 void BaseWorker::SendBee(BaseResource& target) {
   FollowTarget* prefab = _workerPrefab();
   if (!prefab) return;
@@ -123,6 +136,9 @@ engine::Routine BaseWorker::ReleaseBee() {
       BaseResource* target = targetResources[j].Get();
       if (!target || currentWorkerCount < 1) return false;
       if (TakesPieces(*target) && currentResAmount < 1) return false;
+      // A bee whose piece the queen has no room for waits at her with it, out of hand:
+      // with all of them waiting she could never send one to a box again.
+      if (!TakesPieces(*target) && !HasRoomForAnotherPiece()) return false;
       SendBee(*target);
       return true;
     });

@@ -83,6 +83,10 @@ class BaseWorker : public engine::ComponentOf<BaseWorker> {
 
   // The number of bees the split would send to each target right now.
   std::vector<int> PlanSplit() const;
+  // Pieces on their way to the queen: bees out to sources, or back with a piece.
+  int PiecesComing() const;
+  // Room in the load for one more piece from a source, counting those on their way.
+  bool HasRoomForAnotherPiece() const { return currentResAmount + PiecesComing() < resAmountCapacity; }
 
  protected:
   void OnFirstActive() override;

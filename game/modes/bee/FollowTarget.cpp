@@ -84,7 +84,9 @@ void FollowTarget::DeliverResourceToWorker() {
   isReturning = false;
   _owner->AddResource(1);
   PlayEvents::Raise(PlayEvent::BeeBack, _owner.Get());
-  if (!targetResource) {
+  // Out again for the next piece only while the queen has room for it; else the bee
+  // comes back into her hand, ready for a box, instead of waiting at her with a piece.
+  if (!targetResource || !_owner->HasRoomForAnotherPiece()) {
     Absorb();
     return;
   }

@@ -34,21 +34,24 @@ TEST_F(Bees, ABeeBackWithAPieceAfterItsSourceEmptiedHandsItOverAndIsAbsorbed) {
 
 TEST_F(Bees, BeesWaitAtAFullQueenAndHandOverAsSoonAsThereIsRoom) {
   Colony(3);
-  queen->resAmountCapacity = 2;
+  queen->resAmountCapacity = 4;
   Source(Vec3(3, 0, 0), 50);
   Ready();
   Frame(2);
   Tap();
-  ASSERT_TRUE(RunUntil([&] { return queen->currentResAmount == 2; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 1; }, 2.0f));
+  // The load fills up while the first is out (as at a storage box): no room for its piece.
+  queen->AddResource(4);
   Run(4.0f);
-  EXPECT_EQ(queen->currentResAmount, 2);
+  EXPECT_EQ(queen->currentResAmount, 4);
   int waiting = 0;
   for (FollowTarget* bee : FindComponents<FollowTarget>()) waiting += bee->IsReturnWithResource() && bee->isHasResource;
-  EXPECT_GE(waiting, 1);
-  EXPECT_EQ(BeesOut(), 3) << "none is absorbed while it still holds a piece";
+  EXPECT_EQ(waiting, 1);
+  EXPECT_EQ(BeesOut(), 1) << "none is absorbed while it still holds a piece, and none goes out to a full queen";
+  EXPECT_EQ(queen->currentWorkerCount, 2);
   queen->AddResource(-2);
   Run(0.2f);
-  EXPECT_GE(queen->currentResAmount, 1);
+  EXPECT_GE(queen->currentResAmount, 3);
 }
 
 TEST_F(Bees, APieceOnItsWayToABoxThatVanishesIsLostAndTheBeeComesHome) {

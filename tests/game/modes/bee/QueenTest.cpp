@@ -81,6 +81,28 @@ TEST_F(Queen, ALiftOfTheFingerSendsOneBeePerTargetPerWave) {
   EXPECT_LT(east._hp + west._hp, 100);
 }
 
+// Bees sent to a source come back with a piece each; with no room for it they would
+// wait at the queen, out of hand, for good. So she sends no more than she has room
+// for, and a bee that has handed over goes out again only while there is room.
+TEST_F(Queen, NoMoreBeesGoToSourcesThanTheLoadHasRoomFor) {
+  Colony(6);
+  ResourceObject& flower = Source(Vec3(2.5f, 0, 0), 50);
+  Ready();
+  Frame(2);
+  queen->resAmountCapacity = 5;
+  queen->AddResource(3);
+  Tap();
+  Run(6.0f);
+  EXPECT_LE(BeesOut(), 2) << "room for two pieces";
+  ASSERT_TRUE(RunUntil([&] { return BeesOut() == 0; }, 30.0f)) << "no bee is left waiting with a piece";
+  EXPECT_EQ(queen->currentResAmount, 5);
+  EXPECT_EQ(queen->currentWorkerCount, 6) << "every bee is back in hand";
+  EXPECT_EQ(flower._hp, 48);
+  Tap();
+  Run(4.0f);
+  EXPECT_EQ(BeesOut(), 0) << "a full queen sends no bee to a source";
+}
+
 TEST_F(Queen, ALiftWithNothingInRangeSendsNoBee) {
   Colony(6);
   Ready();
