@@ -140,9 +140,10 @@ void WorldLabelLayout::Arrange() {
   const RenderRegistry* registry = RenderRegistry::Find();
   if (camera && registry) {
     for (TextLabel3D* label : registry->GetTexts()) {
+      if (!label->IsLaidOutOnScreen()) continue;  // left as its owner set it
       label->SetLayoutScale(1.0f);
       label->SetHiddenByLayout(false);
-      if (!label->ShouldDraw() || !label->IsLaidOutOnScreen()) continue;
+      if (!label->ShouldDraw()) continue;
       if (label->GetText().empty() && label->GetIcon().empty()) continue;
       Candidate c;
       c.label3D = label;
