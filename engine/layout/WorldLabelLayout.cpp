@@ -158,6 +158,10 @@ void WorldLabelLayout::Arrange() {
       if (em > kMaxLabelMm * mm) scale = kMaxLabelMm * mm / em;
       if (scale != 1.0f) Project(*label, *camera, scale, r, em);
       if (!Overlaps(r, screen, 0.0f)) continue;
+      if (em < kMinLabelMm * mm - 0.5f) {
+        c.placed.shown = false;
+        c.placed.hiddenBy = "too far off to read";
+      }
       label->SetLayoutScale(scale);
       c.placed.path = PathOf(label->GetSceneObject());
       c.placed.rect = r;
@@ -176,12 +180,13 @@ void WorldLabelLayout::Arrange() {
     return a.sequence < b.sequence;
   });
   for (Candidate& c : candidates) {
-    for (const auto& [r, path] : hud)
+    for (const auto& [r, path] : hud) {
+      if (!c.placed.shown) break;
       if (Overlaps(c.placed.rect, r, gap)) {
         c.placed.shown = false;
         c.placed.hiddenBy = path;
-        break;
       }
+    }
     if (c.placed.shown)
       for (const Placed& p : placed_)
         if (p.shown && Overlaps(c.placed.rect, p.rect, gap)) {

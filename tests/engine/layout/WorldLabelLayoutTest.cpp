@@ -75,10 +75,11 @@ class Labels : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Labels, AFarLabelIsDrawnLargerANearOneSmallerAndAPaintedOneIsLeftAlone) {
+TEST_F(Labels, AFarLabelIsDrawnLargerANearOneSmallerOneTooFarNotAtAllAndAPaintedOneIsLeftAlone) {
   TextLabel3D& far = Label("Far", {-40, 0, 100});
   TextLabel3D& near = Label("Near", {0, 0, -5});
   TextLabel3D& painted = Label("Painted", {40, 0, 100});
+  TextLabel3D& tooFar = Label("TooFar", {0, 150, 1500});
   painted.SetFacing(Facing::Fixed);
   Arrange();
   EXPECT_GT(far.GetLayoutScale(), 2.0f);
@@ -88,6 +89,8 @@ TEST_F(Labels, AFarLabelIsDrawnLargerANearOneSmallerAndAPaintedOneIsLeftAlone) {
   EXPECT_EQ(painted.GetLayoutScale(), 1.0f);
   EXPECT_EQ(PlacedAt("Painted"), nullptr);
   EXPECT_FALSE(far.IsHiddenByLayout() || near.IsHiddenByLayout());
+  EXPECT_TRUE(tooFar.IsHiddenByLayout()) << "too small to read even at the largest";
+  EXPECT_EQ(PlacedAt("TooFar")->hiddenBy, "too far off to read");
 }
 
 TEST_F(Labels, WhereLabelsMeetTheHigherPriorityThenTheNearerStays) {
