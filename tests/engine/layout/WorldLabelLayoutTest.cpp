@@ -146,6 +146,8 @@ TEST_F(Labels, TheRecordOfAScreenGivesTheAuditWhatItJudges) {
   coins.GetSceneObject().AddComponent<Image>();
   UiRect& amount = Box("Amount", {10, 5}, {170, 50}, &coins.GetTransform());
   TextLabel& text = amount.GetSceneObject().AddComponent<TextLabel>("12345", 30.0f);
+  // Faded out between its animations: nothing there to read, and nothing to judge.
+  Box("Faded", {300, 620}, {200, 60}).GetSceneObject().AddComponent<TextLabel>("tiny", 8.0f).SetAlpha(0.0f);
   UiRect& panel = Box("Panel", {400, 150}, {480, 400});
   panel.GetSceneObject().AddComponent<Image>().SetRaycastTarget(false);
   button("Close", {370, 290}, {100, 100}, &panel.GetTransform());
