@@ -49,10 +49,14 @@ TEST(LayoutCheck, EachFaultGivesItsFinding) {
   };
   const Case cases[] = {
       {"a button off the right edge",
-       [](ScreenLayout& s, LayoutRules&) { s.buttons[0].rect = Rect{{1200, 16}, {1300, 130}}; },
+       [](ScreenLayout& s, LayoutRules&) {
+         s.buttons[0].rect = Rect{{1200, 16}, {1300, 130}};
+       },
        {"button-off-screen Canvas/Shop"}},
       {"a button thinner than a finger",
-       [](ScreenLayout& s, LayoutRules&) { s.buttons[0].rect = Rect{{1100, 16}, {1264, 90}}; },
+       [](ScreenLayout& s, LayoutRules&) {
+         s.buttons[0].rect = Rect{{1100, 16}, {1264, 90}};
+       },
        {"button-small Canvas/Shop"}},
       {"a button a press cannot reach",
        [](ScreenLayout& s, LayoutRules&) {
@@ -66,9 +70,11 @@ TEST(LayoutCheck, EachFaultGivesItsFinding) {
       {"a text with more lines than its box holds",
        [](ScreenLayout& s, LayoutRules&) { s.elements[0].needed.y = 51; },
        {"text-overflow Canvas/Coins/Amount \"120\""}},
-      {"a word cut to fit", [](ScreenLayout& s, LayoutRules&) { s.elements[0].splitsWord = true; },
+      {"a word cut to fit",
+       [](ScreenLayout& s, LayoutRules&) { s.elements[0].splitsWord = true; },
        {"text-overflow Canvas/Coins/Amount \"120\""}},
-      {"a text too small to read", [](ScreenLayout& s, LayoutRules&) { s.elements[0].pixelFontSize = 19; },
+      {"a text too small to read",
+       [](ScreenLayout& s, LayoutRules&) { s.elements[0].pixelFontSize = 19; },
        {"text-small Canvas/Coins/Amount \"120\""}},
       {"two standing pieces overlapping",
        [](ScreenLayout& s, LayoutRules&) {
@@ -76,10 +82,14 @@ TEST(LayoutCheck, EachFaultGivesItsFinding) {
        },
        {"hud-overlap Canvas/Coins"}},
       {"a piece in the corner kept free",
-       [](ScreenLayout& s, LayoutRules& r) { r.freeCorners.push_back({Vec2(0.0f, 1.0f), 10.0f, "a menu"}); },
+       [](ScreenLayout& s, LayoutRules& r) {
+         r.freeCorners.push_back({Vec2(0.0f, 1.0f), 10.0f, "a menu"});
+       },
        {"hud-in-corner Canvas/Coins"}},
       {"a piece over the player",
-       [](ScreenLayout& s, LayoutRules& r) { r.keepClear.emplace_back("the truck", Rect{{1150, 100}, {1200, 200}}); },
+       [](ScreenLayout& s, LayoutRules& r) {
+         r.keepClear.emplace_back("the truck", Rect{{1150, 100}, {1200, 200}});
+       },
        {"hud-covers Canvas/Shop"}},
       {"a panel opened without the panel role",
        [](ScreenLayout& s, LayoutRules& r) { r.openedPanels.push_back("Canvas/ShopPanel"); },
@@ -101,12 +111,17 @@ TEST(LayoutCheck, EachFaultGivesItsFinding) {
        },
        {"panel-under Canvas/ShopPanel", "panel-leak Canvas/ShopPanel", "panel-cuts-hud Canvas/Hint"}},
       {"a world label over a piece",
-       [](ScreenLayout& s, LayoutRules&) { s.labels[1].rect = Rect{{1150, 100}, {1230, 140}}; },
+       [](ScreenLayout& s, LayoutRules&) {
+         s.labels[1].rect = Rect{{1150, 100}, {1230, 140}};
+       },
        {"label-over-hud Tile2/Price"}},
       {"two world labels piled up",
-       [](ScreenLayout& s, LayoutRules&) { s.labels[1].rect = Rect{{650, 410}, {730, 450}}; },
+       [](ScreenLayout& s, LayoutRules&) {
+         s.labels[1].rect = Rect{{650, 410}, {730, 450}};
+       },
        {"label-pile Tile/Price"}},
-      {"a world label too small to read", [](ScreenLayout& s, LayoutRules&) { s.labels[0].pixelFontSize = 15; },
+      {"a world label too small to read",
+       [](ScreenLayout& s, LayoutRules&) { s.labels[0].pixelFontSize = 15; },
        {"label-small Tile/Price"}},
   };
   for (const Case& c : cases) {
