@@ -86,6 +86,11 @@ TEST(LayoutCheck, EachFaultGivesItsFinding) {
          r.freeCorners.push_back({Vec2(0.0f, 1.0f), 10.0f, "a menu"});
        },
        {"hud-in-corner Canvas/Coins"}},
+      {"the piece the corner is kept for stands in it",
+       [](ScreenLayout& s, LayoutRules& r) {
+         r.freeCorners.push_back({Vec2(0.0f, 1.0f), 10.0f, "coins", "Canvas/Coins"});
+       },
+       {}},
       {"a piece over the player",
        [](ScreenLayout& s, LayoutRules& r) {
          r.keepClear.emplace_back("the truck", Rect{{1150, 100}, {1200, 200}});
