@@ -252,6 +252,11 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   const Vec3 start = truck.object->GetTransform().GetPosition();
   o.GetTransform().SetPosition(start + follow._offset);
   o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
+  auto& opening = o.AddComponent<OpeningView>();
+  opening.follow = &follow;
+  // Every tile there is and the coast round them.
+  opening.islandMin = Vec3(-2.5f * kCell - 4.0f, -0.5f, -2.5f * kCell - 4.0f);
+  opening.islandMax = Vec3(2.5f * kCell + 4.0f, 0.0f, 3.5f * kCell + 4.0f);
   return camera;
 }
 
