@@ -42,8 +42,8 @@ engine::SceneBuilder WithMenu(void (*build)(engine::Scene&), MenuSpot spot = {})
   };
 }
 
-// Below the tool level panel in the top right corner.
-const MenuSpot kTruckSpot{Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-16.0f, -100.0f)};
+// In the top right corner, which the truck HUD keeps free for it.
+const MenuSpot kTruckSpot{Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-24.0f, -24.0f)};
 // Below the wood panel in the top left corner (the coins and Restart hold the right).
 const MenuSpot kSheepSpot{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -88.0f)};
 }  // namespace

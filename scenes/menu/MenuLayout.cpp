@@ -1,17 +1,22 @@
 #include "scenes/menu/MenuLayout.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
 namespace islehaul::menu {
 
-bool MenuLayout::IsWide() const { return !canvas || canvas->GetSize().x >= kWideCanvas; }
+bool MenuLayout::IsWide() const { return !canvas || canvas->GetSize().x > canvas->GetSize().y; }
 
 void MenuLayout::Arrange() {
   const bool wide = IsWide();
   const int columns = wide ? 4 : 2;
   const int rows = (static_cast<int>(cards.size()) + columns - 1) / columns;
-  const engine::Vec2 card(wide ? kWideCardWidth : kTallCardWidth, kCardHeight);
+  // A landscape screen narrower than the row (4:3) takes narrower cards, not a second row.
+  const float roomForRow =
+      canvas ? (canvas->GetSize().x - 2.0f * (kSide + kMargin) - 3.0f * kGap) / 4.0f : kWideCardWidth;
+  const engine::Vec2 card(wide ? std::min(kWideCardWidth, roomForRow) : kTallCardWidth, kCardHeight);
   const engine::Vec2 area(columns * card.x + (columns - 1) * kGap, rows * card.y + (rows - 1) * kGap);
   if (modesPanel) modesPanel->SetSize(area + engine::Vec2(2.0f * kSide, kHeader + kFooter));
   // The cards' area sits below the header: its centre is this far below the panel's.

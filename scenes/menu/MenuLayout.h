@@ -17,8 +17,8 @@ namespace islehaul::menu {
 
 class MenuLayout : public engine::ComponentOf<MenuLayout> {
  public:
-  // Canvas widths from here up take the cards in one row.
-  static constexpr float kWideCanvas = 1000.0f;
+  // A landscape canvas takes the cards in one row, a portrait one in two.
+  static constexpr float kMargin = 16.0f;  // kept clear between the panel and the screen's edge
   static constexpr float kHeader = 96.0f;  // title and back button above the cards
   static constexpr float kFooter = 32.0f;
   static constexpr float kSide = 24.0f;

@@ -114,10 +114,12 @@ engine::Button& MenuButton(Transform& canvas, const MenuSpot& spot) {
   engine::UiRect& r = Box(canvas, "MenuButton", spot.anchor, spot.pivot, spot.position, Vec2(kMenuButtonSize));
   Paint(r, "circle", kHudDark, true);
   // Two bars: the pause sign.
-  for (float x : {-11.0f, 11.0f})
+  for (float x : {-14.0f, 14.0f})
     Paint(Box(r.GetTransform(), x < 0.0f ? "BarLeft" : "BarRight", kCentre, Vec2(0.5f), Vec2(x, 0.0f),
-              Vec2(13.0f, 36.0f)),
+              Vec2(17.0f, 46.0f)),
           "rounded", engine::colors::kWhite, false);
+  // An open panel (the shop, a task) is closed first; Esc still opens the menu.
+  r.SetHiddenUnderPanels(true);
   return r.GetSceneObject().AddComponent<engine::Button>();
 }
 
@@ -242,7 +244,8 @@ void SettingsPage(Transform& canvas, PauseMenu& menu) {
 void AddPauseMenu(engine::Scene& scene, const MenuSpot& spot) {
   SceneObject& root = parts::Root(scene, kMenuRoot);
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  // The same scale as the HUDs': buttons keep a finger's size on every window shape.
+  canvas.ScaleWithShortSide(Vec2(1280.0f, 720.0f));
   canvas.SetSortOrder(kMenuSortOrder);
   Transform& c = root.GetTransform();
   auto& menu = root.AddComponent<PauseMenu>();

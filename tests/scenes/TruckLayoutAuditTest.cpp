@@ -111,8 +111,8 @@ layout_audit::SceneAudit TruckAudit() {
                      },
                      {"Canvas/TaskPanel"}});
   a.rules = [](engine::LayoutRules& r) {
-    // Kept for the game's menu button: a piece at Canvas/MenuButton may stand there.
-    r.freeCorners.push_back({engine::Vec2(1.0f, 1.0f), 14.0f, "the menu button", "Canvas/MenuButton"});
+    // Kept for the pause menu's button, which stands there.
+    r.freeCorners.push_back({engine::Vec2(1.0f, 1.0f), 14.0f, "the menu button", "Menu/MenuButton"});
     r.keepClear.emplace_back("what the camera holds (the truck, or its workers at work)", HeldRect());
   };
   return a;
