@@ -74,7 +74,8 @@ void main() {
   // it, which softens the edge over a texel. More taps cost the software rasteriser
   // about 5 ms each at 1280 x 720.
   vec3 s = vShadow - vec3(0.0, 0.0, 0.0015);
-  float lit = s.z >= 1.0 ? 1.0 : texture(uShadowMap, s);
+  // Faces turned from the sun have no sun light to shade: no tap there.
+  float lit = s.z >= 1.0 || vSun == vec3(0.0) ? 1.0 : texture(uShadowMap, s);
   color += vSun * (1.0 - uShadowStrength * (1.0 - lit));
 #else
   color += vSun;
