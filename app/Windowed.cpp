@@ -114,6 +114,8 @@ class WindowedRun {
 
   void ApplySettings(const GameSettings::Values& v) {
     sound::ApplySoundSettings(v);
+    renderer_.SetQuality(v.quality == GameSettings::Quality::Low ? engine::gl::RenderQuality::Low
+                                                                 : engine::gl::RenderQuality::High);
     // A timed screenshot keeps the size it was asked for.
     if (opt_.screenshotPath.empty()) window_.SetFullscreen(v.fullscreen);
   }

@@ -336,6 +336,7 @@ void BuildAntColony(engine::Scene& scene) {
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.SetFieldOfView(50.0f);
   cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));
+  cam.SetSky(true);
   cam.SetClipPlanes(0.3f, 400.0f);
   camera.AddComponent<AntCameraFollow>().target = &hole.object->GetTransform();
 

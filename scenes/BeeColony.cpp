@@ -509,6 +509,7 @@ void BuildBeeColony(engine::Scene& scene) {
   cameraObj.GetTransform().SetEulerAngles(Vec3(52.0f, 0.0f, 0.0f));
   auto& camera = cameraObj.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0xA7DDF7));
+  camera.SetSky(true);
   camera.SetFieldOfView(50.0f);
   camera.SetClipPlanes(0.3f, 300.0f);
 

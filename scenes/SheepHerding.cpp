@@ -204,6 +204,7 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   main.SetTag("MainCamera");
   auto& camera = main.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
+  camera.SetSky(true);
   camera.SetClipPlanes(0.3f, 600.0f);
   main.AddComponent<engine::CameraBrain>();
   auto& director = main.AddComponent<CameraControl>();

@@ -3,7 +3,9 @@
 // software rasteriser's work is counted). Run it as the goal is set:
 //   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1
 //     xvfb-run -a -s "-screen 0 1280x720x24" ./bench_game_truckwindow
-// Counters: fps, rss_MB (resident memory at the end). The launch benchmarks time a
+// Arguments: bot (the bot plays) and high (high quality: sun shadows and multisampled
+// edges; the game's figures are taken at low). Counters: fps, rss_MB (resident
+// memory at the end), samples (per pixel at high; 0 without multisampling). The launch benchmarks time a
 // window, its drawing, the scene and the first drawn frame from nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -73,6 +75,7 @@ void BM_TruckGameFrame(benchmark::State& state) {
     return;
   }
   islehaul::Launch().bot = state.range(0) != 0;
+  w.renderer.SetQuality(state.range(1) != 0 ? engine::gl::RenderQuality::High : engine::gl::RenderQuality::Low);
   {
     engine::App app;
     engine::Screen::SetSize({kWidth, kHeight});
@@ -83,14 +86,16 @@ void BM_TruckGameFrame(benchmark::State& state) {
     for (auto _ : state) DrawFrame(app, w);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["samples"] = w.renderer.GetSamples();
   }
   islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TruckGameFrame)
-    ->ArgName("bot")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"bot", "high"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(5.0);

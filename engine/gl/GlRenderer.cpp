@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "engine/gl/Icons.h"
 
@@ -41,7 +42,15 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
     return false;
   }
   atlas_->Upload();
-  if (!meshPass_.Init(error) || !batch_.Init(error)) return false;
+  if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error)) return false;
+  quality_ = options.quality;
+  // Multisampling costs a software rasteriser more than the whole rest of a frame
+  // (4 samples: 30 ms instead of 8 on two cores at 1280 x 720), so it keeps to GPUs.
+  const GLubyte* name = glGetString(GL_RENDERER);
+  const std::string_view rendererName = name ? reinterpret_cast<const char*>(name) : "";
+  softwareRasteriser_ = rendererName.find("llvmpipe") != std::string_view::npos ||
+                        rendererName.find("softpipe") != std::string_view::npos ||
+                        rendererName.find("swrast") != std::string_view::npos;
   ready_ = true;
   TextMetrics::Install(&fontMetrics_);
   return true;
@@ -59,7 +68,17 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   meshPass_.ResetStats();
   batch_.ResetStats();
   ++frame_;
-  DrawWorld(size);
+  // At high quality the world goes through a multisampled buffer and is resolved into
+  // the bound one before the HUD, which smooths its own edges, is drawn on top.
+  bool multisampled = false;
+  if (quality_ == RenderQuality::High && !softwareRasteriser_) multisampled = multisample_.Ensure(size, 4);
+  if (multisampled) {
+    multisample_.Begin();
+    DrawWorld(size);
+    multisample_.Resolve();
+  } else {
+    DrawWorld(size);
+  }
   DrawUi(size);
   stats_.meshDrawCalls = meshPass_.GetDrawCalls();
   stats_.batchDrawCalls = batch_.GetDrawCalls();

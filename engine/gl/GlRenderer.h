@@ -16,6 +16,9 @@
 #include "engine/gl/HudLayer.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/MeshPass.h"
+#include "engine/gl/MultisampleTarget.h"
+#include "engine/gl/ShadowMap.h"
+#include "engine/gl/SkyPass.h"
 #include "engine/gl/SpriteBatch.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
@@ -57,9 +60,14 @@ struct RenderStats {
   size_t meshUploads = 0;  // since start
 };
 
+// How much the world drawing spends on looks. High adds the sun's shadow map and,
+// on a GPU, multisampled edges; light, haze and sky are the same at both.
+enum class RenderQuality { Low, High };
+
 struct RendererOptions {
   std::string fontPath = kDefaultFontPath;
   std::string spriteFolder;  // extra "<name>.png" sprites; empty for none
+  RenderQuality quality = RenderQuality::Low;
 };
 
 class GlRenderer {
@@ -79,6 +87,14 @@ class GlRenderer {
   void DrawWorld(glm::ivec2 size);
   void DrawUi(glm::ivec2 size);
 
+  // Takes effect from the next frame.
+  void SetQuality(RenderQuality quality) { quality_ = quality; }
+  RenderQuality GetQuality() const { return quality_; }
+  // What high quality got from this GL: samples per pixel (0 for none) and whether
+  // the shadow map could be made. Known after the first high-quality frame.
+  int GetSamples() const { return multisample_.GetSamples(); }
+  bool HasShadowMap() const { return shadowMap_.IsReady(); }
+
   // Light for the meshes; the sky colour follows each camera's background.
   Lighting& GetLighting() { return lighting_; }
   const RenderStats& GetStats() const { return stats_; }
@@ -96,7 +112,9 @@ class GlRenderer {
   // One camera: clear, opaque meshes, then everything blended far to near.
   void DrawCamera(Camera& camera, const RenderRegistry& registry);
   void ClearFor(const Camera& camera);
-  void DrawMeshes(const WorldView& view, const RenderRegistry& registry, const Vec3& skyColor);
+  void DrawMeshes(const WorldView& view, const RenderRegistry& registry, const Vec3& skyColor, bool hasSky);
+  // Fills the shadow map for this view; false when there is none to use.
+  bool DrawShadows(const WorldView& view, const RenderRegistry& registry, ShadowInput& out);
   std::vector<BlendedItem> CollectBlended(const WorldView& view, const RenderRegistry& registry);
   void DrawSprite(const SpriteRenderer& sprite, const WorldView& view);
   void DrawParticles(const std::vector<Particle>& particles, const Sprite& sprite, const WorldView& view);
@@ -137,6 +155,12 @@ class GlRenderer {
   };
   std::unordered_map<const TextLabel*, LabelGlyphs> labelGlyphs_;
   std::vector<HudPart> hudParts_;  // this frame's graphics in the batch
+  SkyPass sky_;
+  ShadowMap shadowMap_;
+  MultisampleTarget multisample_;
+  bool shadowMapFailed_ = false;
+  bool softwareRasteriser_ = false;  // no multisampling there: see Init
+  RenderQuality quality_ = RenderQuality::Low;
   Lighting lighting_;
   RenderStats stats_;
   int64_t frame_ = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace engine::gl {
 namespace {
@@ -13,34 +14,92 @@ namespace {
 // Light is worked out per vertex and held flat over each triangle; the mesh buffers
 // put each face's normal on its last corner (FlatShading.h), so this is exact flat
 // shading, and the software rasteriser has one varying to set up instead of several.
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;  // 2..5
 layout(location = 6) in vec4 iColor;  // alpha above 1 marks an unlit surface (alpha - 2)
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunLight;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
-flat out vec4 vColor;
+flat out vec3 vAmbient;  // albedo times sky light (or the unlit colour)
+flat out vec3 vSun;      // albedo times direct sun, before shadow
+flat out float vAlpha;
+out vec3 vFromCamera;    // for the haze; linear over a triangle, unlike its length
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
 void main() {
-  gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
   // For a rotation times a scale the normal matrix is M * S^-2, with S the column lengths.
   mat3 m = mat3(iModel);
   vec3 inverseScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal * inverseScale2));
-  vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSunLight * max(dot(n, uSunDirection), 0.0);
   bool unlit = iColor.a > 1.5;
-  vColor = vec4(unlit ? iColor.rgb : iColor.rgb * light, unlit ? iColor.a - 2.0 : iColor.a);
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vAmbient = unlit ? iColor.rgb : iColor.rgb * ambient;
+  vSun = unlit ? vec3(0.0) : iColor.rgb * uSunLight * max(dot(n, uSunDirection), 0.0);
+  vAlpha = unlit ? iColor.a - 2.0 : iColor.a;
+  // Unlit surfaces (marks, glows) stay clear: pushed far out of the haze.
+  vFromCamera = unlit ? vec3(1e6) : world.xyz - uCameraPosition;
+#ifdef SHADOWS
+  vec4 s = uShadowMatrix * world;
+  vShadow = s.xyz / s.w * 0.5 + 0.5;
+#endif
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
-flat in vec4 vColor;
+constexpr const char* kFragment = R"(
+flat in vec3 vAmbient;
+flat in vec3 vSun;
+flat in float vAlpha;
+in vec3 vFromCamera;
+uniform vec3 uFog;  // start, 1 / (end - start), most
+uniform vec3 uFogColor;
 out vec4 outColor;
-void main() { outColor = vColor; }
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
+void main() {
+  vec3 color = vAmbient;
+#ifdef SHADOWS
+  // One comparison tap with linear filtering: the GL blends the 2 x 2 texels around
+  // it, which softens the edge over a texel. More taps cost the software rasteriser
+  // about 5 ms each at 1280 x 720.
+  vec3 s = vShadow - vec3(0.0, 0.0, 0.0015);
+  // Faces turned from the sun have no sun light to shade: no tap there.
+  float lit = s.z >= 1.0 || vSun == vec3(0.0) ? 1.0 : texture(uShadowMap, s);
+  color += vSun * (1.0 - uShadowStrength * (1.0 - lit));
+#else
+  color += vSun;
+#endif
+  float haze = clamp((length(vFromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+  if (vFromCamera.x < 1e5) color = mix(color, uFogColor, uFog.z * haze * haze * (3.0 - 2.0 * haze));
+  outColor = vec4(color, vAlpha);
+}
 )";
+
+// Depth only, from the sun.
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+std::string Variant(const char* source, bool shadows) {
+  return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") + source;
+}
 
 }  // namespace
 
@@ -49,13 +108,18 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string& error) {
-  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  if (!shader_.Build(Variant(kVertex, false), Variant(kFragment, false), error)) return false;
+  if (!shadowedShader_.Build(Variant(kVertex, true), Variant(kFragment, true), error)) return false;
+  if (!depthShader_.Build(kDepthVertex, kDepthFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
-void MeshPass::Begin(const Mat4& view, const Mat4& projection, const Vec3& cameraPosition, const Lighting& lighting) {
+void MeshPass::Begin(const Mat4& view, const Mat4& projection, const Vec3& cameraPosition, const Lighting& lighting,
+                     const ShadowInput* shadow) {
   viewProjection_ = projection * view;
+  shadowed_ = shadow && shadow->texture != 0;
+  if (shadowed_) shadow_ = *shadow;
   cameraPosition_ = cameraPosition;
   lighting_ = lighting;
   opaque_.clear();
@@ -122,14 +186,29 @@ void MeshPass::DrawRuns(std::vector<Item>& items) {
   glBindVertexArray(0);
 }
 
-void MeshPass::Flush() {
-  shader_.Use();
-  shader_.Set("uViewProjection", viewProjection_);
-  shader_.Set("uSunDirection", math::Normalize(lighting_.sunDirection));
-  shader_.Set("uSunLight", lighting_.sunColor * lighting_.sunIntensity);
-  shader_.Set("uSkyLight", lighting_.skyColor * lighting_.ambientIntensity);
-  shader_.Set("uGroundLight", lighting_.groundColor * lighting_.ambientIntensity);
+void MeshPass::UseLit(Shader& shader) {
+  shader.Use();
+  shader.Set("uViewProjection", viewProjection_);
+  shader.Set("uCameraPosition", cameraPosition_);
+  shader.Set("uSunDirection", math::Normalize(lighting_.sunDirection));
+  shader.Set("uSunLight", lighting_.sunColor * lighting_.sunIntensity);
+  shader.Set("uSkyLight", lighting_.skyColor * lighting_.ambientIntensity);
+  shader.Set("uGroundLight", lighting_.groundColor * lighting_.ambientIntensity);
+  const float span = std::max(lighting_.fogEnd - lighting_.fogStart, 1e-3f);
+  shader.Set("uFog", Vec3(lighting_.fogStart, 1.0f / span, math::Clamp01(lighting_.fogMax)));
+  shader.Set("uFogColor", lighting_.fogColor);
+  if (shadowed_) {
+    // World to the map's texture space happens in the shader (clip * 0.5 + 0.5).
+    shader.Set("uShadowMatrix", shadow_.viewProjection);
+    shader.Set("uShadowMap", 0);
+    shader.Set("uShadowStrength", 0.62f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture);
+  }
+}
 
+void MeshPass::FlushOpaque() {
+  UseLit(shadowed_ ? shadowedShader_ : shader_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Front faces turn clockwise on screen: the camera's view mirrors its +Z.
@@ -144,8 +223,21 @@ void MeshPass::Flush() {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh;
   });
   DrawRuns(opaque_);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  opaque_.clear();
+}
 
+void MeshPass::FlushTransparent() {
+  if (transparent_.empty()) return;
+  UseLit(shadowed_ ? shadowedShader_ : shader_);
   // Transparent parts: far to near, no depth writes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -155,8 +247,37 @@ void MeshPass::Flush() {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  opaque_.clear();
   transparent_.clear();
+}
+
+void MeshPass::AddCaster(const GpuMesh& mesh, int submesh, const Mat4& model) {
+  if (submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size()) || mesh.submeshes[submesh].count == 0) return;
+  Item item{&mesh, submesh, 0.0f, {}};
+  std::memcpy(item.instance.model, glm::value_ptr(model), sizeof item.instance.model);
+  casters_.push_back(item);
+}
+
+void MeshPass::FlushCasters(const Mat4& sunViewProjection) {
+  depthShader_.Use();
+  depthShader_.Set("uViewProjection", sunViewProjection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The sun's view does not mirror, so front faces turn anticlockwise there. Only
+  // back faces go into the map: lit faces then never shadow themselves (no acne).
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  std::sort(casters_.begin(), casters_.end(),
+            [](const Item& a, const Item& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh; });
+  DrawRuns(casters_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glDisable(GL_CULL_FACE);
+  casters_.clear();
 }
 
 }  // namespace engine::gl

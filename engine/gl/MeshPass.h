@@ -1,6 +1,8 @@
 #pragma once
 // Lit meshes, drawn instanced: every visible copy of one mesh goes out in one
-// draw call. Light is flat: one sun and a sky/ground ambient, no textures.
+// draw call. Light is flat per face: a warm sun and a cool sky over a warm ground
+// (hemisphere ambient), haze towards the horizon and, when given a shadow map, the
+// sun's shadows with filtered edges. No textures.
 #include <string>
 #include <vector>
 
@@ -16,6 +18,16 @@ struct Lighting {
   Vec3 skyColor{0.53f, 0.75f, 0.92f};     // ambient from above (the camera's background)
   Vec3 groundColor{0.42f, 0.38f, 0.32f};  // ambient from below
   float ambientIntensity = 0.5f;
+  // Haze: surfaces fade towards the sky's horizon colour from fogStart to fogEnd
+  // (distances from the camera), at most fogMax of the way.
+  Vec3 fogColor{0.78f, 0.87f, 0.94f};
+  float fogStart = 60.0f, fogEnd = 220.0f, fogMax = 0.7f;
+};
+
+// The sun's shadow map as the mesh pass reads it.
+struct ShadowInput {
+  unsigned texture = 0;
+  Mat4 viewProjection{1.0f};  // world to the map's clip space
 };
 
 class MeshPass {
@@ -26,11 +38,23 @@ class MeshPass {
   MeshPass& operator=(const MeshPass&) = delete;
 
   bool Init(std::string& error);
-  void Begin(const Mat4& view, const Mat4& projection, const Vec3& cameraPosition, const Lighting& lighting);
+  // `shadow` null draws without shadows.
+  void Begin(const Mat4& view, const Mat4& projection, const Vec3& cameraPosition, const Lighting& lighting,
+             const ShadowInput* shadow = nullptr);
   // One submesh of a mesh with its model matrix and colour; `unlit` skips the light.
   void Add(const GpuMesh& mesh, int submesh, const Mat4& model, const Vec4& color, bool unlit = false);
   // Opaque parts first (grouped by mesh), then the transparent ones back to front.
-  void Flush();
+  void Flush() {
+    FlushOpaque();
+    FlushTransparent();
+  }
+  void FlushOpaque();
+  void FlushTransparent();
+
+  // Shadow casters: opaque submeshes drawn as depth only from the sun into the
+  // bound shadow map.
+  void AddCaster(const GpuMesh& mesh, int submesh, const Mat4& model);
+  void FlushCasters(const Mat4& sunViewProjection);
 
   size_t GetDrawCalls() const { return drawCalls_; }
   size_t GetInstancesDrawn() const { return instances_; }
@@ -48,14 +72,17 @@ class MeshPass {
     Instance instance;
   };
   void DrawRuns(std::vector<Item>& items);
+  void UseLit(Shader& shader);
 
-  Shader shader_;
+  Shader shader_, shadowedShader_, depthShader_;
+  ShadowInput shadow_;
+  bool shadowed_ = false;
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   Mat4 viewProjection_{1.0f};
   Vec3 cameraPosition_{0.0f};
   Lighting lighting_;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, transparent_, casters_;
   std::vector<Instance> upload_;
   size_t drawCalls_ = 0, instances_ = 0;
 };

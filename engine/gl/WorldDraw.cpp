@@ -58,12 +58,12 @@ struct GlRenderer::BlendedItem {
 };
 
 void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
-  ClearFor(camera);
   const Transform& ct = camera.GetTransform();
   const WorldView v{camera.ViewMatrix(), camera.ProjectionMatrix(), ct.GetPosition(),       ct.GetRight(),
                     ct.GetUp(),          ct.GetForward(),           camera.IsOrthographic()};
+  ClearFor(camera);
   const Color& bg = camera.GetBackgroundColor();
-  DrawMeshes(v, registry, Vec3(bg.r, bg.g, bg.b));
+  DrawMeshes(v, registry, Vec3(bg.r, bg.g, bg.b), camera.HasSky());
 
   // Everything drawn from the atlas is blended: collect, sort far to near, draw in one batch.
   std::vector<BlendedItem> items = CollectBlended(v, registry);
@@ -117,11 +117,66 @@ void GlRenderer::ClearFor(const Camera& camera) {
   }
 }
 
-void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, const Vec3& skyColor) {
+namespace {
+
+// Where the camera's view meets the ground plane straight ahead (or a fixed reach
+// when it looks above the horizon): the scale haze and the shadow's reach go by.
+float FocusDistance(const WorldView& v) {
+  constexpr float kReach = 40.0f;
+  if (v.forward.y < -0.05f && v.position.y > 0.0f) return std::min(v.position.y / -v.forward.y, 4.0f * kReach);
+  return kReach;
+}
+
+}  // namespace
+
+bool GlRenderer::DrawShadows(const WorldView& v, const RenderRegistry& registry, ShadowInput& out) {
+  constexpr int kMapSize = 1024;
+  if (!shadowMap_.IsReady() && !shadowMapFailed_) shadowMapFailed_ = !shadowMap_.Create(kMapSize);
+  if (!shadowMap_.IsReady()) return false;
+  // Shadows are drawn as far as the haze leaves them worth seeing.
+  const float focus = FocusDistance(v);
+  const SunView sun =
+      FitSunView(v.GetViewProjection(), v.position, lighting_.sunDirection, 0.0f, 3.0f * focus, 12.0f, kMapSize);
+  const Frustum sunFrustum(sun.viewProjection);
+  for (MeshRenderer* r : registry.GetMeshes()) {
+    if (!r->ShouldDraw() || !r->GetMesh()) continue;
+    const Mat4& model = r->GetTransform().GetLocalToWorld();
+    if (!sunFrustum.Intersects(TransformBounds(r->LocalBounds(), model))) continue;
+    GpuMesh* gpu = meshCache_.Get(r->GetMesh(), frame_);
+    if (!gpu) continue;
+    for (size_t s = 0; s < gpu->submeshes.size(); ++s) {
+      const Material& m = r->MaterialFor(s);
+      if (m.unlit || m.IsTransparent()) continue;
+      meshPass_.AddCaster(*gpu, static_cast<int>(s), model);
+    }
+  }
+  GLint target = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  shadowMap_.BeginDraw();
+  meshPass_.FlushCasters(sun.viewProjection);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  out.texture = shadowMap_.GetTexture();
+  out.viewProjection = sun.viewProjection;
+  return true;
+}
+
+void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, const Vec3& skyColor, bool hasSky) {
   const Frustum frustum(v.GetViewProjection());
+  const SkyColors sky = SkyFor(skyColor);
   Lighting light = lighting_;
   light.skyColor = skyColor;
-  meshPass_.Begin(v.view, v.projection, v.position, light);
+  // The haze is the sky's horizon colour, from a little past what the camera looks
+  // at to the far edge of the play.
+  const float focus = FocusDistance(v);
+  light.fogColor = sky.horizon;
+  light.fogStart = 1.8f * focus;
+  light.fogEnd = 6.0f * focus;
+  if (!hasSky) light.fogMax = 0.0f;
+  ShadowInput shadow;
+  const bool shadowed = quality_ == RenderQuality::High && DrawShadows(v, registry, shadow);
+  meshPass_.Begin(v.view, v.projection, v.position, light, shadowed ? &shadow : nullptr);
   for (MeshRenderer* r : registry.GetMeshes()) {
     if (!r->ShouldDraw() || !r->GetMesh()) continue;
     const Mat4& model = r->GetTransform().GetLocalToWorld();
@@ -137,7 +192,10 @@ void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, 
       meshPass_.Add(*gpu, static_cast<int>(s), model, ToVec4(m.color), m.unlit);
     }
   }
-  meshPass_.Flush();
+  meshPass_.FlushOpaque();
+  // The sky only where the opaque world left the far plane showing.
+  if (hasSky) sky_.Draw(v.GetViewProjection(), v.position, v.orthographic, sky);
+  meshPass_.FlushTransparent();
 }
 
 std::vector<GlRenderer::BlendedItem> GlRenderer::CollectBlended(const WorldView& v, const RenderRegistry& registry) {

@@ -48,6 +48,11 @@ class Camera : public ComponentOf<Camera> {
   void SetClearMode(ClearMode m) { clearMode_ = m; }
   const Color& GetBackgroundColor() const { return background_; }
   void SetBackgroundColor(const Color& c) { background_ = c; }
+  // An outdoor sky: behind the world a gradient from the background colour overhead
+  // to a pale horizon, and haze of that colour over what lies far off. Off, the
+  // background is one flat colour and nothing fades.
+  bool HasSky() const { return sky_; }
+  void SetSky(bool on) { sky_ = on; }
   // Drawing order: lower depth draws first, higher draws over it.
   float GetDepth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
@@ -92,6 +97,7 @@ class Camera : public ComponentOf<Camera> {
   float near_ = 0.3f;
   float far_ = 1000.0f;
   ClearMode clearMode_ = ClearMode::SolidColor;
+  bool sky_ = false;
   Color background_{0.19f, 0.30f, 0.47f, 1.0f};
   float depth_ = 0.0f;
 };

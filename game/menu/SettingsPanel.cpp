@@ -29,6 +29,10 @@ void SettingsPanel::OnFirstActive() {
   wire(music.raise, [] { Settings().SetMusicVolume(Stepped(Settings().Get().musicVolume, 1)); });
   wire(vibration.button, [] { Settings().SetVibration(!Settings().Get().vibration); });
   wire(fullscreen.button, [] { Settings().SetFullscreen(!Settings().Get().fullscreen); });
+  wire(quality.button, [] {
+    const bool high = Settings().Get().quality == GameSettings::Quality::High;
+    Settings().SetQuality(high ? GameSettings::Quality::Low : GameSettings::Quality::High);
+  });
   wire(restoreButton, [] { Settings().RestoreDefaults(); });
   if (effects.bar) effects.bar->onChanged = [](float v) { Settings().SetEffectsVolume(v); };
   if (music.bar) music.bar->onChanged = [](float v) { Settings().SetMusicVolume(v); };
@@ -51,8 +55,8 @@ void SettingsPanel::OnDestroy() {
   settingsListener_ = 0;
 }
 
-void SettingsPanel::ShowSwitch(const Switch& s, bool on) const {
-  if (s.caption) s.caption->SetText(on ? "On" : "Off");
+void SettingsPanel::ShowSwitch(const Switch& s, bool on, const char* onText, const char* offText) const {
+  if (s.caption) s.caption->SetText(on ? onText : offText);
   if (s.image) s.image->SetColor(on ? onColor : offColor);
 }
 
@@ -69,4 +73,5 @@ void SettingsPanel::Refresh() {
   row(music, v.musicVolume, v.musicMuted);
   ShowSwitch(vibration, v.vibration);
   ShowSwitch(fullscreen, v.fullscreen);
+  ShowSwitch(quality, v.quality == GameSettings::Quality::High, "High", "Low");
 }

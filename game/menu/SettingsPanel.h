@@ -1,7 +1,8 @@
 #pragma once
 // The settings page of the pause menu, on the player's settings (GameSettings): sound
 // effects and music, each a volume bar with a step down and up and an on/off switch
-// (off mutes it); vibration and fullscreen switches; and a button that puts every
+// (off mutes it); vibration and fullscreen switches; a High/Low picture quality
+// switch; and a button that puts every
 // setting back to its default. What it shows follows the settings whoever changes
 // them (F11 sets fullscreen too); the file is written when the page closes.
 #include "engine/math/Color.h"
@@ -35,6 +36,7 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
 
   VolumeRow effects, music;
   Switch vibration, fullscreen;
+  Switch quality;  // "High" (shown as on) or "Low"
   engine::Ref<engine::Button> restoreButton;
   engine::Color onColor = engine::Color::FromHex(0x4CAF50);
   engine::Color offColor = engine::Color::FromHex(0x9E9E9E);
@@ -49,7 +51,7 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
   void OnDestroy() override;
 
  private:
-  void ShowSwitch(const Switch& s, bool on) const;
+  void ShowSwitch(const Switch& s, bool on, const char* onText = "On", const char* offText = "Off") const;
   // The volume one step up or down, on the step grid.
   static float Stepped(float volume, int steps);
 

@@ -223,7 +223,7 @@ SettingsPanel::VolumeRow VolumeRowAt(Transform& panel, std::string name, int ind
 }
 
 void SettingsPage(Transform& canvas, PauseMenu& menu) {
-  engine::UiRect& panel = Panel(canvas, "Settings", Vec2(632.0f, 540.0f));
+  engine::UiRect& panel = Panel(canvas, "Settings", Vec2(632.0f, 620.0f));
   Transform& p = panel.GetTransform();
   Title(p, "Settings");
   menu.settingsBackButton = &BackButton(p);
@@ -233,8 +233,9 @@ void SettingsPage(Transform& canvas, PauseMenu& menu) {
   settings.music = VolumeRowAt(p, "Music", 1, "Music");
   settings.vibration = SwitchAt(Row(p, "Vibration", 2, "Vibration", 400.0f).GetTransform());
   settings.fullscreen = SwitchAt(Row(p, "Fullscreen", 3, "Fullscreen", 400.0f).GetTransform());
+  settings.quality = SwitchAt(Row(p, "Quality", 4, "Picture quality", 400.0f).GetTransform());
   settings.restoreButton = ButtonAt(p, "Restore", "Restore defaults", 28.0f, kTop,
-                                    Vec2(0.0f, -(kRowTop + kRowStep * 4 + 40.0f)), Vec2(320.0f, 64.0f), kSoftInk)
+                                    Vec2(0.0f, -(kRowTop + kRowStep * 5 + 40.0f)), Vec2(320.0f, 64.0f), kSoftInk)
                                .button;
   menu.settingsPanel = &panel.GetSceneObject();
 }

@@ -242,6 +242,7 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   o.AddComponent<ViewFit>().camera = &camera;
   camera.SetClipPlanes(0.5f, 400.0f);
   camera.SetBackgroundColor(kSky);
+  camera.SetSky(true);
   auto& follow = o.AddComponent<TruckCamera>();
   follow._target = &truck.object->GetTransform();
   follow._offset = Vec3(0.0f, 19.0f, -13.5f);

@@ -258,6 +258,10 @@ TEST_F(MenuScene, SettingsSetInThePanelAreInTheFileAndBackAtTheNextStart) {
   EXPECT_EQ(Text("Menu/Settings/Music/Bar/Value"), "75%");
   EXPECT_EQ(Text("Menu/Settings/Music/Switch/Caption"), "Off");
   EXPECT_EQ(Text("Menu/Settings/Vibration/Switch/Caption"), "Off");
+  EXPECT_EQ(Text("Menu/Settings/Quality/Switch/Caption"), "High");
+  ASSERT_TRUE(Tap("Menu/Settings/Quality/Switch"));
+  EXPECT_EQ(Text("Menu/Settings/Quality/Switch/Caption"), "Low");
+  EXPECT_EQ(GameSettings::Instance().Get().quality, GameSettings::Quality::Low);
   // Leaving the page writes the file.
   ASSERT_TRUE(Tap("Menu/Settings/Back"));
   const engine::ReadResult file = engine::ReadFile(engine::DataFolder::File("settings.json"));
@@ -268,6 +272,7 @@ TEST_F(MenuScene, SettingsSetInThePanelAreInTheFileAndBackAtTheNextStart) {
   EXPECT_EQ(kept["musicMuted"], true);
   EXPECT_EQ(kept["effectsMuted"], false);
   EXPECT_EQ(kept["vibration"], false);
+  EXPECT_EQ(kept["quality"], "low");
 
   Restart();
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
@@ -279,6 +284,7 @@ TEST_F(MenuScene, SettingsSetInThePanelAreInTheFileAndBackAtTheNextStart) {
   EXPECT_EQ(Text("Menu/Settings/Music/Switch/Caption"), "Off");
   EXPECT_EQ(Text("Menu/Settings/Vibration/Switch/Caption"), "Off");
   EXPECT_EQ(Text("Menu/Settings/Fullscreen/Switch/Caption"), "Off");
+  EXPECT_EQ(Text("Menu/Settings/Quality/Switch/Caption"), "Low");
   // Everything back as it came, and in the file once the menu closes.
   ASSERT_TRUE(Tap("Menu/Settings/Restore"));
   EXPECT_EQ(Text("Menu/Settings/Effects/Bar/Value"), "80%");
@@ -295,7 +301,8 @@ TEST_F(MenuScene, EveryMenuButtonLiesOnScreenInFrontAtEveryShape) {
   std::vector<std::string> pause = {"Resume", "Modes", "Settings", "Quit"};
   std::vector<std::string> settings = {"Back",           "Effects/Lower",    "Effects/Bar",       "Effects/Raise",
                                        "Effects/Switch", "Music/Lower",      "Music/Bar",         "Music/Raise",
-                                       "Music/Switch",   "Vibration/Switch", "Fullscreen/Switch", "Restore"};
+                                       "Music/Switch",   "Vibration/Switch", "Fullscreen/Switch", "Quality/Switch",
+                                       "Restore"};
   std::vector<std::string> modes = {"Back"};
   for (const GameModes::Mode& m : GameModes::All()) modes.push_back("Cards/" + m.scene);
   for (const char* scene : {"WoodCollect", "BeeColony", "AntColony", "SheepHerding"}) {
