@@ -300,8 +300,8 @@ void BuildTutorialScreen(SceneObject& root) {
   engine::UiRect& button = engine::UiRect::CreateObject("DrawButton", card.GetTransform());
   button.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
   button.SetPivot(Vec2(0.5f, 0.0f));
-  button.SetAnchoredPosition(Vec2(0.0f, 24.0f));
-  button.SetSize(Vec2(300.0f, 76.0f));
+  button.SetAnchoredPosition(Vec2(0.0f, 20.0f));
+  button.SetSize(Vec2(300.0f, 96.0f));  // a finger's height
   button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
   auto& tap = button.GetSceneObject().AddComponent<engine::Button>();
   engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.GetTransform());
