@@ -151,7 +151,8 @@ float Width(const Font& font, const std::u32string& t, size_t begin, size_t end)
 }
 
 // Splits at newlines and, when wrapping, at the last space that still fits.
-std::vector<Line> BreakLines(const Font& font, const std::u32string& t, float maxWidth, bool wrap) {
+std::vector<Line> BreakLines(const Font& font, const std::u32string& t, float maxWidth, bool wrap,
+                             bool* splitWord = nullptr) {
   std::vector<Line> lines;
   size_t start = 0;
   while (start <= t.size()) {
@@ -177,6 +178,7 @@ std::vector<Line> BreakLines(const Font& font, const std::u32string& t, float ma
         }
         // Break at the last space when there is one; a single long word breaks mid-word.
         size_t cut = lastSpace != std::u32string::npos && lastSpace > lineStart ? lastSpace : i;
+        if (cut == i && splitWord) *splitWord = true;
         lines.push_back({lineStart, cut, Width(font, t, lineStart, cut)});
         lineStart = cut;
         while (lineStart < end && t[lineStart] == U' ') ++lineStart;
@@ -239,6 +241,20 @@ Vec2 MeasureText(const Font& font, const std::u32string& text, float size, float
   float h = font.GetLineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) +
             (font.GetAscent() + font.GetDescent()) * k;
   return {w * k, h};
+}
+
+WrappedSize MeasureWrapped(const Font& font, const std::u32string& text, float size, float wrapWidth,
+                           float lineSpacing) {
+  WrappedSize out;
+  if (!font.IsLoaded() || text.empty() || size <= 0.0f) return out;
+  const float k = size / Font::kBakeSize;
+  std::vector<Line> lines = BreakLines(font, text, wrapWidth / k, wrapWidth > 0.0f, &out.splitsWord);
+  float w = 0;
+  for (const Line& l : lines) w = std::max(w, l.width);
+  out.lines = static_cast<int>(lines.size());
+  out.size = {w * k, font.GetLineHeight() * k * lineSpacing * static_cast<float>(lines.size() - 1) +
+                         (font.GetAscent() + font.GetDescent()) * k};
+  return out;
 }
 
 }  // namespace engine::gl

@@ -72,5 +72,14 @@ std::vector<PlacedGlyph> LayoutText(const Font& font, const StyledText& text, co
                                     const TextLayoutOptions& options);
 // Width of the widest line and total height, in pixels, without wrapping.
 Vec2 MeasureText(const Font& font, const std::u32string& text, float size, float lineSpacing = 1.0f);
+// The same with the lines broken as LayoutText breaks them in a box `wrapWidth`
+// wide (0: no wrapping); whether a word had to be cut in two.
+struct WrappedSize {
+  Vec2 size{0.0f};
+  int lines = 0;
+  bool splitsWord = false;
+};
+WrappedSize MeasureWrapped(const Font& font, const std::u32string& text, float size, float wrapWidth,
+                           float lineSpacing = 1.0f);
 
 }  // namespace engine::gl

@@ -11,6 +11,7 @@ namespace engine::gl {
 GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
   if (painter_.joinable()) painter_.join();
+  if (&TextMetrics::Current() == &fontMetrics_) TextMetrics::Install(nullptr);
 }
 
 bool GlRenderer::PaintAtlas(const RendererOptions& options, std::string& error) {
@@ -42,6 +43,7 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
   atlas_->Upload();
   if (!meshPass_.Init(error) || !batch_.Init(error)) return false;
   ready_ = true;
+  TextMetrics::Install(&fontMetrics_);
   return true;
 }
 

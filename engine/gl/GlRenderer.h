@@ -12,6 +12,7 @@
 
 #include "engine/gl/Atlas.h"
 #include "engine/gl/Font.h"
+#include "engine/gl/FontMetrics.h"
 #include "engine/gl/HudLayer.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/MeshPass.h"
@@ -112,6 +113,8 @@ class GlRenderer {
 
   std::unique_ptr<Atlas> atlas_;
   Font font_;
+  // Installed as the text metrics everyone lays text out with while this renderer is ready.
+  FontMetrics fontMetrics_{font_};
   std::thread painter_;  // PrepareAtlas's
   bool painted_ = false;
   std::string paintError_;

@@ -204,6 +204,21 @@ void PaintArrow(Painter& p) {
   p.Fill(arrow, Rgb(1, 1, 1));
 }
 
+// Two chevrons running right with a trail: going faster.
+void PaintSpeed(Painter& p) {
+  Inside chevrons = Or(Or(Capsule(0.34f, 0.24f, 0.58f, 0.5f, 0.075f), Capsule(0.58f, 0.5f, 0.34f, 0.76f, 0.075f)),
+                       Or(Capsule(0.56f, 0.24f, 0.8f, 0.5f, 0.075f), Capsule(0.8f, 0.5f, 0.56f, 0.76f, 0.075f)));
+  Inside trail = Or(Capsule(0.1f, 0.4f, 0.26f, 0.4f, 0.04f), Capsule(0.06f, 0.6f, 0.24f, 0.6f, 0.04f));
+  p.Fill(
+      [&](float x, float y) {
+        return Or(Or(Capsule(0.34f, 0.24f, 0.58f, 0.5f, 0.11f), Capsule(0.58f, 0.5f, 0.34f, 0.76f, 0.11f)),
+                  Or(Capsule(0.56f, 0.24f, 0.8f, 0.5f, 0.11f), Capsule(0.8f, 0.5f, 0.56f, 0.76f, 0.11f)))(x, y);
+      },
+      kOutline);
+  p.Fill(chevrons, Rgb(0.18f, 0.61f, 0.86f));
+  p.Fill(trail, Rgb(0.55f, 0.8f, 0.95f));
+}
+
 struct Entry {
   const char* name;
   std::function<void(Painter&)> paint;
@@ -222,6 +237,7 @@ const std::vector<Entry>& Entries() {
       {"tick", PaintTick},
       {"shop", PaintShopMark},
       {"arrow", PaintArrow},
+      {"speed", PaintSpeed},
       {"circle", [](Painter& p) { p.Fill(Circle(0.5f, 0.5f, 0.48f), Rgb(1, 1, 1)); }},
       {"ring", [](Painter& p) { p.Fill(Ring(0.5f, 0.5f, 0.44f, 0.07f), Rgb(1, 1, 1)); }},
       {"rounded", [](Painter& p) { p.Fill(RoundedRect(0.02f, 0.02f, 0.98f, 0.98f, 0.2f), Rgb(1, 1, 1)); }},

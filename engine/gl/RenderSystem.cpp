@@ -1,9 +1,15 @@
 #include "engine/gl/RenderSystem.h"
 
 #include "engine/gl/GlRenderer.h"
+#include "engine/layout/WorldLabelLayout.h"
 #include "engine/runtime/Screen.h"
 
 namespace engine::gl {
+
+void RenderSystem::Attach(GlRenderer* renderer) {
+  renderer_ = renderer;
+  if (renderer && App::HasCurrent()) App::Current().System<WorldLabelLayout>();
+}
 
 void RenderSystem::Render() {
   if (!renderer_) return;

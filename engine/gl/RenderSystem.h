@@ -14,7 +14,8 @@ class RenderSystem : public EngineSystem {
   int SystemOrder() const override { return 1000; }
   void Render() override;
 
-  void Attach(GlRenderer* renderer) { renderer_ = renderer; }
+  // Also starts the world-label layout, which every drawn frame runs.
+  void Attach(GlRenderer* renderer);
   GlRenderer* GetRenderer() const { return renderer_; }
 
  private:

@@ -214,25 +214,46 @@ void GlRenderer::DrawLine(const LineRenderer& line, const WorldView& v) {
 }
 
 void GlRenderer::DrawText3D(const TextLabel3D& label, const WorldView& v) {
-  if (label.GetFontSize() <= 0.0f) return;
+  if (label.GetFontSize() <= 0.0f || label.IsHiddenByLayout()) return;
   StyledText text = FromRuns(SplitColorRuns(label.GetText(), label.GetColor()));
-  Vec2 box = MeasureText(font_, text.text, label.GetFontSize());
+  // Measured as the world-label layout measures it, with this font.
+  const TextLabel3D::Block block = label.MeasureBlock(fontMetrics_);
   TextLayoutOptions opt;
   opt.size = label.GetFontSize();
   opt.hAlign = ToHAlign(label.GetAlignment());
-  std::vector<PlacedGlyph> glyphs = LayoutText(font_, text, box, opt);
-  const Vec2 topLeft = label.AnchorOffset(box);
+  std::vector<PlacedGlyph> glyphs = LayoutText(font_, text, block.textSize, opt);
+  const Vec2 topLeft = label.AnchorOffset(block.size);
   const Transform& t = label.GetTransform();
   const Mat4& m = t.GetLocalToWorld();
   const bool billboard = label.GetFacing() == Facing::Billboard;
   const Vec3 scale = t.GetLossyScale();
+  const float k = label.GetLayoutScale();
+  // A point of the block: x right and y down from its top-left corner.
   auto place = [&](float x, float y) {
-    Vec2 local(topLeft.x + x, topLeft.y - box.y + y);
+    Vec2 local = (topLeft + Vec2(x, -y)) * k;
     if (billboard) return t.GetPosition() + v.right * (local.x * scale.x) + v.up * (local.y * scale.y);
     return Vec3(m * Vec4(local, 0.0f, 1.0f));
   };
+  auto quad = [&](Vec2 lo, Vec2 hi, Vec3 c[4]) {  // lo/hi: top-left and bottom-right, y down
+    c[0] = place(lo.x, lo.y), c[1] = place(hi.x, lo.y), c[2] = place(hi.x, hi.y), c[3] = place(lo.x, hi.y);
+  };
+  Vec3 c[4];
+  const Color& plate = label.GetPlateColor();
+  if (plate.a > 0.0f) {
+    const AtlasRegion& r = SpriteRegion("rounded");
+    quad(Vec2(0.0f), block.size, c);
+    batch_.Quad(c, r.uv0, r.uv1, ToVec4(plate));
+  }
+  if (!label.GetIcon().empty()) {
+    const AtlasRegion& r = SpriteRegion(label.GetIcon());
+    quad(block.iconOffset, block.iconOffset + Vec2(block.iconSize), c);
+    batch_.Quad(c, r.uv0, r.uv1, ToVec4(label.GetColor()));  // white leaves the sprite's own colours
+  }
+  // Glyphs come in the text box's space: origin bottom-left, y up.
   for (const PlacedGlyph& g : glyphs) {
-    Vec3 c[4] = {place(g.min.x, g.max.y), place(g.max.x, g.max.y), place(g.max.x, g.min.y), place(g.min.x, g.min.y)};
+    const Vec2 lo(block.textOffset.x + g.min.x, block.textOffset.y + block.textSize.y - g.max.y);
+    const Vec2 hi(block.textOffset.x + g.max.x, block.textOffset.y + block.textSize.y - g.min.y);
+    quad(lo, hi, c);
     batch_.Quad(c, g.uv0, g.uv1, g.color, BatchMode::Glyph);
   }
 }

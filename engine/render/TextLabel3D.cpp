@@ -25,6 +25,25 @@ Vec2 TextLabel3D::ApproximateSize() const {
   return {0.6f * fontSize_ * static_cast<float>(longest), fontSize_ * static_cast<float>(lines)};
 }
 
+TextLabel3D::Block TextLabel3D::MeasureBlock(const TextMetrics& metrics) const {
+  Block b;
+  const float em = fontSize_;
+  const TextBlock text = metrics.Measure(StripColorTags(text_), em, 0.0f);
+  b.textSize = text.size;
+  const bool plate = plate_.a > 0.0f;
+  const Vec2 margin = plate ? Vec2(0.35f * em, 0.18f * em) : Vec2(0.0f);
+  float x = margin.x;
+  const float inner = std::max(text.size.y, icon_.empty() ? 0.0f : em);
+  if (!icon_.empty()) {
+    b.iconSize = em;
+    b.iconOffset = Vec2(x, margin.y + (inner - em) * 0.5f);
+    x += em * 1.2f;
+  }
+  b.textOffset = Vec2(x, margin.y + (inner - text.size.y) * 0.5f);
+  b.size = Vec2(x + text.size.x + margin.x, inner + 2.0f * margin.y);
+  return b;
+}
+
 Vec2 TextLabel3D::AnchorOffset(Vec2 size) const {
   int a = static_cast<int>(anchor_);
   int col = a % 3, row = a / 3;  // row 0 upper, 2 lower
@@ -32,7 +51,7 @@ Vec2 TextLabel3D::AnchorOffset(Vec2 size) const {
 }
 
 Bounds TextLabel3D::WorldBounds() const {
-  Vec2 size = ApproximateSize();
+  Vec2 size = MeasureBlock(TextMetrics::Current()).size * layoutScale_;
   Vec2 tl = AnchorOffset(size);
   const Transform& t = GetTransform();
   Bounds b;

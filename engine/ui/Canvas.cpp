@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -15,6 +16,13 @@ void Canvas::ScaleWithScreen(Vec2 referenceResolution, float match) {
   SetMatchWidthOrHeight(match);
 }
 
+void Canvas::ScaleWithShortSide(Vec2 referenceResolution) {
+  scaleMode_ = CanvasScaleMode::ScaleWithShortSide;
+  referenceResolution_ = referenceResolution;
+  scaleKept_ = false;
+  ui_detail::MoveSizingVersion();
+}
+
 float Canvas::GetScaleFactor() const {
   if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_ > 0.0f ? constantScale_ : 1.0f;
   Vec2 screen = Input::GetScreenSize();
@@ -23,6 +31,8 @@ float Canvas::GetScaleFactor() const {
   scaleScreen_ = screen;
   if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
     return scale_ = 1.0f;
+  if (scaleMode_ == CanvasScaleMode::ScaleWithShortSide)
+    return scale_ = std::min(screen.x, screen.y) / std::min(referenceResolution_.x, referenceResolution_.y);
   // Blend in log space, so a match of 0.5 between a 2x and a 0.5x fit gives 1x.
   float logW = std::log2(screen.x / referenceResolution_.x);
   float logH = std::log2(screen.y / referenceResolution_.y);

@@ -12,6 +12,7 @@ namespace engine {
 enum class CanvasScaleMode {
   ConstantPixelSize,    // scale = constantScaleFactor
   ScaleWithScreenSize,  // scale from referenceResolution, blending width and height
+  ScaleWithShortSide,   // the screen's shorter side over the reference's shorter side
 };
 
 class Canvas : public ComponentOf<Canvas> {
@@ -45,6 +46,11 @@ class Canvas : public ComponentOf<Canvas> {
   }
   // Shorthand for ScaleWithScreenSize with a reference resolution and match.
   void ScaleWithScreen(Vec2 referenceResolution, float match);
+  // Shorthand for ScaleWithShortSide: the shorter side of the canvas is always that
+  // of the reference (720 units for 1280 x 720, landscape or portrait), so a size in
+  // canvas units is the same share of the screen's short side, and so the same size
+  // on the player's phone, in every window shape; the long side gives the room.
+  void ScaleWithShortSide(Vec2 referenceResolution);
 
   // Pixels per canvas unit for the current screen.
   float GetScaleFactor() const;

@@ -11,6 +11,8 @@ namespace engine {
 Joystick& Joystick::Create(Transform& parent, float radius, bool floating) {
   UiRect& area = UiRect::CreateObject("Joystick", parent);
   area.Stretch();
+  // Behind the HUD: it takes the presses nothing else takes.
+  area.SetRole(UiRole::Backdrop);
   Joystick& j = area.GetSceneObject().AddComponent<Joystick>();
   j.radius_ = radius;
 

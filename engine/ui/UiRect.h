@@ -25,6 +25,19 @@ namespace engine {
 
 class Canvas;
 
+// What a piece of the screen is. It decides the drawing order inside a canvas (back
+// to front: Backdrop, WorldLabel, Hud, Panel, Effect), which presses a piece may
+// take, and what the layout audit asks of it.
+enum class UiRole : uint8_t {
+  Inherit,     // as the rect above; a canvas's own children count as Hud
+  Backdrop,    // behind everything: a full-screen touch area (the joystick)
+  WorldLabel,  // sits over a thing in the world: under the HUD, hidden where it would cover it
+  Hud,         // the standing HUD
+  Panel,       // opened on a tap: above the HUD; while one is open it takes every press
+               // outside it, and Hud pieces marked hidden under panels are not shown
+  Effect,      // passes over everything for a moment (flying coins, number pops)
+};
+
 class UiRect : public ComponentOf<UiRect> {
  public:
   // The object's rect, added when missing.
@@ -64,6 +77,18 @@ class UiRect : public ComponentOf<UiRect> {
 
   // The root canvas above (or on) this object; null when there is none.
   Canvas* GetCanvas() const;
+
+  // The role set on this rect (Inherit unless set); see UiRole.
+  UiRole GetRole() const { return role_; }
+  void SetRole(UiRole role) { role_ = role; }
+  // A Hud piece that an open panel makes pointless (a button that opens something
+  // else, a hint about the world) is neither drawn nor pressed while one is open.
+  bool IsHiddenUnderPanels() const { return hiddenUnderPanels_; }
+  void SetHiddenUnderPanels(bool on) { hiddenUnderPanels_ = on; }
+  // Set by the world-label layout on a WorldLabel that would cover the HUD or another
+  // label: neither drawn nor pressed. The object stays active; game state is untouched.
+  bool IsHiddenByLayout() const { return hiddenByLayout_; }
+  void SetHiddenByLayout(bool on) { hiddenByLayout_ = on; }
   // Lays out this rect and the rects above it now.
   void Layout();
 
@@ -142,6 +167,9 @@ class UiRect : public ComponentOf<UiRect> {
   Vec2 pivot_{0.5f};
   Vec2 anchoredPosition_{0.0f};
   Vec2 sizeDelta_{100.0f};
+  UiRole role_ = UiRole::Inherit;
+  bool hiddenUnderPanels_ = false;
+  bool hiddenByLayout_ = false;
   // Last state written into the Transform, to spot outside moves, and the parent
   // object it was written under (a copy keeps its original's until laid out).
   bool written_ = false;

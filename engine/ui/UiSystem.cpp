@@ -18,52 +18,142 @@
 #include "engine/ui/UiRect.h"
 
 namespace engine {
-// Lays out a hierarchy top-down, each rect inside the rect laid out above it. Only
-// the top object can hold a root canvas: any canvas below it has that one above.
-void UiSystem::LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
-                          std::vector<Button*>& buttons) {
+
+namespace {
+int LayerOf(UiRole role) {
+  switch (role) {
+    case UiRole::Backdrop:
+      return 0;
+    case UiRole::WorldLabel:
+      return 1;
+    case UiRole::Panel:
+      return 3;
+    case UiRole::Effect:
+      return 4;
+    default:
+      return 2;
+  }
+}
+}  // namespace
+
+struct UiSystem::Walk {
+  UiRole role = UiRole::Hud;
+  SceneObject* piece = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* owner = nullptr;
+  bool hiddenUnderPanels = false;
+  int canvas = 0;
+};
+
+// Walks a hierarchy top-down, laying out each rect inside the rect laid out above it
+// when given one. Only the top object can hold a root canvas: any canvas below it
+// has that one above.
+void UiSystem::WalkTree(SceneObject& o, const Rect* parentRect, bool top, const Walk& above, std::vector<Shown>& out,
+                        std::vector<Button*>* buttons, std::vector<SceneObject*>& panels) {
   if (!o.IsActiveInHierarchy()) return;
   // One pass over the components, in their order, as GetComponent(s) would find them.
   UiRect* rect = nullptr;
   for (const auto& c : o.GetComponents()) {
     if (c->IsDestroyed()) continue;
+    if ((ui_detail::KindOf(*c) & ui_detail::kRect)) {
+      rect = static_cast<UiRect*>(c.get());
+      break;
+    }
+  }
+  if (rect && rect->IsHiddenByLayout()) return;
+  Walk here = above;
+  if (!top) {
+    if (!here.piece) here.piece = &o;  // right under the canvas
+    if (!here.owner) here.owner = &o;
+    if (rect && rect->GetRole() != UiRole::Inherit) {
+      here.role = rect->GetRole();
+      here.owner = &o;
+    }
+    if (rect && rect->IsHiddenUnderPanels()) here.hiddenUnderPanels = true;
+    if (here.role == UiRole::Panel && !here.panel) {
+      here.panel = &o;
+      panels.push_back(&o);
+    }
+  }
+  for (const auto& c : o.GetComponents()) {
+    if (c->IsDestroyed()) continue;
     const uint8_t kind = ui_detail::KindOf(*c);
-    if (kind == 0) continue;
-    if ((kind & ui_detail::kRect) && !rect) rect = static_cast<UiRect*>(c.get());
     if (kind & ui_detail::kGraphic) {
       auto* g = static_cast<Graphic*>(c.get());
       if (g->IsActiveAndEnabled()) {
-        g->tint_ = colors::kWhite;
-        graphics.push_back(g);
+        if (parentRect) g->tint_ = colors::kWhite;
+        Shown s{g, here.role, here.piece, here.panel, here.owner, here.canvas};
+        // Marked pieces are left out later, once it is known whether a panel is open.
+        if (here.hiddenUnderPanels) s.canvas = -1 - s.canvas;
+        out.push_back(s);
       }
     }
-    if (kind & ui_detail::kButton) {
+    if ((kind & ui_detail::kButton) && buttons) {
       auto* b = static_cast<Button*>(c.get());
-      if (b->IsActiveAndEnabled()) buttons.push_back(b);
+      if (b->IsActiveAndEnabled()) buttons->push_back(b);
     }
   }
   Rect own{};
-  if (rect) {
+  const Rect* ownPtr = nullptr;
+  if (rect && parentRect) {
     Canvas* root = top ? rect->RootCanvas() : nullptr;
-    rect->Apply(parentRect, root);
-    rect->Settle(parentRect);
-    own = rect->RectIn(parentRect, root);
+    rect->Apply(*parentRect, root);
+    rect->Settle(*parentRect);
+    own = rect->RectIn(*parentRect, root);
+    ownPtr = &own;
+  } else if (parentRect) {
+    ownPtr = &own;  // a plain object in between: a point at its origin
   }
   for (Transform* child : o.GetTransform().GetChildren())
-    LayoutTree(child->GetSceneObject(), own, false, graphics, buttons);
+    WalkTree(child->GetSceneObject(), ownPtr, false, here, out, buttons, panels);
 }
 
-namespace {
-void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
-  if (!o.IsActiveInHierarchy()) return;
-  for (const auto& c : o.GetComponents())
-    if (!c->IsDestroyed() && (ui_detail::KindOf(*c) & ui_detail::kGraphic)) {
-      auto* g = static_cast<Graphic*>(c.get());
-      if (g->IsActiveAndEnabled()) out.push_back(g);
-    }
-  for (const Transform* child : o.GetTransform().GetChildren()) CollectGraphics(child->GetSceneObject(), out);
+std::vector<UiSystem::Shown> UiSystem::Gather(bool layout, std::vector<Button*>* buttons,
+                                              std::vector<SceneObject*>* panelsOut) {
+  std::vector<Shown> out;
+  std::vector<SceneObject*> panels;
+  int index = 0;
+  for (Canvas* c : CanvasesInOrder()) {
+    if (layout) c->PlaceOnScreen();
+    const Rect screen{Vec2(0.0f), c->GetSize()};
+    Walk w;
+    w.canvas = index++;
+    WalkTree(c->GetSceneObject(), layout ? &screen : nullptr, true, w, out, buttons, panels);
+  }
+  // Pieces an open panel makes pointless go; the rest keep their canvas.
+  const bool panelOpen = !panels.empty();
+  std::erase_if(out, [&](Shown& s) {
+    if (s.canvas >= 0) return false;
+    s.canvas = -1 - s.canvas;
+    return panelOpen;
+  });
+  std::stable_sort(out.begin(), out.end(), [](const Shown& a, const Shown& b) {
+    if (a.canvas != b.canvas) return a.canvas < b.canvas;
+    return LayerOf(a.role) < LayerOf(b.role);
+  });
+  if (panelsOut) *panelsOut = std::move(panels);
+  return out;
 }
-}  // namespace
+
+std::vector<UiSystem::Shown> UiSystem::GatherShown() {
+  SettleOwedLayout();
+  return Gather(false, nullptr, nullptr);
+}
+
+std::vector<SceneObject*> UiSystem::OpenPanels() {
+  SettleOwedLayout();
+  std::vector<SceneObject*> panels;
+  std::vector<Shown> shown = Gather(false, nullptr, &panels);
+  // Back to front as drawn: by the position of each panel's first graphic.
+  auto firstDrawn = [&](const SceneObject* p) {
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i].panel == p) return i;
+    return shown.size();
+  };
+  std::stable_sort(panels.begin(), panels.end(),
+                   [&](const SceneObject* a, const SceneObject* b) { return firstDrawn(a) < firstDrawn(b); });
+  return panels;
+}
 
 UiSystem& UiSystem::Current() { return App::Current().System<UiSystem>(); }
 
@@ -98,10 +188,7 @@ void UiSystem::Layout() {
   layoutOwed_ = false;
   drawList_.clear();
   buttons_.clear();
-  for (Canvas* c : CanvasesInOrder()) {
-    c->PlaceOnScreen();
-    LayoutTree(c->GetSceneObject(), Rect{Vec2(0.0f), c->GetSize()}, true, drawList_, buttons_);
-  }
+  for (const Shown& g : Gather(true, &buttons_, nullptr)) drawList_.push_back(g.graphic);
   // After every graphic is reset, so a button may tint a graphic anywhere below it.
   for (Button* b : buttons_)
     if (Graphic* g = b->GetTargetGraphic()) g->tint_ = b->GetTint();
@@ -131,17 +218,26 @@ void UiSystem::BeforeSceneUnload() {
 
 Graphic* UiSystem::Raycast(Vec2 screen) {
   SettleOwedLayout();
-  std::vector<Canvas*> order = CanvasesInOrder();
-  std::vector<Graphic*> graphics;
-  for (size_t i = order.size(); i-- > 0;) {
-    graphics.clear();
-    CollectGraphics(order[i]->GetSceneObject(), graphics);
-    for (size_t k = graphics.size(); k-- > 0;) {
-      Graphic* g = graphics[k];
-      if (g->IsRaycastTarget() && g->GetRect().ContainsScreenPoint(screen)) return g;
+  std::vector<Shown> shown = Gather(false, nullptr, nullptr);
+  Graphic* hit = nullptr;
+  const Shown* hitShown = nullptr;
+  for (size_t k = shown.size(); k-- > 0;) {
+    Graphic* g = shown[k].graphic;
+    if (g->IsRaycastTarget() && g->GetRect().ContainsScreenPoint(screen)) {
+      hit = g;
+      hitShown = &shown[k];
+      break;
     }
   }
-  return nullptr;
+  // The front-most open panel takes what it does not cover with a target of its own.
+  const Shown* front = nullptr;
+  for (size_t k = shown.size(); k-- > 0 && !front;)
+    if (shown[k].panel) front = &shown[k];
+  if (!front) return hit;
+  if (hitShown && (hitShown->panel == front->panel || hitShown->role == UiRole::Effect)) return hit;
+  for (const Shown& s : shown)
+    if (s.panel == front->panel) return s.graphic;  // the panel's own first graphic
+  return hit;
 }
 
 bool UiSystem::IsPointerOverUi() { return Raycast(Input::GetPointerPosition()) != nullptr; }

@@ -7,6 +7,12 @@
 // game's OnFrame. Layout runs again after OnLateFrame for drawing; when the app
 // draws nothing (headless) that pass is owed instead and runs at the next use of
 // the UI: this frame's Update, or a query that needs it (draw list, raycast).
+//
+// Roles (UiRole on UiRect): inside each canvas graphics draw back to front by role
+// (Backdrop, WorldLabel, Hud, Panel, Effect), then in hierarchy order. While a Panel
+// is open the front-most one takes every press outside it (nothing behind it can
+// be pressed and no drag begins), and Hud pieces marked hidden under panels are
+// neither drawn nor pressed. Rects hidden by the world-label layout are skipped.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +26,8 @@ namespace engine {
 class Button;
 class Canvas;
 class Graphic;
+class UiRect;
+enum class UiRole : uint8_t;
 class Joystick;
 class SceneObject;
 class ScriptedInput;
@@ -65,8 +73,27 @@ class UiSystem : public EngineSystem {
   bool IsPointerOverUi();
   // The held pointer went down over a touch target (the drag belongs to the UI).
   bool PressBeganOnUi() const { return pressOnUi_; }
-  // The front-most touch target under a screen point, or null.
+  // The front-most touch target under a screen point, or null. While a panel is
+  // open, a point it does not cover with a target of its own gives the panel.
   Graphic* Raycast(Vec2 screen);
+
+  // A graphic as the screen shows it now: its role, the piece of the HUD it belongs
+  // to (the object right under its root canvas) and the open panel it lies in.
+  struct Shown {
+    Graphic* graphic = nullptr;
+    UiRole role{};
+    SceneObject* piece = nullptr;
+    SceneObject* panel = nullptr;  // the Panel-role object above it, if any
+    SceneObject* owner = nullptr;  // the nearest object above (or at) it whose rect sets the role
+    int canvas = 0;                // index in CanvasesInOrder()
+  };
+  // Every graphic shown, back to front, from the hierarchy as it stands (rects as of
+  // the last layout). Pointers are valid until the frame's destroys run.
+  std::vector<Shown> GatherShown();
+  // The open Panel-role objects, back to front; the last one takes the presses.
+  std::vector<SceneObject*> OpenPanels();
+  // The button a press at this point would go to (as a press sees it), or null.
+  Button* ButtonAt(Vec2 screen) { return ButtonFor(Raycast(screen)); }
 
   // Root canvases back to front.
   std::vector<Canvas*> CanvasesInOrder() const;
@@ -96,8 +123,12 @@ class UiSystem : public EngineSystem {
   void BeforeSceneUnload() override;
 
  private:
-  static void LayoutTree(SceneObject& o, const Rect& parentRect, bool top, std::vector<Graphic*>& graphics,
-                         std::vector<Button*>& buttons);
+  // Where a walk stands: the role, piece and panel above, and whether it lays out.
+  struct Walk;
+  static void WalkTree(SceneObject& o, const Rect* parentRect, bool top, const Walk& above, std::vector<Shown>& out,
+                       std::vector<Button*>* buttons, std::vector<SceneObject*>& panels);
+  // Walks every root canvas; with `layout` it lays the rects out on the way.
+  std::vector<Shown> Gather(bool layout, std::vector<Button*>* buttons, std::vector<SceneObject*>* panels);
   void RoutePointer();
   Button* ButtonFor(Graphic* hit) const;
   void SetPressed(Button* b, bool on);

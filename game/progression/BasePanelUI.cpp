@@ -12,7 +12,8 @@ void BasePanelUI::UpdatePanel() {
 }
 
 void BasePanelUI::UpdatePanel(int amount) {
-  if (_uiTextTMP) _uiTextTMP->SetText(LabelFormat::Fill(baseString, amount));
+  // {1}, when the format has it, is the currency's maximum: a gauge reads "8/8".
+  if (_uiTextTMP) _uiTextTMP->SetText(LabelFormat::Fill(baseString, amount, _currency ? _currency->Max() : 0));
 }
 
 void BasePanelUI::Spend(int amount) {

@@ -5,6 +5,8 @@
 void UI_follow_worldObject::OnFirstActive() {
   mCamera = engine::Camera::GetMain();
   rt = &engine::UiRect::Of(GetSceneObject());
+  // Drawn under the HUD and kept off it and off other labels (engine/layout).
+  if (rt->GetRole() == engine::UiRole::Inherit) rt->SetRole(engine::UiRole::WorldLabel);
 }
 
 void UI_follow_worldObject::Show() {

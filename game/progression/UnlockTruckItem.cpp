@@ -15,7 +15,14 @@ void UnlockTruckItem::OnEnable() {
   if (isCompleted) return;
   SetSprite();
   if (_lockedOverlayObj) _lockedOverlayObj->SetActive(!isUnlocked);
+  ShowDeliverButton();
   SetAmount();
+}
+
+// A closed row's button lies under its overlay: hidden, so nothing shows that a
+// finger cannot press.
+void UnlockTruckItem::ShowDeliverButton() {
+  if (_deliverButtonObj) _deliverButtonObj->SetActive(isUnlocked && !isCompleted);
 }
 
 void UnlockTruckItem::OnDestroy() {
@@ -46,6 +53,7 @@ void UnlockTruckItem::SetAmount() {
 void UnlockTruckItem::UnlockItem(bool unlock) {
   isUnlocked = unlock;
   if (_lockedOverlayObj) _lockedOverlayObj->SetActive(!unlock);
+  ShowDeliverButton();
 }
 
 void UnlockTruckItem::OnDeliver() {

@@ -43,4 +43,7 @@ class UnlockTruckItem : public engine::ComponentOf<UnlockTruckItem> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  void ShowDeliverButton();
 };

@@ -1,13 +1,24 @@
 // The truck scene's HUD: coins with the shop mark, the load gauge, the tool level,
 // the upgrade shop, the new-truck task, the tutorial's hints and volumes, the coin
-// burst, the development coin button and the joystick. Laid out so that it reads
-// in a landscape and a portrait window alike (canvas of 1280 x 720 units, matched
-// half way between width and height).
+// burst, the development coin button and the joystick.
+//
+// The canvas keeps 720 units across its shorter side in every window shape, so one
+// unit is the same size on any phone (a 68 mm wide phone: 10.6 units a millimetre;
+// a finger's 9 mm is 96 units). Where things stand:
+//   top left     coins, the tool level under them, the new-truck task under that
+//   top centre   the load gauge, the full sign under it
+//   top right    kept free (a menu button of the whole game goes there: 148 units)
+//   bottom left  the tutorial's hint; the development coin button at mid height
+//   bottom right SHOP, with the prompt by the broken truck above it
+// The middle stays clear: the camera holds the truck there. The shop and the task
+// open as panels between the top bar and the bottom edge; while one is open the
+// buttons and hints it makes pointless are hidden and it takes every press.
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -73,8 +84,9 @@ GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& 
   engine::Image& icon = Picture(panel.GetTransform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
   coinIcon = &engine::UiRect::Of(icon.GetSceneObject());
   TextLabel& text =
-      LeftText(panel.GetTransform(), "Amount", "{0}", 34.0f, kLeft, Vec2(140.0f, 0.0f), Vec2(136.0f, 60.0f));
-  engine::Image& mark = Picture(panel.GetTransform(), "ShopMark", "shop", kTopRight, Vec2(-4.0f, -4.0f), Vec2(40.0f));
+      LeftText(panel.GetTransform(), "Amount", "{0}", 32.0f, kLeft, Vec2(127.0f, 0.0f), Vec2(110.0f, 60.0f));
+  // In the panel's corner, clear of five digits.
+  engine::Image& mark = Picture(panel.GetTransform(), "ShopMark", "shop", kTopRight, Vec2(-17.0f, -17.0f), Vec2(30.0f));
   mark.GetSceneObject().SetActive(false);
   auto& gold = panel.GetSceneObject().AddComponent<GoldPanelUI>();
   gold._currency = c.coin;
@@ -85,20 +97,21 @@ GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& 
 
 WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
   engine::UiRect& panel =
-      PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(250.0f, 72.0f));
+      PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(236.0f, 72.0f));
   engine::Image& woodIcon = Picture(panel.GetTransform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
   engine::Image& rockIcon = Picture(panel.GetTransform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
   rockIcon.GetSceneObject().SetActive(false);
   // The bar with the load count on it, and below it what the load will sell for.
-  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(156.0f, 12.0f),
-                                 Vec2(172.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::Image& fill = Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(164.0f, 22.0f), kGold);
+  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(148.0f, 12.0f),
+                                 Vec2(160.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
+  engine::Image& fill = Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(152.0f, 22.0f), kGold);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
-  TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}", 26.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 30.0f));
+  // The load out of what the truck holds: "8/8".
+  TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}/{1}", 24.0f, kCentre, Vec2(0.0f), Vec2(152.0f, 30.0f));
   Picture(panel.GetTransform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
-  TextLabel& estimate = LeftText(panel.GetTransform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(170.0f, -18.0f),
-                                 Vec2(140.0f, 28.0f), kGold);
+  TextLabel& estimate = LeftText(panel.GetTransform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(162.0f, -18.0f),
+                                 Vec2(124.0f, 28.0f), kGold);
   auto& gauge = panel.GetSceneObject().AddComponent<WoodCapacityUI>();
   gauge._currency = c.wood;
   gauge._uiTextTMP = &amount;
@@ -113,16 +126,39 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
 
 ToolLevelUI& ToolLabel(Transform& canvas) {
   engine::UiRect& panel =
-      PanelRect(canvas, "ToolLevel", kTopRight, Vec2(1.0f, 1.0f), Vec2(-16.0f, -16.0f), Vec2(200.0f, 72.0f));
+      PanelRect(canvas, "ToolLevel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -96.0f), Vec2(176.0f, 56.0f));
+  // While a panel is open the shop's tool row says the same.
+  panel.SetHiddenUnderPanels(true);
   Picture(panel.GetTransform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
   TextLabel& text =
-      LeftText(panel.GetTransform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(144.0f, 60.0f));
+      LeftText(panel.GetTransform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(110.0f, 0.0f), Vec2(120.0f, 48.0f));
   auto& tool = panel.GetSceneObject().AddComponent<ToolLevelUI>();
   tool._displayTMP = &text;
   return tool;
 }
 
-// --- the upgrade shop ---
+// --- the panels: the shop and the new-truck task ---
+
+// A panel's card, between the top bar and the bottom edge of a landscape window.
+constexpr float kCardWidth = 600.0f;
+const Vec2 kCardAt(0.0f, -44.0f);
+const Color kCardColor(0.16f, 0.2f, 0.28f, 0.97f);
+const Vec2 kRowSize(560.0f, 100.0f);
+const Vec2 kRowButton(184.0f, 96.0f);  // a finger's width and more
+
+engine::UiRect& Card(Transform& canvas, std::string name, float height) {
+  engine::UiRect& card =
+      PanelRect(canvas, std::move(name), kCentre, Vec2(0.5f), kCardAt, Vec2(kCardWidth, height), kCardColor);
+  card.SetRole(engine::UiRole::Panel);
+  return card;
+}
+
+// The card's title and its close button, in a header a finger's height tall.
+BaseButton& CardHeader(Transform& card, const char* title) {
+  Text(card, "Title", title, 36.0f, kTop, Vec2(-50.0f, -58.0f), Vec2(420.0f, 52.0f));
+  return ButtonWith(card, "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-58.0f, -58.0f), Vec2(100.0f, 100.0f),
+                    Color::FromHex(0xE57373));
+}
 
 struct RowPlan {
   const char* name;
@@ -134,30 +170,29 @@ struct RowPlan {
 };
 
 UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
-  engine::UiRect& row =
-      PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(600.0f, 110.0f), kPanelLight);
-  Picture(row.GetTransform(), "Icon", plan.icon, kLeft, Vec2(52.0f, 0.0f), Vec2(68.0f));
-  LeftText(row.GetTransform(), "Title", plan.title, 32.0f, kLeft, Vec2(216.0f, 22.0f), Vec2(210.0f, 44.0f), kInk);
+  engine::UiRect& row = PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), kRowSize, kPanelLight);
+  Picture(row.GetTransform(), "Icon", plan.icon, kLeft, Vec2(46.0f, 0.0f), Vec2(60.0f));
+  LeftText(row.GetTransform(), "Title", plan.title, 30.0f, kLeft, Vec2(190.0f, 20.0f), Vec2(196.0f, 40.0f), kInk);
   SceneObject& detail =
-      Rect(row.GetTransform(), "Detail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f)).GetSceneObject();
+      Rect(row.GetTransform(), "Detail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f)).GetSceneObject();
   TextLabel& detailText =
-      LeftText(detail.GetTransform(), "Text", plan.detail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(detail.GetTransform(), "Text", plan.detail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
   SceneObject& maxDetail =
-      Rect(row.GetTransform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(216.0f, -22.0f), Vec2(210.0f, 40.0f))
+      Rect(row.GetTransform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f))
           .GetSceneObject();
   TextLabel& maxDetailText =
-      LeftText(maxDetail.GetTransform(), "Text", plan.maxDetail, 26.0f, kCentre, Vec2(0.0f), Vec2(210.0f, 40.0f), kInk);
+      LeftText(maxDetail.GetTransform(), "Text", plan.maxDetail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
   maxDetail.SetActive(false);
 
-  BaseButton& buy = ButtonWith(row.GetTransform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f),
-                               Vec2(196.0f, 96.0f), kGreenButton);
+  BaseButton& buy = ButtonWith(row.GetTransform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-98.0f, 0.0f),
+                               kRowButton, kGreenButton);
   Transform& b = buy.GetTransform();
-  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).GetSceneObject();
-  Picture(price.GetTransform(), "Coin", "coin", kLeft, Vec2(40.0f, 0.0f), Vec2(44.0f));
+  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
+  Picture(price.GetTransform(), "Coin", "coin", kLeft, Vec2(36.0f, 0.0f), Vec2(42.0f));
   TextLabel& priceText =
-      LeftText(price.GetTransform(), "Text", "{0}", 36.0f, kLeft, Vec2(124.0f, 0.0f), Vec2(112.0f, 60.0f));
-  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(196.0f, 96.0f)).GetSceneObject();
-  Text(maxPrice.GetTransform(), "Text", "MAX", 36.0f, kCentre, Vec2(0.0f), Vec2(180.0f, 60.0f));
+      LeftText(price.GetTransform(), "Text", "{0}", 34.0f, kLeft, Vec2(118.0f, 0.0f), Vec2(108.0f, 56.0f));
+  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
+  Text(maxPrice.GetTransform(), "Text", "MAX", 34.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 56.0f));
   maxPrice.SetActive(false);
 
   auto& ui = row.GetSceneObject().AddComponent<UpgradeShopUI>();
@@ -176,14 +211,11 @@ UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
 UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* truck, HudParts& out) {
   BaseButton& open = ButtonWith(canvas, "ShopButton", "SHOP", 36.0f, kBottomRight, Vec2(-100.0f, 72.0f),
                                 Vec2(168.0f, 112.0f), kBlueButton);
-  (void)open;
-  engine::UiRect& panel = PanelRect(canvas, "ShopPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 630.0f),
-                                    Color(0.16f, 0.2f, 0.28f, 0.96f));
-  Text(panel.GetTransform(), "Title", "Truck upgrades", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
-  BaseButton& close = ButtonWith(panel.GetTransform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
-                                 Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
+  engine::UiRect::Of(open.GetSceneObject()).SetHiddenUnderPanels(true);
+  engine::UiRect& panel = Card(canvas, "ShopPanel", 568.0f);
+  BaseButton& close = CardHeader(panel.GetTransform(), "Truck upgrades");
   const RowPlan plans[4] = {
-      {"SpeedRow", "Speed", "arrow", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
+      {"SpeedRow", "Speed", "speed", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
       {"CapacityRow", "Capacity", "wood", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Capacity},
       {"WorkersRow", "Workers", "worker", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Worker},
       {"ToolRow", "Tool", "rock", "Lv {0} \u2192 {1}", "Lv {0} (max)", Truck::TruckAttributeType::Tool},
@@ -195,49 +227,47 @@ UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* 
   shop._upgradeShopObj = &panel.GetSceneObject();
   shop._truck = truck;
   for (int k = 0; k < 4; ++k) {
-    UpgradeShopUI& row = ShopRow(panel.GetTransform(), plans[k], -112.0f - 126.0f * k);
+    UpgradeShopUI& row = ShopRow(panel.GetTransform(), plans[k], -116.0f - 112.0f * k);
     out.rows[k] = &row;
     shop._upgradeShopItems.push_back({&row, plans[k].type});
   }
   return shop;
 }
 
-// --- the new-truck task ---
-
 UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& brokenTruck) {
   // The HUD widget: progress while the task runs; a tap opens the panel.
   engine::UiRect& widget =
-      Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -100.0f), Vec2(190.0f, 96.0f));
+      Rect(canvas, "TaskWidget", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -160.0f), Vec2(190.0f, 96.0f));
+  widget.SetHiddenUnderPanels(true);
   widget.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(kPanel);
   BaseButton& widgetButton = widget.GetSceneObject().AddComponent<BaseButton>();
-  LeftText(widget.GetTransform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -24.0f), Vec2(170.0f, 34.0f),
+  LeftText(widget.GetTransform(), "Title", "New truck", 26.0f, kTopLeft, Vec2(95.0f, -26.0f), Vec2(170.0f, 34.0f),
            kGold);
   TextLabel& widgetText = LeftText(widget.GetTransform(), "Progress", "{0:.0f}% done", 26.0f, kTopLeft,
                                    Vec2(95.0f, -66.0f), Vec2(170.0f, 34.0f));
   widget.GetSceneObject().SetActive(false);
 
-  // Shown while the truck stands by the broken truck: the way into the task.
-  BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 34.0f, kBottom, Vec2(0.0f, 335.0f),
-                                  Vec2(300.0f, 100.0f), Color::FromHex(0xF2994A));
+  // Shown while the truck stands by the broken truck: the way into the task. It
+  // stands over SHOP, clear of the middle where the truck is.
+  BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 30.0f, kBottomRight, Vec2(-136.0f, 196.0f),
+                                  Vec2(240.0f, 100.0f), Color::FromHex(0xF2994A));
+  engine::UiRect::Of(prompt.GetSceneObject()).SetHiddenUnderPanels(true);
   prompt.GetSceneObject().SetActive(false);
   auto* detector = brokenTruck.GetComponent<BrokenTruckDetector>();
   if (detector) detector->unlockTruckUIObject = &prompt.GetSceneObject();
 
-  engine::UiRect& panel = PanelRect(canvas, "TaskPanel", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(640.0f, 580.0f),
-                                    Color(0.16f, 0.2f, 0.28f, 0.96f));
-  Text(panel.GetTransform(), "Title", "Fix the new truck", 40.0f, kTop, Vec2(-40.0f, -48.0f), Vec2(420.0f, 56.0f));
-  BaseButton& close = ButtonWith(panel.GetTransform(), "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-60.0f, -56.0f),
-                                 Vec2(100.0f, 100.0f), Color::FromHex(0xE57373));
-  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kTop, Vec2(-70.0f, -130.0f),
-                                 Vec2(440.0f, 36.0f), Color(0.0f, 0.0f, 0.0f, 0.5f));
+  engine::UiRect& panel = Card(canvas, "TaskPanel", 556.0f);
+  BaseButton& close = CardHeader(panel.GetTransform(), "Fix the new truck");
+  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kTop, Vec2(-60.0f, -134.0f),
+                                 Vec2(400.0f, 34.0f), Color(0.0f, 0.0f, 0.0f, 0.5f));
   engine::Image& fill =
-      Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(430.0f, 26.0f), kGreenButton);
+      Picture(track.GetTransform(), "Fill", "white", kCentre, Vec2(0.0f), Vec2(390.0f, 24.0f), kGreenButton);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
   TextLabel& progress =
-      LeftText(panel.GetTransform(), "Progress", "{0:.0f}%", 30.0f, kTop, Vec2(220.0f, -130.0f), Vec2(120.0f, 40.0f));
-  Text(panel.GetTransform(), "Hint", "Bring loads here and deliver them", 24.0f, kTop, Vec2(0.0f, -176.0f),
-       Vec2(560.0f, 34.0f), Color(1, 1, 1, 0.8f));
+      LeftText(panel.GetTransform(), "Progress", "{0:.0f}%", 28.0f, kTop, Vec2(210.0f, -134.0f), Vec2(110.0f, 40.0f));
+  Text(panel.GetTransform(), "Hint", "Bring loads here and deliver them", 22.0f, kTop, Vec2(0.0f, -178.0f),
+       Vec2(540.0f, 32.0f), Color(1, 1, 1, 0.8f));
 
   SceneObject& managerObj = Root(scene, "UnlockTask");
   auto& task = managerObj.AddComponent<UnlockTruck>();
@@ -250,17 +280,17 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   task._taskUIObj = &widget.GetSceneObject();
   for (int k = 0; k < 3; ++k) {
     engine::UiRect& row = PanelRect(panel.GetTransform(), "Row" + std::to_string(k), kTop, Vec2(0.5f, 1.0f),
-                                    Vec2(0.0f, -214.0f - 120.0f * k), Vec2(600.0f, 108.0f), kPanelLight);
-    engine::Image& icon = Picture(row.GetTransform(), "Icon", "wood", kLeft, Vec2(52.0f, 0.0f), Vec2(64.0f));
+                                    Vec2(0.0f, -206.0f - 112.0f * k), kRowSize, kPanelLight);
+    engine::Image& icon = Picture(row.GetTransform(), "Icon", "wood", kLeft, Vec2(46.0f, 0.0f), Vec2(60.0f));
     TextLabel& amount =
-        LeftText(row.GetTransform(), "Amount", "{0}/{1}", 36.0f, kLeft, Vec2(200.0f, 0.0f), Vec2(190.0f, 60.0f), kInk);
-    BaseButton& deliver = ButtonWith(row.GetTransform(), "DeliverButton", "Deliver", 32.0f, Vec2(1.0f, 0.5f),
-                                     Vec2(-108.0f, 0.0f), Vec2(196.0f, 96.0f), kGreenButton);
+        LeftText(row.GetTransform(), "Amount", "{0}/{1}", 34.0f, kLeft, Vec2(190.0f, 0.0f), Vec2(190.0f, 56.0f), kInk);
+    BaseButton& deliver = ButtonWith(row.GetTransform(), "DeliverButton", "Deliver", 30.0f, Vec2(1.0f, 0.5f),
+                                     Vec2(-98.0f, 0.0f), kRowButton, kGreenButton);
     engine::Image& done =
-        Picture(row.GetTransform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-108.0f, 0.0f), Vec2(72.0f));
+        Picture(row.GetTransform(), "Done", "tick", Vec2(1.0f, 0.5f), Vec2(-98.0f, 0.0f), Vec2(72.0f));
     done.GetSceneObject().SetActive(false);
-    // A closed row is covered, so its button cannot be pressed.
-    engine::UiRect& overlay = Rect(row.GetTransform(), "Locked", kCentre, Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 108.0f));
+    // A closed row is covered, with its button hidden.
+    engine::UiRect& overlay = Rect(row.GetTransform(), "Locked", kCentre, Vec2(0.5f), Vec2(0.0f), kRowSize);
     overlay.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.1f, 0.12f, 0.72f));
     Picture(overlay.GetTransform(), "Lock", "lock", kCentre, Vec2(0.0f), Vec2(56.0f));
     auto& item = row.GetSceneObject().AddComponent<UnlockTruckItem>();
@@ -279,12 +309,15 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   return task;
 }
 
-// --- the tutorial: a banner on the HUD, an arrow over the place, a volume there ---
+// --- the tutorial: a hint on the HUD, an arrow over the place, a volume there ---
 
+// Bottom left, clear of SHOP and of the middle where the truck is; two lines in a
+// window of any shape (the narrowest canvas is 720 units across).
 SceneObject& Banner(Transform& canvas, std::string name, std::string text) {
-  engine::UiRect& r = PanelRect(canvas, std::move(name), kBottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f),
-                                Vec2(660.0f, 110.0f), Color(0.1f, 0.14f, 0.2f, 0.85f));
-  Text(r.GetTransform(), "Text", std::move(text), 30.0f, kCentre, Vec2(0.0f), Vec2(630.0f, 96.0f), kPanelLight);
+  engine::UiRect& r = PanelRect(canvas, std::move(name), Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), Vec2(16.0f, 16.0f),
+                                Vec2(500.0f, 100.0f), Color(0.1f, 0.14f, 0.2f, 0.88f));
+  r.SetHiddenUnderPanels(true);
+  Text(r.GetTransform(), "Text", std::move(text), 26.0f, kCentre, Vec2(0.0f), Vec2(476.0f, 88.0f), kPanelLight);
   return r.GetSceneObject();
 }
 
@@ -303,10 +336,15 @@ HitDetector& StepVolume(engine::Scene& scene, std::string name, const Vec3& at, 
   }
   auto& detector = o.AddComponent<HitDetector>();
   detector._tagFilter = kPlayerTag;
+  // The arrow is a world label of its own: kept readable and off the HUD, ahead of
+  // price tags and signs when they meet.
   SceneObject& arrow = Empty(o, "Arrow", Vec3(0.0f, arrowHeight, 0.0f));
-  Shape(arrow, "Head", engine::PrimitiveType::Cone, kGold, Vec3(0.0f, 0.0f, 0.0f), Vec3(1.6f, 1.6f, 1.6f),
-        Vec3(180, 0, 0));
-  Shape(arrow, "Shaft", engine::PrimitiveType::Box, kGold, Vec3(0.0f, 1.3f, 0.0f), Vec3(0.6f, 1.4f, 0.6f));
+  auto& mark = arrow.AddComponent<engine::TextLabel3D>("", 2.4f);
+  mark.SetIcon("arrow");
+  mark.SetColor(kGold);
+  mark.SetFacing(engine::Facing::Billboard);
+  mark.SetAnchor(engine::TextAnchor::LowerCenter);
+  mark.SetLayoutPriority(10);
   arrow.AddComponent<HintBob>();
   return detector;
 }
@@ -324,11 +362,11 @@ TruckTutorial& Tutorial(engine::Scene& scene, Transform& canvas, const IslandPar
   };
   const Step steps[] = {
       {"FillStep", "Drive to the trees and stop.\nYour worker fills the truck.", kStartGrove, Vec3(5.0f, 0.0f, 0.0f),
-       6.5f, false},
-      {"SellStep", "The truck is full!\nDrive onto the factory's yellow pad.", kFactoryDock, Vec3(2.6f, 0.0f, 0.0f),
-       4.0f, true},
-      {"BuyStep", "Drive onto the new land by the price\nto buy it with your coins.",
-       tile - Vec3(0.0f, 0.0f, kCell * 0.5f), Vec3(kCell, 3.0f, 2.5f), 4.0f, true},
+       5.0f, false},
+      {"SellStep", "The truck is full! Drive onto\nthe factory's yellow pad.", kFactoryDock, Vec3(2.6f, 0.0f, 0.0f),
+       1.5f, true},
+      {"BuyStep", "Drive onto the land for sale\nto buy it with your coins.", tile - Vec3(0.0f, 0.0f, kCell * 0.5f),
+       Vec3(kCell, 3.0f, 2.5f), 1.5f, true},
   };
   for (const Step& s : steps) {
     TruckTutorial::TutorialItem item;
@@ -345,7 +383,7 @@ TruckTutorial& Tutorial(engine::Scene& scene, Transform& canvas, const IslandPar
 HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& island, const TruckParts& truck) {
   HudParts out;
   SceneObject& canvasObject = Root(scene, "Canvas");
-  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  canvasObject.AddComponent<engine::Canvas>().ScaleWithShortSide(Vec2(1280.0f, 720.0f));
   out.canvas = &canvasObject;
   Transform& canvas = canvasObject.GetTransform();
 
@@ -360,9 +398,10 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   ToolLabel(canvas);
 
   // The load is full: go and sell it.
-  engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f), Vec2(290.0f, 50.0f),
+  engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -98.0f), Vec2(250.0f, 50.0f),
                                    Color::FromHex(0xE0483E).WithAlpha(0.92f));
-  Text(full.GetTransform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(270.0f, 44.0f));
+  full.SetHiddenUnderPanels(true);
+  Text(full.GetTransform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(236.0f, 44.0f));
   full.GetSceneObject().SetActive(false);
   truck.spawner->fullCapcityUI = &full.GetSceneObject();
 
@@ -370,21 +409,25 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
 
   out.tutorial = &Tutorial(scene, canvas, island);
-  UpgradeShop(scene, canvas, truck.truck, out);
-  out.unlock = &UnlockTask(scene, canvas, *island.brokenTruck);
 
   // Development builds: a button that adds coins.
   BaseButton& addCoins = ButtonWith(canvas, "AddCoinsButton", "+1000", 30.0f, kLeft, Vec2(76.0f, -40.0f),
                                     Vec2(120.0f, 100.0f), Color(0.45f, 0.32f, 0.6f, 0.9f));
+  engine::UiRect::Of(addCoins.GetSceneObject()).SetHiddenUnderPanels(true);
   addCoins.GetSceneObject().SetActive(false);
   auto& debugger = managers.AddComponent<Debugger>();
   debugger._flyIconSprite = engine::sprites::Coin();
   debugger.addGoldButtonObj = &addCoins.GetSceneObject();
   addCoins.onClick.Add(&debugger, &Debugger::AddGold);
 
+  // The panels after the standing HUD.
+  UpgradeShop(scene, canvas, truck.truck, out);
+  out.unlock = &UnlockTask(scene, canvas, *island.brokenTruck);
+
   // Last, so the flying coins pass over every panel.
   engine::UiRect& flyRect = engine::UiRect::CreateObject("CoinFly", canvas);
   flyRect.Stretch();
+  flyRect.SetRole(engine::UiRole::Effect);
   auto& fly = flyRect.GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
   fly.endPos = coinIcon;
   fly.imageSize = Vec2(56.0f);

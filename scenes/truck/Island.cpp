@@ -49,6 +49,22 @@ engine::TextLabel3D& Label3D(SceneObject& parent, std::string name, std::string 
   return label;
 }
 
+// World labels on a dark plate read over grass, sand and sea alike. Where labels
+// meet on screen the higher priority stays (engine/layout/WorldLabelLayout.h).
+const Color kLabelPlate(0.1f, 0.14f, 0.2f, 0.78f);
+constexpr int kPriorityNotice = 5, kPrioritySign = 3, kPriorityPrice = 1;
+
+// Keeps the truck and the workers off a thing standing on the ground. The box grows
+// by the truck's half width over the thing's own size, so the body stops at it
+// rather than its middle.
+void Solid(SceneObject& parent, std::string name, const Vec3& localPos, const Vec2& size) {
+  constexpr float kTruckHalfWidth = 0.7f;  // beyond the clearance the navigation mesh keeps already
+  SceneObject& o = Empty(parent, std::move(name), localPos);
+  auto& obstacle = o.AddComponent<engine::NavObstacle>();
+  obstacle.SetSize(Vec3(size.x + 2.0f * kTruckHalfWidth, 2.0f, size.y + 2.0f * kTruckHalfWidth));
+  obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
+}
+
 // Owned land and the tiles' neighbour probes meet far below the ground, where no
 // trigger of the truck, its workers or the signs reaches: at ground level every one
 // of those touched every patch and probe on every physics step, for nothing.
@@ -127,12 +143,24 @@ void TierSign(SceneObject& parent, const Vec3& pos, int resLevel, int requiredLe
       .Add(PrimitiveType::Box, kTrunk, Vec3(0.0f, 0.7f, 0.0f), Vec3(0.2f, 1.4f, 0.2f))
       .Add(PrimitiveType::Box, kPanelLight, Vec3(0.0f, 1.5f, 0.0f), Vec3(1.4f, 0.7f, 0.12f))
       .Attach(sign, "sign");
-  Label3D(sign, "Number", std::to_string(resLevel), Vec3(0.0f, 1.5f, -0.1f), 0.55f, kInk);
+  // Painted on the board: it faces the way the camera looks from.
+  Label3D(sign, "Number", std::to_string(resLevel), Vec3(0.0f, 1.5f, -0.1f), 0.55f, kInk)
+      .SetFacing(engine::Facing::Fixed);
 
-  SceneObject& label = Empty(sign, "Label", Vec3(0.0f, 3.2f, 0.0f));
+  Solid(sign, "Solid", Vec3(0.0f), Vec2(1.4f, 0.4f));
+
+  // The title grows up and the hint down from the same point, so the two stay apart
+  // at any size the screen needs.
+  SceneObject& label = Empty(sign, "Label", Vec3(0.0f, 3.0f, 0.0f));
   label.AddComponent<engine::AnimationController>();
-  auto& title = Label3D(label, "Title", "", Vec3(0.0f, 0.45f, 0.0f), 0.9f, engine::colors::kWhite);
-  auto& desc = Label3D(label, "Hint", "", Vec3(0.0f, -0.45f, 0.0f), 0.6f, kGold);
+  auto& title = Label3D(label, "Title", "", Vec3(0.0f, 0.12f, 0.0f), 1.0f, engine::colors::kWhite);
+  title.SetAnchor(engine::TextAnchor::LowerCenter);
+  auto& desc = Label3D(label, "Hint", "", Vec3(0.0f, -0.12f, 0.0f), 0.85f, kGold);
+  desc.SetAnchor(engine::TextAnchor::UpperCenter);
+  for (engine::TextLabel3D* l : {&title, &desc}) {
+    l->SetPlateColor(kLabelPlate);
+    l->SetLayoutPriority(kPrioritySign);
+  }
   label.SetActive(false);
 
   SceneObject& area = Empty(sign, "Area");
@@ -172,7 +200,8 @@ void Scenery(SceneObject& env, int seed) {
   for (int k = 0; k < 5; ++k) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(k), spots[k]);
     Model m;
-    switch ((seed + k) % 4) {
+    const int kind = (seed + k) % 4;
+    switch (kind) {
       case 0:
         m.Add(PrimitiveType::Sphere, kGrassDark, Vec3(0, 0.4f, 0), Vec3(1.4f, 0.9f, 1.2f));
         break;
@@ -188,9 +217,59 @@ void Scenery(SceneObject& env, int seed) {
         m.Add(PrimitiveType::Cylinder, kTrunk, Vec3(0, 0.2f, 0), Vec3(0.6f, 0.4f, 0.6f));
         break;
     }
-    m.Attach(piece, "scenery" + std::to_string((seed + k) % 4));
+    m.Attach(piece, "scenery" + std::to_string(kind));
+    // Bushes, stones and stumps stop the truck; it rolls over flowers.
+    if (kind == 0) Solid(piece, "Solid", Vec3(0.0f), Vec2(1.4f, 1.2f));
+    if (kind == 2) Solid(piece, "Solid", Vec3(0.0f), Vec2(0.7f, 0.55f));
+    if (kind == 3) Solid(piece, "Solid", Vec3(0.0f), Vec2(0.6f, 0.6f));
     piece.SetActive(false);
   }
+}
+
+// Land not yet bought: wild ground a step below the owned grass, with a few tufts.
+void WildLand(SceneObject& lock, int index) {
+  static const Color kWild = Color::FromHex(0xB3C27C);
+  static const Vec3 kTufts[] = {
+      {-3.5f, 0, 2.0f}, {2.5f, 0, -3.0f}, {4.0f, 0, 3.5f}, {-2.0f, 0, -4.0f}, {0.5f, 0, 1.0f}};
+  Model m;
+  m.Add(PrimitiveType::Box, kWild, Vec3(0.0f, -0.72f, 0.0f), Vec3(kCell, 1.0f, kCell));
+  for (int k = 0; k < 3; ++k)
+    m.Add(PrimitiveType::Sphere, kGrassDark, kTufts[(index + 2 * k) % 5] + Vec3(0.0f, -0.2f, 0.0f),
+          Vec3(1.2f, 0.5f, 1.0f));
+  m.Attach(Empty(lock, "Wild"), "wildland" + std::to_string(index % 5));
+}
+
+// The coast around the whole island, every tile included: a beach with a ragged edge
+// and light shallows, so the first view shows an island in the sea.
+void Coast(engine::Scene& scene) {
+  const float minX = -2.5f * kCell, maxX = 2.5f * kCell, minZ = -2.5f * kCell, maxZ = 3.5f * kCell;
+  const Vec3 centre((minX + maxX) * 0.5f, 0.0f, (minZ + maxZ) * 0.5f);
+  const Vec2 size(maxX - minX, maxZ - minZ);
+  const Color shallows = Color::FromHex(0x74CCE6);
+  Model m;
+  m.Add(PrimitiveType::Box, shallows, centre + Vec3(0.0f, -0.81f, 0.0f), Vec3(size.x + 12.0f, 1.0f, size.y + 12.0f));
+  m.Add(PrimitiveType::Box, kSand, centre + Vec3(0.0f, -0.76f, 0.0f), Vec3(size.x + 3.0f, 1.0f, size.y + 3.0f));
+  // Round bays and spits along every side, the same each run.
+  uint32_t seed = 0x2545F491u;
+  auto next = [&seed] {
+    seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+    return static_cast<float>(seed & 0xFFFF) / 65535.0f;
+  };
+  const float step = 7.0f;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongX = side < 2;
+    const float length = alongX ? size.x : size.y;
+    for (float t = 0.0f; t <= length; t += step) {
+      const float out = 1.5f + 2.5f * next();
+      const float r = 3.0f + 3.0f * next();
+      Vec3 p = alongX ? Vec3(minX + t, 0.0f, side == 0 ? minZ - out : maxZ + out)
+                      : Vec3(side == 2 ? minX - out : maxX + out, 0.0f, minZ + t);
+      m.Add(PrimitiveType::Sphere, kSand, p + Vec3(0.0f, -0.7f, 0.0f), Vec3(2.0f * r, 0.88f, 2.0f * r));
+      m.Add(PrimitiveType::Sphere, shallows, p + Vec3(0.0f, -0.75f, 0.0f) + (p - centre) * 0.08f,
+            Vec3(2.6f * r, 0.86f, 2.6f * r));
+    }
+  }
+  m.Attach(Root(scene, "Coast"), "coast");
 }
 
 // One purchasable tile on its platform.
@@ -206,23 +285,19 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   SceneObject& env = Empty(o, "Scenery");
   Scenery(env, index);
 
-  // What shows while the tile is on sale: shallows where it will be, its buy area,
-  // and, next to owned land, the price.
+  // What shows while the tile is on sale: its buy area and, next to owned land, the
+  // price on a post, a coin before it.
   SceneObject& price = Empty(o, "Price");
-  auto& shallows = Shape(price, "Shallows", PrimitiveType::Box, kSand.WithAlpha(0.55f), Vec3(0.0f, -0.3f, 0.0f),
-                         Vec3(kCell - 0.4f, 0.1f, kCell - 0.4f));
-  (void)shallows;
   SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.0f, 0.0f));
   Model()
       .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.25f, 2.0f, 0.25f))
-      .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.2f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
+      .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.14f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
       .Attach(tag, "pricetag");
-  SceneObject& coinIcon = Empty(tag, "Coin", Vec3(-1.0f, 2.8f, 0.0f));
-  coinIcon.AddComponent<engine::SpriteRenderer>(engine::sprites::Coin(), Vec2(1.4f))
-      .SetFacing(engine::Facing::Billboard);
-  auto& priceText = Label3D(tag, "Price", "0", Vec3(0.4f, 2.8f, 0.0f), 1.6f, engine::colors::kWhite);
-  priceText.SetAnchor(engine::TextAnchor::MiddleLeft);
-  priceText.SetAlignment(engine::TextAlign::Left);
+  auto& priceText = Label3D(tag, "Price", "0", Vec3(0.0f, 2.2f, 0.0f), 1.4f, engine::colors::kWhite);
+  priceText.SetIcon("coin");
+  priceText.SetPlateColor(kLabelPlate);
+  priceText.SetAnchor(engine::TextAnchor::LowerCenter);
+  priceText.SetLayoutPriority(kPriorityPrice);
   tag.SetActive(false);
   SceneObject& buy = Empty(price, "BuyArea");
   buy.SetTag(kLandSlotTag);
@@ -231,14 +306,20 @@ Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c
   buyBox.SetSize(Vec3(kCell, 3.0f, kCell));
   buyBox.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
   auto& notice =
-      Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 4.4f, 0.0f), 0.9f, Color::FromHex(0xFF6B5B));
+      Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 5.0f, 0.0f), 1.0f, Color::FromHex(0xFF8A7A));
+  notice.SetPlateColor(kLabelPlate);
+  notice.SetAnchor(engine::TextAnchor::LowerCenter);
+  notice.SetLayoutPriority(kPriorityNotice);
   notice.GetSceneObject().SetActive(false);
 
-  // Keeps the truck and its workers off the tile until it is bought.
+  // Keeps the truck and its workers off the tile until it is bought; until then the
+  // tile shows as wild land a step below the owned grass, so the island reads as
+  // one from the start.
   SceneObject& lock = Empty(o, "Lock");
   auto& obstacle = lock.AddComponent<engine::NavObstacle>();
   obstacle.SetSize(Vec3(kCell, 3.0f, kCell));
   obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
+  WildLand(lock, index);
 
   // Owned land touching an edge (not a corner) puts the price up. It sits with the
   // price, so only the tier on sale spends time on the contacts.
@@ -288,7 +369,7 @@ FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
       .Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 1.4f, 2.52f), Vec3(3.2f, 2.8f, 0.1f))
       .Add(PrimitiveType::Box, kGold, Vec3(0.0f, 3.1f, 2.52f), Vec3(8.0f, 0.35f, 0.1f))
       .Attach(house, "factory");
-  Label3D(house, "Sign", "FACTORY", Vec3(0.0f, 6.2f, 0.0f), 1.3f, engine::colors::kWhite);
+  Label3D(house, "Sign", "FACTORY", Vec3(0.0f, 6.2f, 0.0f), 1.3f, engine::colors::kWhite).SetPlateColor(kLabelPlate);
   auto& wall = house.AddComponent<engine::NavObstacle>();
   wall.SetSize(Vec3(8.0f, 4.0f, 5.0f));
   wall.SetCenter(Vec3(0.0f, 2.0f, 0.0f));
@@ -323,7 +404,7 @@ SceneObject& BuildBrokenTruck(SceneObject& start) {
   for (float x : {-1.2f, 1.2f})
     wreck.Add(PrimitiveType::Cylinder, kTruckDark, Vec3(x, 0.45f, 1.5f), Vec3(0.9f, 0.35f, 0.9f), Vec3(0, 0, 90));
   wreck.Attach(body, "wreck");
-  Label3D(o, "Caption", "Broken truck", Vec3(0.0f, 3.6f, 0.0f), 0.9f, kGold);
+  Label3D(o, "Caption", "Broken truck", Vec3(0.0f, 3.6f, 0.0f), 1.0f, kGold).SetPlateColor(kLabelPlate);
   auto& blocker = o.AddComponent<engine::NavObstacle>();
   blocker.SetSize(Vec3(3.4f, 3.0f, 5.0f));
   blocker.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
@@ -353,9 +434,12 @@ void StartDecor(SceneObject& start) {
   strip(Vec3(0.0f, 0, -4.0f), Vec3(0.0f, 0, 17.5f));    // north, to the first tile on sale
   strip(Vec3(0.0f, 0, 4.0f), Vec3(17.5f, 0, 4.0f));     // east
   strip(Vec3(-11.0f, 0, -4.0f), Vec3(-11.0f, 0, -6.0f));
+  // Off the ways into the tiles around (the middle of each side of a tile).
   const Vec3 bushes[] = {
-      {14.5f, 0, -14.0f}, {-15.5f, 0, 2.0f}, {5.5f, 0, -13.5f}, {15.0f, 0, -3.0f}, {-4.0f, 0, 15.0f}};
+      {14.5f, 0, -14.0f}, {-15.5f, 0, 7.0f}, {5.5f, 0, -13.5f}, {15.0f, 0, -3.0f}, {-15.5f, 0, 15.5f}};
   for (const Vec3& p : bushes) m.Add(PrimitiveType::Sphere, kGrassDark, p + Vec3(0, 0.4f, 0), Vec3(1.6f, 1.0f, 1.3f));
+  int bush = 0;
+  for (const Vec3& p : bushes) Solid(start, "Bush" + std::to_string(bush++), p, Vec2(1.6f, 1.3f));
   // A small pier on the south shore, for the look of an island.
   m.Add(PrimitiveType::Box, kWoodPiece, Vec3(6.0f, -0.05f, -20.5f), Vec3(2.4f, 0.2f, 5.0f));
   for (float z : {-19.0f, -22.5f})
@@ -370,6 +454,7 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
 
   SceneObject& sea = Root(scene, "Sea", Vec3(0.0f, -0.35f, 6.0f));
   Shape(sea, "Water", PrimitiveType::Plane, kWater, Vec3(0.0f), Vec3(600.0f, 1.0f, 600.0f));
+  Coast(scene);
   // Two far islets so the sea does not look empty.
   Shape(sea, "Islet", PrimitiveType::Sphere, kGrassDark, Vec3(-70.0f, -1.0f, 60.0f), Vec3(18.0f, 5.0f, 14.0f));
   Shape(sea, "Islet2", PrimitiveType::Sphere, kSand, Vec3(64.0f, -1.2f, 30.0f), Vec3(12.0f, 4.0f, 10.0f));
@@ -392,7 +477,8 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
                                  {-2.5f, 0, 2.0f},  {1.5f, 0, 2.5f},  {4.5f, 0, 3.5f}};
     Tree(startLand, "StartTree" + std::to_string(k), kStartGrove + grove[k], c.wood, 1, 41.0f * k);
   }
-  TierSign(startLand, kStartGrove + Vec3(-5.5f, 0.0f, -5.5f), 1, 1, 9.0f);
+  // Beside the grove, off the road that runs east below it.
+  TierSign(startLand, kStartGrove + Vec3(-5.5f, 0.0f, -0.5f), 1, 1, 9.0f);
   StartDecor(startLand);
   out.factory = &BuildFactory(startLand, c);
   out.brokenTruck = &BuildBrokenTruck(startLand);

@@ -9,6 +9,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "game/truck/TruckCamera.h"
 
 namespace islehaul::truck {
 
@@ -83,6 +84,31 @@ void ViewFit::OnLateFrame() {
   const float halfAcross = glm::radians(minHorizontal * 0.5f);
   const float needed = glm::degrees(2.0f * std::atan(std::tan(halfAcross) / aspect));
   camera->SetFieldOfView(std::min(maxVertical, std::max(verticalFov, needed)));
+}
+
+void OpeningView::OnFirstActive() {
+  if (!follow) return;
+  // Along the follow camera's own line of sight, so the glide only comes closer.
+  const Vec3 along = glm::normalize(follow->_offset);
+  overview_ = focus + along * distance;
+  GetTransform().SetPosition(overview_);
+  follow->_isFollowing = false;
+}
+
+void OpeningView::OnLateFrame() {
+  if (done_ || !follow || !follow->_target) return;
+  t_ += engine::Time::GetDeltaTime();
+  follow->_isFollowing = false;
+  const Vec3 behind = follow->_target->GetPosition() + follow->_offset;
+  const float f = std::clamp((t_ - hold) / glide, 0.0f, 1.0f);
+  const float eased = f * f * (3.0f - 2.0f * f);
+  GetTransform().SetPosition(engine::math::LerpUnclamped(overview_, behind, eased));
+  if (f >= 1.0f) {
+    done_ = true;
+    follow->velocity = Vec3(0.0f);
+    follow->_isFollowing = true;
+    SetEnabled(false);
+  }
 }
 
 }  // namespace islehaul::truck

@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class PhysicsBody;
 }  // namespace engine
+class TruckCamera;
 
 namespace islehaul::truck {
 
@@ -72,6 +73,27 @@ class ViewFit : public engine::ComponentOf<ViewFit> {
 
  protected:
   void OnLateFrame() override;
+};
+
+// The first view of a run: the whole island from high above, its coast and the land
+// for sale around the start, held a moment; then the camera glides down behind the
+// truck and the follow camera takes over.
+class OpeningView : public engine::ComponentOf<OpeningView> {
+ public:
+  engine::Ref<TruckCamera> follow;
+  engine::Vec3 focus{0.0f};  // the island's middle
+  float distance = 80.0f;    // back along the view from the focus
+  float hold = 0.8f;         // seconds on the whole island
+  float glide = 1.6f;        // seconds down to the truck
+
+ protected:
+  void OnFirstActive() override;
+  void OnLateFrame() override;
+
+ private:
+  engine::Vec3 overview_{0.0f};
+  float t_ = 0.0f;
+  bool done_ = false;
 };
 
 }  // namespace islehaul::truck

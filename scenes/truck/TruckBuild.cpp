@@ -252,6 +252,9 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   const Vec3 start = truck.object->GetTransform().GetPosition();
   o.GetTransform().SetPosition(start + follow._offset);
   o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
+  auto& opening = o.AddComponent<OpeningView>();
+  opening.follow = &follow;
+  opening.focus = Vec3(0.0f, 0.0f, 0.5f * kCell);  // the middle of every tile there is
   return camera;
 }
 

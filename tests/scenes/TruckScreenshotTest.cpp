@@ -1,6 +1,7 @@
 // Screenshots of the shipped flow taken by the program itself in a window (under
-// Xvfb): the loading screen, the truck game's start, and the game after the first
-// tile was bought (a save left by a headless bot run).
+// Xvfb): the loading screen, the truck game's first view of the whole island, its
+// start behind the truck, and the game after the first tile was bought (a save left
+// by a headless bot run).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,25 +58,36 @@ TEST(TruckShots, TheLoadingScreenShowsTheNameAndAFillingBar) {
 
 TEST(TruckShots, TheGameStartsOnTheIslandWithItsHudAndAfterAPurchaseTheLandHasGrown) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // The first view: the island whole, the sea all round it.
   const auto fresh = Fresh("islehaul-shot-fresh");
+  const Counts opening = Classify(Shoot("truck-opening.png", "--scene WoodCollect --data-dir " + fresh.string(), 0.4f));
+  ASSERT_GT(opening.total, 0);
+  EXPECT_GT(opening.water, opening.total / 5) << "the sea around the island";
+  EXPECT_GT(opening.grass, opening.total / 20) << "the land the player owns";
+  EXPECT_GT(opening.panelTop, 8000) << "the HUD from the first frame";
+  EXPECT_GT(opening.panelBottom, 15000) << "the first tutorial hint";
+
+  // Then behind the truck.
+  std::filesystem::remove_all(fresh);
   const Counts start = Classify(Shoot("truck-start.png", "--scene WoodCollect --data-dir " + fresh.string(), 3.0f));
   ASSERT_GT(start.total, 0);
   EXPECT_GT(start.grass, start.total / 5) << "the start area";
-  EXPECT_GT(start.water, start.total / 50) << "the sea or the shallows of land on sale";
   EXPECT_GT(start.red, 800) << "the truck";
-  EXPECT_GT(start.gold, 300) << "coins, the gauge and the price tags";
+  EXPECT_GT(start.gold, 300) << "coins, the gauge and the tutorial's arrow";
   EXPECT_GT(start.panelTop, 8000) << "the coin panel, load gauge and tool level";
   EXPECT_GT(start.panelBottom, 15000) << "the first tutorial hint";
 
-  // A headless bot run buys land and saves at its end; the window opens on that save.
+  // A headless bot run buys land and saves at its end; the window opens on that save,
+  // and the first view shows the land grown.
   const auto played = Fresh("islehaul-shot-played");
   Play("--headless --bot --seconds 420 --data-dir " + played.string());
   ASSERT_TRUE(std::filesystem::exists(played / "SaveData.json"));
-  const Counts after = Classify(Shoot("truck-bought.png", "--scene WoodCollect --data-dir " + played.string(), 2.0f));
+  const Counts after = Classify(Shoot("truck-bought.png", "--scene WoodCollect --data-dir " + played.string(), 0.4f));
   ASSERT_GT(after.total, 0);
-  EXPECT_GT(after.grass, start.grass + after.total / 50) << "the bought tiles are land now";
+  // Each tile is about a hundredth of the whole island's view; the run buys four.
+  EXPECT_GT(after.grass, opening.grass + after.total / 100) << "the bought tiles are land now";
   EXPECT_GT(after.panelTop, 8000) << "the HUD is still there";
-  EXPECT_LT(after.panelBottom, start.panelBottom / 2) << "the tutorial is over, its banner gone";
+  EXPECT_LT(after.panelBottom, opening.panelBottom / 2) << "the tutorial is over, its banner gone";
   std::filesystem::remove_all(fresh);
   std::filesystem::remove_all(played);
 }
