@@ -383,7 +383,11 @@ void BuildAntColony(engine::Scene& scene) {
   // The range (and a little sand) across a phone held upright; above and below it,
   // the HUD's rows.
   follow.minHalfWidth = tuning.hole.detectRange + 1.2f;
-  follow.minHalfHeight = tuning.hole.detectRange + 3.5f;
+  follow.minHalfHeight = tuning.hole.detectRange + 4.5f;
+  // The hole a little above the middle (the view slid back, its angle kept): the store
+  // buttons along the bottom stay clear of the range.
+  follow.offset = Vec3(0.0f, 19.0f, -16.0f);
+  follow.lookOffset = Vec3(0.0f, 0.0f, -2.5f);
   hud.canvas->GetComponent<AntCardLayout>()->hole = &hole.object->GetTransform();
 
   SceneObject& systems = Root(scene, "AntSystems");

@@ -449,8 +449,9 @@ T& HudPanel(engine::Transform& canvas, std::string name, float width, const std:
   auto& back = r.GetSceneObject().AddComponent<engine::Image>("rounded");
   back.SetColor(Color(0.12f, 0.1f, 0.05f, 0.85f));
   back.SetRaycastTarget(false);
-  Picture(r.GetTransform(), "Icon", icon, Vec2(-0.5f * width + 30.0f, 0.0f), Vec2(42.0f, 42.0f));
-  text = &Text(r.GetTransform(), "Amount", "{0}", Vec2(28.0f, 0.0f), Vec2(width - 68.0f, 48.0f), 32.0f,
+  Picture(r.GetTransform(), "Icon", icon, Vec2(-0.5f * width + 29.0f, 0.0f), Vec2(42.0f, 42.0f));
+  // From beside the icon to the right edge: five digits of coins, three of a count.
+  text = &Text(r.GetTransform(), "Amount", "{0}", Vec2(24.0f, 0.0f), Vec2(width - 64.0f, 48.0f), 30.0f,
                engine::colors::kWhite);
   text->SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   return r.GetSceneObject().AddComponent<T>();
@@ -458,7 +459,7 @@ T& HudPanel(engine::Transform& canvas, std::string name, float width, const std:
 
 TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, const std::string& icon) {
   engine::TextLabel* text = nullptr;
-  auto& panel = HudPanel<TopUIPanel>(canvas, std::move(name), 124.0f, icon, text);
+  auto& panel = HudPanel<TopUIPanel>(canvas, std::move(name), 130.0f, icon, text);
   panel._currencyTMP = text;
   return panel;
 }
@@ -531,20 +532,21 @@ void BuildBeeColony(engine::Scene& scene) {
     r.Stretch();
     return r.GetTransform();
   };
-  // Drawn back to front; BeeLabelLayout gives way front to back.
-  engine::Transform& resourceLabels = parent("Resources");
-  engine::Transform& plotLabels = parent("Plots");
-  engine::Transform& storageLabels = parent("Storage");
-  engine::Transform& stallLabels = parent("Stalls");
-  engine::Transform& shopLabels = parent("Shops");
+  // The labels give way to those of the parents above them (the world-label layout
+  // places them in hierarchy order): a queen's load and bees come first.
   engine::Transform& workerLabels = parent("Workers");
+  engine::Transform& shopLabels = parent("Shops");
+  engine::Transform& stallLabels = parent("Stalls");
+  engine::Transform& storageLabels = parent("Storage");
+  engine::Transform& plotLabels = parent("Plots");
+  engine::Transform& resourceLabels = parent("Resources");
   engine::UiRect& stickArea = engine::UiRect::CreateObject("JoystickArea", canvas);
   stickArea.Stretch();
   engine::Joystick& joystick = engine::Joystick::Create(stickArea.GetTransform(), 90.0f, true);
 
   Currency* coins = FindCurrency("coin");
   engine::TextLabel* coinText = nullptr;
-  auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 150.0f, "coin", coinText);
+  auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 176.0f, "coin", coinText);
   gold._currency = coins;
   gold._uiTextTMP = coinText;
   TopUIPanel& seedPanel = CountPanel(canvas, "SeedPanel", "seed");
@@ -560,7 +562,6 @@ void BuildBeeColony(engine::Scene& scene) {
     hud.panels.emplace_back(&engine::UiRect::Of(panel->GetSceneObject()));
   hud.hints = &hints;
   auto& labelLayout = canvasObj.AddComponent<BeeLabelLayout>();
-  labelLayout.hud = &hud;
   for (engine::Transform* t : {&workerLabels, &shopLabels, &stallLabels, &storageLabels, &plotLabels, &resourceLabels})
     labelLayout.parents.emplace_back(t);
 

@@ -31,7 +31,7 @@ class ModeHud : public engine::ComponentOf<ModeHud> {
 
   // The canvas size the HUD was last arranged for.
   engine::Vec2 GetArrangedSize() const { return arrangedFor_; }
-  // Scales the canvas for the screen as it is now and arranges the HUD when its
+  // Scales the canvas by the screen's shorter side and arranges the HUD when its
   // shape changed (each frame does this; a test may call it after a resize).
   void Fit();
 

@@ -240,7 +240,7 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
 
 using parts::Rect;
 
-constexpr float kPanelWidth = 180.0f;
+constexpr float kPanelWidth = 188.0f;  // room for a purse of six digits
 constexpr float kPanelHeight = 64.0f;
 constexpr float kTitleWidth = 220.0f;
 constexpr float kRestartWidth = 150.0f;
@@ -254,11 +254,11 @@ engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string
 }
 
 engine::Button& ButtonAt(engine::Transform& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
-                         Vec2 size, const Color& color) {
+                         Vec2 size, const Color& color, float fontSize) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
   r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
   auto& button = r.GetSceneObject().AddComponent<engine::Button>();
-  Text(r.GetTransform(), "Caption", std::move(caption), size.y * 0.45f, engine::colors::kWhite);
+  Text(r.GetTransform(), "Caption", std::move(caption), fontSize, engine::colors::kWhite);
   return button;
 }
 
@@ -268,7 +268,7 @@ T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position
   engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(kPanelWidth, kPanelHeight));
   r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.8f));
   engine::UiRect& iconRect =
-      Rect(r.GetTransform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
+      Rect(r.GetTransform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(44.0f, 44.0f));
   iconRect.GetSceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
   engine::UiRect& textRect = Rect(r.GetTransform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f),
                                   Vec2(kPanelWidth - 76.0f, 56.0f));
@@ -282,6 +282,7 @@ T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position
 // A card in the middle of the screen, solid: nothing of the world shows through it.
 engine::UiRect& Screen(engine::Transform& canvas, std::string name, Vec2 size) {
   engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), size);
+  r.SetRole(engine::UiRole::Panel);
   r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 1.0f));
   return r;
 }
@@ -329,8 +330,9 @@ void BuildSheepHerding(engine::Scene& scene) {
   auto& levelLabel = Text(levelRect.GetTransform(), "Text", "Level {0}", 36.0f, engine::colors::kWhite);
   levelLabel.SetRaycastTarget(false);
   auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(0.0f),
-                           Vec2(kRestartWidth, ModeHud::kFinger), Color::FromHex(0x8D6E63));
+                           Vec2(kRestartWidth, ModeHud::kFinger), Color::FromHex(0x8D6E63), 30.0f);
   engine::UiRect& restartRect = engine::UiRect::Of(restart.GetSceneObject());
+  restartRect.SetHiddenUnderPanels(true);  // the end, fail and tutorial screens have their own way on
   restartRect.SetPivot(Vec2(1.0f, 1.0f));
   restartRect.SetAnchoredPosition(Vec2(-ModeHud::kMargin, -ModeHud::kMargin));
   // The row at the top, from the menu's corner: wood on the left, the coins beside
@@ -342,25 +344,32 @@ void BuildSheepHerding(engine::Scene& scene) {
   goldRect.SetPivot(Vec2(1.0f, 1.0f));
   goldRect.SetAnchoredPosition(Vec2(-2.0f * ModeHud::kMargin - kRestartWidth, -ModeHud::kMargin));
 
-  // A low strip, so the flock in its pen stays in sight above it.
+  // A low strip, so the flock in its pen stays in sight above it: the level and
+  // what to do on the left, Start on the right.
   engine::UiRect& start =
-      Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 200.0f));
+      Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(640.0f, 124.0f));
+  start.SetHiddenUnderPanels(true);  // a tutorial or a screen on top has the say
   start.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.95f));
   engine::UiRect& startTitleRect =
-      Rect(start.GetTransform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
-  auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
+      Rect(start.GetTransform(), "Title", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -8.0f), Vec2(380.0f, 46.0f));
+  auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 36.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
+  startTitle.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   engine::UiRect& hintRect =
-      Rect(start.GetTransform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
-  hintRect.GetSceneObject()
-      .AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
-      .SetColor(Color::FromHex(0x5D4632));
-  auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 62.0f),
-                               Vec2(260.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50));
+      Rect(start.GetTransform(), "Hint", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -56.0f), Vec2(380.0f, 60.0f));
+  auto& startHint =
+      hintRect.GetSceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f);
+  startHint.SetColor(Color::FromHex(0x5D4632));
+  startHint.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(1.0f, 0.5f), Vec2(-130.0f, 0.0f),
+                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 40.0f);
 
-  // Behind the end and fail screens: a shade that takes every press while one is up.
+  // Behind the end and fail screens, over the world: a shade. The screens are panels:
+  // while one is up it takes every press outside it (no fence is drawn, nothing
+  // behind is pressed).
   engine::UiRect& shade = engine::UiRect::CreateObject("ScreenShade", canvas);
   shade.Stretch();
+  shade.SetRole(engine::UiRole::Backdrop);
   shade.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
   shade.GetSceneObject().SetActive(false);
 
@@ -378,7 +387,7 @@ void BuildSheepHerding(engine::Scene& scene) {
                             .GetTransform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
   auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 80.0f),
-                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50));
+                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 38.0f);
   auto& endUi = endScreen.GetSceneObject().AddComponent<EndScreenUI>();
   endUi._levelCompleteTmp = &levelLine;
   endUi._saveAmountTmp = &savedLine;
@@ -395,12 +404,11 @@ void BuildSheepHerding(engine::Scene& scene) {
            .GetTransform(),
        "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
   auto& retryButton = ButtonAt(failScreen.GetTransform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
-                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE57373));
+                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE57373), 38.0f);
   failScreen.GetSceneObject().SetActive(false);
 
   auto& screens = canvasObject.AddComponent<SheepHud>();
   screens.shade = &shade.GetSceneObject();
-  screens.restart = &restart.GetSceneObject();
   screens.endScreen = &endScreen.GetSceneObject();
   screens.failScreen = &failScreen.GetSceneObject();
   screens.startScreen = &start.GetSceneObject();
@@ -408,7 +416,6 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   engine::UiRect& tutorialCanvas = engine::UiRect::CreateObject("Tutorials", canvas);
   tutorialCanvas.Stretch();
-  screens.tutorials = &tutorialCanvas.GetTransform();
 
   // --- the mode's services ---
   SceneObject& systems = Root(scene, "HerdingSystems");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/ModeHud.h"
@@ -50,22 +49,6 @@ void BeeHud::Arrange() {
         if (text->GetSize() != Vec2(width - 32.0f, kHintHeight - 12.0f))
           text->SetSize(Vec2(width - 32.0f, kHintHeight - 12.0f));
   }
-}
-
-std::vector<engine::Rect> BeeHud::GetKeptClear() const {
-  std::vector<engine::Rect> out;
-  for (const auto& p : panels)
-    if (p && p->GetSceneObject().IsActiveInHierarchy()) out.push_back(p->GetScreenRect());
-  if (hints)
-    for (engine::Transform* child : hints->GetTransform().GetChildren())
-      if (child->GetSceneObject().IsActiveInHierarchy())
-        if (engine::UiRect* r = child->GetSceneObject().GetComponent<engine::UiRect>())
-          out.push_back(r->GetScreenRect());
-  const engine::Canvas* canvas = GetComponent<engine::Canvas>();
-  const float corner = ModeHud::kFreeCorner * (canvas ? canvas->GetScaleFactor() : 1.0f);
-  const Vec2 screen = engine::Input::GetScreenSize();
-  out.push_back(engine::Rect{Vec2(0.0f, screen.y - corner), Vec2(corner, screen.y)});
-  return out;
 }
 
 }  // namespace islehaul::bee

@@ -2,14 +2,12 @@
 // The colony's standing HUD on every screen shape: the coin panel and the counts
 // shown (a count hides at 0) sit in a row from the corner kept for the mode menu,
 // packed left to right and wrapped onto a second row where the screen is narrow; a
-// hint hangs below them, across the middle. The floating labels keep off what this
-// reports (BeeLabelLayout).
+// hint hangs below them, across the middle.
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/UiRect.h"
 
 namespace islehaul::bee {
@@ -25,9 +23,6 @@ class BeeHud : public engine::ComponentOf<BeeHud> {
 
   // Places the shown panels and the hints for the canvas as it is now.
   void Arrange();
-  // Screen rects (pixels) the floating labels stay off: the shown panels and hint,
-  // and the corner kept for the mode menu.
-  std::vector<engine::Rect> GetKeptClear() const;
 
  protected:
   void OnFrame() override { Arrange(); }

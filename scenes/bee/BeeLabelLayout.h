@@ -1,38 +1,28 @@
 #pragma once
-// Keeps the colony's floating labels readable: after every label has placed itself
-// over its thing, this pass goes through them in order of importance (the label
-// parents in the order given: the queens', the shops', the stalls', the boxes', the
-// gardens', the sources') and
-//  - a label whose thing is on screen is slid wholly onto the screen, so a stall or
-//    shop at the edge keeps its whole sign;
-//  - a label that would then cover the standing HUD (BeeHud), or a label placed
-//    before it, is not shown this frame: it is moved off the screen, and the next
-//    frame's placing brings it back where it belongs. Piles thus show their most
-//    important label only, and nothing floats over the panels.
+// Keeps the colony's floating labels whole on the screen. After every label has
+// placed itself over its thing, a label whose thing is on screen is slid wholly onto
+// the screen (a stall or shop at the edge keeps its whole sign), and one whose thing
+// is off screen is not shown (rather than a sliver of it at the edge). The engine's
+// world-label layout then hides whatever would still cover the HUD or another label,
+// giving way in the order the label parents stand in the hierarchy: the queens', the
+// shops', the stalls', the boxes', the gardens', the sources'.
 // Only where labels are drawn changes; no label's object or state is touched.
 #include <vector>
 
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Rect.h"
-
-class UI_follow_worldObject;
+#include "engine/ui/UiRect.h"
 
 namespace islehaul::bee {
 
-class BeeHud;
-
 class BeeLabelLayout : public engine::ComponentOf<BeeLabelLayout> {
  public:
-  static constexpr float kGap = 4.0f;  // canvas units kept between two labels
+  std::vector<engine::Ref<engine::Transform>> parents;
 
-  std::vector<engine::Ref<engine::Transform>> parents;  // most important first
-  engine::Ref<BeeHud> hud;
-
-  // Labels shown and hidden by the last pass.
-  int GetShownCount() const { return shown_; }
-  int GetHiddenCount() const { return hidden_; }
+  // Labels slid onto the screen and labels left out by the last pass.
+  int GetSlidCount() const { return slid_; }
+  int GetLeftOutCount() const { return static_cast<int>(leftOut_.size()); }
 
   // After the labels have placed themselves.
   int ExecutionOrder() const override { return 1000; }
@@ -42,8 +32,8 @@ class BeeLabelLayout : public engine::ComponentOf<BeeLabelLayout> {
   void OnLateFrame() override { Arrange(); }
 
  private:
-  int shown_ = 0;
-  int hidden_ = 0;
+  int slid_ = 0;
+  std::vector<engine::Ref<engine::UiRect>> leftOut_;
 };
 
 }  // namespace islehaul::bee
