@@ -351,12 +351,12 @@ void BuildSheepHerding(engine::Scene& scene) {
   start.SetHiddenUnderPanels(true);  // a tutorial or a screen on top has the say
   start.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.95f));
   engine::UiRect& startTitleRect =
-      Rect(start.GetTransform(), "Title", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -8.0f), Vec2(380.0f, 46.0f));
+      Rect(start.GetTransform(), "Title", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(30.0f, -8.0f), Vec2(370.0f, 46.0f));
   auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 36.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
   startTitle.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   engine::UiRect& hintRect =
-      Rect(start.GetTransform(), "Hint", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -56.0f), Vec2(380.0f, 60.0f));
+      Rect(start.GetTransform(), "Hint", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(30.0f, -56.0f), Vec2(370.0f, 60.0f));
   auto& startHint =
       hintRect.GetSceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f);
   startHint.SetColor(Color::FromHex(0x5D4632));

@@ -176,8 +176,13 @@ void BuildWorkerLabel(SceneObject& root) {
   Picture(root.GetTransform(), "LoadIcon", "pollen", Vec2(14, 0), Vec2(28, 28));
   label._resAmountTMP =
       &Text(root.GetTransform(), "Load", "0", Vec2(50, 0), Vec2(48, 36), 26, Color::FromHex(0xFFE08A));
-  SceneObject& full = Text(root.GetTransform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E))
-                          .GetSceneObject();
+  // White on a red tag above the bubble: it reads over the grass.
+  engine::UiRect& fullTag = Rect(root.GetTransform(), "Full", Vec2(0.5f), Vec2(0.5f), Vec2(0, 38), Vec2(90, 32));
+  SceneObject& full = fullTag.GetSceneObject();
+  auto& tagBack = full.AddComponent<engine::Image>("rounded");
+  tagBack.SetColor(Color::FromHex(0xE53935));
+  tagBack.SetRaycastTarget(false);
+  Text(fullTag.GetTransform(), "Text", "FULL", Vec2(0), Vec2(86, 30), 24, engine::colors::kWhite);
   full.SetActive(false);
   label._resFullObj = &full;
 }
