@@ -71,7 +71,7 @@ std::vector<LayoutFinding> CheckLayout(const ScreenLayout& layout, const LayoutR
     const Rect corner{glm::min(at, at + (Vec2(1.0f) - 2.0f * c.corner) * side),
                       glm::max(at, at + (Vec2(1.0f) - 2.0f * c.corner) * side)};
     for (const ScreenLayout::Piece* p : standing)
-      if (Overlap(p->rect, corner, tol))
+      if (p->path != c.keeps && Overlap(p->rect, corner, tol))
         find("hud-in-corner", p->path,
              fmt::format("{} reaches into the corner {} kept free for {}", Px(p->rect), Px(corner), c.why));
   }

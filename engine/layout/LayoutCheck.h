@@ -36,6 +36,7 @@ struct LayoutRules {
     Vec2 corner{1.0f, 1.0f};
     float sizeMm = 14.0f;
     std::string why;
+    std::string keeps;  // the piece the corner is kept for (its object path), which may stand there
   };
   std::vector<Corner> freeCorners;
   // Screen rects the standing HUD leaves clear, with what they are.

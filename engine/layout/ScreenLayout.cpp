@@ -71,7 +71,10 @@ ScreenLayout ScreenLayout::Capture() {
     e.panel = PathOf(s.panel);
     if (const auto* text = dynamic_cast<const TextLabel*>(&g)) {
       e.text = text->GetDisplayText();
-      if (!e.text.empty() && text->GetFontSize() > 0.0f) {
+      // A text scaled to nothing or faded out (a label between its hide and show
+      // animations) shows nothing to read.
+      const bool visible = text->GetPixelFontSize() >= 1.0f && g.GetDrawColor().a > 0.02f;
+      if (!e.text.empty() && text->GetFontSize() > 0.0f && visible) {
         e.isText = true;
         const Vec2 local = g.GetRect().GetSize();
         const float k = text->GetPixelFontSize() / text->GetFontSize();

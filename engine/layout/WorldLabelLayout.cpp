@@ -146,9 +146,10 @@ void WorldLabelLayout::Arrange() {
   const RenderRegistry* registry = RenderRegistry::Find();
   if (camera && registry) {
     for (TextLabel3D* label : registry->GetTexts()) {
+      if (!label->IsLaidOutOnScreen()) continue;  // left as its owner set it
       label->SetLayoutScale(1.0f);
       label->SetHiddenByLayout(false);
-      if (!label->ShouldDraw() || !label->IsLaidOutOnScreen()) continue;
+      if (!label->ShouldDraw()) continue;
       if (label->GetText().empty() && label->GetIcon().empty()) continue;
       Candidate c;
       c.label3D = label;
@@ -158,14 +159,15 @@ void WorldLabelLayout::Arrange() {
         label->SetHiddenByLayout(true);  // behind the camera
         continue;
       }
-      // Shrunk away (scaled to nothing by its hide animation): nothing of it is drawn,
-      // and growing it back to a readable size would undo the hiding.
-      if (em < kCollapsedPx) continue;
       float scale = 1.0f;
       if (em > 0.0f && em < kMinLabelMm * mm) scale = std::min(kMaxScale, kMinLabelMm * mm / em);
       if (em > kMaxLabelMm * mm) scale = kMaxLabelMm * mm / em;
       if (scale != 1.0f) Project(*label, *camera, scale, r, em);
       if (!Overlaps(r, screen, 0.0f)) continue;
+      if (em < kMinLabelMm * mm - 0.5f) {
+        c.placed.shown = false;
+        c.placed.hiddenBy = "too far off to read";
+      }
       label->SetLayoutScale(scale);
       c.placed.path = PathOf(label->GetSceneObject());
       c.placed.rect = r;
@@ -184,12 +186,13 @@ void WorldLabelLayout::Arrange() {
     return a.sequence < b.sequence;
   });
   for (Candidate& c : candidates) {
-    for (const auto& [r, path] : hud)
+    for (const auto& [r, path] : hud) {
+      if (!c.placed.shown) break;
       if (Overlaps(c.placed.rect, r, gap)) {
         c.placed.shown = false;
         c.placed.hiddenBy = path;
-        break;
       }
+    }
     if (c.placed.shown)
       for (const Placed& p : placed_)
         if (p.shown && Overlaps(c.placed.rect, p.rect, gap)) {

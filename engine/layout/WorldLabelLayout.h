@@ -4,13 +4,14 @@
 // It runs after the late steps of every drawn frame, before the HUD is laid out for
 // drawing (and whenever Arrange is called):
 //  1. A 3D label whose em would show smaller than kMinLabelMm is drawn larger about
-//     its origin, up to kMaxScale times; one larger than kMaxLabelMm (the camera close
-//     by) is drawn smaller, so labels keep about one size on the screen.
+//     its origin, up to kMaxScale times; one still too small then (the camera far off)
+//     is not drawn. One larger than kMaxLabelMm (the camera close by) is drawn
+//     smaller, so labels keep about one size on the screen.
 //  2. The labels then take their places one by one: higher priority first, then the
 //     one nearest the camera (UI labels after the 3D ones, in hierarchy order), then
 //     the one made first. A label whose place overlaps a shown HUD piece, an open
 //     panel, or a label placed before it (kGapMm apart at least) is not drawn this
-//     frame. Labels wholly off screen, and labels shrunk to nothing (below
+//     frame. Labels wholly off screen, and UI labels shrunk to nothing (below
 //     kCollapsedPx: a hide animation at its end), take no place.
 // Only drawing changes: objects stay active and game state is untouched.
 #include <string>
@@ -29,10 +30,10 @@ class UiRect;
 class WorldLabelLayout : public EngineSystem {
  public:
   static constexpr float kMinLabelMm = 2.2f;
-  static constexpr float kMaxLabelMm = 5.0f;
+  static constexpr float kMaxLabelMm = 4.0f;
   static constexpr float kMaxScale = 4.0f;
   static constexpr float kGapMm = 0.3f;
-  static constexpr float kCollapsedPx = 1.0f;  // a label (or its em) smaller than this draws nothing
+  static constexpr float kCollapsedPx = 1.0f;  // a UI label narrower or lower than this draws nothing
 
   static WorldLabelLayout& Current();
 

@@ -108,10 +108,11 @@ void UiSystem::WalkTree(SceneObject& o, const Rect* parentRect, bool top, const 
     WalkTree(child->GetSceneObject(), ownPtr, false, here, out, buttons, panels);
 }
 
-std::vector<UiSystem::Shown> UiSystem::Gather(bool layout, std::vector<Button*>* buttons,
-                                              std::vector<SceneObject*>* panelsOut) {
-  std::vector<Shown> out;
-  std::vector<SceneObject*> panels;
+void UiSystem::Gather(std::vector<Shown>& out, bool layout, std::vector<Button*>* buttons,
+                      std::vector<SceneObject*>* panelsOut) {
+  out.clear();
+  std::vector<SceneObject*>& panels = panelsOut ? *panelsOut : panelScratch_;
+  panels.clear();
   int index = 0;
   for (Canvas* c : CanvasesInOrder()) {
     if (layout) c->PlaceOnScreen();
@@ -131,19 +132,20 @@ std::vector<UiSystem::Shown> UiSystem::Gather(bool layout, std::vector<Button*>*
     if (a.canvas != b.canvas) return a.canvas < b.canvas;
     return LayerOf(a.role) < LayerOf(b.role);
   });
-  if (panelsOut) *panelsOut = std::move(panels);
-  return out;
 }
 
 std::vector<UiSystem::Shown> UiSystem::GatherShown() {
   SettleOwedLayout();
-  return Gather(false, nullptr, nullptr);
+  std::vector<Shown> out;
+  Gather(out, false, nullptr, nullptr);
+  return out;
 }
 
 std::vector<SceneObject*> UiSystem::OpenPanels() {
   SettleOwedLayout();
   std::vector<SceneObject*> panels;
-  std::vector<Shown> shown = Gather(false, nullptr, &panels);
+  std::vector<Shown> shown;
+  Gather(shown, false, nullptr, &panels);
   // Back to front as drawn: by the position of each panel's first graphic.
   auto firstDrawn = [&](const SceneObject* p) {
     for (size_t i = 0; i < shown.size(); ++i)
@@ -188,7 +190,8 @@ void UiSystem::Layout() {
   layoutOwed_ = false;
   drawList_.clear();
   buttons_.clear();
-  for (const Shown& g : Gather(true, &buttons_, nullptr)) drawList_.push_back(g.graphic);
+  Gather(shownScratch_, true, &buttons_, nullptr);
+  for (const Shown& g : shownScratch_) drawList_.push_back(g.graphic);
   // After every graphic is reset, so a button may tint a graphic anywhere below it.
   for (Button* b : buttons_)
     if (Graphic* g = b->GetTargetGraphic()) g->tint_ = b->GetTint();
@@ -218,7 +221,8 @@ void UiSystem::BeforeSceneUnload() {
 
 Graphic* UiSystem::Raycast(Vec2 screen) {
   SettleOwedLayout();
-  std::vector<Shown> shown = Gather(false, nullptr, nullptr);
+  std::vector<Shown>& shown = shownScratch_;
+  Gather(shown, false, nullptr, nullptr);
   Graphic* hit = nullptr;
   const Shown* hitShown = nullptr;
   for (size_t k = shown.size(); k-- > 0;) {

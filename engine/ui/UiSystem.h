@@ -127,8 +127,9 @@ class UiSystem : public EngineSystem {
   struct Walk;
   static void WalkTree(SceneObject& o, const Rect* parentRect, bool top, const Walk& above, std::vector<Shown>& out,
                        std::vector<Button*>* buttons, std::vector<SceneObject*>& panels);
-  // Walks every root canvas; with `layout` it lays the rects out on the way.
-  std::vector<Shown> Gather(bool layout, std::vector<Button*>* buttons, std::vector<SceneObject*>* panels);
+  // Walks every root canvas into `out` (cleared first); with `layout` it lays the rects
+  // out on the way.
+  void Gather(std::vector<Shown>& out, bool layout, std::vector<Button*>* buttons, std::vector<SceneObject*>* panels);
   void RoutePointer();
   Button* ButtonFor(Graphic* hit) const;
   void SetPressed(Button* b, bool on);
@@ -157,6 +158,9 @@ class UiSystem : public EngineSystem {
   std::vector<Joystick*> joysticks_;
   std::vector<Graphic*> drawList_;
   std::vector<Button*> buttons_;  // scratch of the layout pass
+  // Scratch of the walks, kept so a frame's walks allocate nothing once warm.
+  std::vector<Shown> shownScratch_;
+  std::vector<SceneObject*> panelScratch_;
   RefBase pressedButton_;
   RefBase activeJoystick_;
   bool pressOnUi_ = false;

@@ -409,6 +409,14 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
 
   out.tutorial = &Tutorial(scene, canvas, island);
+  // The way to the step's place while its arrow is out of sight.
+  engine::Image& compassArrow = Picture(canvas, "HintCompass", "arrow", kCentre, Vec2(0.0f), Vec2(64.0f), kGold);
+  engine::UiRect& compassRect = engine::UiRect::Of(compassArrow.GetSceneObject());
+  compassRect.SetRole(engine::UiRole::WorldLabel);
+  compassArrow.GetSceneObject().SetActive(false);
+  auto& compass = managers.AddComponent<HintCompass>();
+  compass.truck = &truck.object->GetTransform();
+  compass.arrow = &compassRect;
 
   // Development builds: a button that adds coins.
   BaseButton& addCoins = ButtonWith(canvas, "AddCoinsButton", "+1000", 30.0f, kLeft, Vec2(76.0f, -40.0f),

@@ -228,7 +228,7 @@ void Scenery(SceneObject& env, int seed) {
 
 // Land not yet bought: wild ground a step below the owned grass, with a few tufts.
 void WildLand(SceneObject& lock, int index) {
-  static const Color kWild = Color::FromHex(0xB3C27C);
+  static const Color kWild = Color::FromHex(0xC4BE84);  // dry meadow, clearly not the owned grass
   static const Vec3 kTufts[] = {
       {-3.5f, 0, 2.0f}, {2.5f, 0, -3.0f}, {4.0f, 0, 3.5f}, {-2.0f, 0, -4.0f}, {0.5f, 0, 1.0f}};
   Model m;
@@ -255,13 +255,13 @@ void Coast(engine::Scene& scene) {
     seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
     return static_cast<float>(seed & 0xFFFF) / 65535.0f;
   };
-  const float step = 7.0f;
+  const float step = 4.5f;
   for (int side = 0; side < 4; ++side) {
     const bool alongX = side < 2;
     const float length = alongX ? size.x : size.y;
     for (float t = 0.0f; t <= length; t += step) {
-      const float out = 1.5f + 2.5f * next();
-      const float r = 3.0f + 3.0f * next();
+      const float out = 0.5f + 1.5f * next();
+      const float r = 3.5f + 2.5f * next();
       Vec3 p = alongX ? Vec3(minX + t, 0.0f, side == 0 ? minZ - out : maxZ + out)
                       : Vec3(side == 2 ? minX - out : maxX + out, 0.0f, minZ + t);
       m.Add(PrimitiveType::Sphere, kSand, p + Vec3(0.0f, -0.7f, 0.0f), Vec3(2.0f * r, 0.88f, 2.0f * r));

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/layout/WorldLabelLayout.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+#include "game/progression/TruckTutorial.h"
 #include "game/truck/TruckCamera.h"
 
 namespace islehaul::truck {
@@ -86,12 +91,68 @@ void ViewFit::OnLateFrame() {
   camera->SetFieldOfView(std::min(maxVertical, std::max(verticalFov, needed)));
 }
 
+void HintCompass::OnLateFrame() {
+  if (!arrow) return;
+  engine::SceneObject& shown = arrow->GetSceneObject();
+  const engine::Camera* camera = engine::Camera::GetMain();
+  const TruckTutorial* tutorial = TruckTutorial::Instance();
+  const engine::TextLabel3D* mark = nullptr;
+  if (camera && truck && tutorial && !tutorial->IsAllTutorialsRun()) {
+    const auto& step = tutorial->tutorialObjs[static_cast<size_t>(tutorial->TutorialPass())];
+    if (step.detector)
+      if (const engine::Transform* a = step.detector->GetSceneObject().GetTransform().Find("Arrow"))
+        mark = a->GetSceneObject().GetComponent<engine::TextLabel3D>();
+  }
+  bool show = false;
+  if (mark) {
+    engine::Rect r;
+    float em = 0.0f;
+    const engine::Vec2 screen = engine::Screen::GetSize();
+    const bool inFront = engine::WorldLabelLayout::Project(*mark, *camera, mark->GetLayoutScale(), r, em);
+    const bool inSight = inFront && !mark->IsHiddenByLayout() && r.min.x >= margin && r.min.y >= margin &&
+                         r.max.x <= screen.x - margin && r.max.y <= screen.y - margin;
+    if (!inSight) {
+      const engine::Vec3 from = camera->WorldToScreenPoint(truck->GetPosition());
+      const engine::Vec3 to = camera->WorldToScreenPoint(mark->GetTransform().GetPosition());
+      engine::Vec2 d(to.x - from.x, to.y - from.y);
+      if (to.z <= 0.0f) d = -d;  // behind the camera: the way round
+      if (glm::length(d) > 1.0f) {
+        d = glm::normalize(d);
+        const engine::Canvas* canvas = arrow->GetCanvas();
+        const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
+        arrow->SetPosition(engine::Vec2(from) + d * (distance * scale));
+        // The sprite points down (-y): turn it to point along d.
+        const float degrees = glm::degrees(std::atan2(d.y, d.x)) + 90.0f;
+        arrow->GetTransform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, degrees));
+        show = true;
+      }
+    }
+  }
+  if (shown.IsActiveSelf() != show) shown.SetActive(show);
+}
+
+void OpeningView::FitOverview() {
+  engine::Camera* camera = GetSceneObject().GetComponent<engine::Camera>();
+  if (!follow || !camera) return;
+  const Vec3 along = glm::normalize(follow->_offset);
+  const Vec3 focus = (islandMin + islandMax) * 0.5f;
+  for (float d = 30.0f; d <= 400.0f; d += 5.0f) {
+    GetTransform().SetPosition(focus + along * d);
+    bool fits = true;
+    for (int i = 0; i < 8 && fits; ++i) {
+      const Vec3 c((i & 1) ? islandMax.x : islandMin.x, (i & 2) ? islandMax.y : islandMin.y,
+                   (i & 4) ? islandMax.z : islandMin.z);
+      const Vec3 v = camera->WorldToViewportPoint(c);
+      fits = v.z > 0.0f && v.x >= 0.03f && v.x <= 0.97f && v.y >= 0.16f && v.y <= 0.86f;
+    }
+    if (fits) break;
+  }
+  overview_ = GetTransform().GetPosition();
+}
+
 void OpeningView::OnFirstActive() {
   if (!follow) return;
-  // Along the follow camera's own line of sight, so the glide only comes closer.
-  const Vec3 along = glm::normalize(follow->_offset);
-  overview_ = focus + along * distance;
-  GetTransform().SetPosition(overview_);
+  FitOverview();
   follow->_isFollowing = false;
 }
 
@@ -99,6 +160,8 @@ void OpeningView::OnLateFrame() {
   if (done_ || !follow || !follow->_target) return;
   t_ += engine::Time::GetDeltaTime();
   follow->_isFollowing = false;
+  // The window's shape sets the field of view (ViewFit) in the late steps too.
+  if (t_ <= hold) FitOverview();
   const Vec3 behind = follow->_target->GetPosition() + follow->_offset;
   const float f = std::clamp((t_ - hold) / glide, 0.0f, 1.0f);
   const float eased = f * f * (3.0f - 2.0f * f);

@@ -10,6 +10,8 @@
 namespace engine {
 class Camera;
 class PhysicsBody;
+class UiRect;
+class Transform;
 }  // namespace engine
 class TruckCamera;
 
@@ -75,22 +77,39 @@ class ViewFit : public engine::ComponentOf<ViewFit> {
   void OnLateFrame() override;
 };
 
+// Points from the truck towards the tutorial step's place while the step's own arrow
+// is not in sight (off the screen, or hidden where it would cover the HUD): an arrow
+// on the HUD a little way out from the truck, turned towards the place. A world label
+// itself, so it too keeps off the HUD.
+class HintCompass : public engine::ComponentOf<HintCompass> {
+ public:
+  engine::Ref<engine::Transform> truck;
+  engine::Ref<engine::UiRect> arrow;  // the HUD arrow; the sprite points down
+  float distance = 130.0f;            // canvas units out from the truck
+  float margin = 24.0f;               // pixels the place stays inside the screen to count as in sight
+
+ protected:
+  void OnLateFrame() override;
+};
+
 // The first view of a run: the whole island from high above, its coast and the land
 // for sale around the start, held a moment; then the camera glides down behind the
 // truck and the follow camera takes over.
 class OpeningView : public engine::ComponentOf<OpeningView> {
  public:
   engine::Ref<TruckCamera> follow;
-  engine::Vec3 focus{0.0f};  // the island's middle
-  float distance = 80.0f;    // back along the view from the focus
-  float hold = 0.8f;         // seconds on the whole island
-  float glide = 1.6f;        // seconds down to the truck
+  engine::Vec3 islandMin{0.0f}, islandMax{0.0f};  // the box the first view takes in, coast included
+  float hold = 0.8f;                              // seconds on the whole island
+  float glide = 1.6f;                             // seconds down to the truck
 
  protected:
   void OnFirstActive() override;
   void OnLateFrame() override;
 
  private:
+  // Back along the follow camera's line of sight until the island fits the screen
+  // between the top bar and the hints, in this window's shape.
+  void FitOverview();
   engine::Vec3 overview_{0.0f};
   float t_ = 0.0f;
   bool done_ = false;

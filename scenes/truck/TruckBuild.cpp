@@ -254,7 +254,9 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
   auto& opening = o.AddComponent<OpeningView>();
   opening.follow = &follow;
-  opening.focus = Vec3(0.0f, 0.0f, 0.5f * kCell);  // the middle of every tile there is
+  // Every tile there is and the coast round them.
+  opening.islandMin = Vec3(-2.5f * kCell - 4.0f, -0.5f, -2.5f * kCell - 4.0f);
+  opening.islandMax = Vec3(2.5f * kCell + 4.0f, 0.0f, 3.5f * kCell + 4.0f);
   return camera;
 }
 

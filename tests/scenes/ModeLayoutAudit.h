@@ -16,7 +16,7 @@
 namespace mode_audit {
 
 inline void MenuCorner(engine::LayoutRules& r) {
-  r.freeCorners.push_back({engine::Vec2(0.0f, 1.0f), 14.0f, "the mode menu's button"});
+  r.freeCorners.push_back({engine::Vec2(0.0f, 1.0f), 14.0f, "the mode menu's button", "Canvas/MenuButton"});
 }
 
 inline void SettlePops(layout_audit::Undo& undo) {

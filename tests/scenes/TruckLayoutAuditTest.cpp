@@ -111,7 +111,8 @@ layout_audit::SceneAudit TruckAudit() {
                      },
                      {"Canvas/TaskPanel"}});
   a.rules = [](engine::LayoutRules& r) {
-    r.freeCorners.push_back({engine::Vec2(1.0f, 1.0f), 14.0f, "the menu button"});
+    // Kept for the game's menu button: a piece at Canvas/MenuButton may stand there.
+    r.freeCorners.push_back({engine::Vec2(1.0f, 1.0f), 14.0f, "the menu button", "Canvas/MenuButton"});
     r.keepClear.emplace_back("what the camera holds (the truck, or its workers at work)", HeldRect());
   };
   return a;

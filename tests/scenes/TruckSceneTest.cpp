@@ -199,6 +199,36 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   for (const auto& line : log->GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+TEST_F(TruckScene, ASignOrABushInTheWayStopsTheTruck) {
+  // Things on the start land the truck is steered straight at, from its start.
+  for (const char* path : {"Platforms/Start/Land/TierSign1", "Platforms/Start/Land/Bush1"}) {
+    SCOPED_TRACE(path);
+    app.reset();
+    engine::AssetStore::ResetForTests();
+    app = std::make_unique<engine::App>();
+    app->SetInputSource(&script);
+    ASSERT_TRUE(app->LoadScene("WoodCollect"));
+    Run(0.5);
+    const engine::SceneObject* thing = app->GetWorld().GetActiveScene().FindByPath(path);
+    ASSERT_NE(thing, nullptr);
+    const Vec3 at = thing->GetTransform().GetPosition();
+    const Vec3 from = TruckAt();
+    Stick(glm::normalize(Vec2(at.x - from.x, at.z - from.z)));
+    float closest = 1e9f;
+    const double end = Now() + 4.0;  // long enough to drive well past it
+    while (Now() < end) {
+      app->Frame(1.0f / 60.0f);
+      const Vec3 p = TruckAt();
+      closest = std::min(closest, glm::length(Vec2(p.x - at.x, p.z - at.z)));
+    }
+    Stick(Vec2(0.0f));
+    Run(0.1);
+    // The truck is 2.2 wide: its middle stays over a body's width off the thing.
+    EXPECT_GT(closest, 1.2f);
+    EXPECT_LT(closest, 4.0f) << "it did drive up to it";
+  }
+}
+
 TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
   islehaul::Launch().bot = true;
   ASSERT_TRUE(app->LoadScene("WoodCollect"));

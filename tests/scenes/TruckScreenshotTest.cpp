@@ -63,7 +63,7 @@ TEST(TruckShots, TheGameStartsOnTheIslandWithItsHudAndAfterAPurchaseTheLandHasGr
   const Counts opening = Classify(Shoot("truck-opening.png", "--scene WoodCollect --data-dir " + fresh.string(), 0.4f));
   ASSERT_GT(opening.total, 0);
   EXPECT_GT(opening.water, opening.total / 5) << "the sea around the island";
-  EXPECT_GT(opening.grass, opening.total / 20) << "the land the player owns";
+  EXPECT_GT(opening.grass, opening.total / 60) << "the land the player owns, small in the middle";
   EXPECT_GT(opening.panelTop, 8000) << "the HUD from the first frame";
   EXPECT_GT(opening.panelBottom, 15000) << "the first tutorial hint";
 
@@ -84,8 +84,8 @@ TEST(TruckShots, TheGameStartsOnTheIslandWithItsHudAndAfterAPurchaseTheLandHasGr
   ASSERT_TRUE(std::filesystem::exists(played / "SaveData.json"));
   const Counts after = Classify(Shoot("truck-bought.png", "--scene WoodCollect --data-dir " + played.string(), 0.4f));
   ASSERT_GT(after.total, 0);
-  // Each tile is about a hundredth of the whole island's view; the run buys four.
-  EXPECT_GT(after.grass, opening.grass + after.total / 100) << "the bought tiles are land now";
+  // The start land is nine tiles' worth of grass; the run buys four more.
+  EXPECT_GT(after.grass, opening.grass * 6 / 5) << "the bought tiles are land now";
   EXPECT_GT(after.panelTop, 8000) << "the HUD is still there";
   EXPECT_LT(after.panelBottom, opening.panelBottom / 2) << "the tutorial is over, its banner gone";
   std::filesystem::remove_all(fresh);

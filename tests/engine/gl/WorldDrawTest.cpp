@@ -107,6 +107,32 @@ TEST_F(WorldTest, TextLabel3DIsDrawnAroundItsAnchor) {
   EXPECT_GT(yellow, 40);
 }
 
+TEST_F(WorldTest, ALabelsPlateAndIconDrawWithItAndTheLayoutScalesOrLeavesItOut) {
+  SceneObject& o = SceneObject::Create("Price");
+  TextLabel3D& label = o.AddComponent<TextLabel3D>("30", 1.0f);
+  label.SetFacing(Facing::Billboard);
+  label.SetIcon("coin");
+  label.SetPlateColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+  label.SetOnScreenLayout(false);  // its scale and hiding set here by hand
+  const Vec2 c = Screen({0, 0, 0});
+  // The block, centred on the origin: a coin on the left, the text on the right, all on a blue plate.
+  const TextLabel3D::Block block = label.MeasureBlock(TextMetrics::Current());
+  const float px = Screen({1, 0, 0}).x - c.x;  // pixels a world unit here
+  gl::PixelImage img = Draw();
+  const Vec4 coin = At(img, c + Vec2((block.iconOffset.x + 0.5f - block.size.x * 0.5f) * px, 0.0f));
+  EXPECT_GT(coin.r, coin.b + 0.4f) << "the coin before the price";
+  const Vec4 plate = At(img, c + Vec2((block.size.x * 0.5f - 0.12f) * px, 0.0f));
+  EXPECT_GT(plate.b, 0.8f) << "the plate past the text";
+  const int normal = Lit(img, c - Vec2(200.0f), c + Vec2(200.0f));
+
+  label.SetLayoutScale(2.0f);
+  const int doubled = Lit(Draw(), c - Vec2(200.0f), c + Vec2(200.0f));
+  EXPECT_NEAR(static_cast<float>(doubled) / static_cast<float>(normal), 4.0f, 0.5f) << "twice as wide and as tall";
+
+  label.SetHiddenByLayout(true);
+  EXPECT_EQ(Lit(Draw(), c - Vec2(200.0f), c + Vec2(200.0f)), 0);
+}
+
 TEST_F(WorldTest, ParticleBurstDrawsItsLiveParticles) {
   SceneObject& o = SceneObject::Create("Poof");
   ParticleBurst& burst = o.AddComponent<ParticleBurst>();
