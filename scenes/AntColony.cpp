@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
@@ -38,9 +39,11 @@
 #include "game/modes/ant/HoleUI.h"
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "game/progression/BasePanelUI.h"
+#include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntBot.h"
 #include "scenes/ant/AntCameraFollow.h"
+#include "scenes/ant/AntCardLayout.h"
 #include "scenes/ant/AntColonyTuning.h"
 #include "scenes/ant/AntHint.h"
 #include "scenes/ant/AntSave.h"
@@ -247,19 +250,22 @@ struct HudParts {
   CapacityStoreUI* capacityStore = nullptr;
   engine::Joystick* joystick = nullptr;
   SceneObject* hint = nullptr;
+  SceneObject* canvas = nullptr;
 };
 
 HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency* food) {
   HudParts parts;
   SceneObject& canvasObject = Root(scene, "Canvas");
-  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  parts.canvas = &canvasObject;
+  canvasObject.AddComponent<engine::Canvas>();
+  auto& layout = canvasObject.AddComponent<ModeHud>();
   engine::Transform& canvas = canvasObject.GetTransform();
   // First, so that every panel and button lies in front of it.
   parts.joystick = &engine::Joystick::Create(canvas, 90.0f, true);
 
-  // The food store, top left.
-  engine::UiRect& panel =
-      Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.5f), Vec2(120.0f, -48.0f), Vec2(200.0f, 68.0f));
+  // The food store, top left, beside the corner kept for the mode menu.
+  engine::UiRect& panel = Rect(canvas, "FoodPanel", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f),
+                               Vec2(ModeHud::kFreeCorner + ModeHud::kMargin, -ModeHud::kMargin), Vec2(200.0f, 68.0f));
   panel.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.16f, 0.1f, 0.06f, 0.88f));
   Picture(panel.GetTransform(), "Icon", "seed", Vec2(0.0f, 0.5f), Vec2(38.0f, 0.0f), Vec2(48.0f, 48.0f));
   auto& amount = Label(panel.GetTransform(), "Amount", "{0}", Vec2(0.0f, 0.5f), Vec2(126.0f, 0.0f), Vec2(110.0f, 56.0f),
@@ -269,14 +275,20 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   foodPanel._currency = food;
   foodPanel._uiTextTMP = &amount;
   parts.foodPanel = &foodPanel;
-  parts.hint = &Label(canvas, "Hint", "Slide the hole to the food", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f),
-                      Vec2(600.0f, 44.0f), 30.0f, Color::FromHex(0x4A3320))
-                    .GetSceneObject();
+  // The first hint, on a light plate so it reads on the sand; placed by the layout.
+  engine::UiRect& hint = Rect(canvas, "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(520.0f, 60.0f));
+  auto& plate = hint.GetSceneObject().AddComponent<engine::Image>("rounded");
+  plate.SetColor(Color(1.0f, 0.97f, 0.9f, 0.85f));
+  plate.SetRaycastTarget(false);
+  auto& hintText = Label(hint.GetTransform(), "Text", "Slide the hole to the food", Vec2(0.5f), Vec2(0.0f),
+                         Vec2(490.0f, 48.0f), 30.0f, Color::FromHex(0x4A3320));
+  hintText.SetRaycastTarget(false);
+  parts.hint = &hint.GetSceneObject();
 
-  // The hole's panel, kept over the hole.
+  // The hole's panel: its group is kept over the hole, the card beside the range.
   engine::UiRect& follow = Rect(canvas, "HolePanel", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 10.0f));
   engine::UiRect& board =
-      Rect(follow.GetTransform(), "Board", Vec2(0.5f), Vec2(0.5f, 0.0f), Vec2(0.0f, 64.0f), Vec2(230.0f, 124.0f));
+      Rect(follow.GetTransform(), "Board", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f, 128.0f), Vec2(230.0f, 124.0f));
   board.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.97f, 0.9f, 0.92f));
   auto& boardAnim = board.GetSceneObject().AddComponent<engine::AnimationController>();
   Picture(board.GetTransform(), "Icon", "seed", Vec2(0.0f, 1.0f), Vec2(40.0f, -30.0f), Vec2(40.0f, 40.0f));
@@ -292,6 +304,9 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
                         26.0f, Color::FromHex(0x3B2A1A));
   auto& capacity = Label(board.GetTransform(), "Capacity", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f), Vec2(220.0f, 32.0f),
                          26.0f, Color::FromHex(0x3B2A1A));
+  // A drag may start on the card: it shows, it takes no presses.
+  for (engine::Graphic* g : board.GetSceneObject().GetComponentsInChildren<engine::Graphic>(true))
+    g->SetRaycastTarget(false);
   auto& holeUi = follow.GetSceneObject().AddComponent<HoleUI>();
   holeUi._mainCurrency = food;
   holeUi._anim = &boardAnim;
@@ -310,6 +325,33 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   capacityStore._incretionAmount = tuning.store.capacityStep;
   capacityStore._incretionRate = tuning.store.capacityStepRate;
   parts.capacityStore = &capacityStore;
+
+  auto& card = canvasObject.AddComponent<AntCardLayout>();
+  card.group = &follow;
+  card.card = &board;
+  card.range = tuning.hole.detectRange;
+  card.rim = tuning.hole.rimSize + 0.8f;
+  for (engine::UiRect* r : {&panel, &hint, &engine::UiRect::Of(parts.workerStore->GetSceneObject()),
+                            &engine::UiRect::Of(capacityStore.GetSceneObject())})
+    card.hud.emplace_back(r);
+
+  // The hint beside the food panel where the screen is wide enough, else across the
+  // screen below the menu's corner, on one line or two.
+  layout.arrange = [&hint, &hintText](Vec2 size) {
+    const float besideLeft = ModeHud::kFreeCorner + 2.0f * ModeHud::kMargin + 200.0f;
+    const float roomBeside = size.x - besideLeft - ModeHud::kMargin;
+    if (roomBeside >= 520.0f) {
+      hint.SetAnchors(Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f));
+      hint.SetAnchoredPosition(Vec2(besideLeft + 0.5f * roomBeside, -ModeHud::kMargin - 4.0f));
+      hint.SetSize(Vec2(520.0f, 60.0f));
+    } else {
+      const float width = std::min(520.0f, size.x - 2.0f * ModeHud::kMargin);
+      hint.SetAnchors(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f));
+      hint.SetAnchoredPosition(Vec2(0.0f, -ModeHud::kFreeCorner - ModeHud::kMargin));
+      hint.SetSize(Vec2(width, width < 500.0f ? 96.0f : 60.0f));
+    }
+    engine::UiRect::Of(hintText.GetSceneObject()).SetSize(hint.GetSize() - Vec2(30.0f, 12.0f));
+  };
   return parts;
 }
 
@@ -338,7 +380,17 @@ void BuildAntColony(engine::Scene& scene) {
   cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));
   cam.SetSky(true);
   cam.SetClipPlanes(0.3f, 400.0f);
-  camera.AddComponent<AntCameraFollow>().target = &hole.object->GetTransform();
+  auto& follow = camera.AddComponent<AntCameraFollow>();
+  follow.target = &hole.object->GetTransform();
+  // The range (and a little sand) across a phone held upright; above and below it,
+  // the HUD's rows.
+  follow.minHalfWidth = tuning.hole.detectRange + 1.2f;
+  follow.minHalfHeight = tuning.hole.detectRange + 4.5f;
+  // The hole a little above the middle (the view slid back, its angle kept): the store
+  // buttons along the bottom stay clear of the range.
+  follow.offset = Vec3(0.0f, 19.0f, -16.0f);
+  follow.lookOffset = Vec3(0.0f, 0.0f, -2.5f);
+  hud.canvas->GetComponent<AntCardLayout>()->hole = &hole.object->GetTransform();
 
   SceneObject& systems = Root(scene, "AntSystems");
   systems.AddComponent<CurrencyManager>()._goldPanel = hud.foodPanel;

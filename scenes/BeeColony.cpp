@@ -50,9 +50,12 @@
 #include "game/modes/bee/WorkerStorage.h"
 #include "game/progression/GoldPanelUI.h"
 #include "game/progression/UIManager.h"
+#include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
 #include "scenes/bee/BeeBot.h"
 #include "scenes/bee/BeeCameraRig.h"
+#include "scenes/bee/BeeHud.h"
+#include "scenes/bee/BeeLabelLayout.h"
 #include "scenes/bee/BeeParts.h"
 #include "scenes/bee/BeeSave.h"
 #include "scenes/bee/BeeSceneState.h"
@@ -438,33 +441,40 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
 
 // --- HUD ------------------------------------------------------------------------------
 
+// A panel of the row at the top: an icon and its number. BeeHud places it.
 template <class T>
-T& HudPanel(engine::Transform& canvas, std::string name, float x, const std::string& icon, engine::TextLabel*& text) {
+T& HudPanel(engine::Transform& canvas, std::string name, float width, const std::string& icon,
+            engine::TextLabel*& text) {
   engine::UiRect& r =
-      Rect(canvas, std::move(name), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(x, -14.0f), Vec2(150.0f, 56.0f));
+      Rect(canvas, std::move(name), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(width, BeeHud::kPanelHeight));
+  // Nearly solid: the meadow and its labels do not show through.
   auto& back = r.GetSceneObject().AddComponent<engine::Image>("rounded");
-  back.SetColor(Color(0.12f, 0.1f, 0.05f, 0.6f));
+  back.SetColor(Color(0.12f, 0.1f, 0.05f, 0.85f));
   back.SetRaycastTarget(false);
-  Picture(r.GetTransform(), "Icon", icon, Vec2(-46.0f, 0.0f), Vec2(44.0f, 44.0f));
-  text = &Text(r.GetTransform(), "Amount", "{0}", Vec2(22.0f, 0.0f), Vec2(90.0f, 48.0f), 32.0f, engine::colors::kWhite);
+  Picture(r.GetTransform(), "Icon", icon, Vec2(-0.5f * width + 29.0f, 0.0f), Vec2(42.0f, 42.0f));
+  // From beside the icon to the right edge: five digits of coins, three of a count.
+  text = &Text(r.GetTransform(), "Amount", "{0}", Vec2(24.0f, 0.0f), Vec2(width - 64.0f, 48.0f), 30.0f,
+               engine::colors::kWhite);
   text->SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   return r.GetSceneObject().AddComponent<T>();
 }
 
-TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, float x, const std::string& icon) {
+TopUIPanel& CountPanel(engine::Transform& canvas, std::string name, const std::string& icon) {
   engine::TextLabel* text = nullptr;
-  auto& panel = HudPanel<TopUIPanel>(canvas, std::move(name), x, icon, text);
+  auto& panel = HudPanel<TopUIPanel>(canvas, std::move(name), 130.0f, icon, text);
   panel._currencyTMP = text;
   return panel;
 }
 
+// A hint across the top; BeeHud sizes and places it below the panels.
 engine::SceneObject& Hint(engine::Transform& parent, std::string name, const std::string& text) {
-  engine::UiRect& r =
-      Rect(parent, std::move(name), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -86.0f), Vec2(640.0f, 64.0f));
+  engine::UiRect& r = Rect(parent, std::move(name), Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f),
+                           Vec2(BeeHud::kHintWidth, BeeHud::kHintHeight));
   auto& back = r.GetSceneObject().AddComponent<engine::Image>("rounded");
-  back.SetColor(Color(1.0f, 0.98f, 0.9f, 0.92f));
+  back.SetColor(Color(1.0f, 0.98f, 0.9f, 0.95f));
   back.SetRaycastTarget(false);
-  Text(r.GetTransform(), "Text", text, Vec2(0.0f), Vec2(620.0f, 56.0f), 28.0f, Color::FromHex(0x3B2A1A));
+  Text(r.GetTransform(), "Text", text, Vec2(0.0f), Vec2(BeeHud::kHintWidth - 32.0f, BeeHud::kHintHeight - 12.0f), 28.0f,
+       Color::FromHex(0x3B2A1A));
   r.GetSceneObject().AddComponent<engine::AnimationController>();
   r.GetSceneObject().SetActive(false);
   return r.GetSceneObject();
@@ -515,7 +525,8 @@ void BuildBeeColony(engine::Scene& scene) {
 
   // --- canvas, HUD, label parents ---
   SceneObject& canvasObj = Root(scene, "Canvas");
-  canvasObj.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  canvasObj.AddComponent<engine::Canvas>();
+  canvasObj.AddComponent<ModeHud>();
   engine::Transform& canvas = canvasObj.GetTransform();
   engine::UiRect& labels = engine::UiRect::CreateObject("Labels", canvas);
   labels.Stretch();
@@ -524,28 +535,38 @@ void BuildBeeColony(engine::Scene& scene) {
     r.Stretch();
     return r.GetTransform();
   };
-  engine::Transform& resourceLabels = parent("Resources");
-  engine::Transform& plotLabels = parent("Plots");
-  engine::Transform& storageLabels = parent("Storage");
-  engine::Transform& stallLabels = parent("Stalls");
-  engine::Transform& shopLabels = parent("Shops");
+  // The labels give way to those of the parents above them (the world-label layout
+  // places them in hierarchy order): a queen's load and bees come first.
   engine::Transform& workerLabels = parent("Workers");
+  engine::Transform& shopLabels = parent("Shops");
+  engine::Transform& stallLabels = parent("Stalls");
+  engine::Transform& storageLabels = parent("Storage");
+  engine::Transform& plotLabels = parent("Plots");
+  engine::Transform& resourceLabels = parent("Resources");
   engine::UiRect& stickArea = engine::UiRect::CreateObject("JoystickArea", canvas);
   stickArea.Stretch();
   engine::Joystick& joystick = engine::Joystick::Create(stickArea.GetTransform(), 90.0f, true);
 
   Currency* coins = FindCurrency("coin");
   engine::TextLabel* coinText = nullptr;
-  auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 14.0f, "coin", coinText);
+  auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 176.0f, "coin", coinText);
   gold._currency = coins;
   gold._uiTextTMP = coinText;
-  TopUIPanel& seedPanel = CountPanel(canvas, "SeedPanel", 176.0f, "seed");
-  TopUIPanel& pollenPanel = CountPanel(canvas, "PollenPanel", 338.0f, "pollen");
-  TopUIPanel& rockPanel = CountPanel(canvas, "RockPanel", 500.0f, "rock");
-  TopUIPanel& metalPanel = CountPanel(canvas, "MetalPanel", 662.0f, "metal");
+  TopUIPanel& seedPanel = CountPanel(canvas, "SeedPanel", "seed");
+  TopUIPanel& pollenPanel = CountPanel(canvas, "PollenPanel", "pollen");
+  TopUIPanel& rockPanel = CountPanel(canvas, "RockPanel", "rock");
+  TopUIPanel& metalPanel = CountPanel(canvas, "MetalPanel", "metal");
 
   engine::UiRect& hints = engine::UiRect::CreateObject("Tutorials", canvas);
   hints.Stretch();
+  auto& hud = canvasObj.AddComponent<BeeHud>();
+  for (engine::Component* panel :
+       std::initializer_list<engine::Component*>{&gold, &seedPanel, &pollenPanel, &rockPanel, &metalPanel})
+    hud.panels.emplace_back(&engine::UiRect::Of(panel->GetSceneObject()));
+  hud.hints = &hints;
+  auto& labelLayout = canvasObj.AddComponent<BeeLabelLayout>();
+  for (engine::Transform* t : {&workerLabels, &shopLabels, &stallLabels, &storageLabels, &plotLabels, &resourceLabels})
+    labelLayout.parents.emplace_back(t);
 
   // --- services ---
   SceneObject& systems = Root(scene, "ColonySystems");

@@ -44,8 +44,8 @@ engine::SceneBuilder WithMenu(void (*build)(engine::Scene&), MenuSpot spot = {})
 
 // In the top right corner, which the truck HUD keeps free for it.
 const MenuSpot kTruckSpot{Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-24.0f, -24.0f)};
-// Below the wood panel in the top left corner (the coins and Restart hold the right).
-const MenuSpot kSheepSpot{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(20.0f, -88.0f)};
+// In the top left corner, which the bee, ant and sheep HUDs keep free for it.
+const MenuSpot kModeSpot{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(24.0f, -24.0f)};
 }  // namespace
 
 void RegisterScenes() {
@@ -53,9 +53,9 @@ void RegisterScenes() {
   loader.Register("LoadingScene", WithSound(BuildLoadingScene));  // build index 0
   loader.Register("WoodCollect", WithMenu(BuildWoodCollect, kTruckSpot));
   loader.Register("EngineDemo", WithMenu(BuildEngineDemo));
-  loader.Register("SheepHerding", WithMenu(BuildSheepHerding, kSheepSpot));
-  loader.Register("BeeColony", WithMenu(BuildBeeColony));
-  loader.Register("AntColony", WithMenu(BuildAntColony));
+  loader.Register("SheepHerding", WithMenu(BuildSheepHerding, kModeSpot));
+  loader.Register("BeeColony", WithMenu(BuildBeeColony, kModeSpot));
+  loader.Register("AntColony", WithMenu(BuildAntColony, kModeSpot));
 }
 
 const char* OpeningScene() { return "LoadingScene"; }

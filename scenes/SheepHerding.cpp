@@ -42,9 +42,12 @@
 #include "game/modes/sheep/TutorialManager.h"
 #include "game/progression/BasePanelUI.h"
 #include "game/progression/WoodPanelUI.h"
+#include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
 #include "scenes/SheepHerdingParts.h"
 #include "scenes/sheep/SheepBot.h"
+#include "scenes/sheep/SheepCameraFit.h"
+#include "scenes/sheep/SheepHud.h"
 #include "scenes/sheep/SheepSave.h"
 #include "scenes/sheep/SheepSceneState.h"
 
@@ -207,6 +210,7 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   camera.SetSky(true);
   camera.SetClipPlanes(0.3f, 600.0f);
   main.AddComponent<engine::CameraBrain>();
+  main.AddComponent<SheepCameraFit>();
   auto& director = main.AddComponent<CameraControl>();
 
   auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
@@ -238,6 +242,11 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
 
 using parts::Rect;
 
+constexpr float kPanelWidth = 188.0f;  // room for a purse of six digits
+constexpr float kPanelHeight = 64.0f;
+constexpr float kTitleWidth = 220.0f;
+constexpr float kRestartWidth = 150.0f;
+
 engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string text, float size, const Color& color) {
   engine::UiRect& r = engine::UiRect::CreateObject(std::move(name), parent);
   r.Stretch();
@@ -247,24 +256,24 @@ engine::TextLabel& Text(engine::Transform& parent, std::string name, std::string
 }
 
 engine::Button& ButtonAt(engine::Transform& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
-                         Vec2 size, const Color& color) {
+                         Vec2 size, const Color& color, float fontSize) {
   engine::UiRect& r = Rect(parent, std::move(name), anchor, Vec2(0.5f), position, size);
   r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(color);
   auto& button = r.GetSceneObject().AddComponent<engine::Button>();
-  Text(r.GetTransform(), "Caption", std::move(caption), size.y * 0.45f, engine::colors::kWhite);
+  Text(r.GetTransform(), "Caption", std::move(caption), fontSize, engine::colors::kWhite);
   return button;
 }
 
 template <class T>
 T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position, const std::string& icon,
          engine::TextLabel*& labelOut) {
-  engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(190.0f, 64.0f));
-  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.6f));
+  engine::UiRect& r = Rect(canvas, std::move(name), anchor, Vec2(0.5f), position, Vec2(kPanelWidth, kPanelHeight));
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(0.1f, 0.15f, 0.1f, 0.8f));
   engine::UiRect& iconRect =
-      Rect(r.GetTransform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(52.0f, 52.0f));
+      Rect(r.GetTransform(), "Icon", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(8.0f, 0.0f), Vec2(44.0f, 44.0f));
   iconRect.GetSceneObject().AddComponent<engine::Image>(icon).SetPreserveAspect(true);
-  engine::UiRect& textRect =
-      Rect(r.GetTransform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f), Vec2(118.0f, 56.0f));
+  engine::UiRect& textRect = Rect(r.GetTransform(), "Amount", Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(66.0f, 0.0f),
+                                  Vec2(kPanelWidth - 76.0f, 56.0f));
   auto& label = textRect.GetSceneObject().AddComponent<engine::TextLabel>("{0}", 34.0f);
   label.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   label.SetColor(engine::colors::kWhite);
@@ -272,9 +281,11 @@ T& Panel(engine::Transform& canvas, std::string name, Vec2 anchor, Vec2 position
   return r.GetSceneObject().AddComponent<T>();
 }
 
+// A card in the middle of the screen, solid: nothing of the world shows through it.
 engine::UiRect& Screen(engine::Transform& canvas, std::string name, Vec2 size) {
   engine::UiRect& r = Rect(canvas, std::move(name), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), size);
-  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.94f));
+  r.SetRole(engine::UiRole::Panel);
+  r.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 1.0f));
   return r;
 }
 
@@ -299,40 +310,72 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   // --- HUD and screens ---
   SceneObject& canvasObject = Root(scene, "Canvas");
-  canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<ModeHud>();
   engine::Transform& canvas = canvasObject.GetTransform();
   engine::TextLabel* woodText = nullptr;
   engine::TextLabel* goldText = nullptr;
-  auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(115.0f, -44.0f), "wood", woodText);
+  auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(0.0f), "wood", woodText);
   woodPanel._currency = FindCurrency("wood_currency");
   woodPanel._uiTextTMP = woodText;
-  auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(-115.0f, -44.0f), "coin", goldText);
+  auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(0.0f), "coin", goldText);
   goldPanel._currency = FindCurrency("coin");
   goldPanel._uiTextTMP = goldText;
-  engine::UiRect& levelRect =
-      Rect(canvas, "LevelLabel", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(320.0f, 60.0f));
-  auto& levelLabel = levelRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 40.0f);
-  levelLabel.SetColor(engine::colors::kWhite);
-  auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(-115.0f, -118.0f),
-                           Vec2(150.0f, 52.0f), Color::FromHex(0x8D6E63));
+  // The level, bottom left while the flock runs (the start strip and the end screen
+  // say it themselves): the far end of the meadow, with the gate's count, shows at
+  // the top of the view.
+  engine::UiRect& levelRect = Rect(canvas, "LevelLabel", Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), Vec2(ModeHud::kMargin),
+                                   Vec2(kTitleWidth, kPanelHeight));
+  auto& levelPlate = levelRect.GetSceneObject().AddComponent<engine::Image>("rounded");
+  levelPlate.SetColor(Color(0.1f, 0.15f, 0.1f, 0.8f));
+  levelPlate.SetRaycastTarget(false);  // a fence may be drawn from under it
+  auto& levelLabel = Text(levelRect.GetTransform(), "Text", "Level {0}", 36.0f, engine::colors::kWhite);
+  levelLabel.SetRaycastTarget(false);
+  auto& restart = ButtonAt(canvas, "RestartButton", "Restart", Vec2(1.0f, 1.0f), Vec2(0.0f),
+                           Vec2(kRestartWidth, ModeHud::kFinger), Color::FromHex(0x8D6E63), 30.0f);
+  engine::UiRect& restartRect = engine::UiRect::Of(restart.GetSceneObject());
+  restartRect.SetHiddenUnderPanels(true);  // the end, fail and tutorial screens have their own way on
+  restartRect.SetPivot(Vec2(1.0f, 1.0f));
+  restartRect.SetAnchoredPosition(Vec2(-ModeHud::kMargin, -ModeHud::kMargin));
+  // The row at the top, from the menu's corner: wood on the left, the coins beside
+  // Restart in the top-right corner.
+  engine::UiRect& woodRect = engine::UiRect::Of(woodPanel.GetSceneObject());
+  engine::UiRect& goldRect = engine::UiRect::Of(goldPanel.GetSceneObject());
+  woodRect.SetPivot(Vec2(0.0f, 1.0f));
+  woodRect.SetAnchoredPosition(Vec2(ModeHud::kFreeCorner + ModeHud::kMargin, -ModeHud::kMargin));
+  goldRect.SetPivot(Vec2(1.0f, 1.0f));
+  goldRect.SetAnchoredPosition(Vec2(-2.0f * ModeHud::kMargin - kRestartWidth, -ModeHud::kMargin));
 
-  // A low strip, so the flock in its pen stays in sight above it.
+  // A low strip, so the flock in its pen stays in sight above it: the level and
+  // what to do on the left, Start on the right.
   engine::UiRect& start =
-      Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(600.0f, 168.0f));
-  start.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.9f));
+      Rect(canvas, "StartScreen", Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 16.0f), Vec2(640.0f, 124.0f));
+  start.SetHiddenUnderPanels(true);  // a tutorial or a screen on top has the say
+  start.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color(1.0f, 0.98f, 0.92f, 0.95f));
   engine::UiRect& startTitleRect =
-      Rect(start.GetTransform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -6.0f), Vec2(580.0f, 48.0f));
-  auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 38.0f);
+      Rect(start.GetTransform(), "Title", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(30.0f, -8.0f), Vec2(370.0f, 46.0f));
+  auto& startTitle = startTitleRect.GetSceneObject().AddComponent<engine::TextLabel>("Level {0}", 36.0f);
   startTitle.SetColor(Color::FromHex(0x3B2A1A));
+  startTitle.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   engine::UiRect& hintRect =
-      Rect(start.GetTransform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -52.0f), Vec2(580.0f, 34.0f));
-  hintRect.GetSceneObject()
-      .AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f)
-      .SetColor(Color::FromHex(0x5D4632));
-  auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
-                               Vec2(240.0f, 64.0f), Color::FromHex(0x4CAF50));
+      Rect(start.GetTransform(), "Hint", Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(30.0f, -56.0f), Vec2(370.0f, 60.0f));
+  auto& startHint =
+      hintRect.GetSceneObject().AddComponent<engine::TextLabel>("Draw fences on the grass to lead the flock", 24.0f);
+  startHint.SetColor(Color::FromHex(0x5D4632));
+  startHint.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
+  auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(1.0f, 0.5f), Vec2(-130.0f, 0.0f),
+                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 40.0f);
 
-  engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 380.0f));
+  // Behind the end and fail screens, over the world: a shade. The screens are panels:
+  // while one is up it takes every press outside it (no fence is drawn, nothing
+  // behind is pressed).
+  engine::UiRect& shade = engine::UiRect::CreateObject("ScreenShade", canvas);
+  shade.Stretch();
+  shade.SetRole(engine::UiRole::Backdrop);
+  shade.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
+  shade.GetSceneObject().SetActive(false);
+
+  engine::UiRect& endScreen = Screen(canvas, "EndScreen", Vec2(560.0f, 400.0f));
   auto& levelLine = Text(Rect(endScreen.GetTransform(), "LevelLine", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f),
                               Vec2(0.0f, -20.0f), Vec2(520.0f, 64.0f))
                              .GetTransform(),
@@ -345,26 +388,33 @@ void BuildSheepHerding(engine::Scene& scene) {
                              Vec2(0.0f, -160.0f), Vec2(520.0f, 50.0f))
                             .GetTransform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
-  auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
-                              Vec2(300.0f, 80.0f), Color::FromHex(0x4CAF50));
+  auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 80.0f),
+                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 38.0f);
   auto& endUi = endScreen.GetSceneObject().AddComponent<EndScreenUI>();
   endUi._levelCompleteTmp = &levelLine;
   endUi._saveAmountTmp = &savedLine;
   endUi._goldAmountTmp = &goldLine;
   endScreen.GetSceneObject().SetActive(false);  // shown when the level is won; showing it pays the gold
 
-  engine::UiRect& failScreen = Screen(canvas, "FailScreen", Vec2(560.0f, 300.0f));
+  engine::UiRect& failScreen = Screen(canvas, "FailScreen", Vec2(560.0f, 320.0f));
   Text(Rect(failScreen.GetTransform(), "Title", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -30.0f),
             Vec2(520.0f, 64.0f))
            .GetTransform(),
        "Text", "The flock is lost!", 44.0f, Color::FromHex(0xC62828));
   Text(Rect(failScreen.GetTransform(), "Hint", Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f),
-            Vec2(520.0f, 44.0f))
+            Vec2(520.0f, 64.0f))
            .GetTransform(),
        "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
   auto& retryButton = ButtonAt(failScreen.GetTransform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
-                               Vec2(0.0f, 70.0f), Vec2(300.0f, 80.0f), Color::FromHex(0xE57373));
+                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE57373), 38.0f);
   failScreen.GetSceneObject().SetActive(false);
+
+  auto& screens = canvasObject.AddComponent<SheepHud>();
+  screens.shade = &shade.GetSceneObject();
+  screens.endScreen = &endScreen.GetSceneObject();
+  screens.failScreen = &failScreen.GetSceneObject();
+  screens.startScreen = &start.GetSceneObject();
+  screens.title = &levelRect.GetSceneObject();
 
   engine::UiRect& tutorialCanvas = engine::UiRect::CreateObject("Tutorials", canvas);
   tutorialCanvas.Stretch();
@@ -407,7 +457,9 @@ void BuildSheepHerding(engine::Scene& scene) {
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
   if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble"))
     bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
-  bubbleTrigger._poolSize = 12;
+  // One bubble, taken over by each sheep that comes in: a running count over the
+  // latest one, where a bubble per sheep would pile into a blob at the pasture.
+  bubbleTrigger._poolSize = 1;
 
   // --- buttons ---
   startButton.onClick.Add(&startButton, std::function<void()>([] {

@@ -269,10 +269,13 @@ void BuildFencePiece(SceneObject& root) {
 }
 
 void BuildBubble(SceneObject& root) {
+  // A quick pop: the count reads at once over the sheep it follows.
   auto& anim = root.AddComponent<engine::AnimationController>();
-  (void)anim;
-  SceneObject& holder = Empty(root, "Holder", Vec3(0.0f, 2.4f, 0.0f));
-  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 1.6f, Color::FromHex(0xFF8C1A));
+  anim.MapState("Show", engine::PoseClip::Of(engine::PoseKind::Pop, 0.12f));
+  anim.MapState("Hide", engine::PoseClip::Of(engine::PoseKind::Shrink, 0.12f));
+  SceneObject& holder = Empty(root, "Holder", Vec3(0.0f, 2.6f, 0.0f));
+  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 2.4f, Color::FromHex(0xFF8C1A));
+  text.SetPlateColor(Color(0.2f, 0.12f, 0.05f, 0.7f));
   auto& bubble = root.AddComponent<CountBobble>();
   bubble._text = &text;
   bubble._holder = &holder;
@@ -286,8 +289,12 @@ void BuildTutorialScreen(SceneObject& root) {
   rootRect.Stretch();
   engine::UiRect& panel = engine::UiRect::CreateObject("Panel", root.GetTransform());
   panel.Stretch();
+  // The shade dims the world behind the HUD; the card is the panel, taking every
+  // press outside it while it waits for its tap.
+  panel.SetRole(engine::UiRole::Backdrop);
   panel.GetSceneObject().AddComponent<engine::Image>().SetColor(Color(0.05f, 0.1f, 0.05f, 0.45f));
   engine::UiRect& card = engine::UiRect::CreateObject("Card", panel.GetTransform());
+  card.SetRole(engine::UiRole::Panel);
   card.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
   // Room for four lines of the explanation clear of the rounded corners.
   card.SetSize(Vec2(640.0f, 300.0f));
@@ -300,8 +307,8 @@ void BuildTutorialScreen(SceneObject& root) {
   engine::UiRect& button = engine::UiRect::CreateObject("DrawButton", card.GetTransform());
   button.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
   button.SetPivot(Vec2(0.5f, 0.0f));
-  button.SetAnchoredPosition(Vec2(0.0f, 24.0f));
-  button.SetSize(Vec2(300.0f, 76.0f));
+  button.SetAnchoredPosition(Vec2(0.0f, 20.0f));
+  button.SetSize(Vec2(300.0f, 96.0f));  // a finger's height
   button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
   auto& tap = button.GetSceneObject().AddComponent<engine::Button>();
   engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.GetTransform());

@@ -58,10 +58,14 @@ ScreenLayout ScreenLayout::Capture() {
     const UiSystem::Shown& s = shown[i];
     const Graphic& g = *s.graphic;
     const SceneObject& o = g.GetSceneObject();
+    const Rect rect = g.GetRect().GetScreenRect();
+    // Shrunk to nothing (a hide animation at its end, a pop about to start): it draws
+    // nothing, holds no text to read and takes no press.
+    if (rect.GetWidth() < WorldLabelLayout::kCollapsedPx || rect.GetHeight() < WorldLabelLayout::kCollapsedPx) continue;
     Element e;
     e.path = PathOf(&o);
     e.role = s.role;
-    e.rect = g.GetRect().GetScreenRect();
+    e.rect = rect;
     e.order = static_cast<int>(i);
     e.piece = PathOf(s.piece);
     e.panel = PathOf(s.panel);

@@ -31,6 +31,10 @@ bool Overlaps(const Rect& a, const Rect& b, float gap) {
 
 Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
+bool IsCollapsed(const Rect& r) {
+  return r.GetWidth() < WorldLabelLayout::kCollapsedPx || r.GetHeight() < WorldLabelLayout::kCollapsedPx;
+}
+
 struct Candidate {
   TextLabel3D* label3D = nullptr;
   UiRect* labelRect = nullptr;
@@ -118,6 +122,8 @@ void WorldLabelLayout::Arrange() {
     for (const UiSystem::Shown& s : ui->GatherShown()) {
       if (s.graphic->GetDrawColor().a <= 0.02f) continue;
       const Rect r = s.graphic->GetRect().GetScreenRect();
+      // Shrunk away (a label's hide animation at its end): nothing of it is drawn.
+      if (IsCollapsed(r)) continue;
       if (s.role == UiRole::Hud) add(pieces, s.piece, r);
       if (s.role == UiRole::Panel) add(pieces, s.panel, r);
       if (s.role == UiRole::WorldLabel && s.owner) add(labels, s.owner, r);

@@ -11,7 +11,8 @@
 //     one nearest the camera (UI labels after the 3D ones, in hierarchy order), then
 //     the one made first. A label whose place overlaps a shown HUD piece, an open
 //     panel, or a label placed before it (kGapMm apart at least) is not drawn this
-//     frame. Labels wholly off screen take no place.
+//     frame. Labels wholly off screen, and UI labels shrunk to nothing (below
+//     kCollapsedPx: a hide animation at its end), take no place.
 // Only drawing changes: objects stay active and game state is untouched.
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class WorldLabelLayout : public EngineSystem {
   static constexpr float kMaxLabelMm = 4.0f;
   static constexpr float kMaxScale = 4.0f;
   static constexpr float kGapMm = 0.3f;
+  static constexpr float kCollapsedPx = 1.0f;  // a UI label narrower or lower than this draws nothing
 
   static WorldLabelLayout& Current();
 

@@ -176,8 +176,13 @@ void BuildWorkerLabel(SceneObject& root) {
   Picture(root.GetTransform(), "LoadIcon", "pollen", Vec2(14, 0), Vec2(28, 28));
   label._resAmountTMP =
       &Text(root.GetTransform(), "Load", "0", Vec2(50, 0), Vec2(48, 36), 26, Color::FromHex(0xFFE08A));
-  SceneObject& full = Text(root.GetTransform(), "Full", "FULL", Vec2(0, 34), Vec2(90, 28), 24, Color::FromHex(0xFF5A4E))
-                          .GetSceneObject();
+  // White on a red tag above the bubble: it reads over the grass.
+  engine::UiRect& fullTag = Rect(root.GetTransform(), "Full", Vec2(0.5f), Vec2(0.5f), Vec2(0, 38), Vec2(90, 32));
+  SceneObject& full = fullTag.GetSceneObject();
+  auto& tagBack = full.AddComponent<engine::Image>("rounded");
+  tagBack.SetColor(Color::FromHex(0xE53935));
+  tagBack.SetRaycastTarget(false);
+  Text(fullTag.GetTransform(), "Text", "FULL", Vec2(0), Vec2(86, 30), 24, engine::colors::kWhite);
   full.SetActive(false);
   label._resFullObj = &full;
 }
@@ -205,22 +210,24 @@ void BuildStorageLabel(SceneObject& root) {
   label._resAmountTMP = &BubbleWithNumber(root, Color(0.35f, 0.22f, 0.1f, 0.85f), "0/0", 26);
 }
 
+// "Trade Seed for coins" on two lines: narrow enough that the four stalls side by
+// side keep their signs apart.
 void BuildStallLabel(SceneObject& root) {
-  auto& label = LabelRoot<Thistlebay::UI::StallUI>(root, Vec2(230, 40), 0.0f);
+  auto& label = LabelRoot<Thistlebay::UI::StallUI>(root, Vec2(176, 70), 0.0f);
   label._fadeEnable = false;
-  Bubble(root, Vec2(230, 40), Color(0.1f, 0.2f, 0.35f, 0.8f));
-  label._icon = &Picture(root.GetTransform(), "Icon", "seed", Vec2(-95, 0), Vec2(30, 30));
-  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(15, 0), Vec2(190, 34), 20, engine::colors::kWhite);
+  Bubble(root, Vec2(176, 70), Color(0.1f, 0.2f, 0.35f, 0.85f));
+  label._icon = &Picture(root.GetTransform(), "Icon", "seed", Vec2(-66, 0), Vec2(34, 34));
+  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(18, 0), Vec2(136, 64), 24, engine::colors::kWhite);
 }
 
 void BuildShopLabel(SceneObject& root) {
-  auto& label = LabelRoot<ShopUI>(root, Vec2(200, 70), 0.0f);
+  auto& label = LabelRoot<ShopUI>(root, Vec2(200, 74), 0.0f);
   label._fadeEnable = false;
-  Bubble(root, Vec2(200, 70), Color(0.3f, 0.12f, 0.4f, 0.85f));
-  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(0, 14), Vec2(194, 32), 22, engine::colors::kWhite);
-  engine::UiRect& tag = Rect(root.GetTransform(), "PriceTag", Vec2(0.5f), Vec2(0.5f), Vec2(0, -16), Vec2(120, 30));
-  Picture(tag.GetTransform(), "Coin", "coin", Vec2(-40, 0), Vec2(26, 26));
-  label._priceTMP = &Text(tag.GetTransform(), "Price", "0", Vec2(12, 0), Vec2(80, 28), 24, Color::FromHex(0xFFE08A));
+  Bubble(root, Vec2(200, 74), Color(0.3f, 0.12f, 0.4f, 0.85f));
+  label._labelTMP = &Text(root.GetTransform(), "Label", "", Vec2(0, 16), Vec2(192, 34), 24, engine::colors::kWhite);
+  engine::UiRect& tag = Rect(root.GetTransform(), "PriceTag", Vec2(0.5f), Vec2(0.5f), Vec2(0, -17), Vec2(130, 32));
+  Picture(tag.GetTransform(), "Coin", "coin", Vec2(-44, 0), Vec2(28, 28));
+  label._priceTMP = &Text(tag.GetTransform(), "Price", "0", Vec2(14, 0), Vec2(90, 30), 26, Color::FromHex(0xFFE08A));
   label._priceTagObject = &tag.GetSceneObject();
 }
 

@@ -1,10 +1,11 @@
 // Pictures of the ant colony drawn by this program as the window draws it (under
-// Xvfb) while the bot plays: sand, ants out at work, food heaps, the hole's panel
-// over the hole, the food panel and the two store buttons. The ants are looked for
+// Xvfb) while the bot plays: sand, ants out at work, food heaps, the hole's card
+// beside its range, the food panel and the two store buttons. The ants are looked for
 // where the scene puts them, in the frame the picture shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,8 +23,7 @@ struct Counts {
   int width = 0, height = 0;
   int sand = 0;       // the ground
   int food = 0;       // apple reds and cheese yellows
-  int panel = 0;      // the hole's cream board, above the hole
-  int foodPanel = 0;  // the dark food panel, top left
+  int foodPanel = 0;  // the dark food panel, top left beside the menu's corner
   // The store buttons in the bottom band, left and right: in their colour while they
   // can be paid, solid grey while they cannot.
   int green = 0;  // the buy-worker button
@@ -35,16 +35,13 @@ Counts Classify(const PixelImage& image) {
   c.width = image.width;
   c.height = image.height;
   const int w = image.width, h = image.height;
-  // The camera keeps the hole a little below the middle of the screen.
-  const int holeX = w / 2, holeY = h * 56 / 100;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const auto [r, g, b] = scene_picture::At(image, x, y);
       if (r > 150 && r > g + 20 && g > b + 25 && b > 50) ++c.sand;
       const bool hudBand = y < h * 14 / 100 || y > h * 80 / 100;
       if (!hudBand && ((r > 170 && g < 90 && b < 80) || (r > 210 && g > 165 && b < 90))) ++c.food;
-      if (y < holeY && y > h / 5 && std::abs(x - holeX) < w / 7 && r > 235 && g > 228 && b > 205) ++c.panel;
-      if (x < w / 5 && y < h / 8 && r < 90 && g < 70 && b < 50) ++c.foodPanel;
+      if (x < w * 3 / 10 && y < h / 8 && r < 90 && g < 70 && b < 50) ++c.foodPanel;
       const bool grey = std::max({r, g, b}) - std::min({r, g, b}) < 14 && r > 50 && r < 210;
       if (y > h * 80 / 100 && x < w / 2 && (grey || (g > r + 15 && g > b + 15))) ++c.green;
       if (y > h * 80 / 100 && x >= w / 2 && (grey || (b > r + 25 && b > g))) ++c.blue;
@@ -124,17 +121,40 @@ TEST(AntShots, TheColonyInPlayShowsItsAntsFoodAndButtons) {
   EXPECT_GT(c.blue, 3000) << "the bigger-store button, solid also while it cannot be paid";
 }
 
-// The panel pops up at the start and stays up for its show time: early on it
-// must stand over the hole.
-TEST(AntShots, AtTheStartTheHolesPanelStandsOverTheHole) {
+// The card pops up at the start and stays up for its show time: early on it must
+// show beside the hole's range, and none of its cream may lie over the range, where
+// the ants walk in and out of the hole.
+TEST(AntShots, AtTheStartTheHolesCardStandsBesideTheRangeClearOfTheAnts) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   scene_picture::ScenePlay play;
   ASSERT_TRUE(play.Start("AntColony", false));
   play.RunTo(1.5);
-  const Counts c = Classify(play.Picture());
+  const PixelImage image = play.Picture();
+  const Counts c = Classify(image);
   ASSERT_GT(c.width, 0) << "no picture";
-  EXPECT_GT(c.panel, 4000) << "the hole's cream board above the hole";
   EXPECT_GT(c.sand, c.width * c.height / 3);
+  const engine::Camera* camera = engine::Camera::GetMain();
+  const HoleSpawner* hole = HoleSpawner::Instance();
+  ASSERT_TRUE(camera && hole);
+  const engine::Vec3 at = hole->GetTransform().GetPosition();
+  const auto centre = scene_picture::Project(*camera, at);
+  ASSERT_TRUE(centre.has_value());
+  // The range's disc on the picture, a little inside its dashed edge.
+  const float radius = 0.9f * scene_picture::PixelsAcross(*camera, at, hole->_resourceDetectRange);
+  int overRange = 0, beside = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const auto [r, g, b] = scene_picture::At(image, x, y);
+      if (!(r > 235 && g > 228 && b > 205)) continue;
+      if (std::hypot(x - centre->x, y - centre->y) < radius)
+        ++overRange;
+      else if (std::abs(y - centre->y) < radius)
+        ++beside;
+    }
+  EXPECT_GT(beside, 4000) << "the hole's cream card beside the range; picture "
+                          << scene_picture::Keep(image, "ant-card.png");
+  EXPECT_LT(overRange, 150) << "nothing of the card over the range; picture "
+                            << scene_picture::Keep(image, "ant-card.png");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ Counts Classify(const std::string& path) {
     const float fromMiddle = std::hypot(static_cast<float>(x - w / 2), static_cast<float>(y - h / 2));
     ++c.total;
     if (g > r + 25 && g > b + 40) ++c.grass;
-    // The coin icon of the HUD row, top left.
-    if (x < w * 14 / 100 && y < h / 10 && r > 220 && g > 160 && b < 80) ++c.coinIcon;
+    // The coin icon of the HUD row, top left beside the corner kept for the menu.
+    if (x < w * 25 / 100 && y < h / 10 && r > 220 && g > 160 && b < 80) ++c.coinIcon;
     // The queen's purple thorax, at the middle.
     if (fromMiddle < 120.0f && b > r + 30 && r > g + 30) ++c.queen;
     // Bee wings, a cold white nothing else in the meadow has, around the queen but
