@@ -328,6 +328,7 @@ void FeedbackCues::PopAt(Vec2 screen, const Vec3* world, std::string text, const
   const float textWidth = 0.62f * kPopFont * static_cast<float>(text.size());
   const Vec2 size(textWidth + 84.0f, 56.0f);
   UiRect& pop = UiRect::CreateObject("Pop", canvas_->GetTransform());
+  pop.SetRole(engine::UiRole::Effect);  // passes over the HUD for a moment
   pop.SetAnchors(Vec2(0.0f), Vec2(0.0f));
   pop.SetPivot(Vec2(0.5f));
   pop.SetSize(size);
@@ -381,6 +382,7 @@ void FeedbackCues::ConfettiAtScreen(Vec2 screen, int count) {
   };
   const float scale = CanvasScale();
   UiRect& holder = UiRect::CreateObject("Confetti", canvas_->GetTransform());
+  holder.SetRole(engine::UiRole::Effect);
   holder.Stretch();
   auto bits = std::make_shared<std::vector<Bit>>();
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
