@@ -40,6 +40,7 @@
 #include "scenes/sheep/SheepSceneState.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
+#include "tests/scenes/TruckDrive.h"
 
 namespace {
 
@@ -170,18 +171,8 @@ class Feedback : public ::testing::Test {
     script.Add(e);
   }
   bool DriveTo(const Vec3& target, float within, double limit) {
-    const double end = Now() + limit;
-    while (Now() < end) {
-      const Vec3 at = Truck::Instance()->GetTransform().GetPosition();
-      const Vec2 d(target.x - at.x, target.z - at.z);
-      if (glm::length(d) < within) break;
-      Stick(glm::normalize(d));
-      Run(0.1);
-    }
-    Stick(Vec2(0.0f));
-    Run(0.05);
-    const Vec3 at = Truck::Instance()->GetTransform().GetPosition();
-    return glm::length(Vec2(target.x - at.x, target.z - at.z)) < within + 0.5f;
+    return truck_drive::DriveTo(
+        target, within, limit, 0.1, [this](Vec2 axes) { Stick(axes); }, [this](double s) { Run(s); });
   }
   int Level(Truck::TruckAttributeType type) { return Truck::Instance()->GetAttribute(type)->GetLevel(); }
   std::vector<int> Levels() {

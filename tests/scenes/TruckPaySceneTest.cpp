@@ -31,6 +31,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
+#include "tests/scenes/TruckDrive.h"
 
 namespace {
 
@@ -155,18 +156,8 @@ class TruckPay : public ::testing::Test {
   Vec3 TruckAt() { return Truck::Instance()->GetTransform().GetPosition(); }
   // The stick pointed at the place and corrected on the way; let go on arrival.
   bool DriveTo(const Vec3& target, float within, double limit) {
-    const double end = Now() + limit;
-    while (Now() < end) {
-      const Vec3 at = TruckAt();
-      const Vec2 d(target.x - at.x, target.z - at.z);
-      if (glm::length(d) < within) break;
-      Stick(glm::normalize(d));
-      Run(0.1);
-    }
-    Stick(Vec2(0.0f));
-    Run(0.05);
-    const Vec3 at = TruckAt();
-    return glm::length(Vec2(target.x - at.x, target.z - at.z)) < within + 0.5f;
+    return truck_drive::DriveTo(
+        target, within, limit, 0.1, [this](Vec2 axes) { Stick(axes); }, [this](double s) { Run(s); });
   }
   // The first tier's tile north of the start area (30 coins while none is bought).
   static LandBuySlot* NorthTile() {

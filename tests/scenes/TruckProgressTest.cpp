@@ -34,6 +34,7 @@
 #include "game/truck/Truck.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
+#include "tests/scenes/TruckDrive.h"
 
 namespace {
 
@@ -141,18 +142,8 @@ class TruckProgress : public ::testing::Test {
   Vec3 TruckAt() { return Truck::Instance()->GetTransform().GetPosition(); }
   // Points the stick at the place and corrects it as the truck goes.
   bool DriveTo(const Vec3& target, float within, double limit) {
-    const double end = Now() + limit;
-    while (Now() < end) {
-      const Vec3 at = TruckAt();
-      const Vec2 d(target.x - at.x, target.z - at.z);
-      if (glm::length(d) < within) break;
-      Stick(glm::normalize(d));
-      Run(0.25);
-    }
-    Stick(Vec2(0.0f));
-    Run(0.05);
-    const Vec3 at = TruckAt();
-    return glm::length(Vec2(target.x - at.x, target.z - at.z)) < within + 0.5f;
+    return truck_drive::DriveTo(
+        target, within, limit, 0.25, [this](Vec2 axes) { Stick(axes); }, [this](double s) { Run(s); });
   }
   // Drives up to `from`, then pushes the stick along `push` into the tile until it
   // is bought; the coins it took.

@@ -29,6 +29,7 @@
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/SceneTest.h"
+#include "tests/scenes/TruckDrive.h"
 
 namespace {
 
@@ -96,18 +97,8 @@ class TruckScene : public ::testing::Test {
   // corrects it as the truck goes, and lets go on arrival. Every move is an event of
   // the input timeline, played at its time.
   bool DriveTo(const Vec3& target, float within, double limit) {
-    const double end = Now() + limit;
-    while (Now() < end) {
-      const Vec3 at = TruckAt();
-      const Vec2 d(target.x - at.x, target.z - at.z);
-      if (glm::length(d) < within) break;
-      Stick(glm::normalize(d));
-      Run(0.25);
-    }
-    Stick(Vec2(0.0f));
-    Run(0.05);
-    const Vec3 at = TruckAt();
-    return glm::length(Vec2(target.x - at.x, target.z - at.z)) < within + 0.5f;
+    return truck_drive::DriveTo(
+        target, within, limit, 0.25, [this](Vec2 axes) { Stick(axes); }, [this](double s) { Run(s); });
   }
   void Stick(Vec2 axes) {
     engine::ScriptEvent e;
