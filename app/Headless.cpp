@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "app/FrontEnd.h"
+#include "app/StateDump.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiSystem.h"
@@ -46,19 +46,7 @@ int RunHeadless(const FrontEndOptions& opt) {
     app.Frame(kSteadyFrame);
   app.Quit();
 
-  if (opt.dumpState) {
-    nlohmann::ordered_json state;
-    state["scene"] = app.GetWorld().GetActiveScene().GetName();
-    state["frames"] = engine::Time::GetFrameCount();
-    state["seconds"] = engine::Time::GetUnscaledTimeAsDouble();
-    state["gameTime"] = engine::Time::GetTimeAsDouble();
-    size_t objects = 0;
-    app.GetWorld().ForEachObject([&](engine::SceneObject&) { ++objects; });
-    state["objects"] = objects;
-    nlohmann::ordered_json sections = engine::StateReport::Collect();
-    for (auto& [name, section] : sections.items()) state[name] = section;
-    std::printf("%s\n", state.dump(2).c_str());
-  }
+  if (opt.dumpState) std::printf("%s\n", CollectState(app).dump(2).c_str());
   return 0;
 }
 

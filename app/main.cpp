@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   cli.add_option("--script", opt.scriptPath, "JSON timeline of input to play");
   cli.add_flag("--bot", opt.bot, "The truck game plays itself");
   cli.add_flag("--dump-state", opt.dumpState, "Print a JSON summary of the game state at exit");
+  cli.add_option("--dump-layout", opt.layoutPath,
+                 "Windowed: on each SIGUSR1, write what is on screen (buttons, camera, the mode's places, the state) "
+                 "as JSON to FILE");
   cli.add_flag("--list-scenes", listScenes, "Print the scenes by build index and exit");
   cli.add_option("--screenshot", opt.screenshotPath, "Windowed: write a PNG here, then quit");
   cli.add_option("--at", opt.screenshotAt, "Windowed: game time of the screenshot (the run then steps 1/60 s a frame)")
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   }
   if (headless) {
     if (!opt.screenshotPath.empty()) return BadArgs("--screenshot needs the windowed front end (drop --headless)");
+    if (!opt.layoutPath.empty()) return BadArgs("--dump-layout needs the windowed front end (drop --headless)");
     if (!secondsGiven) return BadArgs("--headless needs --seconds N");
     return islehaul::RunHeadless(opt);
   }
