@@ -13,6 +13,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  # The real-input tests: X input events, screenshots of the window, the driver.
+  xdotool imagemagick python3 libx11-6
 )
 
 missing=()
