@@ -50,8 +50,10 @@ struct ToWindow {
 };
 
 double Round1(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+double Round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 Json Pair(Vec2 v) { return Json::array({Round1(v.x), Round1(v.y)}); }
-Json Triple(const Vec3& v) { return Json::array({Round1(v.x), Round1(v.y), Round1(v.z)}); }
+// World points to a hundredth: a tenth is a few pixels on a close camera.
+Json Triple(const Vec3& v) { return Json::array({Round2(v.x), Round2(v.y), Round2(v.z)}); }
 
 // A world point, with where the main camera shows it (null behind the camera).
 Json Place(const Vec3& world, const ToWindow& to) {
@@ -73,11 +75,15 @@ Json WindowRect(const engine::Rect& r, const ToWindow& to) {
 }
 
 // Everything that takes a press: a drag for the world must start outside all of them.
+// Walked afresh (the UI's draw list may hold graphics destroyed since it was made).
 Json TouchTargets(const ToWindow& to) {
   Json out = Json::array();
-  for (engine::Graphic* g : engine::UiSystem::Current().DrawList())
-    if (g->IsRaycastTarget())
-      out.push_back({{"path", g->GetSceneObject().Path()}, {"rect", WindowRect(g->GetRect().GetScreenRect(), to)}});
+  for (engine::Canvas* canvas : engine::UiSystem::Current().CanvasesInOrder()) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    for (engine::Graphic* g : canvas->GetSceneObject().GetComponentsInChildren<engine::Graphic>())
+      if (g->IsActiveAndEnabled() && g->IsRaycastTarget())
+        out.push_back({{"path", g->GetSceneObject().Path()}, {"rect", WindowRect(g->GetRect().GetScreenRect(), to)}});
+  }
   return out;
 }
 

@@ -44,6 +44,7 @@ expect 2 'needs --seconds' -- --headless
 expect 2 'not a folder' -- --headless --seconds 1 --data-dir "$tmp/afile"
 expect 2 'not expected' -- --frobnicate
 expect 2 'needs the windowed front end' -- --headless --seconds 1 --screenshot "$tmp/x.png"
+expect 2 'needs the windowed front end' -- --headless --seconds 1 --dump-layout "$tmp/layout.json"
 
 # The program itself loads no window, GL or SDL library; only the window module does.
 if command -v ldd >/dev/null; then

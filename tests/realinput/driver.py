@@ -144,6 +144,22 @@ class Layout:
             return None
         return ((clip[0] / clip[3] + 1.0) * 0.5 * self.width, (1.0 - clip[1] / clip[3]) * 0.5 * self.height)
 
+    def places(self):
+        """Every place of the mode that the game projected itself: (world, window)."""
+        found = []
+
+        def walk(v):
+            if isinstance(v, dict):
+                if "world" in v and v.get("window"):
+                    found.append((v["world"], v["window"]))
+                for w in v.values():
+                    walk(w)
+            elif isinstance(v, list):
+                for w in v:
+                    walk(w)
+        walk(self.points)
+        return found
+
     def currency(self, name):
         """A currency's amount, from the state's own list or a mode's section."""
         lists = [self.state.get("currencies", {})]

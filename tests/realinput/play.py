@@ -9,6 +9,7 @@ layout and the state printed at exit.
 """
 
 import argparse
+import math
 import os
 import shutil
 import sys
@@ -50,8 +51,23 @@ def main():
     scene, module = MODES[args.mode]
     check = Check()
     started = time.monotonic()
-    game = Game(args.game, scene, args.out, args.width, args.height)
     try:
+        game = Game(args.game, scene, args.out, args.width, args.height)
+    except Failure as e:
+        game_log = os.path.join(args.out, "game.log")
+        text = open(game_log).read() if os.path.exists(game_log) else ""
+        print(f"play.py: {e}\n{text}", file=sys.stderr)
+        # The X server of this run is not usable (parallel xvfb-runs can pick the same
+        # display): the caller may try again on a new one.
+        return 3 if "cannot open a display" in text else 1
+    try:
+        # The camera the layout gives places world points where the game itself does.
+        layout = game.layout()
+        places = layout.places()
+        worst = max((math.dist(layout.project(w), p) for w, p in places if layout.project(w)), default=None)
+        check.that(bool(places) and worst is not None and worst < 1.5,
+                   f"the layout's camera places {len(places)} world points where the game does "
+                   f"(within {worst if worst is None else round(worst, 2)} px)")
         notes = module.play(game, check)
         final = game.close()
     except Failure as e:

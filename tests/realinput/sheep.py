@@ -92,6 +92,17 @@ def plan(points):
     return rows, half
 
 
+def out_of_reach(points):
+    """A shut gate wants more sheep than are left, and every multiplier is behind the
+    flock: the level cannot be won any more (the game waits on; a player restarts)."""
+    flock = points["flock"]
+    if not flock.get("count"):
+        return False
+    if any(m["world"][2] < flock["backZ"] - 1.5 for m in points["multipliers"]):
+        return False
+    return any(not g["open"] and flock["count"] < g["needs"] for g in points["gates"])
+
+
 def on_screen(layout, strokes, half, start_screen_up):
     """Every stroke shows wholly (its meadow part) in the open middle of the screen,
     and starts where a press goes to the grass."""
@@ -221,8 +232,8 @@ class Level:
                 self.started_at = time.monotonic()
                 log(f"level {self.number}: started")
                 continue
-            if time.monotonic() - self.started_at > 150.0:
-                log(f"level {self.number}: the flock is stuck; restarting")
+            if time.monotonic() - self.started_at > 150.0 or out_of_reach(layout.points):
+                log(f"level {self.number}: the flock cannot make it any more; restarting")
                 self.game.tap_button(RESTART)
                 return False
             self.game.frames(3)
