@@ -104,7 +104,8 @@ def play(game, check):
         was = next(g["window"] for g in first_food if g["world"] == f["world"])
         now = f["window"]
         if (was and all(40 < v[0] < layout.width - 40 and 40 < v[1] < layout.height - 40 for v in (was, now))
-                and first.free(*was, 30) and layout.free(*now, 30) and math.hypot(now[0] - was[0], now[1] - was[1]) > 30):
+                and first.free(*was, 30) and layout.free(*now, 30)
+                and math.hypot(now[0] - was[0], now[1] - was[1]) > 30):
             watched = (f, was, now)
             break
     if watched:

@@ -1,10 +1,11 @@
-"""The truck game's first minutes by mouse: drive to the trees and fill the truck,
-drive onto the factory's pad and sell, open the shop and buy an upgrade."""
+"""The truck game's first minutes by mouse and keyboard: drive to the trees with the
+on-screen joystick and let the worker fill the truck, drive onto the factory's pad
+with the arrow keys and sell, open the shop and buy an upgrade."""
 
 import math
 import time
 
-from driver import Failure, Stick, difference, log, wait_for
+from driver import Failure, Stick, difference, log
 
 SHOP = "Canvas/ShopButton"
 SHOP_CLOSE = "Canvas/ShopPanel/CloseButton"
@@ -27,7 +28,7 @@ class Driver:
 
     def __init__(self, game):
         self.game = game
-        # A right thumb's place on the island, clear of the HUD.
+        # A thumb's place low on the island, clear of the HUD.
         self.stick = Stick(game, (0.5, 0.72))
         self.keys = set()
 
@@ -148,7 +149,8 @@ def sell(game, driver, check):
         raise Failure("driving onto the factory's pad sold nothing")
     # The coins flow in over a moment.
     layout = game.wait_layout("the sale's coins", lambda l: l.currency("coin") > coins and load(l) == 0, 15.0, 0.3)
-    check.that(layout.currency("coin") > coins, f"the sale of {wood} pieces paid {layout.currency('coin') - coins} coins")
+    paid = layout.currency("coin") - coins
+    check.that(paid > 0, f"the sale of {wood} pieces paid {paid} coins")
     return layout
 
 
@@ -193,7 +195,8 @@ def shop(game, check):
     check.that(sum(layout.state["upgradeLevels"]) == sum(levels) + 1,
                f"one upgrade bought: levels {levels} -> {layout.state['upgradeLevels']}")
     layout = game.wait_layout("the payment", lambda l: l.currency("coin") <= coins - price, 10.0)
-    check.that(layout.currency("coin") == coins - price, f"the upgrade cost its price: {coins} -> {layout.currency('coin')} coins")
+    check.that(layout.currency("coin") == coins - price,
+               f"the upgrade cost its price: {coins} -> {layout.currency('coin')} coins")
     game.tap_button(SHOP_CLOSE)
     layout = game.wait_layout("the shop to close", lambda l: l.button(SHOP_CLOSE) is None, 10.0)
     after = game.screenshot("shop-closed-again")
