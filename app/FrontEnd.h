@@ -15,6 +15,7 @@ struct FrontEndOptions {
   std::string scriptPath;      // scripted input timeline
   bool bot = false;            // the truck game plays itself
   bool dumpState = false;      // print a JSON summary at exit
+  std::string layoutPath;      // windowed: where SIGUSR1 has the screen layout written
   std::string screenshotPath;  // windowed: write a PNG at `screenshotAt` and quit
   float screenshotAt = 0.0f;
   int width = 1280, height = 720;  // windowed: initial window size

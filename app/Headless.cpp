@@ -6,7 +6,6 @@
 #include "app/SceneNotices.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiSystem.h"

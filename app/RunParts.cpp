@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/StateDump.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -28,17 +29,8 @@ void ConnectScript(engine::ScriptedInput& script, engine::App& app) {
 }
 
 void PrintStateDump(engine::App& app) {
-  nlohmann::ordered_json state;
-  state["scene"] = app.GetWorld().GetActiveScene().GetName();
-  state["frames"] = engine::Time::GetFrameCount();
-  state["seconds"] = engine::Time::GetUnscaledTimeAsDouble();
-  state["gameTime"] = engine::Time::GetTimeAsDouble();
-  size_t objects = 0;
-  app.GetWorld().ForEachObject([&](engine::SceneObject&) { ++objects; });
-  state["objects"] = objects;
-  nlohmann::ordered_json sections = engine::StateReport::Collect();
-  for (auto& [name, section] : sections.items()) state[name] = section;
-  std::printf("%s\n", state.dump(2).c_str());
+  std::printf("%s\n", CollectState(app).dump(2).c_str());
+  std::fflush(stdout);  // a windowed run may be ended from outside right after
 }
 
 }  // namespace islehaul

@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "app/FrontEnd.h"
 #include "app/RunParts.h"
 #include "app/SceneNotices.h"
+#include "app/StateDump.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
@@ -29,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameSettings.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/sound/SoundSettings.h"
 
 namespace islehaul {
@@ -38,6 +42,20 @@ using Clock = std::chrono::steady_clock;
 
 // Real seconds past --at after which a screenshot is taken even if game time stalled.
 constexpr double kStalledShotSeconds = 30.0;
+
+// Set by SIGUSR1 under --dump-layout: a driver outside the window asks what is on screen.
+volatile std::sig_atomic_t g_layoutAsked = 0;
+void AskForLayout(int) { g_layoutAsked = 1; }
+
+// Taken before the window shows, so that a request can never meet the default
+// action (which ends the process).
+void ListenForLayoutRequests() {
+  struct sigaction action = {};
+  action.sa_handler = AskForLayout;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+}
 
 // Sleeps out the rest of the frame when a frame rate is asked for and the swap did not
 // already wait long enough (no vsync, or a display faster than the target).
@@ -178,6 +196,11 @@ class WindowedRun {
       // Screenshots show the game without the overlay.
       if (shotRequested) SaveRequestedScreenshot(drawable);
       bool shotTaken = SaveTimedScreenshot(drawable, exitCode);
+      // The first frame's layout tells a driver that the game is up.
+      if (!opt_.layoutPath.empty() && (g_layoutAsked || !firstFrameShown_)) {
+        g_layoutAsked = 0;
+        WriteLayout();
+      }
 
       inspector_.AddFrameTime(delta);
       inspector_.Draw(&renderer_.GetStats());
@@ -259,6 +282,25 @@ class WindowedRun {
       engine::Log::Errorf("Screenshot failed: {}", error);
   }
 
+  // Through a temporary file, so that a reader never sees half of one.
+  void WriteLayout() {
+    const std::string text = ScreenLayout(engine::Vec2(window_.GetWindowSize())).dump();
+    const std::filesystem::path path(opt_.layoutPath);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out) {
+        engine::Log::Warningf("Cannot write the screen layout to {}", temporary.string());
+        return;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) engine::Log::Warningf("Cannot write the screen layout to {}: {}", path.string(), ec.message());
+  }
+
   // --screenshot FILE --at SECONDS: true once taken (the run then ends); a failed
   // write sets the exit code to 1.
   bool SaveTimedScreenshot(glm::ivec2 drawable, int& exitCode) {
@@ -301,6 +343,7 @@ int RunWindowed(const FrontEndOptions& opt) {
     return 2;
   }
   ApplyLaunchSettings(opt);  // the data folder among them
+  if (!opt.layoutPath.empty()) ListenForLayoutRequests();
   WindowedRun run(opt);
   if (!run.Start()) return 1;
   return run.Run();

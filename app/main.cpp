@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--bot", opt.bot, "Every mode plays itself, through taps a finger could make");
   cli.add_flag("--dump-state", opt.dumpState, "Print a JSON summary of the game state at exit");
   cli.add_flag("--verbose", verbose, "Print the game's info lines too, not only notices, warnings and errors");
+  cli.add_option("--dump-layout", opt.layoutPath,
+                 "Windowed: on each SIGUSR1, write what is on screen (buttons, camera, the mode's places, the state) "
+                 "as JSON to FILE");
   cli.add_flag("--list-scenes", listScenes, "Print the scenes by build index and exit");
   cli.add_option("--screenshot", opt.screenshotPath, "Windowed: write a PNG here, then quit");
   cli.add_option("--at", opt.screenshotAt, "Windowed: game time of the screenshot (the run then steps 1/60 s a frame)")
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
   }
   if (headless) {
     if (!opt.screenshotPath.empty()) return BadArgs("--screenshot needs the windowed front end (drop --headless)");
+    if (!opt.layoutPath.empty()) return BadArgs("--dump-layout needs the windowed front end (drop --headless)");
     if (!cli.count("--seconds")) return BadArgs("--headless needs --seconds N");
   } else {
     if (cli.count("--at") && opt.screenshotPath.empty()) return BadArgs("--at needs --screenshot FILE");

@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev llvm  # sanitized build, fuzz targets, llvm-symbolizer for their stacks
+  # The real-input tests: X input events, screenshots of the window, the driver.
+  xdotool imagemagick python3 libx11-6
 )
 
 missing=()

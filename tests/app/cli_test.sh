@@ -108,6 +108,7 @@ expect 2 "^islehaul: --screenshot $tmp/missing/x.png: the folder $tmp/missing do
 expect 2 "^islehaul: --screenshot $tmp: is a folder" -- --screenshot "$tmp" --at 1 --data-dir "$tmp/data$((d += 1))"
 expect 2 "^islehaul: --screenshot $tmp/afile/x.png: $tmp/afile is not a folder" -- \
   --screenshot "$tmp/afile/x.png" --at 1 --data-dir "$tmp/data$((d += 1))"
+expect 2 'needs the windowed front end' -- --headless --seconds 1 --dump-layout "$tmp/layout.json"
 
 # --- a data folder that cannot be written: the real reason, as a warning -----------
 # The truck game plays on without saving, and says so once more when it would save.
