@@ -146,7 +146,12 @@ void main() {
   color += albedo * uSunLight * max(dot(n, uSunDirection), 0.0);
   vec3 fromCamera = vWorld - uCameraPosition;
   vec3 toEye = -normalize(fromCamera);
-  float glint = pow(max(dot(reflect(-uSunDirection, n), toEye), 0.0), 24.0);
+  // A glint, to the 16th power by squaring (cheaper than pow in software).
+  float glint = max(dot(reflect(-uSunDirection, n), toEye), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
   color += uSunLight * glint * 0.3 + vec3(foam);
   float haze = clamp((length(fromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
   color = mix(color, uFogColor, uFog.z * haze * haze * (3.0 - 2.0 * haze));
