@@ -97,6 +97,68 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Water, per pixel: two crossing ripples tilt the normal (sun, sky and a glint off
+// them), the band is the signed distance to the coast's rounded rectangle, and a
+// faint foam line runs out from the coast. A few sines a pixel: cheap enough for the
+// software rasteriser over a screen of sea.
+constexpr const char* kWaterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+constexpr const char* kWaterFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunLight;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform vec3 uColor;
+uniform vec3 uBandColor;
+uniform vec4 uCoast;       // centre x, z, half size x, z
+uniform vec4 uCoastShape;  // corner radius, 1 / band width, wave strength, time
+out vec4 outColor;
+void main() {
+  vec2 p = vWorld.xz;
+  float time = uCoastShape.w;
+  const vec2 k1 = vec2(0.29, 0.17), k2 = vec2(-0.12, 0.35);
+  float w1 = cos(dot(p, k1) + time * 0.9), w2 = cos(dot(p, k2) + time * 1.3);
+  vec2 slope = (w1 * k1 + w2 * k2) * (0.55 * uCoastShape.z);
+  vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+  float band = 0.0, foam = 0.0;
+  if (uCoast.z > 0.0) {
+    vec2 q = abs(p - uCoast.xy) - (uCoast.zw - uCoastShape.x);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCoastShape.x;
+    float t = clamp(d * uCoastShape.y, 0.0, 1.0);
+    band = 1.0 - t * t * (3.0 - 2.0 * t);
+    foam = smoothstep(0.6, 1.0, sin(d * 1.1 - time * 1.2)) * band * band * 0.22;
+  }
+  vec3 albedo = mix(uColor, uBandColor, band);
+  vec3 color = albedo * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  color += albedo * uSunLight * max(dot(n, uSunDirection), 0.0);
+  vec3 fromCamera = vWorld - uCameraPosition;
+  vec3 toEye = -normalize(fromCamera);
+  // A glint, to the 16th power by squaring (cheaper than pow in software).
+  float glint = max(dot(reflect(-uSunDirection, n), toEye), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  color += uSunLight * glint * 0.3 + vec3(foam);
+  float haze = clamp((length(fromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+  color = mix(color, uFogColor, uFog.z * haze * haze * (3.0 - 2.0 * haze));
+  outColor = vec4(color, 1.0);
+}
+)";
+
 std::string Variant(const char* source, bool shadows) {
   return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") + source;
 }
@@ -111,6 +173,7 @@ bool MeshPass::Init(std::string& error) {
   if (!shader_.Build(Variant(kVertex, false), Variant(kFragment, false), error)) return false;
   if (!shadowedShader_.Build(Variant(kVertex, true), Variant(kFragment, true), error)) return false;
   if (!depthShader_.Build(kDepthVertex, kDepthFragment, error)) return false;
+  if (!waterShader_.Build(kWaterVertex, kWaterFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   return true;
 }
@@ -124,6 +187,7 @@ void MeshPass::Begin(const Mat4& view, const Mat4& projection, const Vec3& camer
   lighting_ = lighting;
   opaque_.clear();
   transparent_.clear();
+  water_.clear();
 }
 
 void MeshPass::Add(const GpuMesh& mesh, int submesh, const Mat4& model, const Vec4& color, bool unlit) {
@@ -248,6 +312,43 @@ void MeshPass::FlushTransparent() {
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   transparent_.clear();
+}
+
+void MeshPass::AddWater(const GpuMesh& mesh, int submesh, const Mat4& model, const Vec4& color, const WaterLook& look,
+                        float time) {
+  if (submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size()) || mesh.submeshes[submesh].count == 0) return;
+  water_.push_back({&mesh, submesh, model, color, look, time});
+}
+
+void MeshPass::FlushWater() {
+  if (water_.empty()) return;
+  UseLit(waterShader_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // a plane is seen from above either way round
+  for (const WaterItem& w : water_) {
+    const WaterLook& l = w.look;
+    waterShader_.Set("uModel", w.model);
+    waterShader_.Set("uColor", Vec3(w.color));
+    waterShader_.Set("uBandColor", Vec3(l.bandColor.r, l.bandColor.g, l.bandColor.b));
+    const Vec2 half = glm::max(l.coastHalfSize, Vec2(0.0f));
+    const float round = std::clamp(l.coastRound, 0.0f, std::min(half.x, half.y));
+    waterShader_.Set("uCoast", Vec4(l.coastCentre.x, l.coastCentre.y, half.x, half.y));
+    waterShader_.Set("uCoastShape", Vec4(round, 1.0f / std::max(l.bandWidth, 1e-3f), l.waveStrength, w.time));
+    const GpuMesh& m = *w.mesh;
+    glBindVertexArray(m.vao);
+    // The instance attributes are not read here; keep them off so no stale pointer is used.
+    for (int c = 2; c <= 6; ++c) glDisableVertexAttribArray(c);
+    const GpuMesh::Range& r = m.submeshes[w.submesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)));
+    ++drawCalls_;
+    ++instances_;
+  }
+  glBindVertexArray(0);
+  water_.clear();
 }
 
 void MeshPass::AddCaster(const GpuMesh& mesh, int submesh, const Mat4& model) {

@@ -8,6 +8,7 @@
 
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/Shader.h"
+#include "engine/render/Material.h"
 
 namespace engine::gl {
 
@@ -51,6 +52,13 @@ class MeshPass {
   void FlushOpaque();
   void FlushTransparent();
 
+  // A water surface (opaque), shaded per pixel: ripples at game time `time` and the
+  // band towards its coast. Drawn by FlushWater, after the opaque parts so only the
+  // water left showing is shaded.
+  void AddWater(const GpuMesh& mesh, int submesh, const Mat4& model, const Vec4& color, const WaterLook& look,
+                float time);
+  void FlushWater();
+
   // Shadow casters: opaque submeshes drawn as depth only from the sun into the
   // bound shadow map.
   void AddCaster(const GpuMesh& mesh, int submesh, const Mat4& model);
@@ -71,10 +79,19 @@ class MeshPass {
     float depth;  // view distance, for transparent sorting
     Instance instance;
   };
+  struct WaterItem {
+    const GpuMesh* mesh;
+    int submesh;
+    Mat4 model;
+    Vec4 color;
+    WaterLook look;
+    float time;
+  };
   void DrawRuns(std::vector<Item>& items);
   void UseLit(Shader& shader);
 
-  Shader shader_, shadowedShader_, depthShader_;
+  Shader shader_, shadowedShader_, depthShader_, waterShader_;
+  std::vector<WaterItem> water_;
   ShadowInput shadow_;
   bool shadowed_ = false;
   unsigned instanceBuffer_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/ColorRuns.h"
 
@@ -189,10 +190,14 @@ void GlRenderer::DrawMeshes(const WorldView& v, const RenderRegistry& registry, 
     ++stats_.meshesSubmitted;
     for (size_t s = 0; s < gpu->submeshes.size(); ++s) {
       const Material& m = r->MaterialFor(s);
-      meshPass_.Add(*gpu, static_cast<int>(s), model, ToVec4(m.color), m.unlit);
+      if (m.water.enabled && !m.IsTransparent())
+        meshPass_.AddWater(*gpu, static_cast<int>(s), model, ToVec4(m.color), m.water, Time::GetTime());
+      else
+        meshPass_.Add(*gpu, static_cast<int>(s), model, ToVec4(m.color), m.unlit);
     }
   }
   meshPass_.FlushOpaque();
+  meshPass_.FlushWater();
   // The sky only where the opaque world left the far plane showing.
   if (hasSky) sky_.Draw(v.GetViewProjection(), v.position, v.orthographic, sky);
   meshPass_.FlushTransparent();

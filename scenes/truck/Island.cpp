@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -239,16 +240,21 @@ void WildLand(SceneObject& lock, int index) {
   m.Attach(Empty(lock, "Wild"), "wildland" + std::to_string(index % 5));
 }
 
-// The coast around the whole island, every tile included: a beach with a ragged edge
-// and light shallows, so the first view shows an island in the sea.
+// The island's extent, every tile included: the beach runs around it, and the sea's
+// light band fades out from it.
+constexpr float kIslandMinX = -2.5f * kCell, kIslandMaxX = 2.5f * kCell;
+constexpr float kIslandMinZ = -2.5f * kCell, kIslandMaxZ = 3.5f * kCell;
+constexpr float kBeachReach = 1.5f;  // the beach's straight edge beyond the tiles
+
+// The coast around the whole island: a beach with a ragged edge, so the first view
+// shows an island in the sea. The shallows beyond it are the water's own band.
 void Coast(engine::Scene& scene) {
-  const float minX = -2.5f * kCell, maxX = 2.5f * kCell, minZ = -2.5f * kCell, maxZ = 3.5f * kCell;
+  const float minX = kIslandMinX, maxX = kIslandMaxX, minZ = kIslandMinZ, maxZ = kIslandMaxZ;
   const Vec3 centre((minX + maxX) * 0.5f, 0.0f, (minZ + maxZ) * 0.5f);
   const Vec2 size(maxX - minX, maxZ - minZ);
-  const Color shallows = Color::FromHex(0x74CCE6);
   Model m;
-  m.Add(PrimitiveType::Box, shallows, centre + Vec3(0.0f, -0.81f, 0.0f), Vec3(size.x + 12.0f, 1.0f, size.y + 12.0f));
-  m.Add(PrimitiveType::Box, kSand, centre + Vec3(0.0f, -0.76f, 0.0f), Vec3(size.x + 3.0f, 1.0f, size.y + 3.0f));
+  m.Add(PrimitiveType::Box, kSand, centre + Vec3(0.0f, -0.76f, 0.0f),
+        Vec3(size.x + 2.0f * kBeachReach, 1.0f, size.y + 2.0f * kBeachReach));
   // Round bays and spits along every side, the same each run.
   uint32_t seed = 0x2545F491u;
   auto next = [&seed] {
@@ -265,11 +271,22 @@ void Coast(engine::Scene& scene) {
       Vec3 p = alongX ? Vec3(minX + t, 0.0f, side == 0 ? minZ - out : maxZ + out)
                       : Vec3(side == 2 ? minX - out : maxX + out, 0.0f, minZ + t);
       m.Add(PrimitiveType::Sphere, kSand, p + Vec3(0.0f, -0.7f, 0.0f), Vec3(2.0f * r, 0.88f, 2.0f * r));
-      m.Add(PrimitiveType::Sphere, shallows, p + Vec3(0.0f, -0.75f, 0.0f) + (p - centre) * 0.08f,
-            Vec3(2.6f * r, 0.86f, 2.6f * r));
     }
   }
   m.Attach(Root(scene, "Coast"), "coast");
+}
+
+// The sea: ripples, and shallows fading out from the beach.
+void Sea(SceneObject& sea) {
+  SceneObject& water = Shape(sea, "Water", PrimitiveType::Plane, kWater, Vec3(0.0f), Vec3(600.0f, 1.0f, 600.0f));
+  engine::WaterLook& look = water.GetComponent<engine::MeshRenderer>()->GetMaterial().water;
+  look.enabled = true;
+  look.bandColor = Color::FromHex(0x86D6EA);
+  look.coastCentre = Vec2((kIslandMinX + kIslandMaxX) * 0.5f, (kIslandMinZ + kIslandMaxZ) * 0.5f);
+  look.coastHalfSize =
+      Vec2((kIslandMaxX - kIslandMinX) * 0.5f + kBeachReach, (kIslandMaxZ - kIslandMinZ) * 0.5f + kBeachReach);
+  look.coastRound = 6.0f;
+  look.bandWidth = 16.0f;
 }
 
 // One purchasable tile on its platform.
@@ -453,7 +470,7 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
   IslandParts out;
 
   SceneObject& sea = Root(scene, "Sea", Vec3(0.0f, -0.35f, 6.0f));
-  Shape(sea, "Water", PrimitiveType::Plane, kWater, Vec3(0.0f), Vec3(600.0f, 1.0f, 600.0f));
+  Sea(sea);
   Coast(scene);
   // Two far islets so the sea does not look empty.
   Shape(sea, "Islet", PrimitiveType::Sphere, kGrassDark, Vec3(-70.0f, -1.0f, 60.0f), Vec3(18.0f, 5.0f, 14.0f));
