@@ -25,6 +25,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/FXManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalController.h"
 #include "game/modes/sheep/AnimalStacker.h"
 #include "game/modes/sheep/AnimalUnit.h"
@@ -65,7 +66,7 @@ using parts::Root;
 void BuildMeadow(engine::Scene& scene) {
   const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
   SceneObject& ground = Root(scene, "Ground", Vec3(0.0f, 0.0f, middle));
-  ground.SetTag("Ground");
+  ground.SetTag(tags::Ground);
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
   box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
@@ -97,7 +98,7 @@ void BuildMeadow(engine::Scene& scene) {
 // One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
 SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
-  sheep.SetTag("AnimalUnit");
+  sheep.SetTag(tags::AnimalUnit);
   sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
   // The body sways and squashes with the animation; the sheep itself (agent, box) stays square.
   SceneObject& model = Empty(sheep, "Model", Vec3(0.0f));
@@ -144,7 +145,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
 
 SceneObject& BuildFlock(engine::Scene& scene) {
   SceneObject& group = Root(scene, "SheepGroup");
-  group.SetTag("SheepGroup");
+  group.SetTag(tags::SheepGroup);
   for (int i = 0; i < kSheepInPen; ++i) {
     const float x = -3.6f + 1.8f * static_cast<float>(i % 5);
     const float z = 5.6f - 1.8f * static_cast<float>(i / 5) + 0.3f * static_cast<float>(i % 2);
@@ -204,7 +205,7 @@ engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const 
 
 void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
   SceneObject& main = Root(scene, "Main Camera", Vec3(0.0f, 24.0f, 26.0f));
-  main.SetTag("MainCamera");
+  main.SetTag(tags::MainCamera);
   auto& camera = main.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
   camera.SetSky(true);

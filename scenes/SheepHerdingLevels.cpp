@@ -14,6 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/CountBobble.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/Gate.h"
@@ -257,7 +258,7 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
 }
 
 void BuildFencePiece(SceneObject& root) {
-  root.SetTag("Fence");
+  root.SetTag(tags::Fence);
   // Long along its local Z; the obstacle keeps sheep and predators on their side.
   auto& obstacle = root.AddComponent<engine::NavObstacle>();
   obstacle.SetSize(Vec3(0.5f, 2.0f, 3.3f));

@@ -63,7 +63,7 @@ void CheckTruck(Problems& out) {
   Expect(out, static_cast<int>(workers.size()) == truck->_worker.GetLevel(), "truck: {} workers at worker level {}",
          workers.size(), truck->_worker.GetLevel());
   // Each level bought adds the row's step to the attribute: the value follows from the level.
-  const DataSettings& tuning = DataSettings::InstanceOrSafe();
+  const DataSettings& tuning = DataSettings::InForce();
   for (const Truck::TruckAttribute* a : truck->_attributes) {
     const DataSettings::UpgradeCost& row = a->type == Truck::TruckAttributeType::MoveSpeed  ? tuning.moveSpeed
                                            : a->type == Truck::TruckAttributeType::Capacity ? tuning.capacity

@@ -2,8 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/modes/ant/AntWorker.h"
-#include "game/modes/bee/colony/FollowTarget.h"
+#include "game/core/Tags.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/ui/StorageUI.h"
 #include "game/ui/UIManager.h"
@@ -43,13 +42,12 @@ void BaseDeliveredBox::RefreshLabel() {
 
 void BaseDeliveredBox::OnDeliver(FollowTarget& unit) {
   _storageCount += 1;
-  unit.ReturnToQueen(false);
-  unit.DeliverToStorage();
+  onBeeDelivered.Invoke(unit);
 }
 
 void BaseDeliveredBox::OnDeliver(AntWorker& unit) {
   _storageCount += 1;
-  unit.OnDeliveredToStorage();
+  onAntDelivered.Invoke(unit);
 }
 
 Currency* BaseDeliveredBox::FindAcceptedCurrency() {
@@ -80,5 +78,5 @@ int BaseDeliveredBox::OnDeliverConvertAll() {
 }
 
 void BaseDeliveredBox::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetSceneObject().CompareTag("Player")) OnDeliverAll();
+  if (other.GetSceneObject().CompareTag(tags::Player)) OnDeliverAll();
 }

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/bootstrap/GameManager.h"
 #include "game/core/PlayEvents.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
@@ -18,16 +17,18 @@
 using engine::Vec3;
 
 namespace {
-// The tuning record of a level, from the bootstrap (or the tuning asset without one).
+// The tuning record of a level.
 DataSettings::Res TuningFor(int level) {
-  if (GameManager* gm = GameManager::Instance()) return gm->GetRes(level - 1);
-  const DataSettings& s = DataSettings::InstanceOrSafe();
+  const DataSettings& s = DataSettings::InForce();
   switch (level) {
     case 2:
       return s.woodRes_lvl_2;
     case 3:
       return s.stoneRes_lvl_1;
+    case 1:
+      return s.woodRes_lvl_1;
     default:
+      engine::Log::Errorf("ResourceHolder: no resource level {} (levels 1 to 3); level 1 is used", level);
       return s.woodRes_lvl_1;
   }
 }
@@ -100,7 +101,7 @@ engine::Routine ResourceHolder::InteractUpdate() {
       if (_anim) _anim->Play("Interact");
       PlayEvents::Raise(PlayEvent::NodeHit, this);
     }
-    const int damage = GameManager::Instance() ? GameManager::Instance()->workerDamage : 0;
+    const int damage = DataSettings::InForce().baseWorkerDamage;
     const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 1;
     const int workers = static_cast<int>(_registedWorker.size());
     SetCurrentAmount(_currentAmount - damage - workers * (toolLevel / 5));

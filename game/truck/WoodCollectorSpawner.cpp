@@ -9,10 +9,8 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Joystick.h"
-#include "game/bootstrap/GameManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/PlayEvents.h"
-#include "game/progression/TruckTutorial.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/Truck.h"
@@ -25,11 +23,6 @@
 using engine::Vec3;
 
 namespace {
-const DataSettings& Tuning() {
-  if (GameManager* gm = GameManager::Instance(); gm && gm->dataSettings) return *gm->dataSettings;
-  return DataSettings::InstanceOrSafe();
-}
-
 void FillPieces(const engine::Ref<engine::SceneObject>& holder, std::vector<engine::Ref<engine::MeshRenderer>>& out) {
   out.clear();
   if (!holder) return;
@@ -49,7 +42,7 @@ void WoodCollectorSpawner::OnFirstActive() {
   FillPieces(_capacityHolder, _resTransformList);
   FillPieces(_capacityHolder_rock, _rockTransformList);
 
-  const float radius = GameManager::Instance() ? GameManager::Instance()->truckRadius : Tuning().truckRadius;
+  const float radius = DataSettings::InForce().truckRadius;
   if (_resourceDetector) {
     if (auto* sphere = _resourceDetector->GetComponent<engine::SphereCollider>()) sphere->SetRadius(radius);
   }
@@ -73,7 +66,17 @@ void WoodCollectorSpawner::OnFirstActive() {
   UpdateCapacity();
 }
 
+void WoodCollectorSpawner::OnCreate() {
+  MonoSingleton<WoodCollectorSpawner>::OnCreate();
+  // The load running out frees the truck to take either kind again. Only the load's
+  // own currency may do that: spending the last coin (or emptying the other load
+  // currency) while a load is on the bed would leave that load without a kind, and
+  // the factory could no longer buy it.
+  if (Instance() == this) Currency::OnAnyCurrencyRunOut.Add(this, &WoodCollectorSpawner::OnLoadCurrencyRunOut);
+}
+
 void WoodCollectorSpawner::OnDestroy() {
+  Currency::OnAnyCurrencyRunOut.Remove(this, &WoodCollectorSpawner::OnLoadCurrencyRunOut);
   if (!_listening) return;
   if (_resourceDetector) {
     _resourceDetector->onEnter.Remove(this, &WoodCollectorSpawner::OnResourceEnterRange);
@@ -206,6 +209,10 @@ void WoodCollectorSpawner::SetCurrentCurrencyId(const std::string& value) {
   ShowFullSign();
 }
 
+void WoodCollectorSpawner::OnLoadCurrencyRunOut(const Currency& currency) {
+  if (!currency.ID().empty() && _currentCurrencyId == currency.ID()) SetCurrentCurrencyId("");
+}
+
 bool WoodCollectorSpawner::Deliver(const std::string& id) {
   CurrencyManager* currencies = CurrencyManager::Instance();
   if (id.empty() || !currencies || currencies->CheckCurrencyFull(id)) return false;
@@ -224,7 +231,7 @@ bool WoodCollectorSpawner::IsFullCapacity() const {
 void WoodCollectorSpawner::UpdateCapacity() {
   SetCapacityVisual();
   ShowFullSign();
-  if (TruckTutorial* tutorial = TruckTutorial::Instance()) tutorial->OnFullCapacity(IsFullCapacity());
+  if (onLoadChecked.HasListeners()) onLoadChecked.Invoke(IsFullCapacity());
 }
 
 void WoodCollectorSpawner::ShowFullSign() {
@@ -237,8 +244,8 @@ void WoodCollectorSpawner::SetCapacityVisual() {
 }
 
 int WoodCollectorSpawner::GetCurrentTradeCurrency() const {
-  if (_currency && _currency == _currencyRock) return Tuning().coinPerRock;
-  if (_currency && _currency == _currencyWood) return Tuning().coinPerWood;
+  if (_currency && _currency == _currencyRock) return DataSettings::InForce().coinPerRock;
+  if (_currency && _currency == _currencyWood) return DataSettings::InForce().coinPerWood;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/MonoSingleton.h"
@@ -52,6 +53,10 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   float _moveDuration = 0.75f;
   engine::Ref<engine::SceneObject> fullCapcityUI;
 
+  // After every load change: whether the load kind is at its maximum. One list for
+  // the class, as the truck's tutorial joins it before any cargo may exist.
+  static inline engine::Signal<bool> onLoadChecked;
+
   // --- queries ---
   bool IsDropNearby() const { return !_dropResList.empty(); }
   bool IsMoving() const { return _moveTime >= _moveDuration; }
@@ -81,12 +86,15 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   void SetCapacityVisual();
 
  protected:
+  void OnCreate() override;
   void OnFirstActive() override;
   void OnPhysicsStep() override;
   void OnDestroy() override;
 
  private:
   bool CheckIdValidation(const std::string& id) const;
+  // Clears the load kind when `currency` is the load's own and has run out.
+  void OnLoadCurrencyRunOut(const Currency& currency);
   // The FULL sign on exactly while the current load kind is at its maximum.
   void ShowFullSign();
   void SetMoveTime(float value);

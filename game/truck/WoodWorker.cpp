@@ -5,9 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "game/bootstrap/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 
 using engine::Vec3;
@@ -44,7 +45,7 @@ void WoodWorker::OnFirstActive() {
   _anim = GetComponent<engine::AnimationController>();
   _agent = GetComponent<engine::NavAgent>();
   if (_agent) {
-    if (GameManager* gm = GameManager::Instance()) _agent->SetSpeed(gm->workerSpeed);
+    _agent->SetSpeed(DataSettings::InForce().workerMoveSpeed);
     initSpeed = _agent->GetSpeed();
   }
   GotoClosestResource();
@@ -201,7 +202,7 @@ void WoodWorker::StopInteracting() {
 }
 
 void WoodWorker::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetSceneObject().CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+  if (other.GetSceneObject().CompareTag(tags::House) && _currentState == WorkerState::ReturnToSpawner &&
       _currentTargetType == WoodWorkerTargetType::Spawner) {
     StopInteracting();
     _interating = StartRoutine(DelayDeliverResource());
@@ -213,10 +214,10 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
   // Turned back while already inside the truck's volume (it hit a node from there):
   // its enter came before the turn, so the hand-in starts on the contact instead,
   // or the worker would wait at the truck for good.
-  if (o.CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+  if (o.CompareTag(tags::House) && _currentState == WorkerState::ReturnToSpawner &&
       _currentTargetType == WoodWorkerTargetType::Spawner && _isHolding && !_interating)
     _interating = StartRoutine(DelayDeliverResource());
-  if (o.CompareTag("ResourceObj")) {
+  if (o.CompareTag(tags::ResourceObj)) {
     ResourceHolder* node = parentNode(o);
     Iinteractable* target = TargetInteractable();
     if (node && node->IsAlive() && node->IsAvailable() && (!target || target->GetName() == node->GetName()) &&
@@ -230,7 +231,7 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
       }
     }
   }
-  if (o.CompareTag("WorkerDisable") && GraphicShown()) {
+  if (o.CompareTag(tags::WorkerDisable) && GraphicShown()) {
     WoodCollectorSpawner* spawner = Spawner();
     if (spawner && spawner->IsFullCapacity()) {
       StopInteracting();
@@ -248,13 +249,13 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
 
 void WoodWorker::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("WorkerDisable") && _currentState == WorkerState::GoingToTarget) {
+  if (o.CompareTag(tags::WorkerDisable) && _currentState == WorkerState::GoingToTarget) {
     if (_workerGraphic) _workerGraphic->SetActive(true);
     if (_agent) _agent->SetStopped(false);
     _isHolding = false;
     _isBusy = false;
   }
-  if (o.CompareTag("ResourceObj") && currentRes) {
+  if (o.CompareTag(tags::ResourceObj) && currentRes) {
     ResourceHolder* left = parentNode(o);
     currentRes->UnregisterInteract(*this);
     // Pushed off a live node in mid-hit: the hit would wait for its death for good,

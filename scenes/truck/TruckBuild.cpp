@@ -12,6 +12,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scene.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/trade/CurrencyCollector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/Truck.h"
@@ -236,7 +237,7 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
 
 engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   SceneObject& o = Root(scene, "Main Camera");
-  o.SetTag("MainCamera");
+  o.SetTag(tags::MainCamera);
   auto& camera = o.AddComponent<engine::Camera>();
   camera.SetFieldOfView(50.0f);
   o.AddComponent<ViewFit>().camera = &camera;

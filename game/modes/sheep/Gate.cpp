@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/core/PlayEvents.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/CameraControl.h"
 
 void Gate::OnFirstActive() {
@@ -32,7 +33,7 @@ void Gate::Uncount(AnimalUnit& unit) {
 }
 
 void Gate::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag("AnimalUnit") || _currentAmount >= _requirementAmount) return;
+  if (!other.CompareTag(tags::AnimalUnit) || _currentAmount >= _requirementAmount) return;
   AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || Counts(*unit)) return;
   // A counted sheep that is removed no longer stands at the gate.
@@ -49,7 +50,7 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
 // Only a sheep this gate counted is uncounted: one that arrived while the gate
 // was full was never counted, and taking it off would open a gap in the count.
 void Gate::OnTriggerLeave(engine::Collider& other) {
-  if (!other.CompareTag("AnimalUnit") || _currentAmount <= 0) return;
+  if (!other.CompareTag(tags::AnimalUnit) || _currentAmount <= 0) return;
   AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || !Counts(*unit)) return;
   unit->onDestroy.RemoveAll(this);

@@ -15,6 +15,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/Platform.h"
@@ -91,7 +92,7 @@ LandBuySlot& AddTile(SceneObject& group, int tier) {
   SceneObject& obstacleObj = Child(o, "Obstacle");
   auto& obstacle = obstacleObj.AddComponent<engine::NavObstacle>();
   SceneObject& buy = Child(o, "BuyBox");
-  buy.SetTag("LandSlot");
+  buy.SetTag(tags::LandSlot);
   auto& box = buy.AddComponent<engine::BoxCollider>();
   box.SetTrigger(true);
   SceneObject& near = Child(o, "Detector");

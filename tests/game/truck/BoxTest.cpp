@@ -1,6 +1,7 @@
 // Delivery boxes: storage counting, whole-load deliveries and the factory's sale.
 #include "TruckWorld.h"
 #include "engine/runtime/Log.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/truck/FactoryBox.h"
@@ -201,7 +202,7 @@ TEST_F(BoxTest, FactoryPaysPerPieceOfTheCurrentLoadAndEmptiesBoth) {
       factory->_rockCurrency = rock;
       fly = &UiRect::CreateObject("Fly", canvas->GetTransform()).GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
       SceneObject& cam = SceneObject::Create("Camera");
-      cam.SetTag("MainCamera");
+      cam.SetTag(tags::MainCamera);
       cam.AddComponent<Camera>();
     });
     Frame();

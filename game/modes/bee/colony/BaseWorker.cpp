@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/PlayEvents.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/ReleasePlan.h"
 #include "game/modes/bee/colony/StorageBox.h"
@@ -198,8 +199,8 @@ bool Contains(const std::vector<engine::Ref<BaseResource>>& list, const BaseReso
 
 void BaseWorker::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
-  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  const bool resource = o.CompareTag(tags::ResourceBox), house = o.CompareTag(tags::House);
+  const bool storage = o.CompareTag(tags::Storage) && !IsPlayer();
   if (!resource && !house && !storage) return;
   if (CountContact(other, 1) > 1) return;  // already in touch through another collider
   PruneTargets();
@@ -221,8 +222,8 @@ void BaseWorker::OnTriggerEnter(engine::Collider& other) {
 
 void BaseWorker::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
-  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  const bool resource = o.CompareTag(tags::ResourceBox), house = o.CompareTag(tags::House);
+  const bool storage = o.CompareTag(tags::Storage) && !IsPlayer();
   if (!resource && !house && !storage) return;
   if (CountContact(other, -1) > 0) return;  // still touched by another of the queen's colliders
   const auto remove = [this](BaseResource* r) {

@@ -6,9 +6,21 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/PlayEvents.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/BaseWorker.h"
 #include "game/truck/BaseDeliveredBox.h"
 #include "game/truck/BaseResource.h"
+
+namespace {
+// A box that takes a bee's piece sends the bee home with nothing in hand.
+[[maybe_unused]] const bool kJoinedBoxes = [] {
+  BaseDeliveredBox::onBeeDelivered.Add([](FollowTarget& unit) {
+    unit.ReturnToQueen(false);
+    unit.DeliverToStorage();
+  });
+  return true;
+}();
+}  // namespace
 
 namespace {
 // Re-planning a path costs a search: only when the target moved this far.
@@ -167,7 +179,7 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("QueenDeliveryBox")) {
+  if (o.CompareTag(tags::QueenDeliveryBox)) {
     if ((IsToResource() || IsToStorage() || IsToNet()) && !targetResource) _state = UnitState::ReturnWithNoResource;
     return;
   }

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/ReleasePlan.h"
 #include "game/modes/bee/sources/ResourceObj.h"
@@ -214,8 +215,8 @@ ResourceObj* HouseOf(engine::Collider& other) {
 }  // namespace
 
 void SpiderController::OnTriggerEnter(engine::Collider& other) {
-  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
-             house = other.GetSceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag(tags::ResourceBox),
+             house = other.GetSceneObject().CompareTag(tags::House);
   if (!resource && !house) return;
   if (CountContact(other, 1) > 1) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);
@@ -227,8 +228,8 @@ void SpiderController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SpiderController::OnTriggerLeave(engine::Collider& other) {
-  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
-             house = other.GetSceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag(tags::ResourceBox),
+             house = other.GetSceneObject().CompareTag(tags::House);
   if (!resource && !house) return;
   if (CountContact(other, -1) > 0) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/DrawFence.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/LevelManager.h"
@@ -52,7 +53,7 @@ class Fence : public SheepWorld {
     panel._uiTextTMP = &label;
     templates = engine::World::Current().CreateTemplateScene("Templates");
     SceneObject& piece = SceneObject::Create("FencePiece", templates.get());
-    piece.SetTag("Fence");
+    piece.SetTag(tags::Fence);
     fence = &SceneObject::Create("Fence").AddComponent<DrawFence>();
     fence->_camera = camera;
     fence->fencePrefab = &piece;
@@ -79,7 +80,7 @@ class Fence : public SheepWorld {
     pointer.next.pointerReleased = true;
     Frames(1);
   }
-  std::vector<SceneObject*> Pieces() const { return engine::FindAllWithTag("Fence"); }
+  std::vector<SceneObject*> Pieces() const { return engine::FindAllWithTag(tags::Fence); }
   void ClearPieces() {
     for (SceneObject* p : Pieces()) engine::Destroy(*p);
     Frames(1);
