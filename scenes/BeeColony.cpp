@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/AnimParams.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/Tags.h"
@@ -51,6 +52,7 @@
 #include "game/ui/UIManager.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
 #include "scenes/bee/BeeBot.h"
@@ -485,7 +487,7 @@ SceneObject& Pointer(engine::Scene& scene, std::string name, const Vec3& at) {
   SceneObject& p = Root(scene, std::move(name), at + Vec3(0.0f, 3.6f, 0.0f));
   Shape(p, "Arrow", PrimitiveType::Cone, Color::FromHex(0xFF5A4E), Vec3(0.0f), Vec3(0.8f, 1.2f, 0.8f), Vec3(180, 0, 0));
   auto& anim = p.AddComponent<engine::AnimationController>();
-  anim.Play("Walk");
+  anim.Play(anim_params::Walk);
   p.SetActive(false);
   return p;
 }
@@ -548,7 +550,7 @@ void BuildBeeColony(engine::Scene& scene) {
   stickArea.Stretch();
   engine::Joystick& joystick = engine::Joystick::Create(stickArea.GetTransform(), 90.0f, true);
 
-  Currency* coins = FindCurrency("coin");
+  Currency* coins = FindCurrency(currency_ids::Coin);
   engine::TextLabel* coinText = nullptr;
   auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 176.0f, "coin", coinText);
   gold._currency = coins;

@@ -26,6 +26,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/FXManager.h"
 #include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/sheep/AnimalController.h"
 #include "game/modes/sheep/AnimalStacker.h"
 #include "game/modes/sheep/AnimalUnit.h"
@@ -41,6 +42,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 #include "game/wallet/WoodPanelUI.h"
 #include "scenes/ModeHud.h"
@@ -317,10 +319,10 @@ void BuildSheepHerding(engine::Scene& scene) {
   engine::TextLabel* woodText = nullptr;
   engine::TextLabel* goldText = nullptr;
   auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(0.0f), "wood", woodText);
-  woodPanel._currency = FindCurrency("wood_currency");
+  woodPanel._currency = FindCurrency(currency_ids::Wood);
   woodPanel._uiTextTMP = woodText;
   auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(0.0f), "coin", goldText);
-  goldPanel._currency = FindCurrency("coin");
+  goldPanel._currency = FindCurrency(currency_ids::Coin);
   goldPanel._uiTextTMP = goldText;
   // The level, bottom left while the flock runs (the start strip and the end screen
   // say it themselves): the far end of the meadow, with the gate's count, shows at
@@ -437,7 +439,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform =
       &tutorialCanvas.GetTransform();
   auto& fx = systems.AddComponent<FXManager>();
-  fx.datas.spawnGood = engine::AssetStore::LoadTemplate("Sheep/SpawnGood");
+  fx.datas.spawnGood = engine::AssetStore::LoadTemplate(template_paths::SheepSpawnGood);
   systems.AddComponent<CurrencyManager>()._goldPanel = &goldPanel;
   auto& currency = systems.AddComponent<GameCurrency>();
   currency._initWoodAmount = 90;
@@ -445,7 +447,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   currency.goldPanel = &goldPanel;
   auto& fence = systems.AddComponent<DrawFence>();
   fence._camera = scene.FindByPath("Main Camera")->GetComponent<engine::Camera>();
-  fence.fencePrefab = engine::AssetStore::LoadTemplate("Sheep/FencePiece");
+  fence.fencePrefab = engine::AssetStore::LoadTemplate(template_paths::SheepFencePiece);
   fence._woodPanel = &woodPanel;
   auto& state = systems.AddComponent<SheepSceneState>();
   state.currency = &currency;
@@ -456,7 +458,7 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
-  if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble"))
+  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble))
     bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
   // One bubble, taken over by each sheep that comes in: a running count over the
   // latest one, where a bubble per sheep would pile into a blob at the pasture.

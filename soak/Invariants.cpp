@@ -24,6 +24,7 @@
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace islehaul::soak {
 
@@ -191,7 +192,7 @@ nlohmann::ordered_json Invariants::Persisted() {
   if (Truck* truck = Truck::Instance()) {
     ordered_json currencies = ordered_json::object();
     if (const CurrencyDB* db = CurrencyDB::Instance())
-      for (const char* id : {"coin", "wood_currency", "rock_currency"})
+      for (const char* id : {currency_ids::Coin, currency_ids::Wood, currency_ids::Rock})
         if (const Currency* c = db->GetCurrencyByID(id)) currencies[id] = {c->Amount(), c->Max()};
     j["currencies"] = currencies;
     ordered_json attributes = ordered_json::array();

@@ -32,6 +32,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace {
 using engine::SceneObject;
@@ -161,7 +162,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   cam.GetTransform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.SetClipPlanes(1.0f, 1000.0f);
-  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   SceneObject& panelObject = SceneObject::Create("WoodPanel");
   auto& label = panelObject.AddComponent<engine::TextLabel>("{0}");
   auto& panel = panelObject.AddComponent<BasePanelUI>();

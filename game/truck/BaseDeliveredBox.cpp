@@ -53,8 +53,9 @@ void BaseDeliveredBox::OnDeliver(AntWorker& unit) {
 Currency* BaseDeliveredBox::FindAcceptedCurrency() {
   WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
   CurrencyDB* db = CurrencyDB::Instance();
+  _acceptedCurrency = spawner && db ? spawner->CurrentCurrency() : nullptr;
   // An empty truck's id is empty: the look-up says so in the log and nothing is delivered.
-  _acceptedCurrency = spawner && db ? db->GetCurrencyByID(spawner->CurrentCurrencyId()) : nullptr;
+  if (spawner && db && !_acceptedCurrency) db->GetCurrencyByID(spawner->CurrentCurrencyId());
   return _acceptedCurrency;
 }
 
@@ -64,7 +65,7 @@ bool BaseDeliveredBox::OnDeliverAll() {
   if (!currency || !currencies) return false;
   const int sum = currency->Amount() + _storageCount;
   _storageCount = sum >= _maxStorageCount ? sum - _maxStorageCount : sum;
-  currencies->SpendCurrency(currency->ID(), currency->Amount());
+  currency->SetAmount(currency->AmountPlus(-static_cast<int64_t>(currency->Amount())));
   return sum >= _maxStorageCount;
 }
 
@@ -73,7 +74,7 @@ int BaseDeliveredBox::OnDeliverConvertAll() {
   CurrencyManager* currencies = CurrencyManager::Instance();
   if (!currency || !currencies) return 0;
   const int amount = currency->Amount();
-  currencies->SpendCurrency(currency->ID(), amount);
+  currency->SetAmount(currency->AmountPlus(-static_cast<int64_t>(amount)));
   return amount;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
@@ -98,7 +99,7 @@ engine::Routine ResourceHolder::InteractUpdate() {
     }
     if (IsAlive()) {
       co_await engine::Seconds(0.15f);
-      if (_anim) _anim->Play("Interact");
+      if (_anim) _anim->Play(anim_params::Interact);
       PlayEvents::Raise(PlayEvent::NodeHit, this);
     }
     const int damage = DataSettings::InForce().baseWorkerDamage;
@@ -125,7 +126,7 @@ void ResourceHolder::OnResDead() {
   if (OnDie.HasListeners()) {
     OnDie.Invoke();
   } else {
-    if (_anim) _anim->Play("Die");
+    if (_anim) _anim->Play(anim_params::Die);
     hideDelay = 2.0f;
   }
   _hideRoutine = StartRoutine(HideGraphic(hideDelay));
@@ -145,7 +146,7 @@ engine::Routine ResourceHolder::RespawnRes() {
   // A respawn time shorter than the hiding delay must not leave the new life hidden.
   if (_hideRoutine) StopRoutine(_hideRoutine);
   if (_resGraphic) _resGraphic->SetActive(true);
-  if (_anim) _anim->Play("ResourceAppear");
+  if (_anim) _anim->Play(anim_params::ResourceAppear);
   _isDropped = false;
   SetCurrentAmount(_resourceCount);
   if (_collider) _collider->SetEnabled(true);

@@ -18,6 +18,7 @@
 #include "game/truck/WoodCapacityUI.h"
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyManager.h"
 
 using engine::Vec3;
@@ -194,7 +195,19 @@ Vec3 WoodCollectorSpawner::GetReturnPosition() const {
 // --- the load ---------------------------------------------------------------------------
 
 void WoodCollectorSpawner::SetCurrentCurrencyId(const std::string& value) {
+  if (value.empty()) {
+    SetLoad(value, nullptr);
+  } else if (value != _currentCurrencyId || !_loadCurrency) {
+    CurrencyDB* db = CurrencyDB::Instance();
+    SetLoad(value, db ? db->GetCurrencyByID(value) : nullptr);
+  } else {
+    SetLoad(value, _loadCurrency);
+  }
+}
+
+void WoodCollectorSpawner::SetLoad(const std::string& value, Currency* currency) {
   _currentCurrencyId = value;
+  _loadCurrency = currency;
   if (_capacityHolder) _capacityHolder->SetActive(false);
   if (_capacityHolder_rock) _capacityHolder_rock->SetActive(false);
   if (_currencyWood && value == _currencyWood->ID()) {
@@ -214,18 +227,24 @@ void WoodCollectorSpawner::OnLoadCurrencyRunOut(const Currency& currency) {
 }
 
 bool WoodCollectorSpawner::Deliver(const std::string& id) {
-  CurrencyManager* currencies = CurrencyManager::Instance();
-  if (id.empty() || !currencies || currencies->CheckCurrencyFull(id)) return false;
-  SetCurrentCurrencyId(id);
-  currencies->CollectCurrency(id, 1);
+  if (id.empty() || !CurrencyManager::Instance()) return false;
+  if (id == _currentCurrencyId && _loadCurrency) return Deliver(*_loadCurrency);
+  CurrencyDB* db = CurrencyDB::Instance();
+  Currency* currency = db ? db->GetCurrencyByID(id) : nullptr;
+  return currency && Deliver(*currency);
+}
+
+bool WoodCollectorSpawner::Deliver(Currency& currency) {
+  if (!CurrencyManager::Instance() || currency.isFull()) return false;
+  SetLoad(currency.ID(), &currency);
+  currency.SetAmount(currency.AmountPlus(1));
   PlayEvents::Raise(PlayEvent::PieceLoaded, this);
   return true;
 }
 
 bool WoodCollectorSpawner::IsFullCapacity() const {
   if (_currentCurrencyId.empty()) return false;
-  CurrencyManager* currencies = CurrencyManager::Instance();
-  return currencies && currencies->CheckCurrencyFull(_currentCurrencyId);
+  return CurrencyManager::Instance() && _loadCurrency && _loadCurrency->isFull();
 }
 
 void WoodCollectorSpawner::UpdateCapacity() {

@@ -62,6 +62,8 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   bool IsMoving() const { return _moveTime >= _moveDuration; }
   bool IsStop() const { return _moveTime == 0.0f; }
   const std::string& CurrentCurrencyId() const { return _currentCurrencyId; }
+  // The currency the id names (resolved once per change of id), or null.
+  Currency* CurrentCurrency() const { return _loadCurrency; }
   void SetCurrentCurrencyId(const std::string& value);
 
   // A random node in reach, or null (pos is not used).
@@ -70,8 +72,11 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   engine::SceneObject* GetNearestDrop(const engine::Vec3& pos);
   void AddDropRes(engine::SceneObject& resT);
   void RemoveDropRes(engine::SceneObject& resT);
-  // Takes in one piece of currency id; false when the id is empty or its load is full.
+  // Takes in one piece of currency id; false when the id is empty, names no
+  // currency, or its load is full.
   bool Deliver(const std::string& id);
+  // Takes in one piece of `currency`; false when its load is full.
+  bool Deliver(Currency& currency);
   bool IsFullCapacity() const;
   // Coins paid per piece of the last load currency.
   int GetCurrentTradeCurrency() const;
@@ -101,6 +106,10 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   static ResourceHolder* NodeOf(engine::Collider& col);
   void RemoveFromRange(ResourceHolder& node);
 
+  // The load kind: its id and the currency it resolves to.
+  void SetLoad(const std::string& id, Currency* currency);
+
   std::string _currentCurrencyId;
+  Currency* _loadCurrency = nullptr;
   bool _listening = false;
 };

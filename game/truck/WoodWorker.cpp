@@ -5,11 +5,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "game/core/AnimParams.h"
 #include "game/core/Tags.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyIds.h"
 
 using engine::Vec3;
 
@@ -116,10 +118,11 @@ bool WoodWorker::OnPickDrop(engine::SceneObject&, Currency* currency) {
 }
 
 void WoodWorker::SetResPiece(Currency* currency) {
+  _holdingCurrency = currency;
   if (!currency) return;
-  if (currency->ID() == "wood_currency")
+  if (currency->ID() == currency_ids::Wood)
     _resourcePiece = _woodResPiece;
-  else if (currency->ID() == "rock_currency")
+  else if (currency->ID() == currency_ids::Rock)
     _resourcePiece = _rockResPiece;
   else
     engine::Log::Warning("Missing currency");
@@ -190,7 +193,7 @@ void WoodWorker::OnFrame() {
 }
 
 void WoodWorker::AnimationStep() {
-  if (_anim && _agent) _anim->SetFloat("Velocity", glm::length(_agent->GetVelocity()));
+  if (_anim && _agent) _anim->SetFloat(anim_params::Velocity, glm::length(_agent->GetVelocity()));
 }
 
 // --- contacts -----------------------------------------------------------------------------
@@ -263,7 +266,7 @@ void WoodWorker::OnTriggerLeave(engine::Collider& other) {
     if (_isBusy && left == currentRes.Get() && currentRes->IsAlive() && _interating) {
       StopInteracting();
       _isBusy = false;
-      if (_anim) _anim->SetBool("Interact", false);
+      if (_anim) _anim->SetBool(anim_params::Interact, false);
       if (_agent) _agent->SetStopped(false);
     }
   }
@@ -277,7 +280,7 @@ void WoodWorker::BeginHit(ResourceHolder& interactable) {
   interactable.RegisterInteract(*this);
   currentRes = &interactable;
   // Set once per hit: it is asked again on every step of the contact.
-  if (_anim && !_anim->GetBool("Interact")) _anim->SetBool("Interact", true);
+  if (_anim && !_anim->GetBool(anim_params::Interact)) _anim->SetBool(anim_params::Interact, true);
 }
 
 engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable) {
@@ -287,7 +290,7 @@ engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> 
   while (interactable && interactable->IsAlive() && interactable->IsAvailable()) co_await engine::NextFrame{};
   _hitWaiting = false;
 
-  if (_anim) _anim->SetBool("Interact", false);
+  if (_anim) _anim->SetBool(anim_params::Interact, false);
   co_await engine::Seconds(0.55f);
 
   if (interactable) InteractWithTarget(*interactable);
@@ -314,7 +317,11 @@ engine::Routine WoodWorker::DelayDeliverResource() {
   // One delivery attempt per frame until the truck takes the piece (or it is lost).
   co_await engine::Until([this] {
     WoodCollectorSpawner* spawner = Spawner();
-    return !_isHolding || (spawner && spawner->Deliver(_holdingId));
+    if (!_isHolding) return true;
+    if (!spawner) return false;
+    // The piece's own currency when it came from a drop; a bare id is resolved by the truck.
+    if (_holdingCurrency && _holdingCurrency->ID() == _holdingId) return spawner->Deliver(*_holdingCurrency);
+    return spawner->Deliver(_holdingId);
   });
   DeliveredResource();
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleBurst.h"
 #include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/colony/WorkerStorage.h"
@@ -249,7 +250,7 @@ void RegisterBeeTemplates() {
   registered = true;
   using engine::AssetStore;
   AssetStore::RegisterTemplate(kBeeTemplate, BuildBee);
-  AssetStore::RegisterTemplate(std::string("Workers/") + kWorkerQueenName, BuildWorkerQueen);
+  AssetStore::RegisterTemplate(std::string(template_paths::WorkersFolder) + kWorkerQueenName, BuildWorkerQueen);
   AssetStore::RegisterTemplate(kCoinTemplate, [](SceneObject& root) {
     Pickup(root, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(0.7f, 0.12f, 0.7f));
     root.GetTransform().Find("Look")->SetLocalEulerAngles(Vec3(90, 0, 0));

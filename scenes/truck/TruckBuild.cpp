@@ -22,6 +22,7 @@
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
@@ -152,16 +153,16 @@ SceneObject& BedLoad(SceneObject& load, const std::string& name, bool rocks, int
 Currencies FindCurrencies() {
   Currencies c;
   if (CurrencyDB* db = CurrencyDB::Instance()) {
-    c.coin = db->GetCurrencyByID("coin");
-    c.wood = db->GetCurrencyByID("wood_currency");
-    c.rock = db->GetCurrencyByID("rock_currency");
+    c.coin = db->GetCurrencyByID(currency_ids::Coin);
+    c.wood = db->GetCurrencyByID(currency_ids::Wood);
+    c.rock = db->GetCurrencyByID(currency_ids::Rock);
   }
   return c;
 }
 
 void RegisterTruckTemplates() {
-  engine::AssetStore::RegisterTemplate(kWoodDrop, [](SceneObject& r) { BuildPiece(r, "wood_currency", false); });
-  engine::AssetStore::RegisterTemplate(kRockDrop, [](SceneObject& r) { BuildPiece(r, "rock_currency", true); });
+  engine::AssetStore::RegisterTemplate(kWoodDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Wood, false); });
+  engine::AssetStore::RegisterTemplate(kRockDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Rock, true); });
   engine::AssetStore::RegisterTemplate(kWorkerTemplate, BuildWorker);
   engine::AssetStore::RegisterTemplate(kRockBurst, BuildRockBurst);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "scenes/SceneParts.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ inline constexpr const char* kOwnedLandTag = tags::OwnedLand;          // land t
 inline constexpr const char* kDropTag = tags::Drop;                    // a piece on the ground
 
 // --- template paths ---
-inline constexpr const char* kWoodDrop = "Res/WoodDrop";
-inline constexpr const char* kRockDrop = "Res/RockDrop";
+inline constexpr const char* kWoodDrop = template_paths::WoodDrop;
+inline constexpr const char* kRockDrop = template_paths::RockDrop;
 inline constexpr const char* kWorkerTemplate = "Truck/Worker";
 inline constexpr const char* kRockBurst = "Truck/RockBurst";
 

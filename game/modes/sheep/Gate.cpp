@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/core/Tags.h"
 #include "game/modes/sheep/CameraControl.h"
 
 void Gate::OnFirstActive() {
   _anim = GetComponent<engine::AnimationController>();
-  if (_anim) _anim->SetBool("IsOpen", false);
+  if (_anim) _anim->SetBool(anim_params::IsOpen, false);
   if (_uiGroup) _uiGroup->SetActive(true);
   ShowCount();
 }
@@ -61,7 +62,7 @@ engine::Routine Gate::DelayOpenGate() {
   co_await engine::Seconds(1.0f);
   // Already open: sheep walking through refill the count, which changes nothing.
   if (_currentAmount < _requirementAmount || IsOpen()) co_return;
-  if (_anim) _anim->SetBool("IsOpen", true);
+  if (_anim) _anim->SetBool(anim_params::IsOpen, true);
   PlayEvents::Raise(PlayEvent::GateOpened, this);
   if (CameraControl* camera = CameraControl::Instance()) camera->StartReward();
   if (_uiGroup) _uiGroup->SetActive(false);

@@ -4,6 +4,7 @@
 #include "TruckScene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Time.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace core_test;
 
@@ -72,11 +73,11 @@ TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
     EXPECT_EQ(gm.GetRes(i).dropAmount, levels[i].dropAmount);
     EXPECT_EQ(gm.GetRes(i).respawnTime, levels[i].respawnTime);
   }
-  EXPECT_EQ(CurrencyById("coin")->Amount(), 41);
-  EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 2);
-  EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 3);
-  EXPECT_EQ(CurrencyById("wood_currency")->Max(), 10);
-  EXPECT_EQ(CurrencyById("rock_currency")->Max(), 10);
+  EXPECT_EQ(CurrencyById(currency_ids::Coin)->Amount(), 41);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Amount(), 2);
+  EXPECT_EQ(CurrencyById(currency_ids::Rock)->Amount(), 3);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Max(), 10);
+  EXPECT_EQ(CurrencyById(currency_ids::Rock)->Max(), 10);
   EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetValue(), 10);
   // The shop rows each take their own record.
   const UpgradeShopUI* rows[] = {gm.moveSpeedUpgradeShopUI.Get(), gm.capacityUpgradeShopUI.Get(),
@@ -104,7 +105,7 @@ TEST_F(Bootstrap, StartLoadIsClampedByTheAssetsMaxBeforeTheCapacityApplies) {
   RegisterTruckScene();
   engine::App app;
   app.LoadScene("WoodCollect");
-  EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 8);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Amount(), 8);
 }
 
 TEST_F(Bootstrap, LoadsTheSave015SecondsLater) {

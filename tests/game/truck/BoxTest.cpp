@@ -7,6 +7,7 @@
 #include "game/truck/FactoryBox.h"
 #include "game/ui/StorageUI.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace truck_test;
 
@@ -174,7 +175,7 @@ TEST_F(BoxTest, TruckEnteringABoxDeliversTheWholeLoadIntoStorage) {
   Frame();
   EXPECT_FLOAT_EQ(box->_collider->GetRadius(), 2.5f) << "sized when first active";
   box->Fill(10, 20);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Wood));
   DriveTruckTo(Vec3(30, 0, 30));
   EXPECT_EQ(box->GetStorageCount(), 5) << "25 past 20 wraps to 5";
   EXPECT_EQ(wood->Amount(), 0);

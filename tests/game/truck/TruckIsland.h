@@ -24,6 +24,7 @@
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/support/WorldParts.h"
 
 namespace truck_test {
@@ -87,8 +88,8 @@ inline void BuildWorker(SceneObject& root, bool animated = true) {
 }
 
 inline void RegisterTemplates() {
-  AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, "wood_currency"); });
-  AssetStore::RegisterTemplate("Res/RockDrop", [](SceneObject& r) { BuildPiece(r, "rock_currency"); });
+  AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, currency_ids::Wood); });
+  AssetStore::RegisterTemplate("Res/RockDrop", [](SceneObject& r) { BuildPiece(r, currency_ids::Rock); });
   AssetStore::RegisterTemplate(kWorkerTemplate, [](SceneObject& r) { BuildWorker(r); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/Tags.h"
@@ -46,10 +47,10 @@ void BaseWorker::UpdateAnimation() {
   if (!_anim) return;
   if (isMoving) {
     _anim->SetSpeed(_animSpeed);
-    _anim->SetInteger("animationState", 2);
+    _anim->SetInteger(anim_params::AnimationState, 2);
   } else {
     _anim->SetSpeed(1.0f);
-    _anim->SetInteger("animationState", isInAction ? 3 : 1);
+    _anim->SetInteger(anim_params::AnimationState, isInAction ? 3 : 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/core/Tags.h"
 #include "game/modes/bee/colony/BaseWorker.h"
@@ -148,7 +149,7 @@ void FollowTarget::OnFrame() {
     const int animState = _agent && _agent->IsStopped() ? 1 : 2;
     if (animState != _animState) {
       _anim->SetSpeed(1.5f);
-      _anim->SetInteger("animationState", animState);
+      _anim->SetInteger(anim_params::AnimationState, animState);
       _animState = animState;
     }
   }

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/ReleasePlan.h"
@@ -183,10 +184,10 @@ void SpiderController::UpdateAnimation() {
   if (isMoving) {
     const float speed = _characterController ? engine::math::Length(_characterController->GetVelocity()) : 0.0f;
     _anim->SetSpeed(_moveSpeed > 0.0f ? speed / _moveSpeed : 0.0f);
-    _anim->SetInteger("animationState", 2);
+    _anim->SetInteger(anim_params::AnimationState, 2);
   } else {
     _anim->SetSpeed(1.0f);
-    _anim->SetInteger("animationState", isInAction ? 3 : 1);
+    _anim->SetInteger(anim_params::AnimationState, isInAction ? 3 : 1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/modes/sheep/TargetPos.h"
 #include "game/modes/sheep/TutorialDB.h"
 #include "game/modes/sheep/TutorialManager.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/game/modes/sheep/SheepWorld.h"
 
 namespace sheep_test {
@@ -43,7 +44,7 @@ class Fence : public SheepWorld {
     auto& box = crate.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(8.0f, 1.0f, 8.0f));
     box.SetCentre(Vec3(0.0f, 0.5f, 0.0f));
-    woodCurrency = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+    woodCurrency = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
     woodCurrency->SetMax(1000);
     woodCurrency->SetAmount(wood);
     SceneObject& panelObject = SceneObject::Create("WoodPanel");

@@ -35,6 +35,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 
 namespace sheep_test {
@@ -70,7 +71,7 @@ class SheepWorld : public ::testing::Test {
     engine::AssetStore::SetRoot({});
   }
 
-  Currency& Coins() { return *CurrencyDB::Instance()->GetCurrencyByID("coin"); }
+  Currency& Coins() { return *CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin); }
 
   // Walkable ground from z = +10 to z = -length, `halfWidth` to each side.
   void Meadow(float length = 120.0f, float halfWidth = 6.0f) {
