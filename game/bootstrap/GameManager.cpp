@@ -99,7 +99,7 @@ void GameManager::OnAppPause(bool paused) {
 void GameManager::OnDestroy() {
   // A duplicate never handed its tuning in.
   if (Instance() && Instance() != this) return;
-  DataSettings::TakeBackInForce(dataSettings);
+  DataSettings::SetInForce(nullptr);
 }
 
 void GameManager::OnAppQuit() {

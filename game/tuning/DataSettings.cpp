@@ -122,10 +122,6 @@ const DataSettings& DataSettings::InForce() { return s_inForce ? *s_inForce : In
 
 void DataSettings::SetInForce(const DataSettings* settings) { s_inForce = settings; }
 
-void DataSettings::TakeBackInForce(const DataSettings* settings) {
-  if (s_inForce == settings) s_inForce = nullptr;
-}
-
 void from_json(const nlohmann::json& j, DataSettings& d) {
   const DataSettings& safe = DataSettings::SafeValues();
   TuningReader r(j, TuningReader::FileOf(d.GetPath()));

@@ -86,10 +86,8 @@ class DataSettings : public ScriptableSingleton<DataSettings> {
   // The tuning the running game plays by, the one way the game reads it: the
   // bootstrap's (see SetInForce), else the asset, else the safe values.
   static const DataSettings& InForce();
-  // The bootstrap hands in its tuning when created and takes it back (null) when
-  // destroyed; a take-back of a tuning no longer in force changes nothing.
+  // The bootstrap hands in its tuning when created and null when destroyed.
   static void SetInForce(const DataSettings* settings);
-  static void TakeBackInForce(const DataSettings* settings);
 
  private:
   static inline const DataSettings* s_inForce = nullptr;

@@ -170,3 +170,23 @@ TEST_F(Bootstrap, NoTestingKeysInReleaseBuilds) {
   EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), 1.0f);
   EXPECT_EQ(log.Count("Save succeeds!"), 0);
 }
+
+// The truck's parts read the tuning the bootstrap was given, through DataSettings::InForce.
+TEST_F(Bootstrap, TheTuningInForceIsTheBootstrapsWhileItLives) {
+  engine::App app;
+  DataSettings mine = DataSettings::SafeValues();
+  DataSettings other = DataSettings::SafeValues();
+  GameManager* gm = nullptr;
+  engine::SceneLoader::Instance().Clear();
+  engine::SceneLoader::Instance().Register("Tuned", [&](engine::Scene&) {
+    gm = &engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
+    gm->dataSettings = &mine;
+    engine::SceneObject::Create("Second").AddComponent<GameManager>().dataSettings = &other;
+  });
+  ASSERT_TRUE(app.LoadScene("Tuned"));
+  app.Frame(1.0f / 60.0f);
+  EXPECT_EQ(&DataSettings::InForce(), &mine) << "the duplicate, destroyed, hands nothing in and takes nothing back";
+  engine::Destroy(gm->GetSceneObject());
+  app.Frame(1.0f / 60.0f);
+  EXPECT_NE(&DataSettings::InForce(), &mine) << "a destroyed bootstrap's tuning is no longer in force";
+}

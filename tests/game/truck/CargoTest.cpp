@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/truck/WoodCapacityUI.h"
+#include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyIds.h"
 
 using namespace truck_test;
@@ -127,6 +128,29 @@ TEST_F(CargoTest, DeliverTakesOnePieceUnlessTheIdIsEmptyOrItsLoadIsFull) {
   EXPECT_TRUE(t.spawner->Deliver(currency_ids::Wood));
   EXPECT_EQ(wood->Amount(), 1);
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
+}
+
+// A piece carries its Currency; an id alone is resolved by the database, the first
+// currency in list order with that id, and an id that names none loads nothing.
+TEST_F(CargoTest, AnIdResolvesToTheFirstCurrencyInListOrderAndAnUnknownIdLoadsNothing) {
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_FALSE(t.spawner->Deliver("no_such_currency"));
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "") << "a refused piece changes nothing";
+
+  CurrencyDB* db = CurrencyDB::Instance();
+  Currency twin = *wood;  // the same id, later in the list
+  twin.SetMax(wood->Max());
+  twin.SetAmount(0);
+  db->_currencys.push_back(&twin);
+  EXPECT_TRUE(t.spawner->Deliver(currency_ids::Wood));
+  EXPECT_EQ(wood->Amount(), 1);
+  EXPECT_EQ(twin.Amount(), 0) << "the first in list order takes the piece";
+  EXPECT_EQ(t.spawner->CurrentCurrency(), wood);
+
+  EXPECT_TRUE(t.spawner->Deliver(*wood)) << "a piece handed over with its currency";
+  EXPECT_EQ(wood->Amount(), 2);
+  db->_currencys.pop_back();
 }
 
 TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
