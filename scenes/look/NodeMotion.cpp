@@ -66,12 +66,11 @@ void NodeMotion::CaptureRest() {
 }
 
 void NodeMotion::OnEnable() {
-  // Shown again (a node that grew back): it stands at rest.
-  if (!captured_) {
-    CaptureRest();
-    return;
-  }
-  Rest();
+  // Shown again (a node that grew back): it stands at rest. The first time, a blow
+  // may already have come (the cues add this at a node's first blow).
+  CaptureRest();
+  if (enabledBefore_) Rest();
+  enabledBefore_ = true;
 }
 
 void NodeMotion::Rest() {

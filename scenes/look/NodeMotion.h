@@ -52,6 +52,7 @@ class NodeMotion : public engine::ComponentOf<NodeMotion> {
   void Apply();
 
   bool captured_ = false;
+  bool enabledBefore_ = false;
   bool moving_ = false;
   engine::Vec3 restPosition_{0.0f}, restScale_{1.0f};
   engine::Quat restRotation_{1, 0, 0, 0};

@@ -16,7 +16,7 @@ class TruckSway : public engine::ComponentOf<TruckSway> {
   float bobPerMetre = 1.4f;  // bobs per metre driven
   // Degrees of lean per degree per second of turn at 10 m/s (in proportion to speed).
   float leanPerTurn = 0.18f;
-  float maxLean = 7.0f;        // degrees
+  float maxLean = 5.0f;        // degrees: the load on the bed stays level
   float pitchPerAccel = 0.5f;  // degrees per metre per second squared
   float maxPitch = 4.0f;       // degrees
 
