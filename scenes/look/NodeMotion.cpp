@@ -22,7 +22,7 @@ struct Feel {
   float maxLean;    // radians
 };
 constexpr Feel kTree{2.4f, 150.0f, 6.5f, 0.38f};
-constexpr Feel kRock{0.7f, 420.0f, 16.0f, 0.08f};
+constexpr Feel kRock{1.0f, 420.0f, 16.0f, 0.08f};
 constexpr float kFallAngle = 1.52f;  // radians: lying almost flat on the ground
 constexpr float kSettled = 1e-3f;
 
@@ -97,8 +97,8 @@ void NodeMotion::Hit(const Vec3& awayWorld) {
   const Feel& feel = FeelOf(kind);
   leanSpeed_ += LevelWay(GetTransform(), awayWorld) * feel.kick;
   if (kind == Kind::Rock) {
-    squashSpeed_ += 1.6f;
-    splitSpeed_ += 1.4f;
+    squashSpeed_ += 2.6f;
+    splitSpeed_ += 3.2f;
   }
   moving_ = true;
 }
