@@ -21,6 +21,7 @@
 #include "game/ui/StallUI.h"
 #include "game/ui/StorageUI.h"
 #include "scenes/bee/BeeParts.h"
+#include "scenes/look/WingFlap.h"
 
 namespace islehaul::bee {
 namespace {
@@ -41,6 +42,7 @@ void BeeBody(SceneObject& parent, const Color& body, float scale, float height) 
   for (float side : {-1.0f, 1.0f})
     Shape(b, "Wing", PrimitiveType::Sphere, kWing, Vec3(side * 0.28f, 0.3f, -0.05f), Vec3(0.42f, 0.06f, 0.26f),
           Vec3(0, side * 20.0f, side * 25.0f));
+  b.AddComponent<look::WingFlap>();
 }
 
 void BuildBee(SceneObject& root) {

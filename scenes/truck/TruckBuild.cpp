@@ -23,6 +23,9 @@
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyIds.h"
+#include "scenes/look/LandBounce.h"
+#include "scenes/look/ToolSwing.h"
+#include "scenes/look/TruckSway.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
@@ -47,10 +50,10 @@ void BuildPiece(SceneObject& root, const char* currencyId, bool isRock) {
   drop.detector = &detector;
   drop._currency = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currencyId) : nullptr;
   root.AddComponent<PieceHop>();
-  if (isRock)
-    Shape(root, "Stone", PrimitiveType::Sphere, kStone, Vec3(0.0f), Vec3(0.6f, 0.45f, 0.5f));
-  else
-    Shape(root, "Log", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f), Vec3(0.35f, 0.9f, 0.35f), Vec3(0, 30, 90));
+  SceneObject& look = isRock ? Shape(root, "Stone", PrimitiveType::Sphere, kStone, Vec3(0.0f), Vec3(0.6f, 0.45f, 0.5f))
+                             : Shape(root, "Log", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f),
+                                     Vec3(0.35f, 0.9f, 0.35f), Vec3(0, 30, 90));
+  look.AddComponent<look::LandBounce>();
 }
 
 void BuildWorker(SceneObject& root) {
@@ -72,8 +75,14 @@ void BuildWorker(SceneObject& root) {
       .Add(PrimitiveType::Box, Color::FromHex(0xF28C28), Vec3(0.0f, 0.85f, 0.0f), Vec3(0.6f, 0.6f, 0.4f))
       .Add(PrimitiveType::Sphere, Color::FromHex(0xF1C7A0), Vec3(0.0f, 1.35f, 0.0f), Vec3(0.42f))
       .Add(PrimitiveType::Sphere, kGold, Vec3(0.0f, 1.5f, 0.0f), Vec3(0.48f, 0.25f, 0.48f))
-      .Add(PrimitiveType::Box, kTrunk, Vec3(0.38f, 0.9f, 0.2f), Vec3(0.08f, 0.7f, 0.08f))
       .Attach(graphic, "worker");
+  // The axe is its own object, turned about the hand as the worker chops.
+  SceneObject& tool = Empty(graphic, "Tool", Vec3(0.38f, 0.7f, 0.2f));
+  Model()
+      .Add(PrimitiveType::Box, kTrunk, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.08f, 0.75f, 0.08f))
+      .Add(PrimitiveType::Box, kStoneDark, Vec3(0.0f, 0.6f, 0.09f), Vec3(0.06f, 0.2f, 0.22f))
+      .Attach(tool, "worker-axe");
+  tool.AddComponent<look::ToolSwing>();
   SceneObject& wood = Shape(root, "WoodPiece", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f, 1.9f, 0.0f),
                             Vec3(0.3f, 0.8f, 0.3f), Vec3(0, 0, 90));
   wood.SetActive(false);
@@ -123,7 +132,9 @@ void TruckModel(SceneObject& truck) {
       m.Add(PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f),
             Vec3(0, 0, 90));
   for (float x : {-0.7f, 0.7f}) m.Add(PrimitiveType::Box, kGold, Vec3(x, 0.8f, 2.22f), Vec3(0.35f, 0.2f, 0.05f));
-  m.Attach(Empty(truck, "Model"), "truck");
+  SceneObject& model = Empty(truck, "Model");
+  m.Attach(model, "truck");
+  model.AddComponent<look::TruckSway>();
 }
 
 // The pieces shown on the bed: logs lying across in layers, or a heap of stones.
