@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 
 namespace islehaul {
 namespace {
@@ -76,7 +77,7 @@ void BuildEngineDemo(engine::Scene& scene) {
   }
 
   SceneObject& cameraObject = SceneObject::Create("Main Camera", &scene);
-  cameraObject.SetTag("MainCamera");
+  cameraObject.SetTag(tags::MainCamera);
   cameraObject.GetTransform().SetPosition({0.0f, 7.0f, -6.0f});
   cameraObject.GetTransform().LookAt({0.0f, 0.5f, 6.0f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();

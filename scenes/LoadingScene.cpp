@@ -8,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/LoadingScreen.h"
+#include "game/core/Tags.h"
 
 namespace islehaul {
 namespace {
@@ -33,7 +34,7 @@ class LoadingBar : public engine::ComponentOf<LoadingBar> {
 
 void BuildLoadingScene(engine::Scene& scene) {
   engine::SceneObject& cameraObject = engine::SceneObject::Create("Main Camera", &scene);
-  cameraObject.SetTag("MainCamera");
+  cameraObject.SetTag(tags::MainCamera);
   cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(Color::FromHex(0x7CC35A));
 
   engine::SceneObject& canvasObject = engine::SceneObject::Create("Canvas", &scene);

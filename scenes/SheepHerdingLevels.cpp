@@ -14,6 +14,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/sheep/CountBobble.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/Gate.h"
@@ -257,7 +259,7 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
 }
 
 void BuildFencePiece(SceneObject& root) {
-  root.SetTag("Fence");
+  root.SetTag(tags::Fence);
   // Long along its local Z; the obstacle keeps sheep and predators on their side.
   auto& obstacle = root.AddComponent<engine::NavObstacle>();
   obstacle.SetSize(Vec3(0.5f, 2.0f, 3.3f));
@@ -327,13 +329,13 @@ void RegisterSheepTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::AssetStore::RegisterTemplate("Sheep/FencePiece", BuildFencePiece);
-  engine::AssetStore::RegisterTemplate("Sheep/CountBobble", BuildBubble);
-  engine::AssetStore::RegisterTemplate("Sheep/SpawnGood", BuildPuff);
-  engine::AssetStore::RegisterTemplate("Sheep/DrawFenceTutorial", BuildTutorialScreen);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepFencePiece, BuildFencePiece);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepCountBobble, BuildBubble);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepSpawnGood, BuildPuff);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepDrawFenceTutorial, BuildTutorialScreen);
   const std::vector<LevelPlan> levels = Levels();
   for (size_t i = 0; i < levels.size(); ++i)
-    engine::AssetStore::RegisterTemplate("Sheep/Level" + std::to_string(i + 1),
+    engine::AssetStore::RegisterTemplate(template_paths::SheepLevelPrefix + std::to_string(i + 1),
                                          [plan = levels[i]](SceneObject& root) { BuildLevel(root, plan); });
 }
 

@@ -33,6 +33,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/sources/ResourceObject.h"
@@ -92,7 +93,7 @@ struct Colony {
     ground.AddComponent<engine::NavSurface>().SetSize(Vec3(140.0f, 1.0f, 140.0f));
     ground.AddComponent<engine::BoxCollider>().SetSize(Vec3(150.0f, 1.0f, 150.0f));
     SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::MainCamera);
     cam.GetTransform().SetPosition(Vec3(0, 40, -40));
     cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<engine::Camera>();
@@ -131,7 +132,7 @@ struct Colony {
 
   static void Source(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Flower");
-    o.SetTag("ResourceBox");
+    o.SetTag(tags::ResourceBox);
     o.GetTransform().SetPosition(at);
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(1.4f, 3.0f, 1.4f));

@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFence.h"
@@ -31,6 +32,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace {
 using engine::SceneObject;
@@ -63,7 +65,7 @@ struct Meadow {
     app->System<engine::NavMeshSystem>().SetSettings(nav);
     app->GetWorld().HoldLifecycle();
     SceneObject& ground = SceneObject::Create("Ground");
-    ground.SetTag("Ground");
+    ground.SetTag(tags::Ground);
     ground.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -length * 0.5f + 10.0f));
     auto& s = ground.AddComponent<engine::NavSurface>();
     s.SetSize(Vec3(2.0f * halfWidth, 1.0f, length));
@@ -86,7 +88,7 @@ struct Meadow {
 
   void Sheep(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Sheep");
-    o.SetTag("AnimalUnit");
+    o.SetTag(tags::AnimalUnit);
     o.SetLayer(2);
     o.GetTransform().SetParent(&group->GetTransform());
     o.GetTransform().SetPosition(at);
@@ -160,7 +162,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   cam.GetTransform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.SetClipPlanes(1.0f, 1000.0f);
-  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   SceneObject& panelObject = SceneObject::Create("WoodPanel");
   auto& label = panelObject.AddComponent<engine::TextLabel>("{0}");
   auto& panel = panelObject.AddComponent<BasePanelUI>();
@@ -168,7 +170,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   panel._uiTextTMP = &label;
   engine::Scene& templates = *meadow.app->GetWorld().CreateTemplateScene("Templates").release();
   SceneObject& piece = SceneObject::Create("FencePiece", &templates);
-  piece.SetTag("Fence");
+  piece.SetTag(tags::Fence);
   piece.AddComponent<engine::NavObstacle>().SetSize(Vec3(0.5f, 2.0f, 3.3f));
   auto& fence = SceneObject::Create("Fence").AddComponent<DrawFence>();
   fence._camera = &camera;
@@ -196,7 +198,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
     meadow.app->Frame(kDt);
     if (k >= 200) {
       state.PauseTiming();
-      for (SceneObject* p : engine::FindAllWithTag("Fence")) engine::Destroy(*p);
+      for (SceneObject* p : engine::FindAllWithTag(tags::Fence)) engine::Destroy(*p);
       pointer.next.pointerReleased = true;
       meadow.app->Frame(kDt);
       k = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/ImpluseSpawn.h"
@@ -98,7 +99,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
   DressKind(body, kind.name, s);
   // What workers touch and the hole's range sees: a little wider than the heap.
   SceneObject& contact = Empty(root, "Contact", Vec3(0.0f, 0.4f, 0.0f));
-  contact.SetTag("ResourceObj");
+  contact.SetTag(tags::ResourceObj);
   auto& contactSphere = contact.AddComponent<engine::SphereCollider>();
   contactSphere.SetTrigger(true);
   contactSphere.SetRadius(0.5f * s + 0.9f);
@@ -108,7 +109,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
 }
 
 void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
-  root.SetTag("Workers");
+  root.SetTag(tags::Workers);
   root.GetTransform().SetLocalScale(Vec3(1.3f));
   auto& agent = root.AddComponent<engine::NavAgent>();
   agent.SetSpeed(tuning.speed);

@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleBurst.h"
+#include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/colony/WorkerStorage.h"
@@ -45,7 +47,7 @@ void BeeBody(SceneObject& parent, const Color& body, float scale, float height) 
 
 void BuildBee(SceneObject& root) {
   root.SetActive(false);  // a release sets it up before it flies
-  root.SetTag("WorkerBee");
+  root.SetTag(tags::WorkerBee);
   BeeBody(root, kBeeYellow, 0.7f, 1.3f);
   SceneObject& piece = Shape(root, "Piece", PrimitiveType::Sphere, kPiece, Vec3(0, 0.9f, 0), Vec3(0.28f));
   piece.SetActive(false);
@@ -70,7 +72,7 @@ void BuildBee(SceneObject& root) {
 
 void BuildWorkerQueen(SceneObject& root) {
   root.SetActive(false);  // the egg box hands it its points first
-  root.SetTag("WorkerQueen");
+  root.SetTag(tags::WorkerQueen);
   BeeBody(root, Color::FromHex(0xF4A6C8), 1.5f, 1.4f);
   Shape(root, "Crown", PrimitiveType::Cone, Color::FromHex(0xF2C94C), Vec3(0, 2.25f, 0.4f), Vec3(0.35f, 0.3f, 0.35f));
   auto& agent = root.AddComponent<engine::NavAgent>();
@@ -92,7 +94,7 @@ void BuildWorkerQueen(SceneObject& root) {
   worker._agent = &agent;
   worker._anim = &root.AddComponent<engine::AnimationController>();
   SceneObject& delivery = Empty(root, "Delivery", Vec3(0.0f));
-  delivery.SetTag("QueenDeliveryBox");
+  delivery.SetTag(tags::QueenDeliveryBox);
   auto& volume = delivery.AddComponent<engine::SphereCollider>();
   volume.SetRadius(1.6f);
   volume.SetTrigger(true);
@@ -120,7 +122,7 @@ using parts::Puff;
 // The flower gardening grows: a source of a few pieces that leaves seeds.
 void BuildGardenFlower(SceneObject& root) {
   root.SetActive(false);
-  root.SetTag("ResourceBox");
+  root.SetTag(tags::ResourceBox);
   Shape(root, "Stem", PrimitiveType::Cylinder, kStem, Vec3(0, 0.6f, 0), Vec3(0.15f, 1.2f, 0.15f));
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 1.2566f;
@@ -250,7 +252,7 @@ void RegisterBeeTemplates() {
   registered = true;
   using engine::AssetStore;
   AssetStore::RegisterTemplate(kBeeTemplate, BuildBee);
-  AssetStore::RegisterTemplate(std::string("Workers/") + kWorkerQueenName, BuildWorkerQueen);
+  AssetStore::RegisterTemplate(std::string(template_paths::WorkersFolder) + kWorkerQueenName, BuildWorkerQueen);
   AssetStore::RegisterTemplate(kCoinTemplate, [](SceneObject& root) {
     Pickup(root, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(0.7f, 0.12f, 0.7f));
     root.GetTransform().Find("Look")->SetLocalEulerAngles(Vec3(90, 0, 0));

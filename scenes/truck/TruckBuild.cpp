@@ -12,6 +12,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scene.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/trade/CurrencyCollector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/Truck.h"
@@ -21,6 +22,7 @@
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/look/LandBounce.h"
 #include "scenes/look/ToolSwing.h"
 #include "scenes/look/TruckSway.h"
@@ -162,16 +164,16 @@ SceneObject& BedLoad(SceneObject& load, const std::string& name, bool rocks, int
 Currencies FindCurrencies() {
   Currencies c;
   if (CurrencyDB* db = CurrencyDB::Instance()) {
-    c.coin = db->GetCurrencyByID("coin");
-    c.wood = db->GetCurrencyByID("wood_currency");
-    c.rock = db->GetCurrencyByID("rock_currency");
+    c.coin = db->GetCurrencyByID(currency_ids::Coin);
+    c.wood = db->GetCurrencyByID(currency_ids::Wood);
+    c.rock = db->GetCurrencyByID(currency_ids::Rock);
   }
   return c;
 }
 
 void RegisterTruckTemplates() {
-  engine::AssetStore::RegisterTemplate(kWoodDrop, [](SceneObject& r) { BuildPiece(r, "wood_currency", false); });
-  engine::AssetStore::RegisterTemplate(kRockDrop, [](SceneObject& r) { BuildPiece(r, "rock_currency", true); });
+  engine::AssetStore::RegisterTemplate(kWoodDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Wood, false); });
+  engine::AssetStore::RegisterTemplate(kRockDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Rock, true); });
   engine::AssetStore::RegisterTemplate(kWorkerTemplate, BuildWorker);
   engine::AssetStore::RegisterTemplate(kRockBurst, BuildRockBurst);
 }
@@ -247,7 +249,7 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
 
 engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   SceneObject& o = Root(scene, "Main Camera");
-  o.SetTag("MainCamera");
+  o.SetTag(tags::MainCamera);
   auto& camera = o.AddComponent<engine::Camera>();
   camera.SetFieldOfView(50.0f);
   o.AddComponent<ViewFit>().camera = &camera;

@@ -32,6 +32,7 @@
 #include "game/truck/Truck.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "tests/scenes/TruckDrive.h"
@@ -45,7 +46,7 @@ namespace fs = std::filesystem;
 namespace truck = islehaul::truck;
 
 int Coins() {
-  Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID("coin") : nullptr;
+  Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin) : nullptr;
   return c ? c->Amount() : -1;
 }
 
