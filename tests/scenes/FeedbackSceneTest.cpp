@@ -66,7 +66,8 @@ class Feedback : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = fs::temp_directory_path() /
-              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     Fresh();
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 // and finger taps on the HUD only. What is checked is what the player sees and has:
 // the coin panel, the FULL sign, the shop mark, the coins and the land bought.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -55,7 +56,8 @@ class TruckPay : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = fs::temp_directory_path() /
-              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
