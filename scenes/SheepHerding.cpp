@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/DollyCart.h"
 #include "engine/rig/DollyPath.h"
@@ -136,6 +137,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   auto& body = sheep.AddComponent<engine::PhysicsBody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
+  sheep.AddComponent<engine::ContactShadow>(0.85f);
   auto& unit = sheep.AddComponent<AnimalUnit>();
   unit._renderer = wool.GetComponent<engine::MeshRenderer>();
   unit._speed = 8.0f;
