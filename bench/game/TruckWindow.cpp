@@ -3,9 +3,11 @@
 // software rasteriser's work is counted). Run it as the goal is set:
 //   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1
 //     xvfb-run -a -s "-screen 0 1280x720x24" ./bench_game_truckwindow
-// Arguments: bot (the bot plays) and high (high quality: sun shadows and multisampled
-// edges; the game's figures are taken at low). Counters: fps, rss_MB (resident
-// memory at the end), samples (per pixel at high; 0 without multisampling). The launch benchmarks time a
+// Arguments: bot (the bot plays), high (high quality: sun shadows, contact discs and
+// smooth edges; the game's figures are taken at low) and smooth (0 leaves out the
+// edge-smoothing pass a software rasteriser gets at high, to time it). Counters: fps,
+// rss_MB (resident memory at the end), samples (per pixel at high; 0 without
+// multisampling), smoothed (1 when the smoothing pass ran). The launch benchmarks time a
 // window, its drawing, the scene and the first drawn frame from nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -76,6 +78,7 @@ void BM_TruckGameFrame(benchmark::State& state) {
   }
   islehaul::Launch().bot = state.range(0) != 0;
   w.renderer.SetQuality(state.range(1) != 0 ? engine::gl::RenderQuality::High : engine::gl::RenderQuality::Low);
+  w.renderer.SetEdgeSmoothing(state.range(2) != 0);
   {
     engine::App app;
     engine::Screen::SetSize({kWidth, kHeight});
@@ -87,15 +90,17 @@ void BM_TruckGameFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["samples"] = w.renderer.GetSamples();
+    state.counters["smoothed"] = w.renderer.SmoothedEdges() ? 1 : 0;
   }
   islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TruckGameFrame)
-    ->ArgNames({"bot", "high"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
+    ->ArgNames({"bot", "high", "smooth"})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(5.0);

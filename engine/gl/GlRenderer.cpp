@@ -74,7 +74,8 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   bool multisampled = false;
   smoothedEdges_ = false;
   if (quality_ == RenderQuality::High && !softwareRasteriser_) multisampled = multisample_.Ensure(size, 4);
-  if (quality_ == RenderQuality::High && !multisampled) smoothedEdges_ = edgeSmoothing_.Ensure(size);
+  if (quality_ == RenderQuality::High && !multisampled && edgeSmoothingOn_)
+    smoothedEdges_ = edgeSmoothing_.Ensure(size);
   if (multisampled) {
     multisample_.Begin();
     DrawWorld(size);

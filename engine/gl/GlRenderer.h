@@ -97,6 +97,8 @@ class GlRenderer {
   int GetSamples() const { return multisample_.GetSamples(); }
   // Whether the last frame's world went through the edge-smoothing pass instead.
   bool SmoothedEdges() const { return smoothedEdges_; }
+  // Off leaves high quality's edges hard where there is no multisampling (to time the pass).
+  void SetEdgeSmoothing(bool on) { edgeSmoothingOn_ = on; }
   bool HasShadowMap() const { return shadowMap_.IsReady(); }
 
   // Light for the meshes; the sky colour follows each camera's background.
@@ -166,6 +168,7 @@ class GlRenderer {
   MultisampleTarget multisample_;
   EdgeSmoothing edgeSmoothing_;
   bool smoothedEdges_ = false;
+  bool edgeSmoothingOn_ = true;
   bool shadowMapFailed_ = false;
   bool softwareRasteriser_ = false;  // no multisampling there: see Init
   RenderQuality quality_ = RenderQuality::Low;
