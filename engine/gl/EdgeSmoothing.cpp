@@ -12,36 +12,36 @@ void main() {
 }
 )";
 
-// The four diagonal neighbours give the edge's direction (across the brightness
-// change); two and then four reads along the edge blend it, and the wider blend is
-// taken only while it stays within the neighbours' range (else it crossed another edge).
+// Five reads a pixel, each a plain texel (a software rasteriser runs both sides of
+// every branch, and filtered reads at computed places cost it several times more).
+// Where the brightness around a pixel spans a clear step, the pixel is blended
+// towards its neighbour across the edge (the one of the four most unlike it), by how
+// far its brightness stands from its neighbours' mean: a stair step's corner pixel
+// moves most, a pixel along a straight edge hardly, the flat inside not at all.
 constexpr const char* kFragment = R"(#version 330 core
 uniform sampler2D uColor;
-uniform vec2 uTexel;
 out vec4 outColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec2 uv = gl_FragCoord.xy * uTexel;
-  vec3 m = texture(uColor, uv).rgb;
-  float lumaM = Luma(m);
-  float nw = Luma(textureOffset(uColor, uv, ivec2(-1, 1)).rgb);
-  float ne = Luma(textureOffset(uColor, uv, ivec2(1, 1)).rgb);
-  float sw = Luma(textureOffset(uColor, uv, ivec2(-1, -1)).rgb);
-  float se = Luma(textureOffset(uColor, uv, ivec2(1, -1)).rgb);
-  float lo = min(lumaM, min(min(nw, ne), min(sw, se)));
-  float hi = max(lumaM, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.06, hi * 0.125)) {
-    outColor = vec4(m, 1.0);
-    return;
-  }
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uColor, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uColor, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uColor, uv - dir * 0.5).rgb + texture(uColor, uv + dir * 0.5).rgb);
-  float lumaB = Luma(b);
-  outColor = vec4((lumaB < lo || lumaB > hi) ? a : b, 1.0);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 m = texelFetch(uColor, p, 0).rgb;
+  vec3 n = texelFetchOffset(uColor, p, 0, ivec2(0, 1)).rgb;
+  vec3 s = texelFetchOffset(uColor, p, 0, ivec2(0, -1)).rgb;
+  vec3 e = texelFetchOffset(uColor, p, 0, ivec2(1, 0)).rgb;
+  vec3 w = texelFetchOffset(uColor, p, 0, ivec2(-1, 0)).rgb;
+  float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  float edge = step(max(0.05, hi * 0.1), range);
+  // Across a horizontal edge the step is up or down; across a vertical one, sideways.
+  bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+  vec3 a = horizontal ? n : e, b = horizontal ? s : w;
+  float la = horizontal ? ln : le, lb = horizontal ? ls : lw;
+  vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+  float off = clamp(abs(0.25 * (ln + ls + le + lw) - lm) / max(range, 1e-4), 0.0, 1.0);
+  float amount = off * off * (3.0 - 2.0 * off);
+  outColor = vec4(mix(m, across, 0.5 * amount * edge), 1.0);
 }
 )";
 
@@ -75,9 +75,8 @@ bool EdgeSmoothing::Ensure(glm::ivec2 size) {
   glGenTextures(1, &color_);
   glBindTexture(GL_TEXTURE_2D, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Linear: the blends read between texels.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -114,7 +113,6 @@ void EdgeSmoothing::Resolve() {
   glDepthMask(GL_FALSE);
   shader_.Use();
   shader_.Set("uColor", 0);
-  shader_.Set("uTexel", Vec2(1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y)));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);
