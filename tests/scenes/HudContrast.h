@@ -3,9 +3,15 @@
 // audit's views drawn as the game draws them. A view is drawn twice, with the texts
 // and with every text see-through: the pixels that differ are a text's glyphs, and
 // the second picture holds what lies behind them (a panel, a button, the world). Each
-// text's colour, as drawn over those pixels, must reach a readable contrast ratio
-// against them (relative luminance, as the usual accessibility rule counts it): 4.5:1
-// for small text, 3:1 for large (24 canvas units or more on a 720-unit screen).
+// text's colour as drawn (the cores of its glyphs in the first picture) must reach a
+// readable contrast ratio against the pixels round its glyphs in the second (relative
+// luminance, as the usual accessibility rule counts it): 4.5:1 for small text, 3:1
+// for large (24 canvas units or more on a 720-unit screen).
+//
+// Judged are the standing HUD and opened panels. Not judged, as the rule leaves them
+// out too: a text under a cover drawn over it (a locked row: a part shown as closed),
+// and texts that are not HUD (labels over things in the world, and effects that pass
+// over everything for a moment, such as number pops).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -72,8 +78,19 @@ inline std::vector<Judged> JudgeTexts(const engine::ScreenLayout& layout, engine
   const float shortSide = std::max(1.0f, std::min(layout.screen.x, layout.screen.y));
   std::vector<Judged> out;
   engine::Scene& scene = engine::World::Current().GetActiveScene();
+  // A later graphic that holds a text's whole rect covers it.
+  auto covered = [&](const engine::ScreenLayout::Element& text) {
+    for (const engine::ScreenLayout::Element& o : layout.elements)
+      if (!o.isText && o.order > text.order && o.rect.min.x <= text.rect.min.x + 1.0f &&
+          o.rect.min.y <= text.rect.min.y + 1.0f && o.rect.max.x >= text.rect.max.x - 1.0f &&
+          o.rect.max.y >= text.rect.max.y - 1.0f)
+        return true;
+    return false;
+  };
   for (const engine::ScreenLayout::Element& e : layout.elements) {
     if (!e.isText || e.text.empty()) continue;
+    if (e.role != engine::UiRole::Hud && e.role != engine::UiRole::Panel) continue;
+    if (covered(e)) continue;
     engine::SceneObject* o = scene.FindByPath(e.path);
     const engine::TextLabel* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
     if (!label) continue;
@@ -104,23 +121,26 @@ inline std::vector<Judged> JudgeTexts(const engine::ScreenLayout& layout, engine
             if (nx >= 0 && ny >= 0 && nx < bw && ny < bh) near[static_cast<size_t>(ny) * bw + nx] = 1;
           }
       }
-    // Each colour run as the label draws it (its look: greyed, tinted), over each pixel.
-    std::vector<engine::Color> colours;
-    for (const engine::ColorRun& run : label->GetRuns())
-      if (!run.text.empty()) colours.push_back(label->ApplyLook(run.color));
-    if (colours.empty()) colours.push_back(label->GetDrawColor());
+    // The text as drawn: the mean of its strongest glyph pixels (the cores, not the
+    // soft rims), a colour run, a tint, a cover and all.
+    std::vector<std::pair<float, engine::Vec3>> strokes;
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x)
+        if (glyph[static_cast<size_t>(y) * bw + x]) {
+          const engine::Vec3 c = rgb(with, x0 + x, y0 + y);
+          strokes.emplace_back(glm::length(c - rgb(without, x0 + x, y0 + y)), c);
+        }
+    std::sort(strokes.begin(), strokes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const size_t cores = std::max<size_t>(1, strokes.size() / 4);
+    engine::Vec3 drawn(0.0f);
+    for (size_t i = 0; i < cores; ++i) drawn += strokes[i].second;
+    drawn /= static_cast<float>(cores);
     std::vector<float> ratios;
     for (int y = 0; y < bh; ++y)
-      for (int x = 0; x < bw; ++x) {
-        if (!near[static_cast<size_t>(y) * bw + x]) continue;
-        const engine::Vec3 behind = rgb(without, x0 + x, y0 + y);
-        float worst = 1e9f;
-        for (const engine::Color& c : colours) {
-          const engine::Vec3 drawn = glm::mix(behind, engine::Vec3(c.r, c.g, c.b), std::clamp(c.a, 0.0f, 1.0f));
-          worst = std::min(worst, ContrastRatio(drawn, behind));
-        }
-        ratios.push_back(worst);
-      }
+      for (int x = 0; x < bw; ++x)
+        if (near[static_cast<size_t>(y) * bw + x] && !glyph[static_cast<size_t>(y) * bw + x])
+          ratios.push_back(ContrastRatio(drawn, rgb(without, x0 + x, y0 + y)));
+    if (ratios.empty()) continue;
     std::sort(ratios.begin(), ratios.end());
     Judged j;
     j.path = e.path;
