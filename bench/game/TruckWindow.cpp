@@ -6,13 +6,15 @@
 // Arguments: bot (the bot plays), high (high quality: sun shadows, contact discs and
 // smooth edges; the game's figures are taken at low) and smooth (0 leaves out the
 // edge-smoothing pass a software rasteriser gets at high, to time it). Counters: fps,
-// rss_MB (resident memory at the end), samples (per pixel at high; 0 without
-// multisampling), smoothed (1 when the smoothing pass ran). The launch benchmarks time a
-// window, its drawing, the scene and the first drawn frame from nothing.
+// rss_MB (resident memory at the end), cpu_ms (processor time a frame, every thread), samples (per pixel at high; 0
+// without multisampling), smoothed (1 when the smoothing pass ran). The launch benchmarks time a window, its drawing,
+// the scene and the first drawn frame from nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +36,15 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// Processor seconds the whole process used so far, the rasteriser's threads included:
+// steadier than wall time on a machine that other work shares.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 double ResidentMegabytes() {
   std::ifstream in("/proc/self/statm");
@@ -86,7 +97,10 @@ void BM_TruckGameFrame(benchmark::State& state) {
     app.System<engine::gl::RenderSystem>().Attach(&w.renderer);
     app.LoadScene("WoodCollect");
     for (int i = 0; i < 120; ++i) DrawFrame(app, w);  // uploads, the save's load, the HUD's first layer
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) DrawFrame(app, w);
+    state.counters["cpu_ms"] =
+        1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["samples"] = w.renderer.GetSamples();
