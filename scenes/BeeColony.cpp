@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -430,6 +431,9 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
   auto& wallet = walletObj.AddComponent<CurrencyCollector>();
   wallet.mainCurrency = coins;
 
+  // The queen flies above the grass: her disc keeps its darkness up there.
+  auto& contact = q.AddComponent<engine::ContactShadow>(1.0f, 0.4f);
+  contact.SetFadeHeight(kQueenHeight + 4.0f);
   auto& queen = q.AddComponent<PlayerController>();
   queen._workerType = BaseWorker::WorkerType::Player;
   queen._seekingRadius = plan.seekingRadius;

@@ -35,7 +35,8 @@ class LoadingBar : public engine::ComponentOf<LoadingBar> {
 void BuildLoadingScene(engine::Scene& scene) {
   engine::SceneObject& cameraObject = engine::SceneObject::Create("Main Camera", &scene);
   cameraObject.SetTag(tags::MainCamera);
-  cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(Color::FromHex(0x7CC35A));
+  cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(
+      Color::FromHex(0x388E3C));  // deep enough for the cream title to read
 
   engine::SceneObject& canvasObject = engine::SceneObject::Create("Canvas", &scene);
   canvasObject.AddComponent<engine::Canvas>().ScaleWithScreen(Vec2(1280.0f, 720.0f), 0.5f);

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/DollyCart.h"
 #include "engine/rig/DollyPath.h"
@@ -141,6 +142,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   auto& body = sheep.AddComponent<engine::PhysicsBody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
+  sheep.AddComponent<engine::ContactShadow>(0.85f);
   auto& unit = sheep.AddComponent<AnimalUnit>();
   unit._renderer = wool.GetComponent<engine::MeshRenderer>();
   unit._speed = 8.0f;
@@ -369,7 +371,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   startHint.SetColor(Color::FromHex(0x5D4632));
   startHint.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(1.0f, 0.5f), Vec2(-130.0f, 0.0f),
-                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 40.0f);
+                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x388E3C), 40.0f);
 
   // Behind the end and fail screens, over the world: a shade. The screens are panels:
   // while one is up it takes every press outside it (no fence is drawn, nothing
@@ -394,7 +396,7 @@ void BuildSheepHerding(engine::Scene& scene) {
                             .GetTransform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
   auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 80.0f),
-                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 38.0f);
+                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x388E3C), 38.0f);
   auto& endUi = endScreen.GetSceneObject().AddComponent<EndScreenUI>();
   endUi._levelCompleteTmp = &levelLine;
   endUi._saveAmountTmp = &savedLine;
@@ -411,7 +413,7 @@ void BuildSheepHerding(engine::Scene& scene) {
            .GetTransform(),
        "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
   auto& retryButton = ButtonAt(failScreen.GetTransform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
-                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE57373), 38.0f);
+                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE05555), 38.0f);
   failScreen.GetSceneObject().SetActive(false);
 
   auto& screens = canvasObject.AddComponent<SheepHud>();

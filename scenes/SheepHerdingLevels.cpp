@@ -311,7 +311,7 @@ void BuildTutorialScreen(SceneObject& root) {
   button.SetPivot(Vec2(0.5f, 0.0f));
   button.SetAnchoredPosition(Vec2(0.0f, 20.0f));
   button.SetSize(Vec2(300.0f, 96.0f));  // a finger's height
-  button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
+  button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x388E3C));
   auto& tap = button.GetSceneObject().AddComponent<engine::Button>();
   engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.GetTransform());
   caption.Stretch();

@@ -42,7 +42,7 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
     return false;
   }
   atlas_->Upload();
-  if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error)) return false;
+  if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error) || !edgeSmoothing_.Init(error)) return false;
   quality_ = options.quality;
   // Multisampling costs a software rasteriser more than the whole rest of a frame
   // (4 samples: 30 ms instead of 8 on two cores at 1280 x 720), so it keeps to GPUs.
@@ -69,13 +69,21 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   batch_.ResetStats();
   ++frame_;
   // At high quality the world goes through a multisampled buffer and is resolved into
-  // the bound one before the HUD, which smooths its own edges, is drawn on top.
+  // the bound one before the HUD, which smooths its own edges, is drawn on top. Where
+  // multisampling is too dear or missing, one smoothing pass does the edges instead.
   bool multisampled = false;
+  smoothedEdges_ = false;
   if (quality_ == RenderQuality::High && !softwareRasteriser_) multisampled = multisample_.Ensure(size, 4);
+  if (quality_ == RenderQuality::High && !multisampled && edgeSmoothingOn_)
+    smoothedEdges_ = edgeSmoothing_.Ensure(size);
   if (multisampled) {
     multisample_.Begin();
     DrawWorld(size);
     multisample_.Resolve();
+  } else if (smoothedEdges_) {
+    edgeSmoothing_.Begin();
+    DrawWorld(size);
+    edgeSmoothing_.Resolve();
   } else {
     DrawWorld(size);
   }

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
@@ -147,6 +148,7 @@ void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
       Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f), Vec3(15, 30, 0));
   piece.SetActive(false);
 
+  root.AddComponent<engine::ContactShadow>(0.4f);
   auto& worker = root.AddComponent<AntWorker>();
   worker._pickupDuration = tuning.pickupDuration;
   worker._maxIdleTimer = tuning.maxIdleTimer;

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/ParticleBurst.h"
 #include "game/core/Tags.h"
 #include "game/core/TemplatePaths.h"
@@ -64,6 +65,7 @@ void BuildBee(SceneObject& root) {
   auto& sphere = root.AddComponent<engine::SphereCollider>();
   sphere.SetRadius(0.6f);
   sphere.SetTrigger(true);
+  root.AddComponent<engine::ContactShadow>(0.4f, 0.35f);
   auto& bee = root.AddComponent<FollowTarget>();
   bee._agent = &agent;
   bee._resourcePieceObj = &piece;
@@ -86,6 +88,7 @@ void BuildWorkerQueen(SceneObject& root) {
   auto& body = root.AddComponent<engine::PhysicsBody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
+  root.AddComponent<engine::ContactShadow>(0.8f, 0.4f);
   auto& worker = root.AddComponent<Worker>();
   worker._workerType = BaseWorker::WorkerType::Worker;
   worker._seekingRadius = 5.0f;

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scene.h"
 #include "game/core/HitDetector.h"
@@ -70,6 +71,8 @@ void BuildWorker(SceneObject& root) {
   root.AddComponent<engine::AnimationController>();
   auto& worker = root.AddComponent<WoodWorker>();
   SceneObject& graphic = Empty(root, "Graphic");
+  // On the graphic: a worker riding in the truck hides it, and has no shadow then.
+  graphic.AddComponent<engine::ContactShadow>(0.5f);
   Model()
       .Add(PrimitiveType::Box, Color::FromHex(0x2F4A7A), Vec3(0.0f, 0.3f, 0.0f), Vec3(0.45f, 0.6f, 0.3f))
       .Add(PrimitiveType::Box, Color::FromHex(0xF28C28), Vec3(0.0f, 0.85f, 0.0f), Vec3(0.6f, 0.6f, 0.4f))
@@ -195,6 +198,9 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
   body.SetSize(Vec3(2.2f, 1.6f, 4.4f));
   body.SetCentre(Vec3(0.0f, 0.8f, 0.0f));
   TruckModel(o);
+  // One soft disc under each axle: a long truck on one round disc looks afloat at its ends.
+  for (float z : {-1.3f, 1.3f})
+    Empty(o, "ContactShadow", Vec3(0.0f, 0.0f, z)).AddComponent<engine::ContactShadow>(2.1f, 0.55f);
 
   auto& truck = o.AddComponent<Truck>();
   out.truck = &truck;
@@ -252,11 +258,13 @@ engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   o.SetTag(tags::MainCamera);
   auto& camera = o.AddComponent<engine::Camera>();
   camera.SetFieldOfView(50.0f);
-  o.AddComponent<ViewFit>().camera = &camera;
+  auto& fit = o.AddComponent<ViewFit>();
+  fit.camera = &camera;
   camera.SetClipPlanes(0.5f, 400.0f);
   camera.SetBackgroundColor(kSky);
   camera.SetSky(true);
   auto& follow = o.AddComponent<TruckCamera>();
+  fit.follow = &follow;
   follow._target = &truck.object->GetTransform();
   follow._offset = Vec3(0.0f, 19.0f, -13.5f);
   follow._zoomOffset = Vec3(0.0f, 12.5f, -8.5f);

@@ -85,7 +85,8 @@ inline const engine::Color kPanel = engine::Color(0.10f, 0.14f, 0.20f, 0.78f);
 inline const engine::Color kPanelLight = engine::Color::FromHex(0xFFF6E0);
 inline const engine::Color kInk = engine::Color::FromHex(0x3B2A1A);
 inline const engine::Color kGold = engine::Color::FromHex(0xF2C94C);
-inline const engine::Color kGreenButton = engine::Color::FromHex(0x4CAF50);
+// Deep enough that a white caption reads on it (over 4:1).
+inline const engine::Color kGreenButton = engine::Color::FromHex(0x388E3C);
 inline const engine::Color kBlueButton = engine::Color::FromHex(0x2D9CDB);
 
 // --- building blocks ---
