@@ -1,11 +1,12 @@
 // The colony's costs. BM_ColonyFrame: one whole headless frame (logic, physics,
 // navigation, labels) of a meadow with 40 worker queens gathering, 25 bees each,
 // all 1,000 in flight between their queens and 120 sources; goal 4 ms on one core
-// (run under taskset -c 2). BM_BotPlay: the colony scene played by its bot, game
-// seconds per wall second; goal 500.
+// (run under taskset -c 2). The same with 2,500 and 5,000 bees shared among the queens. BM_BotPlay: the colony scene
+// played by its bot, game seconds per wall second; goal 500.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -47,7 +48,6 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kQueens = 40;
-constexpr int kBeesEach = 25;
 
 struct DataDir {
   fs::path dir = fs::temp_directory_path() / ("islehaul-beebench-" + std::to_string(getpid()));
@@ -71,15 +71,17 @@ UI_follow_worldObject* LabelTemplate(const char* path) {
 
 struct Colony {
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+  int bees;
 
-  Colony() {
+  // `bees` shared among the 40 queens (the first ones one more when it does not divide).
+  explicit Colony(int beeCount) : bees(beeCount) {
     engine::Log::SetPrinting(false);
     engine::Random::InitState(9);
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     islehaul::bee::RegisterBeeTemplates();
     engine::NavMeshSettings nav;
     nav.agentRadius = 0.2f;
-    nav.maxAgents = 2048;
+    nav.maxAgents = std::max(2048, bees + 256);
     app->System<engine::NavMeshSystem>().SetSettings(nav);
     app->GetWorld().HoldLifecycle();
     Build();
@@ -121,7 +123,7 @@ struct Colony {
       point.GetTransform().SetPosition(field);
       Worker& w =
           engine::Clone(*queenTemplate->GetComponent<Worker>(), field + Vec3(0, 0, -1.0f), engine::Quat(1, 0, 0, 0));
-      w.workerCount = kBeesEach;
+      w.workerCount = bees / kQueens + (i < bees % kQueens ? 1 : 0);
       w.resAmountCapacity = 1 << 30;  // never full: it gathers for good
       w.SetGatheringPoint(&point.GetTransform());
       w.SetStoragePoint(&point.GetTransform());
@@ -149,18 +151,23 @@ struct Colony {
 
 void BM_ColonyFrame(benchmark::State& state) {
   DataDir data;
-  Colony colony;
+  Colony colony(static_cast<int>(state.range(0)));
   // Until every bee is out.
-  for (int i = 0; i < 60 * 40 && static_cast<int>(engine::FindComponents<FollowTarget>().size()) < kQueens * kBeesEach;
-       ++i)
+  for (int i = 0; i < 60 * 120 && static_cast<int>(engine::FindComponents<FollowTarget>().size()) < colony.bees; ++i)
     colony.app->Frame(kDt);
   const int bees = static_cast<int>(engine::FindComponents<FollowTarget>().size());
-  if (bees < kQueens * kBeesEach) state.SkipWithError("not every bee got out");
+  if (bees < colony.bees) state.SkipWithError("not every bee got out");
   for (auto _ : state) colony.app->Frame(kDt);
   state.counters["bees"] = bees;
   state.counters["queens"] = static_cast<double>(engine::FindComponents<Worker>().size());
 }
-BENCHMARK(BM_ColonyFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ColonyFrame)
+    ->ArgName("bees")
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // Game seconds per wall second of the colony scene played by its bot, over its
 // first `range(0)` seconds (the scene load included).
