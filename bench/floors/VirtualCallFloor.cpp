@@ -3,7 +3,9 @@
 // made the same way, so they lie the same in memory), in the same order. No step
 // lists, no checks, no frame around it: the cost of touching each object and calling
 // it. BM_VirtualCallLoopSmallObjects does the same over bare 16-byte objects, to show
-// what the components' own size costs.
+// what the components' own size costs. Built without devirtualisation: every class is
+// in sight here, and the compiler would otherwise inline the one override and leave
+// no call at all (BM_InlinedStepLoop shows that loop).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,6 +42,27 @@ void BM_VirtualCallLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VirtualCallLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same objects with the step called by name, no dispatch: what a compiler that
+// sees every class makes of a virtual-call loop (it inlines the one override). Not a
+// floor of stepping, which cannot know its components' classes; shown for scale.
+void BM_InlinedStepLoop(benchmark::State& state) {
+  Log::SetPrinting(false);
+  App app;
+  const int n = static_cast<int>(state.range(0));
+  app.GetWorld().Reserve(static_cast<size_t>(n));
+  std::vector<Ticker*> items;
+  items.reserve(static_cast<size_t>(n));
+  for (int o = 0; o < n / 100; ++o) {
+    SceneObject& obj = SceneObject::Create("o");
+    for (int c = 0; c < 100; ++c) items.push_back(&obj.AddComponent<Ticker>());
+  }
+  for (auto _ : state) {
+    for (Ticker* t : items) t->Ticker::OnFrame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_InlinedStepLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct Stepped {
   virtual ~Stepped() = default;
