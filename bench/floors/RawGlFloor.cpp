@@ -269,7 +269,13 @@ void BM_OneDrawPerMesh(benchmark::State& state) {
   glDeleteShader(vs);
   glDeleteShader(fs);
 }
-BENCHMARK(BM_OneDrawPerMesh)->ArgName("meshes")->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_OneDrawPerMesh)
+    ->ArgName("meshes")
+    ->Arg(0)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 
