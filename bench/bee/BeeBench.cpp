@@ -157,9 +157,17 @@ struct Colony {
 void BM_ColonyFrame(benchmark::State& state) {
   DataDir data;
   Colony colony(static_cast<int>(state.range(0)));
-  // Until every bee is out.
-  for (int i = 0; i < 60 * 120 && static_cast<int>(engine::FindComponents<FollowTarget>().size()) < colony.bees; ++i)
+  // Until every bee is out, or no more have gone out for five seconds (looked at twice a second).
+  int out = 0, lastRise = 0;
+  for (int i = 0; i < 60 * 120 && out < colony.bees && i - lastRise < 300; ++i) {
     colony.app->Frame(kDt);
+    if (i % 30 != 0) continue;
+    const int now = static_cast<int>(engine::FindComponents<FollowTarget>().size());
+    if (now > out) {
+      out = now;
+      lastRise = i;
+    }
+  }
   const int bees = static_cast<int>(engine::FindComponents<FollowTarget>().size());
   // Of 5,000 a few dozen are always back at their queens between trips: the counter
   // says how many fly. Fewer than 95 % out is a colony that does not work.
