@@ -1,6 +1,9 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
@@ -42,6 +45,13 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
     return false;
   }
   atlas_->Upload();
+#if defined(__GLIBC__)
+  // Mesa's software rasteriser allocates its per-draw memory anew every frame; freed,
+  // it left the top of the heap and went back to the system each time, and came back
+  // as page faults: a quarter of the main thread's time with 2,000 meshes. Keep up to
+  // 64 MB of freed heap top instead.
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
   if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error) || !edgeSmoothing_.Init(error)) return false;
   quality_ = options.quality;
   // Multisampling costs a software rasteriser more than the whole rest of a frame
