@@ -41,7 +41,6 @@
 #include "game/progression/BasePanelUI.h"
 #include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
-#include "scenes/ant/AntBot.h"
 #include "scenes/ant/AntCameraFollow.h"
 #include "scenes/ant/AntCardLayout.h"
 #include "scenes/ant/AntColonyTuning.h"
@@ -406,8 +405,6 @@ void BuildAntColony(engine::Scene& scene) {
   gate.buttons = {hud.workerStore, hud.capacityStore};
   systems.AddComponent<AntSceneState>().startWorkers = tuning.workers.start;
   systems.AddComponent<AntSave>().food = food;
-
-  if (Launch().bot) AntBot::Install();
 }
 
 }  // namespace islehaul

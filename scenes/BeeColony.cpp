@@ -52,7 +52,6 @@
 #include "game/progression/UIManager.h"
 #include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
-#include "scenes/bee/BeeBot.h"
 #include "scenes/bee/BeeCameraRig.h"
 #include "scenes/bee/BeeHud.h"
 #include "scenes/bee/BeeLabelLayout.h"
@@ -702,7 +701,6 @@ void BuildBeeColony(engine::Scene& scene) {
 
   systems.AddComponent<BeeSceneState>().startCoins = tuning.startCoins;
   systems.AddComponent<BeeSave>();
-  if (Launch().bot) BeeBot::Install();
 }
 
 }  // namespace islehaul

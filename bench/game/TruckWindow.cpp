@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/game/BenchScenes.h"
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
@@ -74,13 +75,13 @@ void BM_TruckGameFrame(benchmark::State& state) {
     state.SkipWithError(("no OpenGL 3.3 display: " + w.error + " (run under xvfb-run)").c_str());
     return;
   }
-  islehaul::Launch().bot = state.range(0) != 0;
   w.renderer.SetQuality(state.range(1) != 0 ? engine::gl::RenderQuality::High : engine::gl::RenderQuality::Low);
   {
     engine::App app;
     engine::Screen::SetSize({kWidth, kHeight});
     app.SetRendering(true);
     app.System<engine::gl::RenderSystem>().Attach(&w.renderer);
+    if (state.range(0) != 0) islehaul::AttachBots(app);
     app.LoadScene("WoodCollect");
     for (int i = 0; i < 120; ++i) DrawFrame(app, w);  // uploads, the save's load, the HUD's first layer
     for (auto _ : state) DrawFrame(app, w);
@@ -88,7 +89,6 @@ void BM_TruckGameFrame(benchmark::State& state) {
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["samples"] = w.renderer.GetSamples();
   }
-  islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TruckGameFrame)

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/ParticleBurst.h"
@@ -37,9 +38,7 @@
 #include "game/truck/Truck.h"
 #include "scenes/Scenes.h"
 #include "scenes/feedback/FeedbackCues.h"
-#include "scenes/sheep/SheepSceneState.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/TruckDrive.h"
 #include "tests/scenes/TruckSaves.h"
 
@@ -69,7 +68,6 @@ class Feedback : public ::testing::Test {
     Fresh();
   }
   void TearDown() override {
-    islehaul::Launch().bot = false;
     app.reset();
     engine::AssetStore::ResetForTests();
     engine::AssetStore::SetRoot({});
@@ -89,9 +87,6 @@ class Feedback : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
-    islehaul::sheep::SheepSceneState::levelsWon = 0;
-    islehaul::sheep::SheepSceneState::levelsLost = 0;
     engine::Random::InitState(0x15e4a01u);  // the game's draws as a new process starts them
     app = std::make_unique<engine::App>();
     app->SetInputSource(&script);
@@ -352,7 +347,7 @@ TEST_F(Feedback, ATileBoughtCelebratesOverTheTile) {
 
 // The flock home: the win panel springs into place as confetti flies.
 TEST_F(Feedback, ALevelWonPopsTheWinPanelInWithConfetti) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
   auto shown = [] {
     GameUIManager* ui = GameUIManager::Instance();
@@ -369,7 +364,7 @@ TEST_F(Feedback, ALevelWonPopsTheWinPanelInWithConfetti) {
 // The bee colony's stalls buy the queen's load for coins: each trade pops up the coins
 // it brought, and the shops and tiles the wallet pays off pop up their price.
 TEST_F(Feedback, BeeTradesAndPurchasesPopUpWhatTheyBroughtAndCost) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("BeeColony"));
   CurrencyCollector* wallet = CurrencyCollector::Instance();
   ASSERT_NE(wallet, nullptr);
@@ -411,7 +406,7 @@ TEST_F(Feedback, EveryModePlaysTheSameWithAndWithoutIt) {
     if (pid == 0) {
       close(fds[0]);
       Fresh();
-      islehaul::Launch().bot = true;
+      islehaul::AttachBots(*app);
       std::string out = "no scene";
       if (app->LoadScene(scene)) {
         const double end = Now() + 600.0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
@@ -123,11 +124,11 @@ class ModeSaves : public SceneTest {
       ExpectNoFailedTaps(app.get());
       app.reset();
     }
-    islehaul::Launch().bot = bot;
     engine::AssetStore::ResetForTests();
     engine::KeyValueStore::ResetForTests();
     GameSettings::ResetForTests();
     app = std::make_unique<engine::App>();
+    if (bot) islehaul::AttachBots(*app);
     ASSERT_TRUE(app->LoadScene(scene));
   }
   // What the menu's mode card does (the taps themselves are the menu's tests'): the
@@ -146,7 +147,6 @@ class ModeSaves : public SceneTest {
     app->Quit();
     ExpectNoFailedTaps(app.get());
     app.reset();
-    islehaul::Launch().bot = false;
   }
   std::string Shown() {
     for (SaveNoticeBanner* b : engine::FindComponents<SaveNoticeBanner>())
@@ -190,7 +190,7 @@ TEST_F(ModeSaves, LeavingAModeThroughTheMenuKeepsItsProgressForTheWayBack) {
     RunFor(mode.botSeconds / 2);
     // The scenes from here on play without the bot; what the player had when leaving
     // is what must come back.
-    islehaul::Launch().bot = false;
+    app->System<islehaul::BotPlayer>().SetAttaching(false);
     // Herding saves at each next level too, on its way through the loading screen.
     for (int i = 0; i < 600 && app->GetWorld().GetActiveScene().GetName() != mode.scene; ++i) RunFor(1.0 / 60.0);
     std::error_code ec;

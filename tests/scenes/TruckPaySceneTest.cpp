@@ -30,7 +30,6 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/TruckDrive.h"
 #include "tests/scenes/TruckSaves.h"
 
@@ -63,7 +62,6 @@ class TruckPay : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
     log = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
@@ -27,7 +28,6 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/SceneTest.h"
 #include "tests/scenes/TruckDrive.h"
 
@@ -55,12 +55,10 @@ class TruckScene : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
     log = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {
     ExpectNoFailedTaps(app.get());
-    islehaul::Launch().bot = false;
     app.reset();
     log.reset();
     engine::AssetStore::ResetForTests();
@@ -221,7 +219,7 @@ TEST_F(TruckScene, ASignOrABushInTheWayStopsTheTruck) {
 }
 
 TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(480.0);
   const auto report = engine::StateReport::Collect();
