@@ -247,6 +247,19 @@ TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
     EXPECT_TRUE(report["truck"][a].contains("level")) << a;
   }
   EXPECT_GE(report["truck"]["workers"].get<int>(), 1);
+
+  // The next run in the same process (on the same save) keeps nothing of this one's
+  // tally, and plays without a bot unless it is given one.
+  app.reset();
+  app = std::make_unique<engine::App>();
+  ASSERT_TRUE(app->LoadScene("WoodCollect"));
+  Run(45.0);
+  const auto next = engine::StateReport::Collect();
+  EXPECT_EQ(next["play"]["sales"], 0) << next.dump(2);
+  EXPECT_EQ(next["play"]["coinsEarned"], 0);
+  EXPECT_TRUE(next["milestones"]["firstSale"].is_null());
+  EXPECT_EQ(next["log"]["warnings"], 0);
+  EXPECT_EQ(next["currencies"]["coin"]["amount"], report["currencies"]["coin"]["amount"]) << "the coins were saved";
 }
 
 }  // namespace
