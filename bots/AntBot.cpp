@@ -7,12 +7,12 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/CapacityStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/WorkerStoreUI.h"
+#include "game/wallet/Currency.h"
 #include "scenes/ant/AntStoreGate.h"
 #include "scenes/ant/HoleBounds.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/App.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 
 namespace islehaul {
 

@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
-#include "game/core/Currency.h"
 #include "game/core/HitDetector.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
@@ -28,6 +27,7 @@
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/ResourceTierGroup.h"
 #include "game/truck/RockResHolder.h"
+#include "game/wallet/Currency.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
 
