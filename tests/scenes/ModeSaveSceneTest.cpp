@@ -110,12 +110,7 @@ class ModeSaves : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    SaveNotice::ResetForTests();
     dir = engine::DataFolder::Location();
-  }
-  void TearDown() override {
-    SaveNotice::ResetForTests();
-    SceneTest::TearDown();
   }
   // A new run of the program on the same data folder: assets and the key-value
   // store read afresh, the scene started as with --scene.
@@ -264,7 +259,6 @@ TEST_F(ModeSaves, ADamagedSaveGivesAPlayableGameKeepsTheFileAndTellsThePlayer) {
   for (const Kept& kept : KeptSaves()) {
     for (const auto& [damage, make] : Damages()) {
       SCOPED_TRACE(std::string(kept.scene) + ", " + damage);
-      SaveNotice::ResetForTests();
       const std::string bad = make(kept.text);
       WriteAll(dir / kept.file, bad);
       engine::LogCapture log;
@@ -288,7 +282,6 @@ TEST_F(ModeSaves, ADamagedSaveGivesAPlayableGameKeepsTheFileAndTellsThePlayer) {
 TEST_F(ModeSaves, TheBackupIsLoadedWhenTheSaveIsDamagedAndThePlayerIsToldItsTime) {
   for (const Kept& kept : KeptSaves()) {
     SCOPED_TRACE(kept.scene);
-    SaveNotice::ResetForTests();
     const std::string backup = Stem(kept.file) + ".backup.json";
     WriteAll(dir / backup, kept.text);
     WriteAll(dir / kept.file, kept.text.substr(0, 10));
@@ -330,7 +323,6 @@ TEST_F(ModeSaves, AFolderThatCannotBeWrittenIsShownInEveryGame) {
   engine::DataFolder::SetOverride(dir / "blocker" / "data");
   for (const Mode& mode : Modes()) {
     SCOPED_TRACE(mode.scene);
-    SaveNotice::ResetForTests();
     Start(mode.scene);
     RunFor(1.0);
     EXPECT_TRUE(Shown().starts_with("Saving is off: the data folder cannot be written (")) << Shown();
