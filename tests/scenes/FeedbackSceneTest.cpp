@@ -63,8 +63,9 @@ class Feedback : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPrinting(false);
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-feedback-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Fresh();
   }
   void TearDown() override {

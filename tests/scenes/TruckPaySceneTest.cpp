@@ -3,6 +3,7 @@
 // and finger taps on the HUD only. What is checked is what the player sees and has:
 // the coin panel, the FULL sign, the shop mark, the coins and the land bought.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -52,8 +53,9 @@ class TruckPay : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPrinting(false);
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-truckpay-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);

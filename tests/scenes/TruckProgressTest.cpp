@@ -3,6 +3,7 @@
 // opened again. Played headless through the real truck scene, with the stick and
 // finger taps, quitting and starting again on a data folder of the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,8 +56,9 @@ class TruckProgress : public ::testing::Test {
     engine::Log::SetPrinting(false);
     wasDevelopment_ = engine::BuildInfo::IsDevelopment();
     engine::BuildInfo::SetDevelopment(true);  // the "+1000" button
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-progress-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);

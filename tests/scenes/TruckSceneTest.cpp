@@ -2,6 +2,7 @@
 // of joystick input, the save it leaves and the next start that reads it; and the
 // bot playing on its own for a while.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -47,7 +48,8 @@ class TruckScene : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = std::filesystem::temp_directory_path() /
-              ("islehaul-truck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-truck-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
