@@ -20,7 +20,8 @@ App::App()
       previous_(g_app),
       previousClock_(Time::Use(&clock_)),
       previousInput_(Input::Use(&inputState_)),
-      previousRoutines_(RoutineScheduler::Use(&routines_)) {
+      previousRoutines_(RoutineScheduler::Use(&routines_)),
+      previousReport_(StateReport::Use(&report_)) {
   g_app = this;
   world_ = std::make_unique<World>();
   liveWorld_ = world_.get();
@@ -35,6 +36,7 @@ App::~App() {
   // Systems go after the world: components unregister from them while being destroyed.
   ordered_.clear();
   systems_.clear();
+  StateReport::Use(previousReport_);
   RoutineScheduler::Use(previousRoutines_);
   Input::Use(previousInput_);
   Time::Use(previousClock_);

@@ -1,9 +1,9 @@
 #pragma once
 // The frame loop. One App runs one World; front ends call Frame() with the real
 // time that passed (headless runs pass a fixed delta, so runs repeat exactly).
-// The App owns the run's state (clock, input, routines, world): a new App starts
-// fresh, and the static queries (Time::GetDeltaTime(), Input::GetKey()) read the
-// newest App still alive.
+// The App owns the run's state (clock, input, routines, world, the state report's
+// sections, its run data): a new App starts fresh, and the static queries
+// (Time::GetDeltaTime(), Input::GetKey()) read the newest App still alive.
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 
@@ -134,6 +135,7 @@ class App {
   } logAtStart_;
   Time::State clock_;
   Input::State inputState_;
+  StateReport::State report_;
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   World* liveWorld_ = nullptr;
@@ -148,6 +150,7 @@ class App {
   Time::State* previousClock_ = nullptr;
   Input::State* previousInput_ = nullptr;
   RoutineScheduler* previousRoutines_ = nullptr;
+  StateReport::State* previousReport_ = nullptr;
 };
 
 }  // namespace engine

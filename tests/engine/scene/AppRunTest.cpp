@@ -1,9 +1,10 @@
 // What an App keeps for its run: data of its own that outlives the world, the hook
-// after a scene load, and the log's counts since it started.
+// after a scene load, the state report's sections, and the log's counts since it started.
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/StateReport.h"
 #include "engine/scene/App.h"
 #include "engine/scene/World.h"
 
@@ -74,6 +75,19 @@ TEST(AppRun, SystemsHearOfEachSceneLoadAfterItIsBuilt) {
   SceneLoader::LoadScene("Nowhere");
   app.Frame(1.0f / 60);
   EXPECT_EQ(watcher.loads, (std::vector<std::string>{"A+", "B+"})) << "an unknown scene loads nothing";
+}
+
+TEST(AppRun, EachAppReportsTheSectionsOfItsOwnRunOnly) {
+  App first;
+  StateReport::Set("first", [] { return nlohmann::ordered_json(1); });
+  {
+    App second;
+    EXPECT_FALSE(StateReport::Collect().contains("first"));
+    StateReport::Set("second", [] { return nlohmann::ordered_json(2); });
+  }
+  const nlohmann::ordered_json report = StateReport::Collect();
+  EXPECT_EQ(report["first"], 1);
+  EXPECT_FALSE(report.contains("second")) << "gone with its App";
 }
 
 TEST(AppRun, TheLogCountsStartWithTheAppUnlessItIsTheProgramsOwn) {
