@@ -13,7 +13,7 @@ struct FrontEndOptions {
   float seconds = 0.0f;        // headless: game seconds to run
   std::string dataDir;         // overrides the persistent data folder
   std::string scriptPath;      // scripted input timeline
-  bool bot = false;            // the truck game plays itself
+  bool bot = false;            // every mode plays itself (the bots attached to the App)
   bool dumpState = false;      // print a JSON summary at exit
   std::string layoutPath;      // windowed: where SIGUSR1 has the screen layout written
   std::string screenshotPath;  // windowed: write a PNG at `screenshotAt` and quit
@@ -29,7 +29,7 @@ inline constexpr float kSteadyFrame = 1.0f / 60.0f;
 
 // The part of the options the scenes read.
 inline void ApplyLaunchSettings(const FrontEndOptions& options) {
-  ApplyLaunchSettings(LaunchSettings{options.bot, options.dataDir});
+  ApplyLaunchSettings(LaunchSettings{options.dataDir});
 }
 
 // Each returns the process exit code.

@@ -4,6 +4,7 @@
 #include "app/FrontEnd.h"
 #include "app/RunParts.h"
 #include "app/SceneNotices.h"
+#include "bots/BotPlayer.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -16,6 +17,7 @@ namespace islehaul {
 int RunHeadless(const FrontEndOptions& opt) {
   ApplyLaunchSettings(opt);
   engine::App app;
+  app.CountLogFromProgramStart();
   engine::ScriptedInput script;
   if (!opt.scriptPath.empty()) {
     std::string error;
@@ -27,6 +29,7 @@ int RunHeadless(const FrontEndOptions& opt) {
   ConnectScript(script, app);
   app.SetInputSource(&script);
   app.System<SceneNotices>();
+  if (opt.bot) AttachBots(app);
 
   if (!app.LoadScene(opt.scene)) return 2;
   // Real time advances by the fixed delta; game time follows it times the time scale.

@@ -14,6 +14,7 @@
 #include "app/RunParts.h"
 #include "app/SceneNotices.h"
 #include "app/StateDump.h"
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
@@ -147,6 +148,7 @@ class WindowedRun {
       // The App goes before the renderer and the window: its systems and scene objects
       // may still point at them while being torn down.
       engine::App app;
+      app.CountLogFromProgramStart();
       if (!opt_.scriptPath.empty()) {
         std::string error;
         if (!engine::ScriptedInput::Load(opt_.scriptPath, script_, error)) {
@@ -159,6 +161,7 @@ class WindowedRun {
       app.SetRendering(true);
       app.System<engine::gl::RenderSystem>().Attach(&renderer_);
       app.System<SceneNotices>();
+      if (opt_.bot) AttachBots(app);
       SyncSizes();
       if (!app.LoadScene(opt_.scene)) return 2;
       exitCode = Loop(app);

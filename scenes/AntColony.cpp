@@ -42,7 +42,6 @@
 #include "game/wallet/CurrencyManager.h"
 #include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
-#include "scenes/ant/AntBot.h"
 #include "scenes/ant/AntCameraFollow.h"
 #include "scenes/ant/AntCardLayout.h"
 #include "scenes/ant/AntColonyTuning.h"
@@ -407,8 +406,6 @@ void BuildAntColony(engine::Scene& scene) {
   gate.buttons = {hud.workerStore, hud.capacityStore};
   systems.AddComponent<AntSceneState>().startWorkers = tuning.workers.start;
   systems.AddComponent<AntSave>().food = food;
-
-  if (Launch().bot) AntBot::Install();
 }
 
 }  // namespace islehaul

@@ -56,7 +56,6 @@
 #include "game/wallet/CurrencyIds.h"
 #include "scenes/ModeHud.h"
 #include "scenes/Scenes.h"
-#include "scenes/bee/BeeBot.h"
 #include "scenes/bee/BeeCameraRig.h"
 #include "scenes/bee/BeeHud.h"
 #include "scenes/bee/BeeLabelLayout.h"
@@ -711,7 +710,6 @@ void BuildBeeColony(engine::Scene& scene) {
 
   systems.AddComponent<BeeSceneState>().startCoins = tuning.startCoins;
   systems.AddComponent<BeeSave>();
-  if (Launch().bot) BeeBot::Install();
 }
 
 }  // namespace islehaul

@@ -3,13 +3,7 @@
 
 namespace islehaul {
 
-LaunchSettings& Launch() {
-  static LaunchSettings settings;
-  return settings;
-}
-
 void ApplyLaunchSettings(const LaunchSettings& settings) {
-  Launch() = settings;
   if (!settings.dataDir.empty()) engine::DataFolder::SetOverride(settings.dataDir);
 }
 

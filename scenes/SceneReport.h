@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Log.h"
+#include "engine/scene/App.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
 
@@ -17,28 +18,15 @@ inline nlohmann::ordered_json CurrenciesReport() {
   return j;
 }
 
-// Where the log's counts start: the program's start, or the last ResetLogReport.
-struct LogBaseline {
-  long long warnings = 0;
-  long long errors = 0;
-};
-inline LogBaseline& CurrentLogBaseline() {
-  static LogBaseline baseline;
-  return baseline;
-}
-
-// Warnings and errors written to the log since the program started, those of
-// start-up (data assets read before any scene) included.
+// Warnings and errors written to the log while the running App ran: since the
+// program started for the program's own App (start-up included: data assets read
+// and a window opened before any scene), since its start for any later one.
 inline nlohmann::ordered_json LogReport() {
-  const LogBaseline& b = CurrentLogBaseline();
-  return {{"warnings", engine::Log::CountSinceStart(engine::LogLevel::Warning) - b.warnings},
-          {"errors", engine::Log::CountSinceStart(engine::LogLevel::Error) - b.errors}};
-}
-
-// Counts from now on (tests playing several games in one process).
-inline void ResetLogReport() {
-  CurrentLogBaseline() = {engine::Log::CountSinceStart(engine::LogLevel::Warning),
-                          engine::Log::CountSinceStart(engine::LogLevel::Error)};
+  if (!engine::App::HasCurrent())
+    return {{"warnings", engine::Log::CountSinceStart(engine::LogLevel::Warning)},
+            {"errors", engine::Log::CountSinceStart(engine::LogLevel::Error)}};
+  const engine::App& app = engine::App::Current();
+  return {{"warnings", app.LogCount(engine::LogLevel::Warning)}, {"errors", app.LogCount(engine::LogLevel::Error)}};
 }
 
 }  // namespace islehaul

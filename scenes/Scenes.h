@@ -7,13 +7,11 @@ void RegisterScenes();
 // The scene the application opens with.
 const char* OpeningScene();
 
-// Settings from the command line that scenes read.
+// Settings from the command line that the scenes need. Whether the modes play
+// themselves is not among them: the front end attaches the bots (bots/) to its App.
 struct LaunchSettings {
-  bool bot = false;     // the truck game plays itself
   std::string dataDir;  // overrides the persistent data folder when set
 };
-// The settings of this run.
-LaunchSettings& Launch();
-// Keeps the settings for the scenes and points the data folder where they say.
+// Points the data folder where the settings say.
 void ApplyLaunchSettings(const LaunchSettings& settings);
 }  // namespace islehaul

@@ -50,7 +50,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/SheepHerdingParts.h"
 #include "scenes/look/HopGait.h"
-#include "scenes/sheep/SheepBot.h"
 #include "scenes/sheep/SheepCameraFit.h"
 #include "scenes/sheep/SheepHud.h"
 #include "scenes/sheep/SheepSave.h"
@@ -481,8 +480,6 @@ void BuildSheepHerding(engine::Scene& scene) {
   };
   retryButton.onClick.Add(&retryButton, std::function<void()>(restartLevel));
   restart.onClick.Add(&restart, std::function<void()>(restartLevel));
-
-  if (Launch().bot) SheepBot::Install();
 }
 
 }  // namespace islehaul

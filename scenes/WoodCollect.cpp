@@ -15,7 +15,6 @@
 #include "game/truck/Truck.h"
 #include "game/tuning/DataSettings.h"
 #include "scenes/Scenes.h"
-#include "scenes/truck/TruckBot.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
 #include "scenes/truck/TruckSceneState.h"
@@ -53,7 +52,6 @@ void BuildWoodCollect(engine::Scene& scene) {
   gm.truck = truck.truck;
 
   services.AddComponent<TruckSceneState>();
-  if (Launch().bot) TruckBot::Install();
 }
 
 }  // namespace islehaul

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bots/BotPlayer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/App.h"
@@ -81,11 +82,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
-  islehaul::ApplyLaunchSettings(islehaul::LaunchSettings{!restart, dataDir});
+  islehaul::ApplyLaunchSettings(islehaul::LaunchSettings{dataDir});
   islehaul::soak::Invariants rules;
   Run run;
   const auto started = std::chrono::steady_clock::now();
   engine::App app;
+  if (!restart) islehaul::AttachBots(app);
   if (!app.LoadScene(scene)) return 2;
 
   if (!restart) {

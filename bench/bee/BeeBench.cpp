@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "engine/navigation/NavObstacle.h"
@@ -198,8 +199,8 @@ void BM_BotPlay(benchmark::State& state) {
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    islehaul::Launch().bot = true;
     auto app = std::make_unique<engine::App>();
+    islehaul::AttachBots(*app);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     app->LoadScene("BeeColony");
@@ -208,7 +209,6 @@ void BM_BotPlay(benchmark::State& state) {
     cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     game += seconds;
     app.reset();
-    islehaul::Launch().bot = false;
   }
   state.counters["gamePerWall"] = game / wall;
   state.counters["gamePerCpu"] = game / cpu;  // the same on a core of its own

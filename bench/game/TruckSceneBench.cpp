@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/game/BenchScenes.h"
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "scenes/Scenes.h"
-#include "scenes/truck/TruckSceneState.h"
 
 namespace {
 
@@ -32,15 +32,13 @@ struct Game {
   explicit Game(double warmSeconds) {
     dir = std::filesystem::temp_directory_path() / ("islehaul-bench-truck-" + std::to_string(getpid()));
     bench_scenes::Prepare(dir);
-    islehaul::truck::TruckSceneState::ResetTally();
-    islehaul::Launch().bot = true;
     app = std::make_unique<engine::App>();
+    islehaul::AttachBots(*app);
     app->LoadScene("WoodCollect");
     while (engine::Time::GetUnscaledTimeAsDouble() < warmSeconds) app->Frame(kFrame);
   }
   ~Game() {
     app.reset();
-    islehaul::Launch().bot = false;
     engine::AssetStore::ResetForTests();
     std::filesystem::remove_all(dir);
   }

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "bench/game/BenchScenes.h"
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
@@ -87,7 +88,6 @@ void BM_TruckGameFrame(benchmark::State& state) {
     state.SkipWithError(("no OpenGL 3.3 display: " + w.error + " (run under xvfb-run)").c_str());
     return;
   }
-  islehaul::Launch().bot = state.range(0) != 0;
   w.renderer.SetQuality(state.range(1) != 0 ? engine::gl::RenderQuality::High : engine::gl::RenderQuality::Low);
   w.renderer.SetEdgeSmoothing(state.range(2) != 0);
   {
@@ -95,6 +95,7 @@ void BM_TruckGameFrame(benchmark::State& state) {
     engine::Screen::SetSize({kWidth, kHeight});
     app.SetRendering(true);
     app.System<engine::gl::RenderSystem>().Attach(&w.renderer);
+    if (state.range(0) != 0) islehaul::AttachBots(app);
     app.LoadScene("WoodCollect");
     for (int i = 0; i < 120; ++i) DrawFrame(app, w);  // uploads, the save's load, the HUD's first layer
     const double cpuBefore = ProcessCpuSeconds();
@@ -106,7 +107,6 @@ void BM_TruckGameFrame(benchmark::State& state) {
     state.counters["samples"] = w.renderer.GetSamples();
     state.counters["smoothed"] = w.renderer.SmoothedEdges() ? 1 : 0;
   }
-  islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TruckGameFrame)

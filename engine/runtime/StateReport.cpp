@@ -5,11 +5,18 @@
 
 namespace engine {
 namespace {
+StateReport::State* g_current = nullptr;
 std::vector<std::pair<std::string, StateReport::Section>>& Sections() {
-  static std::vector<std::pair<std::string, StateReport::Section>> s;
-  return s;
+  static StateReport::State outside;  // sections set while no App runs
+  return (g_current ? *g_current : outside).sections;
 }
 }  // namespace
+
+StateReport::State* StateReport::Use(State* state) {
+  State* before = g_current;
+  g_current = state;
+  return before;
+}
 
 void StateReport::Set(const std::string& name, Section section) {
   auto& s = Sections();

@@ -16,10 +16,12 @@ App* g_app = nullptr;
 }  // namespace
 
 App::App()
-    : previous_(g_app),
+    : logAtStart_{Log::CountSinceStart(LogLevel::Warning), Log::CountSinceStart(LogLevel::Error)},
+      previous_(g_app),
       previousClock_(Time::Use(&clock_)),
       previousInput_(Input::Use(&inputState_)),
-      previousRoutines_(RoutineScheduler::Use(&routines_)) {
+      previousRoutines_(RoutineScheduler::Use(&routines_)),
+      previousReport_(StateReport::Use(&report_)) {
   g_app = this;
   world_ = std::make_unique<World>();
   liveWorld_ = world_.get();
@@ -34,6 +36,7 @@ App::~App() {
   // Systems go after the world: components unregister from them while being destroyed.
   ordered_.clear();
   systems_.clear();
+  StateReport::Use(previousReport_);
   RoutineScheduler::Use(previousRoutines_);
   Input::Use(previousInput_);
   Time::Use(previousClock_);
@@ -54,6 +57,16 @@ std::size_t App::NextSystemId() {
   return next++;
 }
 
+std::size_t App::NextRunDataId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+long long App::LogCount(LogLevel level) const {
+  const long long start = level == LogLevel::Error ? logAtStart_.errors : logAtStart_.warnings;
+  return Log::CountSinceStart(level) - start;
+}
+
 void App::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> sys) {
   ordered_.push_back(sys.get());
   std::stable_sort(ordered_.begin(), ordered_.end(),
@@ -70,6 +83,7 @@ bool App::LoadScene(std::string_view name) {
   }
   for (EngineSystem* s : ordered_) s->BeforeSceneUnload();
   world_->LoadSceneNow(std::string(name), SceneLoader::Instance().IndexOf(name), *builder);
+  for (EngineSystem* s : ordered_) s->AfterSceneLoad();
   return true;
 }
 
@@ -122,7 +136,8 @@ void App::Frame(float realDelta) {
   world_->RunDestroys();
   if (world_->HasPendingLoad()) {
     for (EngineSystem* s : ordered_) s->BeforeSceneUnload();
-    world_->RunPendingLoad();
+    if (world_->RunPendingLoad())
+      for (EngineSystem* s : ordered_) s->AfterSceneLoad();
   }
   routines.EndFrame();
 }

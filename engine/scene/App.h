@@ -1,9 +1,9 @@
 #pragma once
 // The frame loop. One App runs one World; front ends call Frame() with the real
 // time that passed (headless runs pass a fixed delta, so runs repeat exactly).
-// The App owns the run's state (clock, input, routines, world): a new App starts
-// fresh, and the static queries (Time::GetDeltaTime(), Input::GetKey()) read the
-// newest App still alive.
+// The App owns the run's state (clock, input, routines, world, the state report's
+// sections, its run data): a new App starts fresh, and the static queries
+// (Time::GetDeltaTime(), Input::GetKey()) read the newest App still alive.
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 
@@ -35,6 +37,8 @@ class EngineSystem {
   virtual void Render() {}
   // The active scene is about to be replaced.
   virtual void BeforeSceneUnload() {}
+  // A new active scene has been built and its creation steps have run.
+  virtual void AfterSceneLoad() {}
 };
 
 class App {
@@ -86,6 +90,24 @@ class App {
     return id < systems_.size() ? static_cast<T*>(systems_[id].get()) : nullptr;
   }
 
+  // What this run keeps across scene loads (a mode's tallies, launch settings): one T
+  // per App, made on first use, gone with the App, so two Apps never share it. It
+  // outlives the world, for the objects' last steps.
+  template <class T>
+  T& RunData() {
+    const std::size_t id = RunDataId<T>();
+    if (id >= runData_.size()) runData_.resize(id + 1);
+    if (!runData_[id]) runData_[id] = std::make_shared<T>();
+    return *static_cast<T*>(runData_[id].get());
+  }
+
+  // Warnings or errors logged since this App started (or since the program started,
+  // once CountLogFromProgramStart has been called).
+  long long LogCount(LogLevel level) const;
+  // The program's own App: its counts take in the start-up before it (the front end's
+  // window, sound device and data files).
+  void CountLogFromProgramStart() { logAtStart_ = {0, 0}; }
+
  private:
   // A small number per system type, the same in every App: systems are looked up
   // every frame, so by index rather than by hashing a type. The counter is the one
@@ -96,12 +118,24 @@ class App {
     static const std::size_t id = NextSystemId();
     return id;
   }
+  // The same for run data, numbered on their own.
+  static std::size_t NextRunDataId();
+  template <class T>
+  static std::size_t RunDataId() {
+    static const std::size_t id = NextRunDataId();
+    return id;
+  }
   void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> sys);
   void RunPhysicsSteps();
 
   // Declared before the world, so they outlive it.
+  std::vector<std::shared_ptr<void>> runData_;  // by RunDataId; each deletes its own type
+  struct LogMark {
+    long long warnings = 0, errors = 0;
+  } logAtStart_;
   Time::State clock_;
   Input::State inputState_;
+  StateReport::State report_;
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   World* liveWorld_ = nullptr;
@@ -116,6 +150,7 @@ class App {
   Time::State* previousClock_ = nullptr;
   Input::State* previousInput_ = nullptr;
   RoutineScheduler* previousRoutines_ = nullptr;
+  StateReport::State* previousReport_ = nullptr;
 };
 
 }  // namespace engine

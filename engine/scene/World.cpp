@@ -357,16 +357,17 @@ void World::FinishDestroyedObjects() {
 
 void World::RequestLoad(std::string name) { pendingLoad_ = std::move(name); }
 
-void World::RunPendingLoad() {
-  if (pendingLoad_.empty()) return;
+bool World::RunPendingLoad() {
+  if (pendingLoad_.empty()) return false;
   std::string name = std::move(pendingLoad_);
   pendingLoad_.clear();
   const SceneBuilder* builder = SceneLoader::Instance().BuilderOf(name);
   if (!builder) {
     Log::Errorf("Scene '{}' is not registered", name);
-    return;
+    return false;
   }
   LoadSceneNow(name, SceneLoader::Instance().IndexOf(name), *builder);
+  return true;
 }
 
 void World::LoadSceneNow(const std::string& name, int buildIndex, const SceneBuilder& builder) {

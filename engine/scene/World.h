@@ -32,8 +32,9 @@ class World {
   void LoadSceneNow(const std::string& name, int buildIndex, const SceneBuilder& builder);
   void RequestLoad(std::string name);
   bool HasPendingLoad() const { return !pendingLoad_.empty(); }
-  // Runs a requested load; the frame loop calls it at the end of the frame.
-  void RunPendingLoad();
+  // Runs a requested load; the frame loop calls it at the end of the frame. False
+  // when there was none or its scene is not registered.
+  bool RunPendingLoad();
 
   // Frame steps.
   void RunPendingFirstActive();

@@ -4,33 +4,47 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/runtime/Log.h"
+#include "engine/scene/App.h"
+
 namespace {
-std::vector<std::string>& Waiting() {
-  static std::vector<std::string> list;
-  return list;
-}
-std::vector<std::string>& All() {
-  static std::vector<std::string> list;
-  return list;
-}
+// The run's notices, kept by its App across scene loads: the banner of the next scene
+// shows what a save told in the one before.
+struct Notices {
+  std::vector<std::string> waiting;
+  std::vector<std::string> all;
+};
+Notices* RunNotices() { return engine::App::HasCurrent() ? &engine::App::Current().RunData<Notices>() : nullptr; }
+const std::vector<std::string> kNone;
 }  // namespace
 
 void SaveNotice::Post(std::string text) {
-  auto& waiting = Waiting();
+  Notices* notices = RunNotices();
+  if (!notices) {  // no run to show it in; the save's own log line tells it
+    engine::Log::Infof("No game running to show: {}", text);
+    return;
+  }
+  auto& waiting = notices->waiting;
   if (std::find(waiting.begin(), waiting.end(), text) != waiting.end()) return;
-  All().push_back(text);
+  notices->all.push_back(text);
   waiting.push_back(std::move(text));
 }
 
 std::vector<std::string> SaveNotice::Take() {
   std::vector<std::string> out;
-  out.swap(Waiting());
+  if (Notices* notices = RunNotices()) out.swap(notices->waiting);
   return out;
 }
 
-bool SaveNotice::HasWaiting() { return !Waiting().empty(); }
+bool SaveNotice::HasWaiting() {
+  const Notices* notices = RunNotices();
+  return notices && !notices->waiting.empty();
+}
 
-const std::vector<std::string>& SaveNotice::Posted() { return All(); }
+const std::vector<std::string>& SaveNotice::Posted() {
+  const Notices* notices = RunNotices();
+  return notices ? notices->all : kNone;
+}
 
 std::string SaveNotice::FromBackupText(const std::filesystem::path& backup) {
   std::string when;
@@ -56,9 +70,4 @@ std::string SaveNotice::LostText() {
 
 std::string SaveNotice::SavingOffText(const std::string& reason) {
   return "Saving is off: the data folder cannot be written (" + reason + ")";
-}
-
-void SaveNotice::ResetForTests() {
-  Waiting().clear();
-  All().clear();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
+#include "engine/scene/App.h"
 #include "engine/scene/World.h"
 #include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
@@ -15,9 +16,6 @@
 #include "scenes/SceneReport.h"
 
 namespace islehaul::sheep {
-
-int SheepSceneState::levelsWon = 0;
-int SheepSceneState::levelsLost = 0;
 
 namespace {
 bool Shown(const engine::Ref<engine::SceneObject>& group) { return group && group->IsActiveSelf(); }
@@ -31,6 +29,8 @@ std::string SheepSceneState::State() {
   const AnimalUnitManager* units = AnimalUnitManager::Instance();
   return units && units->StartedRunning ? "running" : "start";
 }
+
+SheepRunTally& SheepSceneState::Tally() { return engine::App::Current().RunData<SheepRunTally>(); }
 
 int SheepSceneState::FencePieces() { return static_cast<int>(engine::FindAllWithTag(tags::Fence).size()); }
 
@@ -56,8 +56,8 @@ nlohmann::ordered_json SheepSceneState::Report() {
   j["rewarded"] = units ? units->_currentRewarded : 0;
   j["fencePieces"] = FencePieces();
   j["currencies"] = CurrenciesReport();
-  j["levelsWon"] = levelsWon;
-  j["levelsLost"] = levelsLost;
+  j["levelsWon"] = Tally().levelsWon;
+  j["levelsLost"] = Tally().levelsLost;
   j["log"] = LogReport();
   return j;
 }
@@ -68,11 +68,11 @@ void SheepSceneState::OnFrame() {
   last_ = now;
   const AnimalUnitManager* units = AnimalUnitManager::Instance();
   if (now == "end") {
-    ++levelsWon;
+    ++Tally().levelsWon;
     engine::Log::Info(
         fmt::format("Level {} won with {} sheep", CurrentLevel(), units ? units->GetCurrentUnitsAmount() : 0));
   } else if (now == "fail") {
-    ++levelsLost;
+    ++Tally().levelsLost;
     engine::Log::Info(fmt::format("Level {} lost", CurrentLevel()));
   }
   decided_ = now == "end" || now == "fail" ? Report() : nlohmann::ordered_json();

@@ -12,6 +12,12 @@
 
 namespace islehaul::sheep {
 
+// Levels won and lost over a run, kept by the App across the loads between levels.
+struct SheepRunTally {
+  int levelsWon = 0;
+  int levelsLost = 0;
+};
+
 class SheepSceneState : public engine::ComponentOf<SheepSceneState> {
  public:
   engine::Ref<GameCurrency> currency;         // its start amount of wood is handed out
@@ -21,8 +27,8 @@ class SheepSceneState : public engine::ComponentOf<SheepSceneState> {
   // "start", "running", "end" or "fail".
   static std::string State();
   static int FencePieces();
-  static int levelsWon;
-  static int levelsLost;
+  // The running App's tally.
+  static SheepRunTally& Tally();
   // The "sheep" section as it stands now.
   static nlohmann::ordered_json Report();
 

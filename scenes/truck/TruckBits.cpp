@@ -10,6 +10,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -22,9 +23,14 @@ using engine::Vec3;
 
 namespace {
 // Spots for dropped pieces come from a counter of their own, so that effects never
-// shift the game's random draws and runs still repeat exactly.
+// shift the game's random draws and runs still repeat exactly. The App keeps it: a
+// new App draws the same spots again.
+struct PieceSpread {
+  uint32_t state = 0x9E3779B9u;
+};
+
 float NextSpread() {
-  static uint32_t state = 0x9E3779B9u;
+  uint32_t& state = engine::App::Current().RunData<PieceSpread>().state;
   state ^= state << 13;
   state ^= state >> 17;
   state ^= state << 5;

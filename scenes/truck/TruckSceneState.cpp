@@ -5,6 +5,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/land/LandManager.h"
@@ -20,16 +21,6 @@
 #include "scenes/SceneReport.h"
 
 namespace islehaul::truck {
-
-int TruckSceneState::coinsEarned = 0;
-int TruckSceneState::sales = 0;
-int TruckSceneState::logWarnings = 0;
-int TruckSceneState::logErrors = 0;
-double TruckSceneState::playSeconds = 0.0;
-double TruckSceneState::firstSaleAt = -1.0;
-double TruckSceneState::firstTileAt = -1.0;
-double TruckSceneState::firstUpgradeAt = -1.0;
-double TruckSceneState::tierOpenedAt[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
 
 namespace {
 
@@ -102,24 +93,23 @@ void SetSections() {
     return j;
   });
   engine::StateReport::Set("play", [] {
-    const double minutes = TruckSceneState::playSeconds / 60.0;
-    return ordered_json{{"seconds", TruckSceneState::playSeconds},
-                        {"sales", TruckSceneState::sales},
-                        {"coinsEarned", TruckSceneState::coinsEarned},
-                        {"coinsPerMinute", minutes > 0.0 ? TruckSceneState::coinsEarned / minutes : 0.0}};
+    const TruckRunTally& tally = TruckSceneState::Tally();
+    const double minutes = tally.playSeconds / 60.0;
+    return ordered_json{{"seconds", tally.playSeconds},
+                        {"sales", tally.sales},
+                        {"coinsEarned", tally.coinsEarned},
+                        {"coinsPerMinute", minutes > 0.0 ? tally.coinsEarned / minutes : 0.0}};
   });
   engine::StateReport::Set("milestones", [] {
+    const TruckRunTally& tally = TruckSceneState::Tally();
     ordered_json tiers = ordered_json::object();
-    for (int k = 1; k < 6; ++k) tiers[std::to_string(k)] = At(TruckSceneState::tierOpenedAt[k]);
-    return ordered_json{{"firstSale", At(TruckSceneState::firstSaleAt)},
-                        {"firstTile", At(TruckSceneState::firstTileAt)},
-                        {"firstUpgrade", At(TruckSceneState::firstUpgradeAt)},
+    for (int k = 1; k < 6; ++k) tiers[std::to_string(k)] = At(tally.tierOpenedAt[k]);
+    return ordered_json{{"firstSale", At(tally.firstSaleAt)},
+                        {"firstTile", At(tally.firstTileAt)},
+                        {"firstUpgrade", At(tally.firstUpgradeAt)},
                         {"tierCompleted", tiers}};
   });
-  engine::StateReport::Set("log", [] {
-    TruckSceneState::CountLog();
-    return LogReport();
-  });
+  engine::StateReport::Set("log", [] { return LogReport(); });
 }
 
 }  // namespace
@@ -133,22 +123,19 @@ void TruckSceneState::OnCreate() {
   }
 }
 
-void TruckSceneState::CountLog() {
-  const nlohmann::ordered_json counts = LogReport();
-  logWarnings = counts["warnings"].get<int>();
-  logErrors = counts["errors"].get<int>();
-}
+TruckRunTally& TruckSceneState::Tally() { return engine::App::Current().RunData<TruckRunTally>(); }
 
 void TruckSceneState::OnFrame() {
+  TruckRunTally& tally = Tally();
+  double& playSeconds = tally.playSeconds;
   playSeconds += engine::Time::GetDeltaTime();
-  CountLog();
   // A sale empties the load and pays coins within the same frame.
   const int coins = coin_ ? coin_->Amount() : 0;
   const int load = (wood_ ? wood_->Amount() : 0) + (rock_ ? rock_->Amount() : 0);
   if (lastCoins_ >= 0 && coins > lastCoins_ && lastLoad_ > 0 && load == 0) {
-    coinsEarned += coins - lastCoins_;
-    ++sales;
-    if (firstSaleAt < 0.0) firstSaleAt = playSeconds;
+    tally.coinsEarned += coins - lastCoins_;
+    ++tally.sales;
+    if (tally.firstSaleAt < 0.0) tally.firstSaleAt = playSeconds;
   }
   lastCoins_ = coins;
   lastLoad_ = load;
@@ -160,27 +147,17 @@ void TruckSceneState::OnFrame() {
   nextMilestoneCheck_ = sceneSeconds_ + 0.25;
   if (const LandManager* lands = LandManager::Instance()) {
     const int tiles = lands->UnlockedCount(), tier = lands->GetCurrentTier();
-    if (lastTiles_ >= 0 && tiles > lastTiles_ && firstTileAt < 0.0) firstTileAt = playSeconds;
+    if (lastTiles_ >= 0 && tiles > lastTiles_ && tally.firstTileAt < 0.0) tally.firstTileAt = playSeconds;
     if (lastTier_ >= 0 && tier > lastTier_)
       for (int k = lastTier_ + 1; k <= tier && k < 6; ++k)
-        if (tierOpenedAt[k] < 0.0) tierOpenedAt[k] = playSeconds;
+        if (tally.tierOpenedAt[k] < 0.0) tally.tierOpenedAt[k] = playSeconds;
     if (restored_) lastTiles_ = tiles, lastTier_ = tier;
   }
   const int upgrades = UpgradesBought();
-  if (lastUpgrades_ >= 0 && upgrades > lastUpgrades_ && firstUpgradeAt < 0.0) firstUpgradeAt = playSeconds;
+  if (lastUpgrades_ >= 0 && upgrades > lastUpgrades_ && tally.firstUpgradeAt < 0.0) tally.firstUpgradeAt = playSeconds;
   if (restored_) lastUpgrades_ = upgrades;
   // The save is read 0.15 s into the scene; from then on changes are the player's.
   if (sceneSeconds_ > 0.3) restored_ = true;
-}
-
-void TruckSceneState::OnDestroy() { CountLog(); }
-
-void TruckSceneState::ResetTally() {
-  ResetLogReport();
-  coinsEarned = sales = logWarnings = logErrors = 0;
-  playSeconds = 0.0;
-  firstSaleAt = firstTileAt = firstUpgradeAt = -1.0;
-  for (double& t : tierOpenedAt) t = -1.0;
 }
 
 }  // namespace islehaul::truck

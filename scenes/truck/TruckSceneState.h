@@ -1,7 +1,8 @@
 #pragma once
 // The truck scene's part of the state report (--dump-state and tests): the
 // currencies, the truck's attributes and workers, the land, the tutorial and the
-// unlock task, plus the coins the factory has paid and the log's warnings and errors.
+// unlock task, plus the coins the factory has paid (the run's tally) and the log's
+// warnings and errors.
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -10,30 +11,28 @@ class Currency;
 
 namespace islehaul::truck {
 
-class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
- public:
-  // Kept over scene loads, so a run's tally survives the truck scene being reloaded.
-  static int coinsEarned;
-  static int sales;
-  static int logWarnings;
-  static int logErrors;
-  static double playSeconds;  // game time spent in the truck scene
+// What the truck scene tallies over a run: kept by the App, so that it survives the
+// truck scene being reloaded and a new App starts it afresh.
+struct TruckRunTally {
+  int coinsEarned = 0;
+  int sales = 0;
+  double playSeconds = 0.0;  // game time spent in the truck scene
   // Game time (in the truck scene) of the first sale, the first tile, the first
   // upgrade and the opening of each tier after the first; -1 until it happens.
-  static double firstSaleAt;
-  static double firstTileAt;
-  static double firstUpgradeAt;
-  static double tierOpenedAt[6];
-  // Brings logWarnings and logErrors up to date: every line since the program
-  // started (or the last ResetTally), start-up included.
-  static void CountLog();
-  // Starts the tally afresh (tests running several games in one process).
-  static void ResetTally();
+  double firstSaleAt = -1.0;
+  double firstTileAt = -1.0;
+  double firstUpgradeAt = -1.0;
+  double tierOpenedAt[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+};
+
+class TruckSceneState : public engine::ComponentOf<TruckSceneState> {
+ public:
+  // The running App's tally.
+  static TruckRunTally& Tally();
 
  protected:
   void OnCreate() override;
   void OnFrame() override;
-  void OnDestroy() override;
 
  private:
   int lastCoins_ = -1;

@@ -1,6 +1,7 @@
 // The ant colony scene played whole, headless: by its bot for ten minutes, and
 // left alone for a few seconds.
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -23,7 +24,7 @@ namespace {
 class AntScene : public SceneTest {};
 
 TEST_F(AntScene, BotGrowsTheColonyForTenMinutesWithoutAnError) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("AntColony"));
   const auto& tuning = islehaul::ant::AntColonyTuning::Get();
@@ -161,7 +162,7 @@ TEST_F(AntScene, BotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
   // The random draws of a fresh start, as in `--headless --bot`: the run does not
   // depend on the tests before it.
   engine::Random::InitState(0x15e4a01u);
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("AntColony"));
   const auto visible = [] {

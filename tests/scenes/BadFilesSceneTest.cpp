@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
@@ -68,7 +69,7 @@ TEST_F(CopiedAssets, AnAntTuningAtTheEdgeOfItsTypesIsMadeSafeAndTheColonyPlays) 
   for (const auto& l : log.GetLines()) tuningLines += l.text.find("AntColonyTuning.json") != std::string::npos;
   EXPECT_EQ(tuningLines, 1 + static_cast<int>(tuning.kinds.size())) << "one line per bad field";
 
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   log.Clear();
   ASSERT_TRUE(app->LoadScene("AntColony"));
   Run(60.0f);
@@ -94,7 +95,7 @@ TEST_F(CopiedAssets, EveryModeStartsPastABrokenFileAndItsDumpCountsIt) {
     UseCopy();
     engine::KeyValueStore::ResetForTests(folder / "data" / "prefs.json");
     app = std::make_unique<engine::App>();
-    islehaul::Launch().bot = true;
+    islehaul::AttachBots(*app);
     engine::LogCapture log;
     ASSERT_TRUE(app->LoadScene(m.scene));
     Run(20.0f);  // played by its bot
@@ -108,7 +109,7 @@ TEST_F(CopiedAssets, EveryModeStartsPastABrokenFileAndItsDumpCountsIt) {
     auto report = engine::StateReport::Collect();
     const auto& counts = *m.section ? report[m.section]["log"] : report["log"];
     ASSERT_TRUE(counts.is_object()) << report.dump(2);
-    // Counts since the program started: this scene's lines, and those of the ones before.
+    // Counts since this App started: this scene's lines at least.
     EXPECT_GE(counts["errors"].get<int>(), errors);
     EXPECT_GE(counts["warnings"].get<int>(), warnings);
     EXPECT_GE(errors, 1);

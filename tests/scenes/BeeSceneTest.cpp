@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -40,7 +41,7 @@ class BeeScene : public SceneTest {
 };
 
 TEST_F(BeeScene, TheBotGrowsTheColonyAndFinishesTheHintsWithoutAnError) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("BeeColony"));
   Run(900.0f);
@@ -85,7 +86,7 @@ TEST_F(BeeScene, TheBotStillGrowsTheColonyInTheLastQuarterOfAnHour) {
   // The random draws of a fresh start, as in `--headless --bot`: the run does not
   // depend on the tests before it.
   engine::Random::InitState(0x15e4a01u);
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("BeeColony"));
   struct Visible {

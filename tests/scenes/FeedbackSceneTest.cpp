@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/ParticleBurst.h"
@@ -38,9 +39,7 @@
 #include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/feedback/FeedbackCues.h"
-#include "scenes/sheep/SheepSceneState.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/TruckDrive.h"
 #include "tests/scenes/TruckSaves.h"
 
@@ -65,13 +64,12 @@ class Feedback : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPrinting(false);
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-feedback-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Fresh();
   }
   void TearDown() override {
-    islehaul::Launch().bot = false;
     app.reset();
     engine::AssetStore::ResetForTests();
     engine::AssetStore::SetRoot({});
@@ -91,9 +89,6 @@ class Feedback : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
-    islehaul::sheep::SheepSceneState::levelsWon = 0;
-    islehaul::sheep::SheepSceneState::levelsLost = 0;
     engine::Random::InitState(0x15e4a01u);  // the game's draws as a new process starts them
     app = std::make_unique<engine::App>();
     app->SetInputSource(&script);
@@ -354,7 +349,7 @@ TEST_F(Feedback, ATileBoughtCelebratesOverTheTile) {
 
 // The flock home: the win panel springs into place as confetti flies.
 TEST_F(Feedback, ALevelWonPopsTheWinPanelInWithConfetti) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
   auto shown = [] {
     GameUIManager* ui = GameUIManager::Instance();
@@ -371,7 +366,7 @@ TEST_F(Feedback, ALevelWonPopsTheWinPanelInWithConfetti) {
 // The bee colony's stalls buy the queen's load for coins: each trade pops up the coins
 // it brought, and the shops and tiles the wallet pays off pop up their price.
 TEST_F(Feedback, BeeTradesAndPurchasesPopUpWhatTheyBroughtAndCost) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("BeeColony"));
   CurrencyCollector* wallet = CurrencyCollector::Instance();
   ASSERT_NE(wallet, nullptr);
@@ -413,7 +408,7 @@ TEST_F(Feedback, EveryModePlaysTheSameWithAndWithoutIt) {
     if (pid == 0) {
       close(fds[0]);
       Fresh();
-      islehaul::Launch().bot = true;
+      islehaul::AttachBots(*app);
       std::string out = "no scene";
       if (app->LoadScene(scene)) {
         const double end = Now() + 600.0;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/Atlas.h"
 #include "engine/gl/Font.h"
@@ -138,7 +139,6 @@ inline std::string Run(const SceneAudit& audit, const Shape& shape) {
   engine::SceneLoader::Instance().Clear();
   islehaul::RegisterScenes();
   engine::Screen::SetSize(shape.size);
-  islehaul::Launch().bot = audit.bot;
 
   // Each finding once, with where it was seen.
   std::vector<std::string> order;
@@ -146,6 +146,7 @@ inline std::string Run(const SceneAudit& audit, const Shape& shape) {
   int views = 0;
   {
     auto app = std::make_unique<engine::App>();
+    if (audit.bot) islehaul::AttachBots(*app);
     if (Extra().started) Extra().started(*app, shape);
     if (!app->LoadScene(audit.scene)) return "no scene " + audit.scene;
     for (const Moment& m : audit.moments) {
@@ -180,7 +181,6 @@ inline std::string Run(const SceneAudit& audit, const Shape& shape) {
         seenAt[line];
       }
   }
-  islehaul::Launch().bot = false;
   engine::TextMetrics::Install(nullptr);
   engine::AssetStore::ResetForTests();
   engine::AssetStore::SetRoot({});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/BuildInfo.h"
 #include "engine/runtime/Screen.h"
@@ -141,10 +142,9 @@ class MenuScene : public SceneTest {
 
 TEST_F(MenuScene, TapsFromTheTruckGameToEveryModeAndBackKeepTheSave) {
   // A game with some progress in it, played by the bot and closed.
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(240.0f);
-  islehaul::Launch().bot = false;
   Restart();
   const std::string played = SaveBytes();
   const json before = json::parse(played);

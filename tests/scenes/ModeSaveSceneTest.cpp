@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
@@ -110,12 +111,7 @@ class ModeSaves : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    SaveNotice::ResetForTests();
     dir = engine::DataFolder::Location();
-  }
-  void TearDown() override {
-    SaveNotice::ResetForTests();
-    SceneTest::TearDown();
   }
   // A new run of the program on the same data folder: assets and the key-value
   // store read afresh, the scene started as with --scene.
@@ -124,11 +120,11 @@ class ModeSaves : public SceneTest {
       ExpectNoFailedTaps(app.get());
       app.reset();
     }
-    islehaul::Launch().bot = bot;
     engine::AssetStore::ResetForTests();
     engine::KeyValueStore::ResetForTests();
     GameSettings::ResetForTests();
     app = std::make_unique<engine::App>();
+    if (bot) islehaul::AttachBots(*app);
     ASSERT_TRUE(app->LoadScene(scene));
   }
   // What the menu's mode card does (the taps themselves are the menu's tests'): the
@@ -147,7 +143,6 @@ class ModeSaves : public SceneTest {
     app->Quit();
     ExpectNoFailedTaps(app.get());
     app.reset();
-    islehaul::Launch().bot = false;
   }
   std::string Shown() {
     for (SaveNoticeBanner* b : engine::FindComponents<SaveNoticeBanner>())
@@ -191,7 +186,7 @@ TEST_F(ModeSaves, LeavingAModeThroughTheMenuKeepsItsProgressForTheWayBack) {
     RunFor(mode.botSeconds / 2);
     // The scenes from here on play without the bot; what the player had when leaving
     // is what must come back.
-    islehaul::Launch().bot = false;
+    app->System<islehaul::BotPlayer>().SetAttaching(false);
     // Herding saves at each next level too, on its way through the loading screen.
     for (int i = 0; i < 600 && app->GetWorld().GetActiveScene().GetName() != mode.scene; ++i) RunFor(1.0 / 60.0);
     std::error_code ec;
@@ -265,7 +260,6 @@ TEST_F(ModeSaves, ADamagedSaveGivesAPlayableGameKeepsTheFileAndTellsThePlayer) {
   for (const Kept& kept : KeptSaves()) {
     for (const auto& [damage, make] : Damages()) {
       SCOPED_TRACE(std::string(kept.scene) + ", " + damage);
-      SaveNotice::ResetForTests();
       const std::string bad = make(kept.text);
       WriteAll(dir / kept.file, bad);
       engine::LogCapture log;
@@ -289,7 +283,6 @@ TEST_F(ModeSaves, ADamagedSaveGivesAPlayableGameKeepsTheFileAndTellsThePlayer) {
 TEST_F(ModeSaves, TheBackupIsLoadedWhenTheSaveIsDamagedAndThePlayerIsToldItsTime) {
   for (const Kept& kept : KeptSaves()) {
     SCOPED_TRACE(kept.scene);
-    SaveNotice::ResetForTests();
     const std::string backup = Stem(kept.file) + ".backup.json";
     WriteAll(dir / backup, kept.text);
     WriteAll(dir / kept.file, kept.text.substr(0, 10));
@@ -331,7 +324,6 @@ TEST_F(ModeSaves, AFolderThatCannotBeWrittenIsShownInEveryGame) {
   engine::DataFolder::SetOverride(dir / "blocker" / "data");
   for (const Mode& mode : Modes()) {
     SCOPED_TRACE(mode.scene);
-    SaveNotice::ResetForTests();
     Start(mode.scene);
     RunFor(1.0);
     EXPECT_TRUE(Shown().starts_with("Saving is off: the data folder cannot be written (")) << Shown();

@@ -18,6 +18,7 @@
 #include <new>
 #include <string>
 
+#include "bots/BotPlayer.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
@@ -427,14 +428,11 @@ TEST(MotionInPlay, EveryModePlaysTheSameWithAndWithoutIt) {
       engine::AssetStore::ResetForTests();
       engine::SceneLoader::Instance().Clear();
       islehaul::RegisterScenes();
-      islehaul::truck::TruckSceneState::ResetTally();
-      islehaul::sheep::SheepSceneState::levelsWon = 0;
-      islehaul::sheep::SheepSceneState::levelsLost = 0;
       engine::Random::InitState(0x15e4a01u);
-      islehaul::Launch().bot = true;
       std::string out = "no scene";
       {
         engine::App app;
+        islehaul::AttachBots(app);
         uint64_t path = 1469598103934665603ull;  // the truck's every pose, hashed
         auto mix = [&path](const void* bytes, size_t n) {
           for (size_t i = 0; i < n; ++i) path = (path ^ static_cast<const uint8_t*>(bytes)[i]) * 1099511628211ull;
@@ -464,7 +462,6 @@ TEST(MotionInPlay, EveryModePlaysTheSameWithAndWithoutIt) {
                 std::to_string(objects);
         }
       }
-      islehaul::Launch().bot = false;
       for (size_t done = 0; done < out.size();) {
         const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
         if (n <= 0) break;

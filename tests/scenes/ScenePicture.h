@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
@@ -93,8 +94,9 @@ class ScenePlay {
             ("islehaul-picture-" + std::to_string(::getpid()) + "-" + scene + (bot ? "-bot" : ""));
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
-    islehaul::ApplyLaunchSettings(islehaul::LaunchSettings{bot, data_.string()});
+    islehaul::ApplyLaunchSettings(islehaul::LaunchSettings{data_.string()});
     app_ = std::make_unique<engine::App>();
+    if (bot) islehaul::AttachBots(*app_);
     engine::Screen::SetSize({kWidth, kHeight});
     app_->SetRendering(true);
     app_->System<engine::gl::RenderSystem>().Attach(&gpu.renderer);
@@ -107,7 +109,6 @@ class ScenePlay {
   }
   ~ScenePlay() {
     app_.reset();
-    islehaul::Launch().bot = false;
     engine::AssetStore::ResetForTests();
     std::error_code ec;
     if (!data_.empty()) std::filesystem::remove_all(data_, ec);

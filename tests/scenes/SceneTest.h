@@ -52,7 +52,6 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override {
     ExpectNoFailedTaps(app.get());
-    islehaul::Launch().bot = false;
     app.reset();
     engine::AssetStore::ResetForTests();
     engine::AssetStore::SetRoot({});

@@ -1,5 +1,6 @@
 // The herding scene played whole, headless, by its bot.
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
@@ -16,18 +17,12 @@
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/LevelData.h"
 #include "scenes/Scenes.h"
-#include "scenes/sheep/SheepSceneState.h"
 #include "tests/scenes/SceneTest.h"
 
 namespace {
 
 class SheepScene : public SceneTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    islehaul::sheep::SheepSceneState::levelsWon = 0;
-    islehaul::sheep::SheepSceneState::levelsLost = 0;
-  }
   void TearDown() override {
     SceneTest::TearDown();
     engine::Input::SetScreenSize({1280.0f, 720.0f});
@@ -85,7 +80,7 @@ class SheepScene : public SceneTest {
 };
 
 TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   engine::LogCapture log;
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
   Run(240.0f);
@@ -101,7 +96,7 @@ TEST_F(SheepScene, BotPassesLevelsThroughTheLoadingSceneWithoutAnError) {
 // A lost flock brings up the fail screen; the bot taps "Try again" and the same
 // level starts over.
 TEST_F(SheepScene, BotRestartsTheLevelFromTheFailScreen) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
   LevelData::Instance()->currentLevel = 2;
   app->LoadScene("SheepHerding");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotPlayer.h"
+#include "bots/BotTouch.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -17,7 +19,6 @@
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyIds.h"
-#include "scenes/BotTouch.h"
 #include "scenes/sheep/SheepSceneState.h"
 #include "scenes/sound/GameSounds.h"
 #include "tests/scenes/SceneTest.h"
@@ -42,7 +43,7 @@ class SoundCues : public SceneTest {
     std::filesystem::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
     Audio::ResetForTests();
-    islehaul::Launch().bot = true;
+    islehaul::AttachBots(*app);
   }
   void TearDown() override {
     SceneTest::TearDown();
@@ -69,7 +70,7 @@ TEST_F(SoundCues, TheTruckGameSoundsItsLoadFromTreeToCoins) {
 // A button clicks; a buy that cannot be paid answers with the refusal instead, and
 // one that can with the upgrade.
 TEST_F(SoundCues, ATapClicksAndABuyIsAnsweredByItsOutcome) {
-  islehaul::Launch().bot = false;
+  app->System<islehaul::BotPlayer>().SetAttaching(false);
   Finger finger;
   app->SetInputSource(&finger);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
@@ -98,7 +99,7 @@ TEST_F(SoundCues, ATapClicksAndABuyIsAnsweredByItsOutcome) {
 
 // The bot's tools never reach rock in a short run; a blow on a rock is told the same way.
 TEST_F(SoundCues, ABlowOnARockSoundsLikeStone) {
-  islehaul::Launch().bot = false;
+  app->System<islehaul::BotPlayer>().SetAttaching(false);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(0.5f);
   RockResHolder* rock = engine::FindComponent<RockResHolder>(true);
@@ -126,14 +127,13 @@ TEST_F(SoundCues, TheAntColonySoundsEachDeposit) {
 }
 
 TEST_F(SoundCues, SheepHerdingSoundsTheFlockAndTheEndOfALevel) {
-  islehaul::sheep::SheepSceneState::levelsWon = 0;
   ASSERT_TRUE(app->LoadScene("SheepHerding"));
   Run(600.0f);
   EXPECT_EQ(Audio::GetMusic(), sound::kMusicSheep);
   EXPECT_GT(Asked(sound::kSheep), 1) << "a bleat as the flock sets off, and more on the way";
   for (std::string_view name : {sound::kMultiplier, sound::kGateOpen, sound::kPredator})
     EXPECT_GT(Asked(name), 0) << name;
-  EXPECT_EQ(Asked(sound::kLevelWon), islehaul::sheep::SheepSceneState::levelsWon);
+  EXPECT_EQ(Asked(sound::kLevelWon), islehaul::sheep::SheepSceneState::Tally().levelsWon);
   EXPECT_GT(Asked(sound::kLevelWon), 0);
 }
 

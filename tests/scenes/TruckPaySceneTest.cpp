@@ -32,7 +32,6 @@
 #include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/TruckDrive.h"
 #include "tests/scenes/TruckSaves.h"
 
@@ -55,9 +54,9 @@ class TruckPay : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPrinting(false);
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-truckpay-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
@@ -66,7 +65,6 @@ class TruckPay : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
     log = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {

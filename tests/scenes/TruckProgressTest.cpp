@@ -57,9 +57,9 @@ class TruckProgress : public ::testing::Test {
     engine::Log::SetPrinting(false);
     wasDevelopment_ = engine::BuildInfo::IsDevelopment();
     engine::BuildInfo::SetDevelopment(true);  // the "+1000" button
-    dataDir = fs::temp_directory_path() /
-              ("islehaul-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
+    dataDir =
+        fs::temp_directory_path() / ("islehaul-progress-" + std::to_string(::getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "bots/BotPlayer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
@@ -29,7 +30,6 @@
 #include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
-#include "scenes/truck/TruckSceneState.h"
 #include "tests/scenes/SceneTest.h"
 #include "tests/scenes/TruckDrive.h"
 
@@ -49,8 +49,8 @@ class TruckScene : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = std::filesystem::temp_directory_path() /
-              ("islehaul-truck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+              ("islehaul-truck-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
@@ -58,12 +58,10 @@ class TruckScene : public ::testing::Test {
     engine::AssetStore::ResetForTests();
     engine::SceneLoader::Instance().Clear();
     islehaul::RegisterScenes();
-    truck::TruckSceneState::ResetTally();
     log = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {
     ExpectNoFailedTaps(app.get());
-    islehaul::Launch().bot = false;
     app.reset();
     log.reset();
     engine::AssetStore::ResetForTests();
@@ -224,7 +222,7 @@ TEST_F(TruckScene, ASignOrABushInTheWayStopsTheTruck) {
 }
 
 TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
-  islehaul::Launch().bot = true;
+  islehaul::AttachBots(*app);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(480.0);
   const auto report = engine::StateReport::Collect();
@@ -252,6 +250,19 @@ TEST_F(TruckScene, BotMakesRealProgressWithoutAnError) {
     EXPECT_TRUE(report["truck"][a].contains("level")) << a;
   }
   EXPECT_GE(report["truck"]["workers"].get<int>(), 1);
+
+  // The next run in the same process (on the same save) keeps nothing of this one's
+  // tally, and plays without a bot unless it is given one.
+  app.reset();
+  app = std::make_unique<engine::App>();
+  ASSERT_TRUE(app->LoadScene("WoodCollect"));
+  Run(45.0);
+  const auto next = engine::StateReport::Collect();
+  EXPECT_EQ(next["play"]["sales"], 0) << next.dump(2);
+  EXPECT_EQ(next["play"]["coinsEarned"], 0);
+  EXPECT_TRUE(next["milestones"]["firstSale"].is_null());
+  EXPECT_EQ(next["log"]["warnings"], 0);
+  EXPECT_EQ(next["currencies"]["coin"]["amount"], report["currencies"]["coin"]["amount"]) << "the coins were saved";
 }
 
 }  // namespace

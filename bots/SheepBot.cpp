@@ -1,4 +1,4 @@
-#include "scenes/sheep/SheepBot.h"
+#include "bots/SheepBot.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -103,59 +102,74 @@ bool GateOutOfReach(const AnimalUnitManager& units) {
 
 }  // namespace
 
-SheepBot& SheepBot::Instance() {
-  static SheepBot bot;
-  return bot;
+namespace {
+// Things within a few units of each other along the meadow share a band.
+struct Band {
+  float z = 0.0f;
+  std::vector<Span> goals, hazards;
+  std::vector<Vec3> wolves;
+};
+
+// The band that starts at things[i] (sorted front to back); `i` moves past it.
+Band NextBand(const std::vector<Thing>& things, size_t& i) {
+  Band band;
+  band.z = things[i].z;
+  size_t j = i;
+  for (; j < things.size() && things[i].z - things[j].z < 5.0f; ++j) {
+    const Thing& t = things[j];
+    band.z = std::max(band.z, t.z);
+    if (t.kind == Thing::Goal) band.goals.push_back({t.x - t.width * 0.5f + 1.3f, t.x + t.width * 0.5f - 1.3f});
+    if (t.kind == Thing::Hazard) band.hazards.push_back({t.x - t.width * 0.5f - 1.2f, t.x + t.width * 0.5f + 1.2f});
+    if (t.kind == Thing::Wolf) {
+      band.hazards.push_back({t.x - 9.0f, t.x + 9.0f});
+      band.wolves.push_back(Vec3(t.x, 0.0f, t.z));
+    }
+  }
+  i = j;
+  return band;
 }
 
-void SheepBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
+// A fence across the meadow in front of the band with one opening: through a goal
+// clear of the hazards when there is one, else anywhere clear of them, the one
+// nearest the flock's way so far (`path`, moved to the opening).
+void WallWithOpening(const Band& band, float& path, SheepBot::Row& row) {
+  std::vector<Span> candidates;
+  for (const Span& g : band.goals)
+    for (const Span& f : FreeSpans(g, band.hazards)) candidates.push_back(f);
+  if (candidates.empty()) candidates = FreeSpans({-kEdge, kEdge}, band.hazards);
+  if (candidates.empty()) return;
+  const auto dist = [path](const Span& s) { return std::abs(std::clamp(path, s.lo, s.hi) - path); };
+  const Span gap = *std::min_element(candidates.begin(), candidates.end(),
+                                     [&](const Span& a, const Span& b) { return dist(a) < dist(b); });
+  const float wallZ = band.z + 2.8f;
+  if (gap.lo > -kEdge) row.strokes.push_back(Line(Vec3(gap.lo, 0.0f, wallZ), Vec3(-kOvershoot, 0.0f, wallZ)));
+  if (gap.hi < kEdge) row.strokes.push_back(Line(Vec3(gap.hi, 0.0f, wallZ), Vec3(kOvershoot, 0.0f, wallZ)));
+  path = std::clamp(path, gap.lo, gap.hi);
+}
+
+// Each wolf gets a pen of four sides, each run on past its corner.
+void PenWolves(const std::vector<Vec3>& wolves, SheepBot::Row& row) {
+  for (const Vec3& w : wolves) {
+    const Vec3 c[4] = {w + Vec3(-kRing, 0, kRing), w + Vec3(kRing, 0, kRing), w + Vec3(kRing, 0, -kRing),
+                       w + Vec3(-kRing, 0, -kRing)};
+    for (int k = 0; k < 4; ++k) {
+      const Vec3 a = c[k], b = c[(k + 1) % 4];
+      row.strokes.push_back(Line(a, b + engine::math::Normalize(b - a) * 3.4f));
+    }
+  }
+}
+}  // namespace
 
 std::vector<SheepBot::Row> SheepBot::PlanLevel() {
-  std::vector<Thing> things = Gather();
+  const std::vector<Thing> things = Gather();
   std::vector<Row> rows;
   float path = 0.0f;  // where the flock is led through the last band
   for (size_t i = 0; i < things.size();) {
-    // Things within a few units of each other along the meadow share a band.
-    size_t j = i;
-    std::vector<Span> goals, hazards;
-    std::vector<Vec3> wolves;
-    float z = things[i].z;
-    for (; j < things.size() && things[i].z - things[j].z < 5.0f; ++j) {
-      const Thing& t = things[j];
-      z = std::max(z, t.z);
-      if (t.kind == Thing::Goal) goals.push_back({t.x - t.width * 0.5f + 1.3f, t.x + t.width * 0.5f - 1.3f});
-      if (t.kind == Thing::Hazard) hazards.push_back({t.x - t.width * 0.5f - 1.2f, t.x + t.width * 0.5f + 1.2f});
-      if (t.kind == Thing::Wolf) {
-        hazards.push_back({t.x - 9.0f, t.x + 9.0f});
-        wolves.push_back(Vec3(t.x, 0.0f, t.z));
-      }
-    }
-    i = j;
-    std::vector<Span> candidates;
-    for (const Span& g : goals)
-      for (const Span& f : FreeSpans(g, hazards)) candidates.push_back(f);
-    if (candidates.empty()) candidates = FreeSpans({-kEdge, kEdge}, hazards);
+    const Band band = NextBand(things, i);
     Row row;
-    row.z = z;
-    if (!candidates.empty()) {
-      // The opening nearest the flock's way so far.
-      const auto dist = [path](const Span& s) { return std::abs(std::clamp(path, s.lo, s.hi) - path); };
-      const Span gap = *std::min_element(candidates.begin(), candidates.end(),
-                                         [&](const Span& a, const Span& b) { return dist(a) < dist(b); });
-      const float wallZ = z + 2.8f;
-      if (gap.lo > -kEdge) row.strokes.push_back(Line(Vec3(gap.lo, 0.0f, wallZ), Vec3(-kOvershoot, 0.0f, wallZ)));
-      if (gap.hi < kEdge) row.strokes.push_back(Line(Vec3(gap.hi, 0.0f, wallZ), Vec3(kOvershoot, 0.0f, wallZ)));
-      path = std::clamp(path, gap.lo, gap.hi);
-    }
-    // Each wolf gets a pen of four sides, each run on past its corner.
-    for (const Vec3& w : wolves) {
-      const Vec3 c[4] = {w + Vec3(-kRing, 0, kRing), w + Vec3(kRing, 0, kRing), w + Vec3(kRing, 0, -kRing),
-                         w + Vec3(-kRing, 0, -kRing)};
-      for (int k = 0; k < 4; ++k) {
-        const Vec3 a = c[k], b = c[(k + 1) % 4];
-        row.strokes.push_back(Line(a, b + engine::math::Normalize(b - a) * 3.4f));
-      }
-    }
+    row.z = band.z;
+    WallWithOpening(band, path, row);
+    PenWolves(band.wolves, row);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -286,35 +300,54 @@ void SheepBot::Sample(engine::InputFrame& frame) {
     rows_ = PlanLevel();
     planned_ = true;
   }
+  if (TapTutorial(frame, now)) return;
+  const std::string state = SheepSceneState::State();
+  if (AnswerEndScreen(state, frame, now)) return;
+  const bool started = state == "running";
+  if (FenceNextRow(*units, started)) return;
+  if (!started) {
+    StartRun(frame, now);
+    return;
+  }
+  RestartWhenStuck(*units, frame, now);
+}
 
-  // The fence tutorial freezes the game until its button is tapped.
+// The fence tutorial freezes the game until its button is tapped.
+bool SheepBot::TapTutorial(engine::InputFrame& frame, double now) {
   for (auto* t : engine::FindComponents<Fenceway::GameTutorial::DrawFenceTutorial>())
     if (t->_tutorialObj && t->_tutorialObj->IsActiveInHierarchy() && t->_drawButton) {
       Press(engine::UiSystem::Current().AimTap(*t->_drawButton), frame);
       waitUntil_ = now + 0.3;
-      return;
+      return true;
     }
+  return false;
+}
 
-  const std::string state = SheepSceneState::State();
-  // A screen that has just come up is read before its button is tapped.
+// The end screen goes on to the next level, the fail screen tries again; a screen
+// that has just come up is read before its button is tapped.
+bool SheepBot::AnswerEndScreen(const std::string& state, engine::InputFrame& frame, double now) {
   if ((state == "end" || state == "fail") && screenSeen_ != state) {
     screenSeen_ = state;
     waitUntil_ = now + 1.5;
-    return;
+    return true;
   }
   if (state == "end") {
     if (TapButtonAt("Canvas/EndScreen/NextButton", frame)) waitUntil_ = now + 1.0;
-    return;
+    return true;
   }
   if (state == "fail") {
     if (TapButtonAt("Canvas/FailScreen/RestartButton", frame)) waitUntil_ = now + 1.0;
-    return;
+    return true;
   }
+  return false;
+}
+
+// Queues the strokes of the next row in view the flock has not reached yet.
+bool SheepBot::FenceNextRow(const AnimalUnitManager& units, bool started) {
   float front = 1e9f;
-  for (const auto& ref : units->animalUnits)
+  for (const auto& ref : units.animalUnits)
     if (ref && ref->GetSceneObject().IsActiveInHierarchy())
       front = std::min(front, ref->GetTransform().GetPosition().z);
-  const bool started = state == "running";
   for (Row& row : rows_) {
     if (row.done) continue;
     if (started && front < row.z + 6.0f) {  // the flock is there already
@@ -324,19 +357,23 @@ void SheepBot::Sample(engine::InputFrame& frame) {
     if (!Visible(row.strokes, !started)) break;  // further rows come into view later
     row.done = true;
     Queue(row.strokes);
-    return;
+    return true;
   }
-  if (!started) {
-    // Everything in view is fenced: start the run.
-    if (TapButtonAt("Canvas/StartScreen/StartButton", frame)) {
-      waitUntil_ = now + 0.5;
-      runStarted_ = now;
-    }
-    return;
+  return false;
+}
+
+// Everything in view is fenced: start the run.
+void SheepBot::StartRun(engine::InputFrame& frame, double now) {
+  if (TapButtonAt("Canvas/StartScreen/StartButton", frame)) {
+    waitUntil_ = now + 0.5;
+    runStarted_ = now;
   }
-  // A level that cannot end any more (too few sheep for the gate, or a flock
-  // stuck for long) is played again from the HUD's restart button.
-  if ((runStarted_ > 0.0 && now - runStarted_ > 150.0) || GateOutOfReach(*units)) {
+}
+
+// A level that cannot end any more (too few sheep for the gate, or a flock stuck
+// for long) is played again from the HUD's restart button.
+void SheepBot::RestartWhenStuck(const AnimalUnitManager& units, engine::InputFrame& frame, double now) {
+  if ((runStarted_ > 0.0 && now - runStarted_ > 150.0) || GateOutOfReach(units)) {
     if (TapButtonAt("Canvas/RestartButton", frame)) {
       engine::Log::Info("Bot: the gate cannot open any more; restarting the level");
       waitUntil_ = now + 1.0;

@@ -8,18 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "bots/BotTouch.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
-#include "scenes/BotTouch.h"
 
 namespace islehaul::ant {
 
 class AntBot : public engine::InputSource {
  public:
-  // Makes the bot the running app's input source.
-  static void Install();
-  static AntBot& Instance();
-
   void Sample(engine::InputFrame& frame) override;
 
   struct Heap {
@@ -37,6 +33,8 @@ class AntBot : public engine::InputSource {
   void Think();
   bool Buy();
   void Steer(const engine::Vec3& holePos, float range);
+  static std::vector<Heap> HeapsOnTheGround();
+  void PlanTrip(const engine::Vec3& holePos, float range, double now);
 
   BotTouch touch_;
   uint64_t sceneStamp_ = 0;

@@ -1,11 +1,10 @@
-#include "scenes/ant/AntBot.h"
+#include "bots/AntBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/runtime/Time.h"
-#include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/modes/ant/AntResource.h"
@@ -42,13 +41,6 @@ Vec2 StickCentre() {
   return Vec2(0.8f * size.x, 0.3f * size.y);
 }
 }  // namespace
-
-AntBot& AntBot::Instance() {
-  static AntBot bot;
-  return bot;
-}
-
-void AntBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
 
 int AntBot::UnitsNear(const std::vector<Heap>& heaps, const Vec3& at, float reach) {
   int units = 0;
@@ -110,34 +102,43 @@ bool AntBot::Buy() {
   return false;
 }
 
+// The food in reach of the hole's trips: heaps on the ground, with their units.
+std::vector<AntBot::Heap> AntBot::HeapsOnTheGround() {
+  const HoleSpawner* hole = HoleSpawner::Instance();
+  // Food is laid in a ring around the hole, past the edge of the ground too, where
+  // neither the hole nor the ants can get: heaps there are not worth a trip, and
+  // once the hole has left them behind the field is laid afresh around it.
+  const HoleBounds* bounds = hole ? hole->GetComponent<HoleBounds>() : nullptr;
+  const float edge = bounds ? bounds->halfSize : std::numeric_limits<float>::max();
+  std::vector<Heap> heaps;
+  if (const AntResourceManager* manager = AntResourceManager::Instance())
+    for (const auto& ref : manager->_resources)
+      if (const AntResource* r = ref.Get()) {
+        const Vec3 at = r->GetTransform().GetPosition();
+        if (std::abs(at.x) <= edge && std::abs(at.z) <= edge) heaps.push_back({at, r->Health()});
+      }
+  return heaps;
+}
+
+// Enough work within reach for everyone: stay. Otherwise go where there is more.
+void AntBot::PlanTrip(const Vec3& holePos, float range, double now) {
+  const std::vector<Heap> heaps = HeapsOnTheGround();
+  const HoleSpawner* hole = HoleSpawner::Instance();
+  const int workers = hole ? hole->WorkerCount() : 1;
+  const int here = UnitsNear(heaps, holePos, range - 1.0f);
+  if (target_ || here >= std::max(8, 3 * workers)) return;
+  const std::optional<Vec3> place = RichestPlace(heaps, holePos, 0.7f * range);
+  if (place && UnitsNear(heaps, *place, 0.7f * range) > here && engine::math::Distance(*place, holePos) > kArrived) {
+    target_ = place;
+    targetSince_ = now;
+  }
+}
+
 void AntBot::Steer(const Vec3& holePos, float range) {
   const double now = engine::Time::GetUnscaledTimeAsDouble();
   if (now >= nextPlan_) {
     nextPlan_ = now + 1.0;
-    const HoleSpawner* hole = HoleSpawner::Instance();
-    // Food is laid in a ring around the hole, past the edge of the ground too, where
-    // neither the hole nor the ants can get: heaps there are not worth a trip, and
-    // once the hole has left them behind the field is laid afresh around it.
-    const HoleBounds* bounds = hole ? hole->GetComponent<HoleBounds>() : nullptr;
-    const float edge = bounds ? bounds->halfSize : std::numeric_limits<float>::max();
-    std::vector<Heap> heaps;
-    if (const AntResourceManager* manager = AntResourceManager::Instance())
-      for (const auto& ref : manager->_resources)
-        if (const AntResource* r = ref.Get()) {
-          const Vec3 at = r->GetTransform().GetPosition();
-          if (std::abs(at.x) <= edge && std::abs(at.z) <= edge) heaps.push_back({at, r->Health()});
-        }
-    const int workers = hole ? hole->WorkerCount() : 1;
-    const int here = UnitsNear(heaps, holePos, range - 1.0f);
-    // Enough work within reach for everyone: stay. Otherwise go where there is more.
-    if (!target_ && here < std::max(8, 3 * workers)) {
-      const std::optional<Vec3> place = RichestPlace(heaps, holePos, 0.7f * range);
-      if (place && UnitsNear(heaps, *place, 0.7f * range) > here &&
-          engine::math::Distance(*place, holePos) > kArrived) {
-        target_ = place;
-        targetSince_ = now;
-      }
-    }
+    PlanTrip(holePos, range, now);
   }
   if (target_) {
     Vec3 to = *target_ - holePos;

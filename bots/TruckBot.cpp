@@ -1,4 +1,4 @@
-#include "scenes/truck/TruckBot.h"
+#include "bots/TruckBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -62,13 +61,6 @@ engine::SceneObject* ByPath(const char* path) { return engine::World::Current().
 bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->IsActiveInHierarchy(); }
 
 }  // namespace
-
-TruckBot& TruckBot::Instance() {
-  static TruckBot bot;
-  return bot;
-}
-
-void TruckBot::Install() { engine::App::Current().SetInputSource(&Instance()); }
 
 const char* TruckBot::GoalName(Goal g) {
   switch (g) {
@@ -143,46 +135,52 @@ void TruckBot::Play() {
   // The finger is busy with a tap, or more taps wait: the truck stands still meanwhile.
   if (touch_.IsBusy()) return;
   if (!taps_.empty()) {
-    touch_.Lift();
-    if (now >= tapWait_) {
-      const std::string path = taps_.front();
-      taps_.erase(taps_.begin());
-      // A button that is not up (a panel that did not open) ends the sequence; one
-      // that is up but out of a finger's reach fails as a tap.
-      const engine::SceneObject* button = ByPath(path.c_str());
-      if (!button || !button->IsActiveInHierarchy() || !touch_.TapObject(path)) taps_.clear();
-      tapWait_ = now + 0.35;
-    }
+    TapNext(now);
     return;
   }
   Think(now);
-  if (std::getenv("ISLEHAUL_BOT_TRACE") && now >= traceAt_) {
-    traceAt_ = now + (std::getenv("ISLEHAUL_BOT_TRACE")[0] == '2' ? 0.1 : 2.0);
-    const Vec3 p = truck->GetTransform().GetPosition();
-    std::string ws;
-    for (const auto& w : truck->GetWorkers())
-      if (w)
-        ws += fmt::format(
-            " w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]",
-            static_cast<int>(w->_currentState), w->GetTransform().GetPosition().x, w->GetTransform().GetPosition().z,
-            w->_workerGraphic && w->_workerGraphic->IsActiveSelf(), w->_agent && w->_agent->IsActiveAndEnabled(),
-            w->_agent && w->_agent->IsStopped(), w->_agent && w->_agent->IsOnNavMesh(),
-            w->_agent ? glm::length(w->_agent->GetVelocity()) : -1.0f, w->_agent ? w->_agent->GetDestination().x : 0.0f,
-            w->_agent ? w->_agent->GetDestination().z : 0.0f, w->GetTransform().GetParent() != nullptr, w->_isBusy,
-            w->_isHolding);
-    engine::Log::Infof(
-        "trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} "
-        "parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
-        now, AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock), truck->_capacity.GetValue(),
-        spawner_->CurrentCurrencyId(), AmountOf(currency_ids::Coin), Shown(shopPanel_), Shown(taskPanel_),
-        GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
-        spawner_->_dropResList.size(), axes_.x, axes_.y, ws);
-  }
+  if (std::getenv("ISLEHAUL_BOT_TRACE") && now >= traceAt_) Trace(now);
   if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) {
     touch_.Lift();
     return;
   }
   Steer(axes_);
+}
+
+void TruckBot::TapNext(double now) {
+  touch_.Lift();
+  if (now < tapWait_) return;
+  const std::string path = taps_.front();
+  taps_.erase(taps_.begin());
+  // A button that is not up (a panel that did not open) ends the sequence; one
+  // that is up but out of a finger's reach fails as a tap.
+  const engine::SceneObject* button = ByPath(path.c_str());
+  if (!button || !button->IsActiveInHierarchy() || !touch_.TapObject(path)) taps_.clear();
+  tapWait_ = now + 0.35;
+}
+
+// ISLEHAUL_BOT_TRACE=1 (every 2 s) or 2 (every 0.1 s): what the bot sees and does, in the log.
+void TruckBot::Trace(double now) {
+  traceAt_ = now + (std::getenv("ISLEHAUL_BOT_TRACE")[0] == '2' ? 0.1 : 2.0);
+  const Vec3 p = truck_->GetTransform().GetPosition();
+  std::string ws;
+  for (const auto& w : truck_->GetWorkers())
+    if (w)
+      ws += fmt::format(
+          " w[{} {:.1f},{:.1f} g{} en{} st{} mesh{} v{:.2f} dest{:.1f},{:.1f} par{} busy{} hold{}]",
+          static_cast<int>(w->_currentState), w->GetTransform().GetPosition().x, w->GetTransform().GetPosition().z,
+          w->_workerGraphic && w->_workerGraphic->IsActiveSelf(), w->_agent && w->_agent->IsActiveAndEnabled(),
+          w->_agent && w->_agent->IsStopped(), w->_agent && w->_agent->IsOnNavMesh(),
+          w->_agent ? glm::length(w->_agent->GetVelocity()) : -1.0f, w->_agent ? w->_agent->GetDestination().x : 0.0f,
+          w->_agent ? w->_agent->GetDestination().z : 0.0f, w->GetTransform().GetParent() != nullptr, w->_isBusy,
+          w->_isHolding);
+  engine::Log::Infof(
+      "trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} "
+      "parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
+      now, AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock), truck_->_capacity.GetValue(),
+      spawner_->CurrentCurrencyId(), AmountOf(currency_ids::Coin), Shown(shopPanel_), Shown(taskPanel_),
+      GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
+      spawner_->_dropResList.size(), axes_.x, axes_.y, ws);
 }
 
 // The joystick is dragged as a finger would: down on the island away from the
@@ -337,44 +335,61 @@ int TruckBot::DeliverableRow() const {
 
 // --- deciding -------------------------------------------------------------------
 
+TruckBot::Situation TruckBot::Observe(double now) {
+  Situation s;
+  s.pos = truck_->GetTransform().GetPosition();
+  s.coins = AmountOf(currency_ids::Coin);
+  s.load = AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock);
+  if (s.load != lastLoad_) lastLoad_ = s.load, loadChangedAt_ = now;
+  // Full by the gauge: the load at the truck's capacity, whatever kind it is.
+  s.full = spawner_->IsFullCapacity() || (s.load > 0 && s.load >= truck_->_capacity.GetValue());
+  const TruckTutorial* tutorial = TruckTutorial::Instance();
+  s.tutorialTileStep = tutorial && !tutorial->IsAllTutorialsRun() && tutorial->TutorialPass() == 2;
+  return s;
+}
+
 void TruckBot::Think(double now) {
   axes_ = Vec2(0.0f);
-  const Vec3 pos = truck_->GetTransform().GetPosition();
-  const int coins = AmountOf(currency_ids::Coin);
-  const int load = AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock);
-  if (load != lastLoad_) lastLoad_ = load, loadChangedAt_ = now;
-  // Full by the gauge: the load at the truck's capacity, whatever kind it is.
-  const bool full = spawner_->IsFullCapacity() || (load > 0 && load >= truck_->_capacity.GetValue());
-  const TruckTutorial* tutorial = TruckTutorial::Instance();
-  const bool tutorialTileStep = tutorial && !tutorial->IsAllTutorialsRun() && tutorial->TutorialPass() == 2;
-
+  const Situation s = Observe(now);
   if (now < shakeUntil_) {
     axes_ = shakeDir_;
     return;
   }
+  if (CloseOpenPanel()) return;
+  KeepOrDropGoal(s);
+  EndStandingHarvest(s, now);
+  // On the way to a node that died or grew out of reach: choose again.
+  if (goal_ == Goal::Idle || (goal_ == Goal::Harvest && !parked_ && (!node_ || !Harvestable(*node_, now))))
+    if (!ChooseGoal(s, now)) return;
+  PursueGoal(s, now);
+}
 
-  // A panel left open (by a tap that missed its follow-up): close it.
+// A panel left open (by a tap that missed its follow-up): close it.
+bool TruckBot::CloseOpenPanel() {
   if (Shown(shopPanel_)) {
     taps_ = {"Canvas/ShopPanel/CloseButton"};
-    return;
+    return true;
   }
   if (Shown(taskPanel_)) {
     taps_ = {"Canvas/TaskPanel/CloseButton"};
-    return;
+    return true;
   }
+  return false;
+}
 
-  // Keep at the goal under way while it still makes sense.
+// Keep at the goal under way while it still makes sense.
+void TruckBot::KeepOrDropGoal(const Situation& s) {
   switch (goal_) {
     case Goal::Sell:
-      if (load == 0) goal_ = Goal::Idle;
+      if (s.load == 0) goal_ = Goal::Idle;
       break;
     case Goal::BuyTile: {
       // Short of coins, the truck still drives up to the tutorial's tile (the step asks
       // for the drive); any other tile waits until it can be paid.
       const bool tutorialTile =
-          tutorialTileStep && slot_ &&
+          s.tutorialTileStep && slot_ &&
           FlatDistance(slot_->GetTransform().GetPosition(), CellCentre(kTutorialTileI, kTutorialTileJ)) < 1.0f;
-      if (!slot_ || slot_->isBought || (!tutorialTile && slot_->leftPrice > static_cast<float>(coins)))
+      if (!slot_ || slot_->isBought || (!tutorialTile && slot_->leftPrice > static_cast<float>(s.coins)))
         goal_ = Goal::Idle;
       break;
     }
@@ -382,136 +397,161 @@ void TruckBot::Think(double now) {
       if (DeliverableRow() < 0) goal_ = Goal::Idle;
       break;
     case Goal::Harvest:
-      if (full) goal_ = Goal::Idle;
+      if (s.full) goal_ = Goal::Idle;
       break;
     default:
       break;
   }
-  // A harvest with nothing left to do where the truck stands is over.
-  if (goal_ == Goal::Harvest && parked_) {
-    const bool nodeDone = !node_ || !Harvestable(*node_, now);
-    bool inReach = false;
-    for (const auto& r : spawner_->_resourceInRange)
-      if (r && Harvestable(*r, now)) inReach = true;
-    if (!WorkersBusy() && nodeDone && !inReach) goal_ = Goal::Idle;
-    // Standing a long while without the load growing: try elsewhere. A worker that
-    // stands about with a piece gets going again once the truck moves, so the truck
-    // drives off a little first, as a player would.
-    if (load != parkedLoad_) parkedLoad_ = load, parkedSince_ = now;
-    if (now - parkedSince_ > 25.0) {
-      if (node_) BanFor(node_.Get(), now, 60.0);
-      goal_ = Goal::Idle;
-      const Vec2 home = Toward(pos, kTruckStart);
-      shakeDir_ = home == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : home;
-      shakeUntil_ = now + 1.2;
-      loadChangedAt_ = -1e9;  // the pieces about are not being fetched
-    }
-  }
+}
 
-  // On the way to a node that died or grew out of reach: choose again.
-  if (goal_ == Goal::Idle || (goal_ == Goal::Harvest && !parked_ && (!node_ || !Harvestable(*node_, now)))) {
-    const Goal before = goal_;
+// A harvest with nothing left to do where the truck stands is over.
+void TruckBot::EndStandingHarvest(const Situation& s, double now) {
+  if (goal_ != Goal::Harvest || !parked_) return;
+  const bool nodeDone = !node_ || !Harvestable(*node_, now);
+  bool inReach = false;
+  for (const auto& r : spawner_->_resourceInRange)
+    if (r && Harvestable(*r, now)) inReach = true;
+  if (!WorkersBusy() && nodeDone && !inReach) goal_ = Goal::Idle;
+  // Standing a long while without the load growing: try elsewhere. A worker that
+  // stands about with a piece gets going again once the truck moves, so the truck
+  // drives off a little first, as a player would.
+  if (s.load != parkedLoad_) parkedLoad_ = s.load, parkedSince_ = now;
+  if (now - parkedSince_ > 25.0) {
+    if (node_) BanFor(node_.Get(), now, 60.0);
     goal_ = Goal::Idle;
-    if (full) {
-      goal_ = DeliverableRow() >= 0 ? Goal::Deliver : Goal::Sell;
-    } else if (tutorialTileStep && (slot_ = PickTile(coins, true, now))) {
-      goal_ = Goal::BuyTile;
-    } else if (!WorkersBusy()) {
-      LandBuySlot* tile = PickTile(coins, false, now);
-      const int row = PickUpgrade(coins);
-      const UpgradeShopManager* shop = UpgradeShopManager::Instance();
-      const int rowPrice =
-          row >= 0 ? shop->_upgradeShopItems[static_cast<size_t>(row)].upgradeShopItem->GetCurrentPrice() : 0;
-      if (row >= 0 && (!tile || static_cast<float>(rowPrice) < tile->leftPrice)) {
-        taps_ = {"Canvas/ShopButton", kRowPaths[row], "Canvas/ShopPanel/CloseButton"};
-        goal_ = Goal::Idle;
-        return;
-      }
-      if (tile) {
-        slot_ = tile;
-        goal_ = Goal::BuyTile;
-      }
-    }
-    if (goal_ == Goal::Idle && DeliverableRow() >= 0) goal_ = Goal::Deliver;
-    if (goal_ == Goal::Idle && !WorkersBusy()) {
-      if (ResourceHolder* n = PickNode(pos, now)) {
-        node_ = n;
-        parked_ = false;
-        goal_ = Goal::Harvest;
-      } else if (load > 0) {
-        goal_ = Goal::Sell;
-      }
-    }
-    if (goal_ != before) {
-      goalSince_ = now;
-      pushSince_ = -1.0;
-      reenter_ = false;
-      stuckCount_ = 0;
-      stuckFrom_ = pos;
-      stuckCheck_ = now;
-      planAt_ = -1.0;
-      if (goal_ != Goal::Idle)
-        engine::Log::Infof("Bot: {} at {:.0f} s (coins {}, load {})", GoalName(goal_), now, coins, load);
-    }
-    if (goal_ == Goal::Idle) return;
+    const Vec2 home = Toward(s.pos, kTruckStart);
+    shakeDir_ = home == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : home;
+    shakeUntil_ = now + 1.2;
+    loadChangedAt_ = -1e9;  // the pieces about are not being fetched
   }
+}
 
+bool TruckBot::ChooseGoal(const Situation& s, double now) {
+  const Goal before = goal_;
+  goal_ = Goal::Idle;
+  if (s.full) {
+    goal_ = DeliverableRow() >= 0 ? Goal::Deliver : Goal::Sell;
+  } else if (s.tutorialTileStep && (slot_ = PickTile(s.coins, true, now))) {
+    goal_ = Goal::BuyTile;
+  } else if (!WorkersBusy() && SpendCoins(s, now)) {
+    return false;
+  }
+  if (goal_ == Goal::Idle && DeliverableRow() >= 0) goal_ = Goal::Deliver;
+  if (goal_ == Goal::Idle && !WorkersBusy()) {
+    if (ResourceHolder* n = PickNode(s.pos, now)) {
+      node_ = n;
+      parked_ = false;
+      goal_ = Goal::Harvest;
+    } else if (s.load > 0) {
+      goal_ = Goal::Sell;
+    }
+  }
+  if (goal_ != before) StartGoal(s, now);
+  return goal_ != Goal::Idle;
+}
+
+// The cheaper of the upgrade and the tile the coins cover: the shop's taps queued
+// (true), or the tile taken as the goal.
+bool TruckBot::SpendCoins(const Situation& s, double now) {
+  LandBuySlot* tile = PickTile(s.coins, false, now);
+  const int row = PickUpgrade(s.coins);
+  const UpgradeShopManager* shop = UpgradeShopManager::Instance();
+  const int rowPrice =
+      row >= 0 ? shop->_upgradeShopItems[static_cast<size_t>(row)].upgradeShopItem->GetCurrentPrice() : 0;
+  if (row >= 0 && (!tile || static_cast<float>(rowPrice) < tile->leftPrice)) {
+    taps_ = {"Canvas/ShopButton", kRowPaths[row], "Canvas/ShopPanel/CloseButton"};
+    goal_ = Goal::Idle;
+    return true;
+  }
+  if (tile) {
+    slot_ = tile;
+    goal_ = Goal::BuyTile;
+  }
+  return false;
+}
+
+// A new goal starts with the steering's memory cleared.
+void TruckBot::StartGoal(const Situation& s, double now) {
+  goalSince_ = now;
+  pushSince_ = -1.0;
+  reenter_ = false;
+  stuckCount_ = 0;
+  stuckFrom_ = s.pos;
+  stuckCheck_ = now;
+  planAt_ = -1.0;
+  if (goal_ != Goal::Idle)
+    engine::Log::Infof("Bot: {} at {:.0f} s (coins {}, load {})", GoalName(goal_), now, s.coins, s.load);
+}
+
+void TruckBot::PursueGoal(const Situation& s, double now) {
   switch (goal_) {
     case Goal::Harvest:
-      if (!parked_) {
-        axes_ = Drive(park_, now);
-        if (FlatDistance(pos, park_) < 0.8f) {
-          parked_ = true;
-          parkedSince_ = now;
-          parkedLoad_ = load;
-          axes_ = Vec2(0.0f);
-        }
-      }
+      ParkByNode(s, now);
       break;
-    case Goal::Sell: {
-      // Drive onto the pad; a truck already standing on it backs out and comes in again.
-      if (reenter_) {
-        const Vec3 out = kFactoryDock + Vec3(0.0f, 0.0f, 7.0f);
-        axes_ = Drive(out, now);
-        if (FlatDistance(pos, out) < 1.0f) reenter_ = false;
-      } else {
-        axes_ = Drive(kFactoryDock, now);
-        if (FlatDistance(pos, kFactoryDock) < 1.2f) {
-          if (pushSince_ < 0.0) pushSince_ = now;
-          if (now - pushSince_ > 1.0) reenter_ = true, pushSince_ = -1.0;
-        }
-      }
+    case Goal::Sell:
+      DriveOntoPad(s, now);
       break;
-    }
-    case Goal::BuyTile: {
-      const Vec3 centre = slot_->GetTransform().GetPosition();
-      axes_ = Drive(centre, now);
-      // The path ends at the edge of owned land; from there push on into the buy area.
-      const Vec3 end = path_.corners.empty() ? centre : path_.corners.back();
-      if (FlatDistance(pos, end) < 1.2f) {
-        axes_ = Toward(pos, centre);
-        if (pushSince_ < 0.0) pushSince_ = now;
-        if (now - pushSince_ > 8.0) {
-          BanFor(slot_.Get(), now, 30.0);
-          goal_ = Goal::Idle;
-        }
-      }
+    case Goal::BuyTile:
+      DriveIntoTile(s, now);
       break;
-    }
-    case Goal::Deliver: {
-      const Vec3 near = kBrokenTruck + Vec3(4.5f, 0.0f, -3.0f);
-      axes_ = Drive(near, now);
-      if (Shown(fixButton_) && FlatDistance(pos, near) < 2.0f) {
-        const int row = DeliverableRow();
-        taps_ = {"Canvas/FixTruckButton", "Canvas/TaskPanel/Row" + std::to_string(row) + "/DeliverButton",
-                 "Canvas/TaskPanel/CloseButton"};
-        axes_ = Vec2(0.0f);
-        goal_ = Goal::Idle;
-      }
+    case Goal::Deliver:
+      DeliverAtBrokenTruck(s, now);
       break;
-    }
     default:
       break;
+  }
+}
+
+void TruckBot::ParkByNode(const Situation& s, double now) {
+  if (parked_) return;
+  axes_ = Drive(park_, now);
+  if (FlatDistance(s.pos, park_) < 0.8f) {
+    parked_ = true;
+    parkedSince_ = now;
+    parkedLoad_ = s.load;
+    axes_ = Vec2(0.0f);
+  }
+}
+
+// Drive onto the pad; a truck already standing on it backs out and comes in again.
+void TruckBot::DriveOntoPad(const Situation& s, double now) {
+  if (reenter_) {
+    const Vec3 out = kFactoryDock + Vec3(0.0f, 0.0f, 7.0f);
+    axes_ = Drive(out, now);
+    if (FlatDistance(s.pos, out) < 1.0f) reenter_ = false;
+    return;
+  }
+  axes_ = Drive(kFactoryDock, now);
+  if (FlatDistance(s.pos, kFactoryDock) < 1.2f) {
+    if (pushSince_ < 0.0) pushSince_ = now;
+    if (now - pushSince_ > 1.0) reenter_ = true, pushSince_ = -1.0;
+  }
+}
+
+void TruckBot::DriveIntoTile(const Situation& s, double now) {
+  const Vec3 centre = slot_->GetTransform().GetPosition();
+  axes_ = Drive(centre, now);
+  // The path ends at the edge of owned land; from there push on into the buy area.
+  const Vec3 end = path_.corners.empty() ? centre : path_.corners.back();
+  if (FlatDistance(s.pos, end) < 1.2f) {
+    axes_ = Toward(s.pos, centre);
+    if (pushSince_ < 0.0) pushSince_ = now;
+    if (now - pushSince_ > 8.0) {
+      BanFor(slot_.Get(), now, 30.0);
+      goal_ = Goal::Idle;
+    }
+  }
+}
+
+void TruckBot::DeliverAtBrokenTruck(const Situation& s, double now) {
+  const Vec3 near = kBrokenTruck + Vec3(4.5f, 0.0f, -3.0f);
+  axes_ = Drive(near, now);
+  if (Shown(fixButton_) && FlatDistance(s.pos, near) < 2.0f) {
+    const int row = DeliverableRow();
+    taps_ = {"Canvas/FixTruckButton", "Canvas/TaskPanel/Row" + std::to_string(row) + "/DeliverButton",
+             "Canvas/TaskPanel/CloseButton"};
+    axes_ = Vec2(0.0f);
+    goal_ = Goal::Idle;
   }
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotTouch.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/runtime/Object.h"
 #include "engine/scene/SceneObject.h"
-#include "scenes/BotTouch.h"
 
 class ResourceHolder;
 class LandBuySlot;
@@ -26,10 +26,6 @@ namespace islehaul::truck {
 
 class TruckBot : public engine::InputSource {
  public:
-  // Makes the bot the running app's input source.
-  static void Install();
-  static TruckBot& Instance();
-
   void Sample(engine::InputFrame& frame) override;
 
   enum class Goal { Idle, Harvest, Sell, BuyTile, Shop, Deliver };
@@ -40,7 +36,32 @@ class TruckBot : public engine::InputSource {
   void Reset();
   // Decides this frame's finger: taps, or the joystick drag for `axes_`.
   void Play();
+  void TapNext(double now);  // the next of `taps_`, once the last has settled
+  void Trace(double now);
+  // What a frame's decision starts from.
+  struct Situation {
+    engine::Vec3 pos{0.0f};  // the truck's
+    int coins = 0;
+    int load = 0;                   // wood and rock in the bed
+    bool full = false;              // by the gauge
+    bool tutorialTileStep = false;  // the tutorial asks for its tile
+  };
+  // One frame's decision, step by step: read the scene, close a panel left open,
+  // keep or drop the goal under way, choose a new one, then go after it.
   void Think(double now);
+  Situation Observe(double now);
+  bool CloseOpenPanel();  // true when a close tap is queued
+  void KeepOrDropGoal(const Situation& s);
+  void EndStandingHarvest(const Situation& s, double now);
+  // False when nothing is to be driven to this frame (idle, or the shop's taps queued).
+  bool ChooseGoal(const Situation& s, double now);
+  bool SpendCoins(const Situation& s, double now);
+  void StartGoal(const Situation& s, double now);
+  void PursueGoal(const Situation& s, double now);
+  void ParkByNode(const Situation& s, double now);
+  void DriveOntoPad(const Situation& s, double now);
+  void DriveIntoTile(const Situation& s, double now);
+  void DeliverAtBrokenTruck(const Situation& s, double now);
   void Steer(engine::Vec2 axes);
   engine::Vec2 Drive(const engine::Vec3& to, double now);
 

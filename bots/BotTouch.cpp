@@ -1,4 +1,4 @@
-#include "scenes/BotTouch.h"
+#include "bots/BotTouch.h"
 
 #include <fmt/format.h>
 

@@ -10,14 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 
+class AnimalUnitManager;
+
 namespace islehaul::sheep {
 
 class SheepBot : public engine::InputSource {
  public:
-  // Makes the bot the running app's input source (once per run).
-  static void Install();
-  static SheepBot& Instance();
-
   void Sample(engine::InputFrame& frame) override;
 
   // A fence stroke, in world points along the grass.
@@ -42,6 +40,12 @@ class SheepBot : public engine::InputSource {
   bool RunStroke(engine::InputFrame& frame);
   bool Visible(const std::vector<Stroke>& strokes, bool startScreenUp) const;
   void Queue(const std::vector<Stroke>& strokes);
+  // A frame's steps once the level is planned; each true when it used the frame.
+  bool TapTutorial(engine::InputFrame& frame, double now);
+  bool AnswerEndScreen(const std::string& state, engine::InputFrame& frame, double now);
+  bool FenceNextRow(const AnimalUnitManager& units, bool started);
+  void StartRun(engine::InputFrame& frame, double now);
+  void RestartWhenStuck(const AnimalUnitManager& units, engine::InputFrame& frame, double now);
 
   std::string scene_;        // scene the plan belongs to
   uint64_t sceneStamp_ = 0;  // changes with each load of it
