@@ -318,10 +318,12 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
   holeUi._capacityAmountTMP = &capacity;
 
   // The store: a worker, and a bigger store.
-  parts.workerStore = &StoreButton<WorkerStoreUI>(canvas, "BuyWorker", "+1 Ant", Vec2(-145.0f, 70.0f),
-                                                  Color::FromHex(0x4CAF50), food, tuning.store.workerPrice);
+  // Deep enough for the cream captions to read on them (3:1 at the least).
+  const Color kStoreGreen = Color::FromHex(0x388E3C), kStoreBlue = Color::FromHex(0x2F6FA8);
+  parts.workerStore = &StoreButton<WorkerStoreUI>(canvas, "BuyWorker", "+1 Ant", Vec2(-145.0f, 70.0f), kStoreGreen,
+                                                  food, tuning.store.workerPrice);
   auto& capacityStore = StoreButton<CapacityStoreUI>(canvas, "BuyCapacity", "Bigger store", Vec2(145.0f, 70.0f),
-                                                     Color::FromHex(0x3F88C5), food, tuning.store.capacityPrice);
+                                                     kStoreBlue, food, tuning.store.capacityPrice);
   capacityStore._incretionAmount = tuning.store.capacityStep;
   capacityStore._incretionRate = tuning.store.capacityStepRate;
   parts.capacityStore = &capacityStore;
