@@ -55,6 +55,12 @@ ComponentType& ComponentTypes::Enter(std::string name, std::type_index type,
   return *slot;
 }
 
+ComponentType& ComponentTypes::Existing(std::type_index type) {
+  auto it = State().byType.find(type);
+  if (it == State().byType.end()) throw std::logic_error("a component type must be registered before it is extended");
+  return *it->second;
+}
+
 const ComponentType* ComponentTypes::Find(std::string_view name) {
   Registry& r = State();
   auto it = r.byName.find(name);

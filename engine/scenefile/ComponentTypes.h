@@ -25,7 +25,9 @@ namespace engine {
 class Component;
 class SceneObject;
 
-// One field of a component type.
+// One field of a component type. A writer that has nothing to say for a component
+// (a colour when the renderer has several) returns a discarded value, and the field
+// is left out.
 struct ComponentField {
   std::string name;
   // Fields naming other objects are read after every object of the file exists.
@@ -132,6 +134,12 @@ class ComponentTypes {
     ComponentType& type = Enter(std::move(name), typeid(T), std::move(add), MakeDefaults<T>());
     return ComponentTypeBuilder<T>(type);
   }
+  // More fields for a type registered already (a field an upper layer knows how
+  // to read, such as a mesh built from parts); throws when T is not registered.
+  template <class T>
+  static ComponentTypeBuilder<T> Extend() {
+    return ComponentTypeBuilder<T>(Existing(typeid(T)));
+  }
   static const ComponentType* Find(std::string_view name);
   static const ComponentType* Find(std::type_index type);
   // Every registered name, sorted, for error lines.
@@ -147,6 +155,7 @@ class ComponentTypes {
     else
       return nullptr;
   }
+  static ComponentType& Existing(std::type_index type);
   static ComponentType& Enter(std::string name, std::type_index type, std::function<Component&(SceneObject&)> add,
                               std::function<std::unique_ptr<Component>()> makeDefaults);
 };

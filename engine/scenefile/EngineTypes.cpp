@@ -8,7 +8,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/PartsModel.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/scenefile/ComponentTypes.h"
 
 namespace engine {
@@ -18,7 +21,7 @@ namespace {
 constexpr PrimitiveType kPrimitives[] = {PrimitiveType::Box,  PrimitiveType::Sphere,  PrimitiveType::Cylinder,
                                          PrimitiveType::Cone, PrimitiveType::Capsule, PrimitiveType::Plane};
 
-// A renderer's mesh as the primitive it shows; a mesh built in code has no name to write.
+// A renderer's mesh as the primitive it shows.
 void ReadShape(const nlohmann::json& j, MeshRenderer& r, FieldContext&) {
   if (j.is_null()) {
     r.SetMesh(std::shared_ptr<const Mesh>());
@@ -36,10 +39,80 @@ void ReadShape(const nlohmann::json& j, MeshRenderer& r, FieldContext&) {
 }
 
 nlohmann::json WriteShape(const MeshRenderer& r, FieldContext&) {
+  // Another mesh is written by the field that made it (a model of parts), if any.
+  for (PrimitiveType type : kPrimitives)
+    if (r.GetMesh() && r.GetMesh() == PrimitiveMeshes::Get(type)) return std::string(PrimitiveName(type));
+  return nullptr;
+}
+
+// "model": {"key": "worker", "parts": [{"shape": "Box", "color": "#2F4A7A", "position": [0, 0.3, 0],
+// "scale": [0.45, 0.6, 0.3], "rotation": [0, 0, 90]}, ...]}: primitives baked into one mesh,
+// shared by the key.
+void ReadModel(const nlohmann::json& j, MeshRenderer& r, FieldContext& cx) {
+  if (!j.is_object()) throw AssetFieldError("", "expected {\"key\": ..., \"parts\": [...]}, but is " + DescribeJson(j));
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "key" && it.key() != "parts") throw AssetFieldError(it.key(), "not a key of a model");
+  std::string key;
+  ReadField(j, "key", key);
+  auto list = j.find("parts");
+  if (list == j.end() || !list->is_array()) throw AssetFieldError("parts", "expected a list of parts");
+  std::vector<ModelPart> parts;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const nlohmann::json& p = (*list)[i];
+    try {
+      if (!p.is_object()) throw AssetFieldError("", "expected an object, but is " + DescribeJson(p));
+      ModelPart part;
+      MeshRenderer shape;
+      for (auto it = p.begin(); it != p.end(); ++it) {
+        try {
+          if (it.key() == "shape")
+            ReadShape(*it, shape, cx);
+          else if (it.key() == "color")
+            FieldValue<Color>::Read(*it, part.color, cx);
+          else if (it.key() == "position")
+            FieldValue<Vec3>::Read(*it, part.position, cx);
+          else if (it.key() == "scale")
+            FieldValue<Vec3>::Read(*it, part.scale, cx);
+          else if (it.key() == "rotation")
+            FieldValue<Vec3>::Read(*it, part.euler, cx);
+          else
+            throw AssetFieldError("", "not a key of a part");
+        } catch (const AssetFieldError& e) {
+          throw e.Under(it.key());
+        }
+      }
+      bool found = false;
+      for (PrimitiveType type : kPrimitives)
+        if (shape.GetMesh() && shape.GetMesh() == PrimitiveMeshes::Get(type)) {
+          part.type = type;
+          found = true;
+        }
+      if (!found) throw AssetFieldError("shape", "missing");
+      parts.push_back(part);
+    } catch (const AssetFieldError& e) {
+      throw e.Under(detail::ElementKey(i)).Under("parts");
+    }
+  }
+  ApplyPartsModel(r, key, parts);
+}
+
+nlohmann::json WriteModel(const MeshRenderer& r, FieldContext& cx) {
   if (!r.GetMesh()) return nullptr;
   for (PrimitiveType type : kPrimitives)
-    if (r.GetMesh() == PrimitiveMeshes::Get(type)) return std::string(PrimitiveName(type));
-  throw AssetFieldError("", "its mesh is built in code, not a primitive");
+    if (r.GetMesh() == PrimitiveMeshes::Get(type)) return nullptr;  // written as its shape
+  std::string key;
+  const std::vector<ModelPart>* parts = FindPartsModel(r.GetMesh().get(), &key);
+  if (!parts) throw AssetFieldError("", "its mesh is built in code, neither a primitive nor a model of parts");
+  nlohmann::json list = nlohmann::json::array();
+  for (const ModelPart& p : *parts) {
+    nlohmann::json part = {{"shape", std::string(PrimitiveName(p.type))},
+                           {"color", FieldValue<Color>::Write(p.color, cx)},
+                           {"position", FieldValue<Vec3>::Write(p.position, cx)},
+                           {"scale", FieldValue<Vec3>::Write(p.scale, cx)}};
+    if (p.euler != Vec3(0.0f)) part["rotation"] = FieldValue<Vec3>::Write(p.euler, cx);
+    list.push_back(std::move(part));
+  }
+  return {{"key", key}, {"parts", std::move(list)}};
 }
 
 template <class C>
@@ -81,8 +154,44 @@ void RegisterEngineComponentTypes() {
 
   ComponentTypes::Register<MeshRenderer>("MeshRenderer")
       .Custom("shape", ReadShape, WriteShape)
-      .Property("color", &MeshRenderer::GetColor, &MeshRenderer::SetColor)
+      .Custom("model", ReadModel, WriteModel)
+      // One colour; a renderer of several materials is written by the field that made them.
+      .Custom(
+          "color",
+          [](const nlohmann::json& j, MeshRenderer& r, FieldContext& cx) {
+            Color c;
+            FieldValue<Color>::Read(j, c, cx);
+            r.SetColor(c);
+          },
+          [](const MeshRenderer& r, FieldContext& cx) -> nlohmann::json {
+            if (r.GetMaterials().size() != 1) return nlohmann::json(nlohmann::json::value_t::discarded);
+            return FieldValue<Color>::Write(r.GetColor(), cx);
+          })
       .Property("visible", &MeshRenderer::IsVisible, &MeshRenderer::SetVisible);
+
+  EnumNames<TextAnchor>::Set({{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+  EnumNames<TextAlign>::Set({{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+  EnumNames<Facing>::Set({{"Fixed", Facing::Fixed}, {"Billboard", Facing::Billboard}});
+  ComponentTypes::Register<TextLabel3D>("TextLabel3D")
+      .Property("text", &TextLabel3D::GetText, &TextLabel3D::SetText)
+      .Property("fontSize", &TextLabel3D::GetFontSize, &TextLabel3D::SetFontSize)
+      .Property("color", &TextLabel3D::GetColor, &TextLabel3D::SetColor)
+      .Property("anchor", &TextLabel3D::GetAnchor, &TextLabel3D::SetAnchor)
+      .Property("alignment", &TextLabel3D::GetAlignment, &TextLabel3D::SetAlignment)
+      .Property("facing", &TextLabel3D::GetFacing, &TextLabel3D::SetFacing)
+      .Property("font", &TextLabel3D::GetFont, &TextLabel3D::SetFont)
+      .Property("icon", &TextLabel3D::GetIcon, &TextLabel3D::SetIcon)
+      .Property("plateColor", &TextLabel3D::GetPlateColor, &TextLabel3D::SetPlateColor)
+      .Property("layoutPriority", &TextLabel3D::GetLayoutPriority, &TextLabel3D::SetLayoutPriority)
+      .Property("layoutScale", &TextLabel3D::GetLayoutScale, &TextLabel3D::SetLayoutScale);
 
   ComponentTypes::Register<ParticleBurst>("ParticleBurst")
       .Field("count", &ParticleBurst::count)

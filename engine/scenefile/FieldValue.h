@@ -154,14 +154,23 @@ struct FieldValue<glm::vec<N, float, glm::defaultp>> {
   }
 };
 
-// Colours: "#RRGGBB", or "#RRGGBBAA" when not opaque.
+// Colours: "#RRGGBB", or "#RRGGBBAA" when not opaque; a colour between the bytes
+// as [r, g, b, a] from 0 to 1.
 template <>
 struct FieldValue<Color> {
   static constexpr bool kIsReference = false;
-  static void Read(const nlohmann::json& j, Color& out, FieldContext&) {
+  static void Read(const nlohmann::json& j, Color& out, FieldContext& cx) {
     auto bad = [&] {
-      return AssetFieldError("", "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", but is " + DescribeJson(j));
+      return AssetFieldError("",
+                             "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], but is " + DescribeJson(j));
     };
+    if (j.is_array()) {
+      if (j.size() != 4) throw bad();
+      Vec4 v;
+      FieldValue<Vec4>::Read(j, v, cx);
+      out = Color(v.x, v.y, v.z, v.w);
+      return;
+    }
     if (!j.is_string()) throw bad();
     const std::string& s = j.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw bad();
@@ -173,11 +182,14 @@ struct FieldValue<Color> {
     }
     out = Color::FromBytes(uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3]));
   }
-  static nlohmann::json Write(const Color& c, FieldContext&) {
+  static nlohmann::json Write(const Color& c, FieldContext& cx) {
     using scenefile_detail::HexByte;
     std::string s = "#" + HexByte(c.r) + HexByte(c.g) + HexByte(c.b);
     if (HexByte(c.a) != "FF") s += HexByte(c.a);
-    return s;
+    Color back;
+    Read(s, back, cx);
+    if (back == c) return s;
+    return FieldValue<Vec4>::Write(Vec4(c.r, c.g, c.b, c.a), cx);
   }
 };
 

@@ -17,7 +17,6 @@
 
 namespace engine {
 
-// The store reads the files' data as it stands; the loader checks it when it builds.
 void from_json(const nlohmann::json& j, SceneAsset& a) { a.data = j; }
 void from_json(const nlohmann::json& j, TemplateAsset& a) { a.data = j; }
 
@@ -96,7 +95,9 @@ class Reader {
     }
   }
 
-  SceneObject& TopInstance(const nlohmann::json& j, const std::string& where) { return Instance(j, nullptr, where); }
+  SceneObject& TopInstance(const nlohmann::json& j, SceneObject* parent, const std::string& where) {
+    return Instance(j, parent, where);
+  }
 
   [[noreturn]] void Fail(const std::string& where, const std::string& field, const std::string& problem) const {
     std::string line = "Scene file '" + file_ + "'";
@@ -393,7 +394,7 @@ class Writer : public FieldContext {
       for (const ComponentField& field : type->GetFields()) {
         try {
           nlohmann::json value = field.write(*c, *this);
-          if (value != field.write(defaults, *this)) entry[field.name] = std::move(value);
+          if (!value.is_discarded() && value != field.write(defaults, *this)) entry[field.name] = std::move(value);
         } catch (const AssetFieldError& e) {
           throw SceneFileError("object '" + where + "', field '" + type->GetName() + "." + field.name +
                                "': " + e.GetProblem());
@@ -420,8 +421,9 @@ class Writer : public FieldContext {
 
 }  // namespace
 
-std::vector<SceneObject*> SceneFile::BuildScene(const nlohmann::json& data, const std::string& file, Scene* scene) {
-  Scene& target = scene ? *scene : World::Current().GetActiveScene();
+std::vector<SceneObject*> SceneFile::BuildScene(const nlohmann::json& data, const std::string& file, Scene* scene,
+                                                SceneObject* parent) {
+  Scene& target = parent ? parent->GetScene() : scene ? *scene : World::Current().GetActiveScene();
   std::vector<SceneObject*> tops;
   Reader reader(file, &tops, nullptr);
   if (!data.is_object()) reader.Fail("", "", "expected an object {\"objects\": [...]}, but is " + DescribeJson(data));
@@ -437,12 +439,13 @@ std::vector<SceneObject*> SceneFile::BuildScene(const nlohmann::json& data, cons
       if (j.is_object())
         if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
       if (j.is_object() && j.contains("template")) {
-        if (&target != &World::Current().GetActiveScene())
+        if (!parent && &target != &World::Current().GetActiveScene())
           reader.Fail(name, "template", "a template instance at the top goes into the active scene only");
-        tops.push_back(&reader.TopInstance(j, name));
+        tops.push_back(&reader.TopInstance(j, parent, name));
         continue;
       }
       SceneObject& o = SceneObject::Create(name, &target);
+      if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
       tops.push_back(&o);
       reader.Object(j, o, name);
     }
@@ -464,21 +467,26 @@ void SceneFile::BuildObject(const nlohmann::json& object, SceneObject& root, con
   reader.ResolveReferences();
 }
 
-bool SceneFile::Load(std::string_view path, Scene* scene) {
+bool SceneFile::Load(std::string_view path, Scene* scene) { return !LoadAt(path, scene, nullptr).empty(); }
+
+std::vector<SceneObject*> SceneFile::LoadUnder(std::string_view path, SceneObject& parent) {
+  return LoadAt(path, nullptr, &parent);
+}
+
+std::vector<SceneObject*> SceneFile::LoadAt(std::string_view path, Scene* scene, SceneObject* parent) {
   std::string why;
   SceneAsset* asset = AssetStore::Load<SceneAsset>(path, &why);
   if (!asset) {
     Log::Errorf("Scene file '{}' is not loaded: {}", ShortForLog(path), why);
-    return false;
+    return {};
   }
   const std::string file = (AssetStore::Root() / (std::string(path) + ".json")).string();
   try {
-    BuildScene(asset->data, file, scene);
+    return BuildScene(asset->data, file, scene, parent);
   } catch (const SceneFileError& e) {
     Log::Errorf("{}", e.what());
-    return false;
+    return {};
   }
-  return true;
 }
 
 int SceneFile::RegisterTemplateFiles() {

@@ -50,6 +50,10 @@ class TemplateAsset : public SceneFileAsset {
  public:
   static constexpr std::string_view kAssetType = "Template";
 };
+// The store keeps a file's data as it stands; the loader checks it when it builds.
+// (Declared here so that every use of the store reads these types the same way.)
+void from_json(const nlohmann::json& j, SceneAsset& a);
+void from_json(const nlohmann::json& j, TemplateAsset& a);
 
 // Marks the root of a template instance: what the file said, so the writer gives it back.
 class TemplateInstance : public ComponentOf<TemplateInstance> {
@@ -68,10 +72,12 @@ class SceneFile {
   // Builds the scene file at the store path `path` ("Scenes/Demo") into `scene`
   // (the active one unless given). False, with one error line, when it cannot.
   static bool Load(std::string_view path, Scene* scene = nullptr);
-  // Same, from JSON text or data read elsewhere; `file` names it in error lines.
-  // Throws SceneFileError.
+  // Same, with the file's top objects under `parent`; their list, empty when it cannot.
+  static std::vector<SceneObject*> LoadUnder(std::string_view path, SceneObject& parent);
+  // Same, from a file's data read elsewhere; `file` names it in error lines. The top
+  // objects go under `parent` when given. Throws SceneFileError.
   static std::vector<SceneObject*> BuildScene(const nlohmann::json& data, const std::string& file,
-                                              Scene* scene = nullptr);
+                                              Scene* scene = nullptr, SceneObject* parent = nullptr);
   // Fills `root` (an object already made) from one object's JSON; throws SceneFileError.
   static void BuildObject(const nlohmann::json& object, SceneObject& root, const std::string& file);
 
@@ -85,6 +91,9 @@ class SceneFile {
   static nlohmann::json WriteObject(const SceneObject& root);
   // The file's "data" for these top objects.
   static nlohmann::json WriteScene(const std::vector<SceneObject*>& roots);
+
+ private:
+  static std::vector<SceneObject*> LoadAt(std::string_view path, Scene* scene, SceneObject* parent);
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/ResourceTierGroup.h"
 #include "game/truck/RockResHolder.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
 
@@ -289,89 +290,23 @@ void Sea(SceneObject& sea) {
   look.bandWidth = 16.0f;
 }
 
-// One purchasable tile on its platform.
+// One purchasable tile: the land tile template, with what grows on it and the wild
+// land shown until it is bought.
 Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c, int index) {
   const std::string id = std::to_string(t.i) + "_" + std::to_string(t.j);
-  SceneObject& o = Empty(group, "Tile" + id, CellCentre(t.i, t.j));
+  SceneObject& o = PlaceTemplate(group, kLandTileTemplate, "Tile" + id, CellCentre(t.i, t.j));
 
-  SceneObject& land = Empty(o, "Land");
+  SceneObject& land = *FindChild(o, "Land");
   LandPatch(land, Vec2(kCell));
   Grow(land, c, "T" + id, t.trees1, t.trees2, t.rocks);
-  land.SetActive(false);
+  Scenery(*FindChild(o, "Scenery"), index);
+  WildLand(*FindChild(o, "Lock"), index);
 
-  SceneObject& env = Empty(o, "Scenery");
-  Scenery(env, index);
-
-  // What shows while the tile is on sale: its buy area and, next to owned land, the
-  // price on a post, a coin before it.
-  SceneObject& price = Empty(o, "Price");
-  SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.0f, 0.0f));
-  Model()
-      .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.25f, 2.0f, 0.25f))
-      .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.14f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
-      .Attach(tag, "pricetag");
-  auto& priceText = Label3D(tag, "Price", "0", Vec3(0.0f, 2.2f, 0.0f), 1.4f, engine::colors::kWhite);
-  priceText.SetIcon("coin");
-  priceText.SetPlateColor(kLabelPlate);
-  priceText.SetAnchor(engine::TextAnchor::LowerCenter);
-  priceText.SetLayoutPriority(kPriorityPrice);
-  tag.SetActive(false);
-  SceneObject& buy = Empty(price, "BuyArea");
-  buy.SetTag(kLandSlotTag);
-  auto& buyBox = buy.AddComponent<engine::BoxCollider>();
-  buyBox.SetTrigger(true);
-  buyBox.SetSize(Vec3(kCell, 3.0f, kCell));
-  buyBox.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
-  auto& notice =
-      Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 5.0f, 0.0f), 1.0f, Color::FromHex(0xFF8A7A));
-  notice.SetPlateColor(kLabelPlate);
-  notice.SetAnchor(engine::TextAnchor::LowerCenter);
-  notice.SetLayoutPriority(kPriorityNotice);
-  notice.GetSceneObject().SetActive(false);
-
-  // Keeps the truck and its workers off the tile until it is bought; until then the
-  // tile shows as wild land a step below the owned grass, so the island reads as
-  // one from the start.
-  SceneObject& lock = Empty(o, "Lock");
-  auto& obstacle = lock.AddComponent<engine::NavObstacle>();
-  obstacle.SetSize(Vec3(kCell, 3.0f, kCell));
-  obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-  WildLand(lock, index);
-
-  // Owned land touching an edge (not a corner) puts the price up. It sits with the
-  // price, so only the tier on sale spends time on the contacts.
-  SceneObject& adjacent = Empty(price, "Adjacent");
-  for (const Vec3& size : {Vec3(kCell + 2.0f, 1.0f, kCell * 0.5f), Vec3(kCell * 0.5f, 1.0f, kCell + 2.0f)}) {
-    auto& box = adjacent.AddComponent<engine::BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize(size);
-    box.SetCentre(Vec3(0.0f, kProbeDepth, 0.0f));
-  }
-  adjacent.AddComponent<engine::PhysicsBody>().SetKinematic(true);
-  auto& neighbours = adjacent.AddComponent<HitDetector>();
-  neighbours._tagFilter = kOwnedLandTag;
-
-  auto& platform = o.AddComponent<Platform>();
-  auto& slot = o.AddComponent<LandBuySlot>();
-  auto& adjacency = o.AddComponent<AdjecentDetector>();
+  // The platform's own obstacle is left out (the template has none): the tier owner
+  // switches it on again when a tier is completed, which would wall the player out of
+  // land just bought. The tile's lock obstacle does the job for unbought land.
+  auto& platform = *o.GetComponent<Platform>();
   platform._tier = t.tier;
-  platform._landSlot = &slot;
-  platform._landGroup = &land.GetTransform();
-  platform._environmentGroup = &env.GetTransform();
-  platform._priceGroup = &price.GetTransform();
-  // The platform's own obstacle is left out: the tier owner switches it on again when a
-  // tier is completed, which would wall the player out of land just bought. The tile's
-  // lock obstacle does the job for unbought land.
-  slot._landObj = &land;
-  slot._envTransformGroup = &env.GetTransform();
-  slot._buyBoxCollider = &buyBox;
-  slot._obstacle = &obstacle;
-  slot._priceTagObj = &tag;
-  slot._coinNotSufficient = &notice.GetSceneObject();
-  slot._priceTMP = &priceText;
-  slot.adjecentDetectorObj = &adjacent;
-  adjacency._priceTagObj = &tag;
-  adjacency.detector = &neighbours;
   return platform;
 }
 

@@ -99,6 +99,8 @@ class Model {
              const engine::Vec3& euler = engine::Vec3(0.0f));
   // Puts the model's renderer on `o`.
   engine::MeshRenderer& Attach(engine::SceneObject& o, const std::string& key) const;
+  // Gives a renderer already there the model's mesh and colours.
+  void ApplyTo(engine::MeshRenderer& r, const std::string& key) const;
 
  private:
   struct Part {

@@ -1,0 +1,63 @@
+#include "scenes/SceneTypes.h"
+
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/scene/World.h"
+#include "engine/scenefile/ComponentTypes.h"
+#include "engine/scenefile/EngineTypes.h"
+#include "engine/scenefile/SceneFile.h"
+#include "game/GameFileTypes.h"
+#include "scenes/truck/TruckBits.h"
+
+namespace islehaul {
+
+namespace {
+
+void RegisterTruckSceneTypes() {
+  engine::ComponentTypes::Register<truck::PieceHop>("PieceHop")
+      .Field("groundY", &truck::PieceHop::groundY)
+      .Field("spread", &truck::PieceHop::spread)
+      .Field("duration", &truck::PieceHop::duration);
+}
+
+}  // namespace
+
+void RegisterSceneFileTypes() {
+  RegisterGameFileTypes();
+  RegisterTruckSceneTypes();
+  engine::SceneFile::RegisterTemplateFiles();
+}
+
+}  // namespace islehaul
+
+namespace islehaul {
+
+engine::SceneObject& PlaceTemplate(engine::SceneObject& parent, const char* path, std::string name,
+                                   const engine::Vec3& localPos) {
+  engine::SceneObject* original = engine::AssetStore::LoadTemplate(path);
+  if (!original) throw std::runtime_error(std::string("the template '") + path + "' is missing or broken");
+  engine::SceneObject& o = engine::Clone(*original, &parent.GetTransform());
+  o.SetName(std::move(name));
+  o.GetTransform().SetLocalPosition(localPos);
+  return o;
+}
+
+engine::SceneObject* FindChild(engine::SceneObject& from, std::string_view path) {
+  engine::SceneObject* at = &from;
+  while (at && !path.empty()) {
+    const size_t cut = path.find('/');
+    const std::string_view name = path.substr(0, cut);
+    path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+    engine::SceneObject* next = nullptr;
+    for (engine::Transform* child : at->GetTransform().GetChildren())
+      if (child->GetSceneObject().GetName() == name) {
+        next = &child->GetSceneObject();
+        break;
+      }
+    at = next;
+  }
+  return at;
+}
+
+}  // namespace islehaul
