@@ -18,7 +18,7 @@
 #include "engine/scene/App.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/core/GameSave.h"
+#include "game/bootstrap/GameSave.h"
 #include "scenes/Scenes.h"
 #include "soak/Invariants.h"
 

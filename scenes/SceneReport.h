@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Log.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 
 namespace islehaul {
 

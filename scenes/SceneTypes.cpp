@@ -7,7 +7,7 @@
 #include "engine/scenefile/ComponentTypes.h"
 #include "engine/scenefile/EngineTypes.h"
 #include "engine/scenefile/SceneFile.h"
-#include "game/GameFileTypes.h"
+#include "game/bootstrap/GameFileTypes.h"
 #include "scenes/truck/TruckBits.h"
 
 namespace islehaul {

@@ -13,10 +13,10 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/HoleSpawner.h"
+#include "game/wallet/Currency.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/core/CurrencyManager.h"
-#include "game/core/GameManager.h"
+#include "game/bootstrap/GameManager.h"
+#include "game/wallet/CurrencyManager.h"
 #include "tests/game/truck/TruckIsland.h"
 
 // --- allocation counter --------------------------------------------------------------

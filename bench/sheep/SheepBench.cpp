@@ -23,14 +23,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/core/HitDetector.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFence.h"
 #include "game/modes/sheep/Multiplier.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 
 namespace {
 using engine::SceneObject;

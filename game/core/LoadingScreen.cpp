@@ -1,7 +1,7 @@
 #include "game/core/LoadingScreen.h"
 
 #include "engine/scene/Scene.h"
-#include "game/menu/GameModes.h"
+#include "game/core/GameModes.h"
 
 void LoadingScreen::OnCreate() { StartRoutine(LoadPlayScene()); }
 

@@ -10,8 +10,8 @@
 
 #include "engine/runtime/JsonRecord.h"
 #include "engine/scene/Transform.h"
-#include "game/core/DataSettings.h"
 #include "game/core/MonoSingleton.h"
+#include "game/tuning/DataSettings.h"
 
 namespace Thistlebay::Map {
 class Platform;

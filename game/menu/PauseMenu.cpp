@@ -7,9 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameModes.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LoadingScreen.h"
-#include "game/menu/GameModes.h"
 
 namespace {
 void SetShown(const engine::Ref<engine::SceneObject>& o, bool on) {

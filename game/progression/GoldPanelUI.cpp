@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "game/core/Currency.h"
 #include "game/progression/UpgradeShopManager.h"
+#include "game/wallet/Currency.h"
 
 void GoldPanelUI::OnFirstActive() {
   if (_currency) _currency->OnCurrencyChange.Add(this, &GoldPanelUI::OnGoldAmountChange);

@@ -4,7 +4,7 @@
 // A burst of coin changes leads to one check, half a second after the last one.
 #include "engine/runtime/Routine.h"
 #include "engine/scene/SceneObject.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/wallet/BasePanelUI.h"
 
 class GoldPanelUI : public engine::ComponentOf<GoldPanelUI, BasePanelUI> {
  public:

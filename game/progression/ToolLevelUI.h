@@ -1,7 +1,7 @@
 #pragma once
 // Shows the truck's tool level (the attribute's level, not its value).
-#include "game/progression/BaseDisplayPanelUI.h"
 #include "game/truck/Truck.h"
+#include "game/ui/BaseDisplayPanelUI.h"
 
 class ToolLevelUI : public engine::ComponentOf<ToolLevelUI, BaseDisplayPanelUI> {
  public:

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Log.h"
-#include "game/progression/LabelFormat.h"
+#include "game/core/LabelFormat.h"
 
 void UnlockTruck::SetData(const std::vector<DataSettings::UnlockCost>& unlockCosts) {
   if (unlockCosts.empty()) {

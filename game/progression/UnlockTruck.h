@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/BaseButton.h"
-#include "game/core/DataSettings.h"
 #include "game/core/MonoSingleton.h"
 #include "game/progression/UnlockTruckItem.h"
+#include "game/tuning/DataSettings.h"
 
 class UnlockTruck : public engine::ComponentOf<UnlockTruck, MonoSingleton<UnlockTruck>> {
  public:

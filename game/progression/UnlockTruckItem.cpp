@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/core/Currency.h"
-#include "game/progression/LabelFormat.h"
+#include "game/core/LabelFormat.h"
 #include "game/progression/UnlockTruck.h"
+#include "game/wallet/Currency.h"
 
 void UnlockTruckItem::OnCreate() {
   if (_deliveredAmountTMP) _baseAmountText = _deliveredAmountTMP->GetText();

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/BaseButton.h"
-#include "game/core/DataSettings.h"
+#include "game/tuning/DataSettings.h"
 
 class Currency;
 

@@ -1,9 +1,9 @@
 #include "game/progression/UpgradeShopUI.h"
 
 #include "engine/runtime/Log.h"
-#include "game/core/CurrencyManager.h"
+#include "game/core/LabelFormat.h"
 #include "game/core/PlayEvents.h"
-#include "game/progression/LabelFormat.h"
+#include "game/wallet/CurrencyManager.h"
 
 void UpgradeShopUI::Initialize(const DataSettings::UpgradeCost& upgradeCost) {
   _upgradeCost = &upgradeCost;

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/BaseButton.h"
-#include "game/core/DataSettings.h"
+#include "game/tuning/DataSettings.h"
 
 class UpgradeShopUI : public engine::ComponentOf<UpgradeShopUI> {
  public:

@@ -1,7 +1,7 @@
 #include "game/progression/WoodStoreUI.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/progression/LabelFormat.h"
+#include "game/core/LabelFormat.h"
 
 void WoodStoreUI::OnFirstActive() {
   StoreUIButton::OnFirstActive();

@@ -3,8 +3,8 @@
 // with each purchase, and the button hides itself after `_buyLimit` purchases.
 #include <string>
 
-#include "game/progression/BasePanelUI.h"
-#include "game/progression/StoreUIButton.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/StoreUIButton.h"
 
 class WoodStoreUI : public engine::ComponentOf<WoodStoreUI, StoreUIButton> {
  public:

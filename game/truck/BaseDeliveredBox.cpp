@@ -2,15 +2,15 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/CurrencyManager.h"
 #include "game/modes/ant/AntWorker.h"
-#include "game/modes/bee/FollowTarget.h"
-#include "game/modes/bee/StorageUI.h"
-#include "game/progression/UIManager.h"
-#include "game/progression/UI_follow_worldObject.h"
+#include "game/modes/bee/colony/FollowTarget.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/ui/StorageUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_follow_worldObject.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyManager.h"
 
 bool BaseDeliveredBox::AddToStorage(int addedAmount) {
   const int sum = _storageCount + addedAmount;

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/progression/UI_follow_worldObject.h"
+#include "game/ui/UI_follow_worldObject.h"
 
 bool BaseResource::IsDeliveredBox() const {
   return BaseResourceType == ::BaseResourceType::House || BaseResourceType == ::BaseResourceType::Storage;

@@ -2,11 +2,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/core/HitDetector.h"
 #include "game/core/PlayEvents.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
+#include "game/wallet/Currency.h"
 
 std::string DropHolder::GetCurrencyID() const { return _currency ? _currency->ID() : std::string(); }
 

@@ -1,11 +1,11 @@
 #include "game/truck/FactoryBox.h"
 
 #include "engine/render/Camera.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyManager.h"
 #include "game/core/PlayEvents.h"
-#include "game/progression/UI_Coin_Fly_Effect.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/ui/UI_Coin_Fly_Effect.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyManager.h"
 
 bool FactoryBox::OnDeliverAll() {
   const int sold = OnDeliverConvertAll();

@@ -7,13 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
-#include "game/core/DataSettings.h"
-#include "game/core/GameManager.h"
+#include "game/bootstrap/GameManager.h"
 #include "game/core/PlayEvents.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
+#include "game/tuning/DataSettings.h"
+#include "game/wallet/Currency.h"
 
 using engine::Vec3;
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/core/HitDetector.h"
-#include "game/progression/LabelFormat.h"
+#include "game/core/LabelFormat.h"
 #include "game/truck/Truck.h"
 
 void ResourceTierGroup::OnFirstActive() {

@@ -3,11 +3,11 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
-#include "game/core/DataSettings.h"
-#include "game/core/GameManager.h"
+#include "game/bootstrap/GameManager.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodWorker.h"
+#include "game/tuning/DataSettings.h"
+#include "game/wallet/Currency.h"
 
 using engine::Vec3;
 

@@ -9,18 +9,18 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyManager.h"
-#include "game/core/DataSettings.h"
-#include "game/core/GameManager.h"
+#include "game/bootstrap/GameManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/PlayEvents.h"
 #include "game/progression/TruckTutorial.h"
-#include "game/progression/WoodCapacityUI.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WobbleTween.h"
+#include "game/truck/WoodCapacityUI.h"
+#include "game/tuning/DataSettings.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyManager.h"
 
 using engine::Vec3;
 

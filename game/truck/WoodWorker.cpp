@@ -5,10 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "game/core/Currency.h"
-#include "game/core/GameManager.h"
+#include "game/bootstrap/GameManager.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/wallet/Currency.h"
 
 using engine::Vec3;
 

@@ -8,12 +8,12 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/CapacityStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/WorkerStoreUI.h"
+#include "game/wallet/Currency.h"
 #include "scenes/ant/AntStoreGate.h"
 #include "scenes/ant/HoleBounds.h"
 

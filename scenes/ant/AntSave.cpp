@@ -7,12 +7,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/core/SaveFields.h"
 #include "game/modes/ant/CapacityStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/HoleUI.h"
 #include "game/modes/ant/WorkerStoreUI.h"
+#include "game/wallet/Currency.h"
 #include "scenes/ant/AntSceneState.h"
 
 namespace islehaul::ant {

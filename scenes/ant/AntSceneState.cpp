@@ -1,10 +1,10 @@
 #include "scenes/ant/AntSceneState.h"
 
 #include "engine/runtime/StateReport.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/HoleSpawner.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/SceneReport.h"
 
 namespace islehaul::ant {

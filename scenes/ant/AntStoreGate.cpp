@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/Currency.h"
 #include "game/modes/ant/CapacityStoreUI.h"
+#include "game/wallet/Currency.h"
 
 namespace islehaul::ant {
 

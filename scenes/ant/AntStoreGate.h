@@ -8,7 +8,7 @@
 
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
-#include "game/progression/StoreUIButton.h"
+#include "game/wallet/StoreUIButton.h"
 
 class Currency;
 

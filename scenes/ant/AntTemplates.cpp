@@ -7,10 +7,10 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Currency.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/ImpluseSpawn.h"
+#include "game/wallet/Currency.h"
 #include "scenes/ant/AntCrumbs.h"
 
 namespace islehaul::ant {

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "game/progression/UI_follow_worldObject.h"
+#include "game/ui/UI_follow_worldObject.h"
 #include "scenes/ModeHud.h"
 
 namespace islehaul::bee {

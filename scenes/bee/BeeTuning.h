@@ -10,7 +10,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/math/Math.h"
-#include "game/core/DataSettings.h"
+#include "game/tuning/DataSettings.h"
 
 namespace islehaul::bee {
 

@@ -3,10 +3,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "game/land/LandBuySlot.h"
-#include "game/modes/bee/EggBox.h"
-#include "game/modes/bee/PlayerController.h"
-#include "game/modes/bee/Tutorials.h"
-#include "game/modes/bee/Worker.h"
+#include "game/modes/bee/colony/EggBox.h"
+#include "game/modes/bee/colony/PlayerController.h"
+#include "game/modes/bee/colony/Worker.h"
+#include "game/modes/bee/hud/Tutorials.h"
 
 namespace islehaul::bee {
 namespace {

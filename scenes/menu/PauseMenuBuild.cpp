@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/menu/GameModes.h"
+#include "game/core/GameModes.h"
 #include "game/menu/PauseMenu.h"
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/SliderBar.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Log.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/core/SaveFields.h"
 #include "game/modes/sheep/LevelData.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 
 namespace islehaul::sheep {
 

@@ -5,12 +5,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/FormatCount.h"
 #include "game/modes/sheep/GameUIManager.h"
 #include "game/modes/sheep/LevelData.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/SceneReport.h"
 
 namespace islehaul::sheep {

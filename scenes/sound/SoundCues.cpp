@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/colony/PlayerController.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/ResourceHolder.h"

@@ -13,8 +13,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/land/LandBuySlot.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
@@ -26,6 +24,8 @@
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/truck/TruckParts.h"
 
 namespace islehaul::truck {

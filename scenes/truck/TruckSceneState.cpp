@@ -7,8 +7,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/land/LandManager.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
@@ -16,6 +14,8 @@
 #include "game/progression/UpgradeShopManager.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodWorker.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/SceneReport.h"
 
 namespace islehaul::truck {

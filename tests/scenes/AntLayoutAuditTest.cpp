@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
 #include "game/modes/ant/HoleUI.h"
-#include "game/progression/StoreUIButton.h"
+#include "game/wallet/StoreUIButton.h"
 #include "scenes/ant/AntCardLayout.h"
 #include "tests/scenes/ModeLayoutAudit.h"
 

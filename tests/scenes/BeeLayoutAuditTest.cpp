@@ -5,11 +5,11 @@
 // corner stays free for the mode menu's button; the HUD never covers the queen.
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/modes/bee/PlayerController.h"
-#include "game/modes/bee/TopUIPanel.h"
-#include "game/modes/bee/Tutorials.h"
+#include "game/modes/bee/colony/PlayerController.h"
+#include "game/modes/bee/hud/Tutorials.h"
+#include "game/ui/TopUIPanel.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/bee/BeeHud.h"
 #include "tests/scenes/ModeLayoutAudit.h"
 

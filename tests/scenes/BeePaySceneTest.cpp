@@ -12,11 +12,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/Currency.h"
-#include "game/modes/bee/CurrencyCollector.h"
-#include "game/modes/bee/PlayerController.h"
-#include "game/modes/bee/Shop.h"
-#include "game/progression/UIManager.h"
+#include "game/modes/bee/colony/PlayerController.h"
+#include "game/modes/bee/shops/Shop.h"
+#include "game/trade/CurrencyCollector.h"
+#include "game/ui/UIManager.h"
+#include "game/wallet/Currency.h"
 #include "tests/scenes/SceneTest.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "ScenePicture.h"
 #include "game/modes/ant/AntWorker.h"
-#include "game/modes/bee/PlayerController.h"
+#include "game/modes/bee/colony/PlayerController.h"
 #include "game/modes/sheep/AnimalUnit.h"
 
 namespace {

@@ -5,12 +5,12 @@
 // corner stays free for the mode menu's button; the HUD never covers the flock.
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/GameUIManager.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/sheep/SheepHud.h"
 #include "tests/scenes/ModeLayoutAudit.h"
 

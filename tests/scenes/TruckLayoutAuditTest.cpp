@@ -6,13 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/Truck.h"
 #include "game/truck/TruckCamera.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "tests/scenes/LayoutAudit.h"
 
 namespace {

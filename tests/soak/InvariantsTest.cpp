@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/core/CurrencyDB.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodWorker.h"
+#include "game/wallet/CurrencyDB.h"
 #include "scenes/Scenes.h"
 #include "soak/Invariants.h"
 

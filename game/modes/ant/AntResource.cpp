@@ -6,8 +6,8 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "game/core/Currency.h"
 #include "game/modes/ant/AntResourceManager.h"
+#include "game/wallet/Currency.h"
 
 using engine::Vec3;
 

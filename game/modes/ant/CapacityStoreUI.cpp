@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/core/Currency.h"
 #include "game/modes/ant/HoleUI.h"
+#include "game/wallet/Currency.h"
 
 bool CapacityStoreUI::IsSoldOut() const { return _mainCurrency && _mainCurrency->Max() >= kMaxCapacity; }
 

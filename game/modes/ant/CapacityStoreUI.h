@@ -1,7 +1,7 @@
 #pragma once
 // Enlarges the store: the paying currency's maximum grows by a step that itself
 // grows by `_incretionRate` with every purchase; the price grows by half.
-#include "game/progression/StoreUIButton.h"
+#include "game/wallet/StoreUIButton.h"
 
 class CapacityStoreUI : public engine::ComponentOf<CapacityStoreUI, StoreUIButton> {
  public:

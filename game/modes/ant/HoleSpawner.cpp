@@ -7,13 +7,13 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/CurrencyManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/PlayEvents.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/HoleUI.h"
 #include "game/truck/BaseDeliveredBox.h"
+#include "game/wallet/CurrencyManager.h"
 
 using engine::Vec3;
 

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/Currency.h"
-#include "game/progression/LabelFormat.h"
+#include "game/core/LabelFormat.h"
+#include "game/wallet/Currency.h"
 
 void HoleUI::OnFirstActive() {
   if (!_mainCurrency) return;

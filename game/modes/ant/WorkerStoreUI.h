@@ -1,6 +1,6 @@
 #pragma once
 // The price of the next worker: half as much again after every purchase.
-#include "game/progression/StoreUIButton.h"
+#include "game/wallet/StoreUIButton.h"
 
 class WorkerStoreUI : public engine::ComponentOf<WorkerStoreUI, StoreUIButton> {
  public:

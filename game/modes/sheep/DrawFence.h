@@ -7,7 +7,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/wallet/BasePanelUI.h"
 
 class DrawFence : public engine::ComponentOf<DrawFence> {
  public:

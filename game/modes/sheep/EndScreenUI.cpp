@@ -1,9 +1,9 @@
 #include "game/modes/sheep/EndScreenUI.h"
 
-#include "game/core/CurrencyManager.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/FormatCount.h"
 #include "game/modes/sheep/LevelData.h"
+#include "game/wallet/CurrencyManager.h"
 
 namespace {
 std::string TextOf(const engine::Ref<engine::TextLabel>& label) { return label ? label->GetText() : std::string(); }

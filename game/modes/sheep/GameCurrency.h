@@ -3,8 +3,8 @@
 // none of them itself: the scene decides how the mode's wood and gold start.
 #include "engine/runtime/Object.h"
 #include "game/core/MonoSingleton.h"
-#include "game/progression/BasePanelUI.h"
-#include "game/progression/WoodPanelUI.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/WoodPanelUI.h"
 
 class GameCurrency : public engine::ComponentOf<GameCurrency, MonoSingleton<GameCurrency>> {
  public:

@@ -5,11 +5,11 @@
 #include "CoreFixture.h"
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/CurrencyManager.h"
 #include "game/progression/GoldPanelUI.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyManager.h"
 
 using namespace core_test;
 

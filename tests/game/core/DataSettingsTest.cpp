@@ -5,9 +5,9 @@
 #include <set>
 
 #include "CoreFixture.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/DataSettings.h"
+#include "game/tuning/DataSettings.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 
 using namespace core_test;
 using nlohmann::json;

@@ -4,9 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/BuildInfo.h"
-#include "game/core/Debugger.h"
-#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/bootstrap/Debugger.h"
 #include "game/truck/Truck.h"
+#include "game/ui/UI_Coin_Fly_Effect.h"
 #include "tests/game/progression/HudScene.h"
 
 using namespace engine;

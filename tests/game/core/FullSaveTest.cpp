@@ -15,15 +15,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/GameFileTypes.h"
-#include "game/core/CurrencyManager.h"
+#include "game/bootstrap/GameFileTypes.h"
 #include "game/core/HitDetector.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/Platform.h"
 #include "game/progression/UnlockTruckItem.h"
-#include "game/progression/WoodCapacityUI.h"
+#include "game/truck/WoodCapacityUI.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/wallet/CurrencyManager.h"
 
 using namespace core_test;
 using engine::SceneObject;

@@ -5,15 +5,15 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameSave.h"
+#include "game/bootstrap/GameManager.h"
+#include "game/bootstrap/GameSave.h"
 #include "game/land/LandManager.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/Truck.h"
+#include "game/wallet/CurrencyDB.h"
 
 namespace core_test {
 

@@ -2,8 +2,8 @@
 
 #include "HudScene.h"
 #include "engine/render/Sprite.h"
-#include "game/progression/UI_Coin_Fly_Effect.h"
-#include "game/progression/UI_Coin_Fly_Move.h"
+#include "game/ui/UI_Coin_Fly_Effect.h"
+#include "game/ui/UI_Coin_Fly_Move.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/render/Camera.h"
 #include "game/progression/CameraController.h"
-#include "game/progression/UI_follow_worldObject.h"
+#include "game/ui/UI_follow_worldObject.h"
 
 using namespace engine;
 

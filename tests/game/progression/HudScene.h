@@ -21,9 +21,9 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/BaseButton.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyManager.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyManager.h"
 #include "tests/support/ManualInput.h"
 
 namespace hud {

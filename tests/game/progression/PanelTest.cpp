@@ -1,11 +1,11 @@
 #include "HudScene.h"
-#include "game/core/DataSettings.h"
 #include "game/progression/GoldPanelUI.h"
-#include "game/progression/UIManager.h"
 #include "game/progression/UpgradeShopManager.h"
-#include "game/progression/WoodCapacityUI.h"
-#include "game/progression/WoodPanelUI.h"
+#include "game/truck/WoodCapacityUI.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/tuning/DataSettings.h"
+#include "game/ui/UIManager.h"
+#include "game/wallet/WoodPanelUI.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "HudScene.h"
-#include "game/progression/StoreUIButton.h"
 #include "game/progression/WoodStoreUI.h"
+#include "game/wallet/StoreUIButton.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "HudScene.h"
-#include "game/core/DataSettings.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UnlockTruckItem.h"
+#include "game/tuning/DataSettings.h"
 
 using namespace engine;
 

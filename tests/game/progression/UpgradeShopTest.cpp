@@ -1,11 +1,11 @@
 #include <climits>
 
 #include "HudScene.h"
-#include "game/core/DataSettings.h"
 #include "game/progression/ToolLevelUI.h"
 #include "game/progression/UpgradeShopManager.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/Truck.h"
+#include "game/tuning/DataSettings.h"
 
 using namespace engine;
 

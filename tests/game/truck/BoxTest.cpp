@@ -2,10 +2,10 @@
 #include "TruckWorld.h"
 #include "engine/runtime/Log.h"
 #include "game/modes/ant/AntWorker.h"
-#include "game/modes/bee/FollowTarget.h"
-#include "game/modes/bee/StorageUI.h"
-#include "game/progression/UI_Coin_Fly_Effect.h"
+#include "game/modes/bee/colony/FollowTarget.h"
 #include "game/truck/FactoryBox.h"
+#include "game/ui/StorageUI.h"
+#include "game/ui/UI_Coin_Fly_Effect.h"
 
 using namespace truck_test;
 

@@ -5,7 +5,7 @@
 #include "TruckWorld.h"
 #include "engine/ui/Image.h"
 #include "game/progression/TruckTutorial.h"
-#include "game/progression/WoodCapacityUI.h"
+#include "game/truck/WoodCapacityUI.h"
 
 using namespace truck_test;
 

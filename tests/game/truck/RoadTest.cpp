@@ -4,9 +4,9 @@
 // and the truck drives into the factory, which pays through the coin panel.
 #include "TruckWorld.h"
 #include "engine/render/Sprite.h"
-#include "game/progression/UI_Coin_Fly_Effect.h"
 #include "game/truck/FactoryBox.h"
 #include "game/truck/TruckCamera.h"
+#include "game/ui/UI_Coin_Fly_Effect.h"
 
 using namespace truck_test;
 

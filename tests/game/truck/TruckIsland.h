@@ -13,9 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/DataSettings.h"
 #include "game/core/HitDetector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
@@ -23,6 +20,9 @@
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
+#include "game/tuning/DataSettings.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "tests/support/WorldParts.h"
 
 namespace truck_test {

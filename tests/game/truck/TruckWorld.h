@@ -11,9 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/CurrencyManager.h"
-#include "game/core/GameManager.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/bootstrap/GameManager.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/CurrencyManager.h"
 #include "tests/game/truck/TruckIsland.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -6,11 +6,11 @@
 #include "../../land/LandScene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/Currency.h"
 #include "game/land/LandBuySlot.h"
-#include "game/modes/bee/CurrencyCollector.h"
 #include "game/progression/GoldPanelUI.h"
-#include "game/progression/UIManager.h"
+#include "game/trade/CurrencyCollector.h"
+#include "game/ui/UIManager.h"
+#include "game/wallet/Currency.h"
 
 namespace land_test {
 namespace {

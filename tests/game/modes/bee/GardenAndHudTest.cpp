@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "BeeWorld.h"
-#include "game/modes/bee/GardeningPlot.h"
-#include "game/modes/bee/ResourceGenerator.h"
+#include "game/modes/bee/sources/GardeningPlot.h"
+#include "game/modes/bee/sources/ResourceGenerator.h"
 
 namespace bee_test {
 namespace {

@@ -1,11 +1,11 @@
 // What the queen's wallet does as it flies over things: pickups and coins, stalls
 // that buy a whole count, and the upgrade shops paid over 2.5 seconds.
 #include "BeeWorld.h"
-#include "game/modes/bee/CapacityShopEvent.h"
-#include "game/modes/bee/RadiusShopEvent.h"
-#include "game/modes/bee/Shop.h"
-#include "game/modes/bee/SpeedShopEvent.h"
-#include "game/modes/bee/StallBox.h"
+#include "game/modes/bee/shops/CapacityShopEvent.h"
+#include "game/modes/bee/shops/RadiusShopEvent.h"
+#include "game/modes/bee/shops/Shop.h"
+#include "game/modes/bee/shops/SpeedShopEvent.h"
+#include "game/trade/StallBox.h"
 
 namespace bee_test {
 namespace {

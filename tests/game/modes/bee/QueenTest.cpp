@@ -1,7 +1,7 @@
 // The queen's side of gathering: the split, release waves, recall, removal of a
 // finished target, targets by tag, and the player's steering and upgrades.
 #include "BeeWorld.h"
-#include "game/modes/bee/FoodResource.h"
+#include "game/modes/bee/sources/FoodResource.h"
 
 namespace bee_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/modes/bee/ReleasePlan.h"
+#include "game/modes/bee/colony/ReleasePlan.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // when it stands still by a target, and its ownerless bees still come home with
 // their pieces; a house turns every full load into a coin.
 #include "BeeWorld.h"
-#include "game/modes/bee/ResourceObj.h"
-#include "game/modes/bee/SpiderController.h"
+#include "game/modes/bee/sources/ResourceObj.h"
+#include "game/modes/bee/sources/SpiderController.h"
 
 namespace bee_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "BeeWorld.h"
-#include "game/modes/bee/Tutorials.h"
+#include "game/modes/bee/hud/Tutorials.h"
 
 namespace bee_test {
 namespace {

@@ -23,9 +23,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/Currency.h"
-#include "game/core/CurrencyDB.h"
-#include "game/core/CurrencyManager.h"
 #include "game/core/HitDetector.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
@@ -34,7 +31,10 @@
 #include "game/modes/sheep/EndScreenUI.h"
 #include "game/modes/sheep/GameUIManager.h"
 #include "game/modes/sheep/LevelData.h"
-#include "game/progression/BasePanelUI.h"
+#include "game/wallet/BasePanelUI.h"
+#include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyManager.h"
 
 namespace sheep_test {
 using engine::SceneObject;

@@ -1,1 +1,0 @@
-#include "game/modes/bee/FoodResource.h"

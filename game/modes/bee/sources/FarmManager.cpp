@@ -1,0 +1,1 @@
+#include "game/modes/bee/sources/FarmManager.h"

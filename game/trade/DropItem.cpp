@@ -1,0 +1,1 @@
+#include "game/trade/DropItem.h"
