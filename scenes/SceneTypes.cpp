@@ -1,7 +1,5 @@
 #include "scenes/SceneTypes.h"
 
-#include <stdexcept>
-
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 #include "engine/scenefile/ComponentTypes.h"
@@ -33,14 +31,14 @@ void RegisterSceneFileTypes() {
 
 namespace islehaul {
 
-engine::SceneObject& PlaceTemplate(engine::SceneObject& parent, const char* path, std::string name,
+engine::SceneObject* PlaceTemplate(engine::SceneObject& parent, const char* path, std::string name,
                                    const engine::Vec3& localPos) {
-  engine::SceneObject* original = engine::AssetStore::LoadTemplate(path);
-  if (!original) throw std::runtime_error(std::string("the template '") + path + "' is missing or broken");
+  engine::SceneObject* original = engine::AssetStore::LoadTemplate(path);  // logs why not
+  if (!original) return nullptr;
   engine::SceneObject& o = engine::Clone(*original, &parent.GetTransform());
   o.SetName(std::move(name));
   o.GetTransform().SetLocalPosition(localPos);
-  return o;
+  return &o;
 }
 
 engine::SceneObject* FindChild(engine::SceneObject& from, std::string_view path) {

@@ -18,9 +18,10 @@ inline constexpr const char* kLandTileTemplate = "Land/Tile";
 
 void RegisterSceneFileTypes();
 
-// A copy of the template at `path` under `parent`, named and placed locally. Its
-// creation steps wait for the scene build (or the caller's own hold) around it.
-engine::SceneObject& PlaceTemplate(engine::SceneObject& parent, const char* path, std::string name,
+// A copy of the template at `path` under `parent`, named and placed locally, or null
+// (with a log line) when the template is unknown or its file broken. Its creation
+// steps wait for the scene build (or the caller's own hold) around it.
+engine::SceneObject* PlaceTemplate(engine::SceneObject& parent, const char* path, std::string name,
                                    const engine::Vec3& localPos);
 // The object at a "/"-joined path of names below `from`, or null.
 engine::SceneObject* FindChild(engine::SceneObject& from, std::string_view path);

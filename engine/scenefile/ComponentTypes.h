@@ -64,8 +64,10 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type_(&type) {}
 
-  template <class V>
-  ComponentTypeBuilder& Field(std::string name, V T::*member) {
+  // A member of T or of a base class of T.
+  template <class V, class C>
+  ComponentTypeBuilder& Field(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "a member of the type or of its base");
     ComponentField f;
     f.name = std::move(name);
     f.isReference = FieldValue<V>::kIsReference;

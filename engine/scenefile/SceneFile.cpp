@@ -64,8 +64,11 @@ bool RelativePath(const SceneObject& top, const SceneObject& o, std::string& out
 // The tag an object has until one is set.
 constexpr const char* kUntagged = "Untagged";
 
+// Degrees as a person writes them: -6 rather than 354, to a thousandth.
 float RoundAngle(float degrees) {
   float r = std::round(degrees * 1000.0f) / 1000.0f;
+  if (r > 180.0f) r -= 360.0f;
+  if (r <= -180.0f) r += 360.0f;
   return r == 0.0f ? 0.0f : r;  // no "-0"
 }
 
@@ -468,6 +471,10 @@ void SceneFile::BuildObject(const nlohmann::json& object, SceneObject& root, con
 }
 
 bool SceneFile::Load(std::string_view path, Scene* scene) { return !LoadAt(path, scene, nullptr).empty(); }
+
+std::vector<SceneObject*> SceneFile::LoadObjects(std::string_view path, Scene* scene) {
+  return LoadAt(path, scene, nullptr);
+}
 
 std::vector<SceneObject*> SceneFile::LoadUnder(std::string_view path, SceneObject& parent) {
   return LoadAt(path, nullptr, &parent);

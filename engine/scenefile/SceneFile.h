@@ -72,7 +72,9 @@ class SceneFile {
   // Builds the scene file at the store path `path` ("Scenes/Demo") into `scene`
   // (the active one unless given). False, with one error line, when it cannot.
   static bool Load(std::string_view path, Scene* scene = nullptr);
-  // Same, with the file's top objects under `parent`; their list, empty when it cannot.
+  // Same, giving the file's top objects (none when it cannot).
+  static std::vector<SceneObject*> LoadObjects(std::string_view path, Scene* scene = nullptr);
+  // Same, with the file's top objects under `parent`.
   static std::vector<SceneObject*> LoadUnder(std::string_view path, SceneObject& parent);
   // Same, from a file's data read elsewhere; `file` names it in error lines. The top
   // objects go under `parent` when given. Throws SceneFileError.

@@ -37,6 +37,10 @@ inline constexpr const char* kRockDrop = "Res/RockDrop";
 inline constexpr const char* kWorkerTemplate = "Truck/Worker";
 inline constexpr const char* kRockBurst = "Truck/RockBurst";
 
+// --- scene files (assets/Scenes/WoodCollect) ---
+inline constexpr const char* kTruckServices = "Scenes/WoodCollect/Services";
+inline constexpr const char* kStartBuildings = "Scenes/WoodCollect/StartBuildings";
+
 // --- the island: square cells; the start area is the 3 x 3 block around the origin ---
 inline constexpr float kCell = 12.0f;
 inline constexpr int kStartHalfCells = 1;

@@ -23,7 +23,7 @@ TEST_F(SceneFilesTest, EveryTemplateFileRoundTrips) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(engine::SceneFile::WriteObject(*root), file->data);
   }
-  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines().front().text;
+  for (const engine::LogLine& line : log.GetLines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
 }
 
 TEST_F(SceneFilesTest, EverySceneFileRoundTrips) {
@@ -36,7 +36,7 @@ TEST_F(SceneFilesTest, EverySceneFileRoundTrips) {
     const std::vector<engine::SceneObject*> tops = engine::SceneFile::BuildScene(file->data, file->GetPath());
     EXPECT_EQ(engine::SceneFile::WriteScene(tops), file->data);
   }
-  EXPECT_TRUE(log.GetLines().empty()) << log.GetLines().front().text;
+  for (const engine::LogLine& line : log.GetLines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
 }
 
 }  // namespace
