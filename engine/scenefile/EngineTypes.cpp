@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/PartsModel.h"
@@ -13,6 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scenefile/ComponentTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -192,6 +197,34 @@ void RegisterEngineComponentTypes() {
       .Property("plateColor", &TextLabel3D::GetPlateColor, &TextLabel3D::SetPlateColor)
       .Property("layoutPriority", &TextLabel3D::GetLayoutPriority, &TextLabel3D::SetLayoutPriority)
       .Property("layoutScale", &TextLabel3D::GetLayoutScale, &TextLabel3D::SetLayoutScale);
+
+  ComponentTypes::Register<Camera>("Camera")
+      .Property("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView)
+      .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
+
+  // The screen side: canvases, rects, images and labels.
+  EnumNames<CanvasScaleMode>::Set({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                   {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize},
+                                   {"ScaleWithShortSide", CanvasScaleMode::ScaleWithShortSide}});
+  ComponentTypes::Register<Canvas>("Canvas")
+      .Property("sortOrder", &Canvas::GetSortOrder, &Canvas::SetSortOrder)
+      .Property("scaleMode", &Canvas::GetScaleMode, &Canvas::SetScaleMode)
+      .Property("constantScaleFactor", &Canvas::GetConstantScaleFactor, &Canvas::SetConstantScaleFactor)
+      .Property("referenceResolution", &Canvas::GetReferenceResolution, &Canvas::SetReferenceResolution)
+      .Property("matchWidthOrHeight", &Canvas::GetMatchWidthOrHeight, &Canvas::SetMatchWidthOrHeight);
+  ComponentTypes::Register<UiRect>("UiRect")
+      .Property("anchorMin", &UiRect::GetAnchorMin, &UiRect::SetAnchorMin)
+      .Property("anchorMax", &UiRect::GetAnchorMax, &UiRect::SetAnchorMax)
+      .Property("pivot", &UiRect::GetPivot, &UiRect::SetPivot)
+      .Property("anchoredPosition", &UiRect::GetAnchoredPosition, &UiRect::SetAnchoredPosition)
+      .Property("sizeDelta", &UiRect::GetSizeDelta, &UiRect::SetSizeDelta);
+  ComponentTypes::Register<Image>("Image")
+      .Property("color", &Image::GetColor, &Image::SetColor)
+      .Property("sprite", &Image::GetSprite, &Image::SetSprite);
+  ComponentTypes::Register<TextLabel>("TextLabel")
+      .Property("text", &TextLabel::GetText, &TextLabel::SetText)
+      .Property("fontSize", &TextLabel::GetFontSize, &TextLabel::SetFontSize)
+      .Property("color", &TextLabel::GetColor, &TextLabel::SetColor);
 
   ComponentTypes::Register<ParticleBurst>("ParticleBurst")
       .Field("count", &ParticleBurst::count)
