@@ -46,11 +46,15 @@ class DemoClock : public engine::ComponentOf<DemoClock> {
 
 }  // namespace
 
-// The lawn, the shapes, the camera and the HUD line are assets/Scenes/EngineDemo.json.
-void BuildEngineDemo(engine::Scene& scene) {
+void RegisterEngineDemoTypes() {
   engine::RegisterEngineComponentTypes();
   engine::ComponentTypes::Register<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
   engine::ComponentTypes::Register<DemoClock>("DemoClock").Field("label", &DemoClock::label);
+}
+
+// The lawn, the shapes, the camera and the HUD line are assets/Scenes/EngineDemo.json.
+void BuildEngineDemo(engine::Scene& scene) {
+  RegisterEngineDemoTypes();
   engine::SceneFile::Load("Scenes/EngineDemo", &scene);
 }
 

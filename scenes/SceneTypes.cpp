@@ -6,6 +6,7 @@
 #include "engine/scenefile/EngineTypes.h"
 #include "engine/scenefile/SceneFile.h"
 #include "game/bootstrap/GameFileTypes.h"
+#include "scenes/EngineDemo.h"
 #include "scenes/truck/TruckBits.h"
 
 namespace islehaul {
@@ -24,6 +25,7 @@ void RegisterTruckSceneTypes() {
 void RegisterSceneFileTypes() {
   RegisterGameFileTypes();
   RegisterTruckSceneTypes();
+  RegisterEngineDemoTypes();
   engine::SceneFile::RegisterTemplateFiles();
 }
 

@@ -32,6 +32,8 @@ struct ComponentField {
   std::string name;
   // Fields naming other objects are read after every object of the file exists.
   bool isReference = false;
+  // Written at its default too: a value other fields' setters move (a rect's position).
+  bool writtenAlways = false;
   std::function<void(const nlohmann::json&, Component&, FieldContext&)> read;
   std::function<nlohmann::json(const Component&, FieldContext&)> write;
 };
@@ -96,6 +98,12 @@ class ComponentTypeBuilder {
       return FieldValue<V>::Write((static_cast<const T&>(c).*get)(), cx);
     };
     return Add(std::move(f));
+  }
+
+  // The field declared last is written even at its default value.
+  ComponentTypeBuilder& WrittenAlways() {
+    if (!type_->fields_.empty()) type_->fields_.back().writtenAlways = true;
+    return *this;
   }
 
   // A field the type reads and writes its own way (a value that has no member of its own).

@@ -216,8 +216,10 @@ void RegisterEngineComponentTypes() {
       .Property("anchorMin", &UiRect::GetAnchorMin, &UiRect::SetAnchorMin)
       .Property("anchorMax", &UiRect::GetAnchorMax, &UiRect::SetAnchorMax)
       .Property("pivot", &UiRect::GetPivot, &UiRect::SetPivot)
+      .Property("sizeDelta", &UiRect::GetSizeDelta, &UiRect::SetSizeDelta)
+      // Last, and always: setting the anchors and the pivot moves it.
       .Property("anchoredPosition", &UiRect::GetAnchoredPosition, &UiRect::SetAnchoredPosition)
-      .Property("sizeDelta", &UiRect::GetSizeDelta, &UiRect::SetSizeDelta);
+      .WrittenAlways();
   ComponentTypes::Register<Image>("Image")
       .Property("color", &Image::GetColor, &Image::SetColor)
       .Property("sprite", &Image::GetSprite, &Image::SetSprite);

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/scenefile/ComponentTypes.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -155,19 +156,25 @@ class Reader {
   }
 
   // The fields of one component given in `fields` (an object); `label` as the error line names it.
+  // Fields are set in the order the type declares them (a rect's anchors before its
+  // position), not in the file's order.
   void Fields(const nlohmann::json& fields, const ComponentType& type, Component& c, const std::string& where,
               const std::string& label, SceneObject* base, bool skipType) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       if (skipType && it.key() == "type") continue;
-      const std::string key = label + "." + it.key();
-      const ComponentField* field = type.FindField(it.key());
-      if (!field) Fail(where, key, "the type " + type.GetName() + " has no such field");
-      if (field->isReference) {
-        pending_.push_back(Pending{&c, field, &it.value(), base, where, key});
+      if (!type.FindField(it.key()))
+        Fail(where, label + "." + it.key(), "the type " + type.GetName() + " has no such field");
+    }
+    for (const ComponentField& field : type.GetFields()) {
+      auto it = fields.find(field.name);
+      if (it == fields.end()) continue;
+      const std::string key = label + "." + field.name;
+      if (field.isReference) {
+        pending_.push_back(Pending{&c, &field, &*it, base, where, key});
         continue;
       }
       Context cx(*this, base);
-      ReadOne(*field, &it.value(), c, cx, where, key);
+      ReadOne(field, &*it, c, cx, where, key);
     }
   }
 
@@ -374,7 +381,9 @@ class Writer : public FieldContext {
     if (o.GetLayer() != 0 && differs(o.GetLayer(), original ? original->GetLayer() : 0)) j["layer"] = o.GetLayer();
     if (!o.IsActiveSelf() && differs(o.IsActiveSelf(), original ? original->IsActiveSelf() : true)) j["active"] = false;
     const Transform& t = o.GetTransform();
-    if (t.GetLocalPosition() != Vec3(0.0f)) j["position"] = Write(t.GetLocalPosition());
+    // A screen rect places its object itself: its anchors and offsets are written instead.
+    const bool laidOut = o.GetComponent<UiRect>() != nullptr;
+    if (!laidOut && t.GetLocalPosition() != Vec3(0.0f)) j["position"] = Write(t.GetLocalPosition());
     const Vec3 euler = t.GetLocalEulerAngles();
     const Vec3 rounded(RoundAngle(euler.x), RoundAngle(euler.y), RoundAngle(euler.z));
     if (rounded != Vec3(0.0f)) j["rotation"] = Write(rounded);
@@ -397,7 +406,8 @@ class Writer : public FieldContext {
       for (const ComponentField& field : type->GetFields()) {
         try {
           nlohmann::json value = field.write(*c, *this);
-          if (!value.is_discarded() && value != field.write(defaults, *this)) entry[field.name] = std::move(value);
+          if (!value.is_discarded() && (field.writtenAlways || value != field.write(defaults, *this)))
+            entry[field.name] = std::move(value);
         } catch (const AssetFieldError& e) {
           throw SceneFileError("object '" + where + "', field '" + type->GetName() + "." + field.name +
                                "': " + e.GetProblem());
