@@ -7,6 +7,7 @@
 #include "engine/scenefile/SceneFile.h"
 #include "game/bootstrap/GameFileTypes.h"
 #include "scenes/EngineDemo.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/truck/TruckBits.h"
 
 namespace islehaul {
@@ -26,6 +27,7 @@ void RegisterSceneFileTypes() {
   RegisterGameFileTypes();
   RegisterTruckSceneTypes();
   RegisterEngineDemoTypes();
+  RegisterLoadingSceneTypes();
   engine::SceneFile::RegisterTemplateFiles();
 }
 

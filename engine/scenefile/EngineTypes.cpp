@@ -220,9 +220,22 @@ void RegisterEngineComponentTypes() {
       // Last, and always: setting the anchors and the pivot moves it.
       .Property("anchoredPosition", &UiRect::GetAnchoredPosition, &UiRect::SetAnchoredPosition)
       .WrittenAlways();
+  EnumNames<FillMethod>::Set({{"None", FillMethod::None},
+                              {"Horizontal", FillMethod::Horizontal},
+                              {"Vertical", FillMethod::Vertical},
+                              {"Radial360", FillMethod::Radial360}});
+  EnumNames<FillOrigin>::Set({{"Left", FillOrigin::Left},
+                              {"Right", FillOrigin::Right},
+                              {"Bottom", FillOrigin::Bottom},
+                              {"Top", FillOrigin::Top}});
   ComponentTypes::Register<Image>("Image")
       .Property("color", &Image::GetColor, &Image::SetColor)
-      .Property("sprite", &Image::GetSprite, &Image::SetSprite);
+      .Property("sprite", &Image::GetSprite, &Image::SetSprite)
+      .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
+      .Property("fillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
+      .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
+      .Property("fillClockwise", &Image::FillsClockwise, &Image::SetFillClockwise)
+      .Property("preserveAspect", &Image::PreservesAspect, &Image::SetPreserveAspect);
   ComponentTypes::Register<TextLabel>("TextLabel")
       .Property("text", &TextLabel::GetText, &TextLabel::SetText)
       .Property("fontSize", &TextLabel::GetFontSize, &TextLabel::SetFontSize)

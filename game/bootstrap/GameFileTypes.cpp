@@ -10,6 +10,7 @@
 #include "game/core/AnalyticManager.h"
 #include "game/core/FXManager.h"
 #include "game/core/HitDetector.h"
+#include "game/core/LoadingScreen.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
@@ -80,6 +81,7 @@ void RegisterServiceTypes() {
       .Field("woodCurrency", &GameManager::woodCurrency)
       .Field("rockCurrency", &GameManager::rockCurrency);
   engine::ComponentTypes::Register<AnalyticManager>("AnalyticManager");
+  engine::ComponentTypes::Register<LoadingScreen>("LoadingScreen");
   engine::ComponentTypes::Register<FXManager>("FXManager")
       .Custom(
           "spawnGood",
