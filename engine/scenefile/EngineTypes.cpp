@@ -252,6 +252,7 @@ void RegisterEngineComponentTypes() {
       .Field("endSize", &ParticleBurst::endSize)
       .Field("startColor", &ParticleBurst::startColor)
       .Field("endColor", &ParticleBurst::endColor)
+      .Field("gravity", &ParticleBurst::gravity)
       .Field("drag", &ParticleBurst::drag)
       .Field("sprite", &ParticleBurst::sprite)
       .Field("playOnEnable", &ParticleBurst::playOnEnable)

@@ -161,7 +161,7 @@ class Reader {
   void Fields(const nlohmann::json& fields, const ComponentType& type, Component& c, const std::string& where,
               const std::string& label, SceneObject* base, bool skipType) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-      if (skipType && it.key() == "type") continue;
+      if ((skipType && it.key() == "type") || it.key() == "enabled") continue;
       if (!type.FindField(it.key()))
         Fail(where, label + "." + it.key(), "the type " + type.GetName() + " has no such field");
     }
@@ -176,6 +176,8 @@ class Reader {
       Context cx(*this, base);
       ReadOne(field, &*it, c, cx, where, key);
     }
+    // Any component may be switched off ("enabled": false).
+    if (auto it = fields.find("enabled"); it != fields.end()) c.SetEnabled(Value<bool>(*it, "enabled", where));
   }
 
   const ComponentType& TypeNamed(const nlohmann::json& name, const std::string& where, const std::string& field) {
@@ -402,6 +404,7 @@ class Writer : public FieldContext {
         throw SceneFileError("object '" + where + "': its component " + AssetStore::TypeName(typeid(*c)) +
                              " has no registered type, so it cannot be written");
       nlohmann::json entry = {{"type", type->GetName()}};
+      if (!c->IsEnabled()) entry["enabled"] = false;
       const Component& defaults = type->GetDefaults();
       for (const ComponentField& field : type->GetFields()) {
         try {

@@ -15,6 +15,7 @@
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
+#include "game/modes/ant/ImpluseSpawn.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/BrokenTruckDetector.h"
@@ -82,6 +83,9 @@ void RegisterServiceTypes() {
       .Field("rockCurrency", &GameManager::rockCurrency);
   engine::ComponentTypes::Register<AnalyticManager>("AnalyticManager");
   engine::ComponentTypes::Register<LoadingScreen>("LoadingScreen");
+  engine::ComponentTypes::Register<ImpluseSpawn>("ImpluseSpawn")
+      .Field("impluseRate", &ImpluseSpawn::impluseRate)
+      .Field("upRate", &ImpluseSpawn::upRate);
   engine::ComponentTypes::Register<FXManager>("FXManager")
       .Custom(
           "spawnGood",

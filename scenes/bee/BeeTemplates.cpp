@@ -113,7 +113,6 @@ void BuildDrop(SceneObject& root, ResourceDropItem type, const Color& color) {
   root.AddComponent<DropItem>()._dropItemType = type;
 }
 
-using parts::Puff;
 
 // The flower gardening grows: a source of a few pieces that leaves seeds.
 void BuildGardenFlower(SceneObject& root) {
@@ -260,8 +259,7 @@ void RegisterBeeTemplates() {
   AssetStore::RegisterTemplate(kRockDropTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Rock, kRock); });
   AssetStore::RegisterTemplate(kMetalDropTemplate,
                                [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Metal, Color::FromHex(0x6FA8DC)); });
-  AssetStore::RegisterTemplate(kSpawnGoodTemplate, [](SceneObject& r) { Puff(r, Color::FromHex(0xFFF6C8)); });
-  AssetStore::RegisterTemplate(kSpawnGoldTemplate, [](SceneObject& r) { Puff(r, Color::FromHex(0xFFD54A)); });
+  // The two puffs are template files (assets/Templates/Bee).
   AssetStore::RegisterTemplate(kGardenFlowerTemplate, BuildGardenFlower);
   AssetStore::RegisterTemplate(kWorkerLabelTemplate, BuildWorkerLabel);
   AssetStore::RegisterTemplate(kResourceLabelTemplate, BuildResourceLabel);
