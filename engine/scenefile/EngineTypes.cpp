@@ -153,7 +153,8 @@ void RegisterEngineComponentTypes() {
       .Property("acceleration", &NavAgent::GetAcceleration, &NavAgent::SetAcceleration)
       .Property("stoppingDistance", &NavAgent::GetStoppingDistance, &NavAgent::SetStoppingDistance)
       .Property("radius", &NavAgent::GetRadius, &NavAgent::SetRadius)
-      .Property("height", &NavAgent::GetHeight, &NavAgent::SetHeight);
+      .Property("height", &NavAgent::GetHeight, &NavAgent::SetHeight)
+      .Property("updateRotation", &NavAgent::UpdatesRotation, &NavAgent::SetUpdateRotation);
 
   ComponentTypes::Register<AnimationController>("AnimationController");
 

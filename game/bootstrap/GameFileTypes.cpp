@@ -16,8 +16,13 @@
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
 #include "game/modes/ant/ImpluseSpawn.h"
+#include "game/modes/bee/colony/FollowTarget.h"
+#include "game/modes/bee/colony/Worker.h"
+#include "game/modes/bee/colony/WorkerStorage.h"
+#include "game/modes/bee/sources/ResourceObject.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UpgradeShopUI.h"
+#include "game/trade/DropItem.h"
 #include "game/truck/BrokenTruckDetector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/FactoryBox.h"
@@ -105,6 +110,37 @@ void RegisterServiceTypes() {
       .Field("detector", &BrokenTruckDetector::detector);
 }
 
+void RegisterBeeTypes() {
+  engine::EnumNames<ResourceDropItem>::Set({{"Seed", ResourceDropItem::Seed},
+                                            {"Metal", ResourceDropItem::Metal},
+                                            {"Rock", ResourceDropItem::Rock},
+                                            {"Pollen", ResourceDropItem::Pollen},
+                                            {"Minion", ResourceDropItem::Minion}});
+  engine::EnumNames<BaseWorker::WorkerType>::Set(
+      {{"Worker", BaseWorker::WorkerType::Worker}, {"Player", BaseWorker::WorkerType::Player}});
+  engine::ComponentTypes::Register<DropItem>("DropItem").Field("_dropItemType", &DropItem::_dropItemType);
+  engine::ComponentTypes::Register<ResourceObject>("ResourceObject")
+      .Field("BaseResourceType", &ResourceObject::BaseResourceType)
+      .Field("_maxHp", &ResourceObject::_maxHp)
+      .Field("_dropItemType", &ResourceObject::_dropItemType)
+      .Field("_isDropable", &ResourceObject::_isDropable)
+      .Field("_dropChance", &ResourceObject::_dropChance)
+      .Field("_minDropAmount", &ResourceObject::_minDropAmount)
+      .Field("_maxDropAmount", &ResourceObject::_maxDropAmount);
+  engine::ComponentTypes::Register<FollowTarget>("FollowTarget")
+      .Field("_agent", &FollowTarget::_agent)
+      .Field("_anim", &FollowTarget::_anim)
+      .Field("_resourcePieceObj", &FollowTarget::_resourcePieceObj);
+  engine::ComponentTypes::Register<Worker>("Worker")
+      .Field("_workerType", &Worker::_workerType)
+      .Field("_seekingRadius", &Worker::_seekingRadius)
+      .Field("workerCount", &Worker::workerCount)
+      .Field("resAmountCapacity", &Worker::resAmountCapacity)
+      .Field("_agent", &Worker::_agent)
+      .Field("_anim", &Worker::_anim);
+  engine::ComponentTypes::Register<WorkerStorage>("WorkerStorage").Field("_worker", &WorkerStorage::_worker);
+}
+
 void RegisterLandTypes() {
   using Thistlebay::Map::Platform;
   engine::ComponentTypes::Register<Platform>("Platform")
@@ -137,4 +173,5 @@ void RegisterGameFileTypes() {
   RegisterTruckTypes();
   RegisterLandTypes();
   RegisterServiceTypes();
+  RegisterBeeTypes();
 }
