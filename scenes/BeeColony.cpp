@@ -64,6 +64,7 @@
 #include "scenes/bee/BeeTemplates.h"
 #include "scenes/bee/BeeTuning.h"
 #include "scenes/bee/BeeTutorialSteps.h"
+#include "scenes/look/WingFlap.h"
 
 namespace islehaul {
 namespace {
@@ -373,6 +374,7 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
   for (float side : {-1.0f, 1.0f})
     Shape(body, "Wing", PrimitiveType::Sphere, kWing, Vec3(side * 0.36f, 0.38f, -0.05f), Vec3(0.55f, 0.06f, 0.34f),
           Vec3(0, side * -20.0f, side * 25.0f));
+  body.AddComponent<look::WingFlap>();
   SceneObject& ring = Empty(q, "Ring", Vec3(0.0f, -kQueenHeight + 0.06f, 0.0f));
   ring.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
   auto& ringSprite = ring.AddComponent<engine::SpriteRenderer>(engine::sprites::Ring(), Vec2(6.0f));

@@ -8,11 +8,31 @@
 #include "game/bootstrap/GameFileTypes.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/look/LandBounce.h"
+#include "scenes/look/ToolSwing.h"
+#include "scenes/look/WingFlap.h"
 #include "scenes/truck/TruckBits.h"
 
 namespace islehaul {
 
 namespace {
+
+// How things move on game time (scenes/look).
+void RegisterLookTypes() {
+  engine::ComponentTypes::Register<look::LandBounce>("LandBounce")
+      .Field("height", &look::LandBounce::height)
+      .Field("duration", &look::LandBounce::duration);
+  engine::ComponentTypes::Register<look::ToolSwing>("ToolSwing")
+      .Field("period", &look::ToolSwing::period)
+      .Field("raised", &look::ToolSwing::raised)
+      .Field("struck", &look::ToolSwing::struck)
+      .Field("carried", &look::ToolSwing::carried);
+  engine::ComponentTypes::Register<look::WingFlap>("WingFlap")
+      .Field("beatsPerSecond", &look::WingFlap::beatsPerSecond)
+      .Field("beatDegrees", &look::WingFlap::beatDegrees)
+      .Field("bobHeight", &look::WingFlap::bobHeight)
+      .Field("bobsPerSecond", &look::WingFlap::bobsPerSecond);
+}
 
 void RegisterTruckSceneTypes() {
   engine::ComponentTypes::Register<truck::PieceHop>("PieceHop")
@@ -26,6 +46,7 @@ void RegisterTruckSceneTypes() {
 void RegisterSceneFileTypes() {
   RegisterGameFileTypes();
   RegisterTruckSceneTypes();
+  RegisterLookTypes();
   RegisterEngineDemoTypes();
   RegisterLoadingSceneTypes();
   engine::SceneFile::RegisterTemplateFiles();

@@ -8,6 +8,7 @@
 #include "scenes/SheepHerding.h"
 #include "scenes/WoodCollect.h"
 #include "scenes/feedback/FeedbackCues.h"
+#include "scenes/look/MotionCues.h"
 #include "scenes/menu/PauseMenuBuild.h"
 #include "scenes/menu/SaveNoticeBuild.h"
 #include "scenes/sound/SoundCues.h"
@@ -18,10 +19,12 @@ namespace {
 using engine::Vec2;
 using menu::MenuSpot;
 
-// Every scene gets its sound cues and what it shows of play once its own objects are built.
+// Every scene gets its sound cues, what it shows of play and how things move under
+// it once its own objects are built.
 void AddCues(engine::Scene& scene) {
   sound::AddSoundCues(scene);
   feedback::AddFeedbackCues(scene);
+  look::AddMotionCues(scene);
 }
 
 engine::SceneBuilder WithSound(void (*build)(engine::Scene&)) {

@@ -46,6 +46,7 @@
 #include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
 #include "scenes/SheepHerdingParts.h"
+#include "scenes/look/HopGait.h"
 #include "scenes/sheep/SheepBot.h"
 #include "scenes/sheep/SheepCameraFit.h"
 #include "scenes/sheep/SheepHud.h"
@@ -120,6 +121,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   agent.SetNeighbourRange(2.7f);
   // Steering looks two corners ahead: the crowd needs only the near part of the way.
   agent.SetPathLookahead(8);
+  model.AddComponent<look::HopGait>();
   auto& anim = sheep.AddComponent<engine::AnimationController>();
   anim.SetPoseTarget(&model.GetTransform());
   anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));

@@ -30,7 +30,7 @@ const ComponentField* ComponentType::FindField(std::string_view name) const {
 const Component& ComponentType::GetDefaults() const {
   if (!defaults_) {
     if (!makeDefaults_) throw std::logic_error("the component type " + name_ + " has no default to write against");
-    defaults_ = makeDefaults_();
+    defaults_ = makeDefaults_().release();
   }
   return *defaults_;
 }

@@ -98,7 +98,10 @@ Holder& Node(SceneObject& parent, const std::string& name, const Vec3& localPos,
   auto& sphere = hit.AddComponent<engine::SphereCollider>();
   sphere.SetTrigger(true);
   sphere.SetRadius(hitRadius);
-  o.AddComponent<engine::AnimationController>();
+  // A felled tree falls and sinks on its graphic (look::NodeMotion) instead of
+  // shrinking as a whole; the node itself keeps its size until it hides.
+  auto& anim = o.AddComponent<engine::AnimationController>();
+  anim.MapState("Die", engine::PoseClip::Of(engine::PoseKind::None, 2.0f));
   auto& node = o.AddComponent<Holder>();
   node._resourceLevel = level;
   node._currency = currency;
@@ -131,11 +134,14 @@ void Rock(SceneObject& parent, const std::string& name, const Vec3& pos, Currenc
   auto& node = Node<RockResHolder>(parent, name, pos, rock, 3, 1.4f);
   SceneObject& g = *node._resGraphic;
   g.GetTransform().SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
+  // The boulder, and two chunks of their own that part from it a little at each blow.
+  Model().Add(PrimitiveType::Sphere, kStone, Vec3(0.0f, 0.7f, 0.0f), Vec3(2.2f, 1.6f, 1.9f)).Attach(g, "rock0");
   Model()
-      .Add(PrimitiveType::Sphere, kStone, Vec3(0.0f, 0.7f, 0.0f), Vec3(2.2f, 1.6f, 1.9f))
-      .Add(PrimitiveType::Box, kStoneDark, Vec3(0.9f, 0.45f, 0.5f), Vec3(1.0f, 0.9f, 0.9f), Vec3(10, 30, 15))
-      .Add(PrimitiveType::Sphere, kStoneDark, Vec3(-0.9f, 0.3f, -0.6f), Vec3(0.8f, 0.6f, 0.7f))
-      .Attach(g, "rock");
+      .Add(PrimitiveType::Box, kStoneDark, Vec3(0.0f), Vec3(1.0f, 0.9f, 0.9f), Vec3(10, 30, 15))
+      .Attach(Empty(g, "Chunk1", Vec3(0.9f, 0.45f, 0.5f)), "rock1");
+  Model()
+      .Add(PrimitiveType::Sphere, kStoneDark, Vec3(0.0f), Vec3(0.8f, 0.6f, 0.7f))
+      .Attach(Empty(g, "Chunk2", Vec3(-0.9f, 0.3f, -0.6f)), "rock2");
 }
 
 // A sign by a group of nodes: which tier it is and, while the tool is too weak,

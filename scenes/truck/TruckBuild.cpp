@@ -22,6 +22,7 @@
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
 #include "scenes/SceneTypes.h"
+#include "scenes/look/TruckSway.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
@@ -59,7 +60,9 @@ void TruckModel(SceneObject& truck) {
       m.Add(PrimitiveType::Cylinder, Color::FromHex(0x222222), Vec3(x, 0.42f, z), Vec3(0.85f, 0.3f, 0.85f),
             Vec3(0, 0, 90));
   for (float x : {-0.7f, 0.7f}) m.Add(PrimitiveType::Box, kGold, Vec3(x, 0.8f, 2.22f), Vec3(0.35f, 0.2f, 0.05f));
-  m.Attach(Empty(truck, "Model"), "truck");
+  SceneObject& model = Empty(truck, "Model");
+  m.Attach(model, "truck");
+  model.AddComponent<look::TruckSway>();
 }
 
 // The pieces shown on the bed: logs lying across in layers, or a heap of stones.
