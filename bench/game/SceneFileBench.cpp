@@ -82,20 +82,33 @@ void BM_RegisterEveryTemplateFile(benchmark::State& state) {
   }
 }
 
-const bool registered = [] {
-  for (const char* path : {"Res/WoodDrop", "Res/RockDrop", "Truck/Worker", "Truck/RockBurst", "Land/Tile"})
-    benchmark::RegisterBenchmark(("BM_BuildTemplateFile/" + std::string(path)).c_str(), BM_BuildTemplateFile,
-                                 std::string(path))
+// One benchmark per file the game has, found in its assets folder.
+void RegisterPerFile() {
+  std::vector<std::string> templates, scenes;
+  {
+    Store store;
+    for (engine::TemplateAsset* t :
+         engine::AssetStore::LoadAll<engine::TemplateAsset>(engine::SceneFile::kTemplateFolder))
+      templates.push_back(t->GetPath().substr(engine::SceneFile::kTemplateFolder.size() + 1));
+    for (engine::SceneAsset* s : engine::AssetStore::LoadAll<engine::SceneAsset>()) scenes.push_back(s->GetPath());
+  }
+  for (const std::string& path : templates)
+    benchmark::RegisterBenchmark(("BM_BuildTemplateFile/" + path).c_str(), BM_BuildTemplateFile, path)
         ->Unit(benchmark::kMicrosecond);
-  for (const char* path : {"Scenes/BeeColony/LandTile"})
-    benchmark::RegisterBenchmark(("BM_BuildSceneFile/" + std::string(path)).c_str(), BM_BuildSceneFile,
-                                 std::string(path))
+  for (const std::string& path : scenes)
+    benchmark::RegisterBenchmark(("BM_BuildSceneFile/" + path).c_str(), BM_BuildSceneFile, path)
         ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_RegisterEveryTemplateFile", BM_RegisterEveryTemplateFile)
       ->Unit(benchmark::kMicrosecond);
-  return true;
-}();
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterPerFile();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
