@@ -1,6 +1,7 @@
 #include "engine/scenefile/ComponentTypes.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +20,15 @@ Registry& State() {
   return r;
 }
 
+// The writer's prototypes, one per registration, live to the end of the process and
+// are never destroyed: a component's destructor may reach systems already torn down
+// at exit. Held here (not by their type, which a new registration replaces) so they
+// stay reachable.
+std::vector<Component*>& KeptPrototypes() {
+  static auto* kept = new std::vector<Component*>();
+  return *kept;
+}
+
 }  // namespace
 
 const ComponentField* ComponentType::FindField(std::string_view name) const {
@@ -31,6 +41,7 @@ const Component& ComponentType::GetDefaults() const {
   if (!defaults_) {
     if (!makeDefaults_) throw std::logic_error("the component type " + name_ + " has no default to write against");
     defaults_ = makeDefaults_().release();
+    KeptPrototypes().push_back(defaults_);
   }
   return *defaults_;
 }

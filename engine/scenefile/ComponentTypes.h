@@ -57,8 +57,7 @@ class ComponentType {
   std::type_index type_ = typeid(void);
   std::function<Component&(SceneObject&)> add_;
   std::function<std::unique_ptr<Component>()> makeDefaults_;
-  // Made on first use and kept to the end of the process, never destroyed: a
-  // component's destructor may reach systems already gone when statics are torn down.
+  // Made on first use and kept to the end of the process (see ComponentTypes.cpp).
   mutable Component* defaults_ = nullptr;
   std::vector<ComponentField> fields_;
 };
