@@ -17,6 +17,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/gl/FrameTimeWatch.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlWindow.h"
 #include "engine/gl/Inspector.h"
@@ -203,6 +204,7 @@ class WindowedRun {
       }
 
       inspector_.AddFrameTime(delta);
+      WatchFrameTimes(delta);
       inspector_.Draw(&renderer_.GetStats());
       window_.Swap();
       if (!firstFrameShown_) {
@@ -218,6 +220,23 @@ class WindowedRun {
       if (opt_.screenshotPath.empty()) PaceFrame(frameStart);
     }
     return exitCode;
+  }
+
+  // High quality is the default; a machine that misses the frame rate badly with it
+  // over the first seconds of play gets low instead, unless the player picked the
+  // quality in the settings. Kept in the settings, so the next start begins at low
+  // (the panel shows it, and the player can still pick high).
+  void WatchFrameTimes(float delta) {
+    // Steady runs (timed screenshots, timelines) step game time evenly and keep what they were given.
+    if (steady_ || qualityWatched_) return;
+    const GameSettings::Values& v = GameSettings::Instance().Get();
+    if (v.qualityChosen || v.quality != GameSettings::Quality::High) return;
+    if (qualityWatch_.Add(delta) == engine::gl::FrameTimeWatch::Verdict::Measuring) return;
+    qualityWatched_ = true;
+    const float ms = 1000.0f * qualityWatch_.GetMedian();
+    if (qualityWatch_.GetVerdict() != engine::gl::FrameTimeWatch::Verdict::MissesBadly) return;
+    if (GameSettings::Instance().SetMeasuredQuality(GameSettings::Quality::Low))
+      engine::Log::Noticef("Frames took {:.1f} ms at high picture quality: switched to low", ms);
   }
 
   // Drains SDL's events: focus pauses the game once per change, F1 / F11 / F12 act,
@@ -330,6 +349,8 @@ class WindowedRun {
   engine::ScriptedInput script_;  // empty without --script
   ScriptOverSdl input_{sdlInput_, script_};
   const bool steady_ = !opt_.screenshotPath.empty() || !opt_.scriptPath.empty();
+  engine::gl::FrameTimeWatch qualityWatch_;
+  bool qualityWatched_ = false;
   bool closing_ = false;
   bool firstFrameShown_ = false;
   bool paused_ = false;  // focus lost; the game hears of each change once

@@ -28,6 +28,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntHUD.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/AntWorker.h"
@@ -119,7 +120,7 @@ struct HoleParts {
 HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine::Joystick& joystick) {
   const auto& t = tuning.hole;
   SceneObject& hole = Root(scene, "Hole");
-  hole.SetTag("House");
+  hole.SetTag(tags::House);
   auto& body = hole.AddComponent<engine::PhysicsBody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
@@ -376,7 +377,7 @@ void BuildAntColony(engine::Scene& scene) {
   hud.hint->AddComponent<AntHint>().hole = &hole.object->GetTransform();
 
   SceneObject& camera = Root(scene, "Main Camera", Vec3(0.0f, 19.0f, -12.0f));
-  camera.SetTag("MainCamera");
+  camera.SetTag(tags::MainCamera);
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.SetFieldOfView(50.0f);
   cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));

@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -25,8 +26,10 @@
 #include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/AnimParams.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
@@ -51,6 +54,7 @@
 #include "game/ui/UIManager.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/ModeHud.h"
 #include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
@@ -85,7 +89,7 @@ SceneObject* Template(const char* path) { return engine::AssetStore::LoadTemplat
 
 void BuildMeadow(engine::Scene& scene) {
   SceneObject& ground = Root(scene, "Ground");
-  ground.SetTag("Ground");
+  ground.SetTag(tags::Ground);
   const float size = 2.0f * kMeadowHalf;
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(size + 20.0f, 1.0f, size + 20.0f));
@@ -123,7 +127,7 @@ enum class SourceKind { Flower, Plant, Rock };
 
 ResourceObject& BuildSource(SceneObject& parent, const std::string& name, SourceKind kind, const Vec3& at, int hp) {
   SceneObject& o = Empty(parent, name, at);
-  o.SetTag("ResourceBox");
+  o.SetTag(tags::ResourceBox);
   auto& source = o.AddComponent<ResourceObject>();
   source.BaseResourceType = BaseResourceType::Food;
   source._maxHp = hp;
@@ -230,7 +234,7 @@ EggBox& BuildEggBox(engine::Scene& scene, const std::string& name, const Vec3& a
 void BuildStall(engine::Scene& scene, const std::string& name, const Vec3& at, ResourceDropItem item,
                 const Color& awning) {
   SceneObject& o = Root(scene, name, at);
-  o.SetTag("Stall");
+  o.SetTag(tags::Stall);
   Shape(o, "Counter", PrimitiveType::Box, kWood, Vec3(0, 0.5f, 0), Vec3(2.4f, 1.0f, 1.2f));
   for (float x : {-1.1f, 1.1f})
     Shape(o, "Pole", PrimitiveType::Cylinder, kWoodDark, Vec3(x, 1.4f, 0.45f), Vec3(0.12f, 1.8f, 0.12f));
@@ -360,7 +364,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
 
 PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine::Joystick& joystick, Currency* coins) {
   SceneObject& q = Root(scene, "Queen", Vec3(0.0f, kQueenHeight + 0.05f, -2.0f));
-  q.SetTag("Queen");
+  q.SetTag(tags::Queen);
   SceneObject& body = Empty(q, "Body", Vec3(0.0f, 0.3f, 0.0f));
   body.GetTransform().SetLocalScale(Vec3(1.9f));
   Shape(body, "Abdomen", PrimitiveType::Sphere, kBeeYellow, Vec3(0, 0, 0.2f), Vec3(0.6f, 0.55f, 0.95f));
@@ -388,20 +392,23 @@ PlayerController& BuildQueen(engine::Scene& scene, const QueenPlan& plan, engine
   seek.SetTrigger(true);
 
   SceneObject& delivery = Empty(q, "Delivery", Vec3(0.0f));
-  delivery.SetTag("QueenDeliveryBox");
+  delivery.SetTag(tags::QueenDeliveryBox);
   auto& volume = delivery.AddComponent<engine::SphereCollider>();
   volume.SetRadius(1.8f);
   volume.SetTrigger(true);
   delivery.AddComponent<WorkerStorage>();
 
   SceneObject& walletObj = Empty(q, "Wallet", Vec3(0.0f));
-  walletObj.SetTag("QueenCollector");
+  walletObj.SetTag(tags::QueenCollector);
   auto& walletArea = walletObj.AddComponent<engine::SphereCollider>();
   walletArea.SetRadius(1.1f);
   walletArea.SetTrigger(true);
   auto& wallet = walletObj.AddComponent<CurrencyCollector>();
   wallet.mainCurrency = coins;
 
+  // The queen flies above the grass: her disc keeps its darkness up there.
+  auto& contact = q.AddComponent<engine::ContactShadow>(1.0f, 0.4f);
+  contact.SetFadeHeight(kQueenHeight + 4.0f);
   auto& queen = q.AddComponent<PlayerController>();
   queen._workerType = BaseWorker::WorkerType::Player;
   queen._seekingRadius = plan.seekingRadius;
@@ -461,7 +468,7 @@ SceneObject& Pointer(engine::Scene& scene, std::string name, const Vec3& at) {
   SceneObject& p = Root(scene, std::move(name), at + Vec3(0.0f, 3.6f, 0.0f));
   Shape(p, "Arrow", PrimitiveType::Cone, Color::FromHex(0xFF5A4E), Vec3(0.0f), Vec3(0.8f, 1.2f, 0.8f), Vec3(180, 0, 0));
   auto& anim = p.AddComponent<engine::AnimationController>();
-  anim.Play("Walk");
+  anim.Play(anim_params::Walk);
   p.SetActive(false);
   return p;
 }
@@ -493,7 +500,7 @@ void BuildBeeColony(engine::Scene& scene) {
 
   // --- camera ---
   SceneObject& cameraObj = Root(scene, "Main Camera", Vec3(0.0f, 20.0f, -17.0f));
-  cameraObj.SetTag("MainCamera");
+  cameraObj.SetTag(tags::MainCamera);
   cameraObj.GetTransform().SetEulerAngles(Vec3(52.0f, 0.0f, 0.0f));
   auto& camera = cameraObj.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0xA7DDF7));
@@ -525,7 +532,7 @@ void BuildBeeColony(engine::Scene& scene) {
   stickArea.Stretch();
   engine::Joystick& joystick = engine::Joystick::Create(stickArea.GetTransform(), 90.0f, true);
 
-  Currency* coins = FindCurrency("coin");
+  Currency* coins = FindCurrency(currency_ids::Coin);
   engine::TextLabel* coinText = nullptr;
   auto& gold = HudPanel<GoldPanelUI>(canvas, "GoldPanel", 176.0f, "coin", coinText);
   gold._currency = coins;

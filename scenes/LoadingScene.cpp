@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/bootstrap/GameFileTypes.h"
 #include "game/core/LoadingScreen.h"
+#include "game/core/Tags.h"
 
 namespace islehaul {
 namespace {

@@ -6,6 +6,12 @@
 #include "engine/scenefile/EngineTypes.h"
 #include "engine/scenefile/SceneFile.h"
 #include "game/bootstrap/GameFileTypes.h"
+#include "game/modes/ant/ImpluseSpawn.h"
+#include "game/modes/bee/colony/FollowTarget.h"
+#include "game/modes/bee/colony/Worker.h"
+#include "game/modes/bee/colony/WorkerStorage.h"
+#include "game/modes/bee/sources/ResourceObject.h"
+#include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/look/LandBounce.h"
@@ -34,6 +40,41 @@ void RegisterLookTypes() {
       .Field("bobsPerSecond", &look::WingFlap::bobsPerSecond);
 }
 
+// The modes' classes: above the bootstrap's folders, so named here.
+void RegisterModeTypes() {
+  engine::EnumNames<ResourceDropItem>::Set({{"Seed", ResourceDropItem::Seed},
+                                            {"Metal", ResourceDropItem::Metal},
+                                            {"Rock", ResourceDropItem::Rock},
+                                            {"Pollen", ResourceDropItem::Pollen},
+                                            {"Minion", ResourceDropItem::Minion}});
+  engine::EnumNames<BaseWorker::WorkerType>::Set(
+      {{"Worker", BaseWorker::WorkerType::Worker}, {"Player", BaseWorker::WorkerType::Player}});
+  engine::ComponentTypes::Register<DropItem>("DropItem").Field("_dropItemType", &DropItem::_dropItemType);
+  engine::ComponentTypes::Register<ResourceObject>("ResourceObject")
+      .Field("BaseResourceType", &ResourceObject::BaseResourceType)
+      .Field("_maxHp", &ResourceObject::_maxHp)
+      .Field("_dropItemType", &ResourceObject::_dropItemType)
+      .Field("_isDropable", &ResourceObject::_isDropable)
+      .Field("_dropChance", &ResourceObject::_dropChance)
+      .Field("_minDropAmount", &ResourceObject::_minDropAmount)
+      .Field("_maxDropAmount", &ResourceObject::_maxDropAmount);
+  engine::ComponentTypes::Register<FollowTarget>("FollowTarget")
+      .Field("_agent", &FollowTarget::_agent)
+      .Field("_anim", &FollowTarget::_anim)
+      .Field("_resourcePieceObj", &FollowTarget::_resourcePieceObj);
+  engine::ComponentTypes::Register<Worker>("Worker")
+      .Field("_workerType", &Worker::_workerType)
+      .Field("_seekingRadius", &Worker::_seekingRadius)
+      .Field("workerCount", &Worker::workerCount)
+      .Field("resAmountCapacity", &Worker::resAmountCapacity)
+      .Field("_agent", &Worker::_agent)
+      .Field("_anim", &Worker::_anim);
+  engine::ComponentTypes::Register<WorkerStorage>("WorkerStorage").Field("_worker", &WorkerStorage::_worker);
+  engine::ComponentTypes::Register<ImpluseSpawn>("ImpluseSpawn")
+      .Field("impluseRate", &ImpluseSpawn::impluseRate)
+      .Field("upRate", &ImpluseSpawn::upRate);
+}
+
 void RegisterTruckSceneTypes() {
   engine::ComponentTypes::Register<truck::PieceHop>("PieceHop")
       .Field("groundY", &truck::PieceHop::groundY)
@@ -46,6 +87,7 @@ void RegisterTruckSceneTypes() {
 void RegisterSceneFileTypes() {
   RegisterGameFileTypes();
   RegisterTruckSceneTypes();
+  RegisterModeTypes();
   RegisterLookTypes();
   RegisterEngineDemoTypes();
   RegisterLoadingSceneTypes();

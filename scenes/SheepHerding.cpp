@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/DollyCart.h"
 #include "engine/rig/DollyPath.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/FXManager.h"
+#include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/sheep/AnimalController.h"
 #include "game/modes/sheep/AnimalStacker.h"
 #include "game/modes/sheep/AnimalUnit.h"
@@ -40,6 +43,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 #include "game/wallet/WoodPanelUI.h"
 #include "scenes/ModeHud.h"
@@ -67,7 +71,7 @@ using parts::Root;
 void BuildMeadow(engine::Scene& scene) {
   const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
   SceneObject& ground = Root(scene, "Ground", Vec3(0.0f, 0.0f, middle));
-  ground.SetTag("Ground");
+  ground.SetTag(tags::Ground);
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
   box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
@@ -99,7 +103,7 @@ void BuildMeadow(engine::Scene& scene) {
 // One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
 SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
-  sheep.SetTag("AnimalUnit");
+  sheep.SetTag(tags::AnimalUnit);
   sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
   // The body sways and squashes with the animation; the sheep itself (agent, box) stays square.
   SceneObject& model = Empty(sheep, "Model", Vec3(0.0f));
@@ -139,6 +143,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
   auto& body = sheep.AddComponent<engine::PhysicsBody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
+  sheep.AddComponent<engine::ContactShadow>(0.85f);
   auto& unit = sheep.AddComponent<AnimalUnit>();
   unit._renderer = wool.GetComponent<engine::MeshRenderer>();
   unit._speed = 8.0f;
@@ -147,7 +152,7 @@ SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
 
 SceneObject& BuildFlock(engine::Scene& scene) {
   SceneObject& group = Root(scene, "SheepGroup");
-  group.SetTag("SheepGroup");
+  group.SetTag(tags::SheepGroup);
   for (int i = 0; i < kSheepInPen; ++i) {
     const float x = -3.6f + 1.8f * static_cast<float>(i % 5);
     const float z = 5.6f - 1.8f * static_cast<float>(i / 5) + 0.3f * static_cast<float>(i % 2);
@@ -207,7 +212,7 @@ engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const 
 
 void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
   SceneObject& main = Root(scene, "Main Camera", Vec3(0.0f, 24.0f, 26.0f));
-  main.SetTag("MainCamera");
+  main.SetTag(tags::MainCamera);
   auto& camera = main.AddComponent<engine::Camera>();
   camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
   camera.SetSky(true);
@@ -320,10 +325,10 @@ void BuildSheepHerding(engine::Scene& scene) {
   engine::TextLabel* woodText = nullptr;
   engine::TextLabel* goldText = nullptr;
   auto& woodPanel = Panel<WoodPanelUI>(canvas, "WoodPanel", Vec2(0.0f, 1.0f), Vec2(0.0f), "wood", woodText);
-  woodPanel._currency = FindCurrency("wood_currency");
+  woodPanel._currency = FindCurrency(currency_ids::Wood);
   woodPanel._uiTextTMP = woodText;
   auto& goldPanel = Panel<BasePanelUI>(canvas, "GoldPanel", Vec2(1.0f, 1.0f), Vec2(0.0f), "coin", goldText);
-  goldPanel._currency = FindCurrency("coin");
+  goldPanel._currency = FindCurrency(currency_ids::Coin);
   goldPanel._uiTextTMP = goldText;
   // The level, bottom left while the flock runs (the start strip and the end screen
   // say it themselves): the far end of the meadow, with the gate's count, shows at
@@ -368,7 +373,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   startHint.SetColor(Color::FromHex(0x5D4632));
   startHint.SetAlignment(engine::TextLabel::Alignment::MiddleLeft);
   auto& startButton = ButtonAt(start.GetTransform(), "StartButton", "Start", Vec2(1.0f, 0.5f), Vec2(-130.0f, 0.0f),
-                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 40.0f);
+                               Vec2(220.0f, ModeHud::kFinger), Color::FromHex(0x388E3C), 40.0f);
 
   // Behind the end and fail screens, over the world: a shade. The screens are panels:
   // while one is up it takes every press outside it (no fence is drawn, nothing
@@ -393,7 +398,7 @@ void BuildSheepHerding(engine::Scene& scene) {
                             .GetTransform(),
                         "Text", "Gold: +{0}", 34.0f, Color::FromHex(0xB8860B));
   auto& nextButton = ButtonAt(endScreen.GetTransform(), "NextButton", "Next level", Vec2(0.5f, 0.0f), Vec2(0.0f, 80.0f),
-                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x4CAF50), 38.0f);
+                              Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0x388E3C), 38.0f);
   auto& endUi = endScreen.GetSceneObject().AddComponent<EndScreenUI>();
   endUi._levelCompleteTmp = &levelLine;
   endUi._saveAmountTmp = &savedLine;
@@ -410,7 +415,7 @@ void BuildSheepHerding(engine::Scene& scene) {
            .GetTransform(),
        "Text", "Fence them away from the red traps and wolves", 24.0f, Color::FromHex(0x5D4632));
   auto& retryButton = ButtonAt(failScreen.GetTransform(), "RestartButton", "Try again", Vec2(0.5f, 0.0f),
-                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE57373), 38.0f);
+                               Vec2(0.0f, 80.0f), Vec2(300.0f, ModeHud::kFinger), Color::FromHex(0xE05555), 38.0f);
   failScreen.GetSceneObject().SetActive(false);
 
   auto& screens = canvasObject.AddComponent<SheepHud>();
@@ -440,7 +445,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   systems.AddComponent<Fenceway::GameTutorial::TutorialManager>()._tutorialCanvasTransform =
       &tutorialCanvas.GetTransform();
   auto& fx = systems.AddComponent<FXManager>();
-  fx.datas.spawnGood = engine::AssetStore::LoadTemplate("Sheep/SpawnGood");
+  fx.datas.spawnGood = engine::AssetStore::LoadTemplate(template_paths::SheepSpawnGood);
   systems.AddComponent<CurrencyManager>()._goldPanel = &goldPanel;
   auto& currency = systems.AddComponent<GameCurrency>();
   currency._initWoodAmount = 90;
@@ -448,7 +453,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   currency.goldPanel = &goldPanel;
   auto& fence = systems.AddComponent<DrawFence>();
   fence._camera = scene.FindByPath("Main Camera")->GetComponent<engine::Camera>();
-  fence.fencePrefab = engine::AssetStore::LoadTemplate("Sheep/FencePiece");
+  fence.fencePrefab = engine::AssetStore::LoadTemplate(template_paths::SheepFencePiece);
   fence._woodPanel = &woodPanel;
   auto& state = systems.AddComponent<SheepSceneState>();
   state.currency = &currency;
@@ -459,7 +464,7 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
-  if (SceneObject* t = engine::AssetStore::LoadTemplate("Sheep/CountBobble"))
+  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble))
     bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
   // One bubble, taken over by each sheep that comes in: a running count over the
   // latest one, where a bubble per sheep would pile into a blob at the pasture.

@@ -14,6 +14,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/sheep/CountBobble.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/Gate.h"
@@ -295,7 +297,7 @@ void BuildTutorialScreen(SceneObject& root) {
   button.SetPivot(Vec2(0.5f, 0.0f));
   button.SetAnchoredPosition(Vec2(0.0f, 20.0f));
   button.SetSize(Vec2(300.0f, 96.0f));  // a finger's height
-  button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x4CAF50));
+  button.GetSceneObject().AddComponent<engine::Image>("rounded").SetColor(Color::FromHex(0x388E3C));
   auto& tap = button.GetSceneObject().AddComponent<engine::Button>();
   engine::UiRect& caption = engine::UiRect::CreateObject("Caption", button.GetTransform());
   caption.Stretch();
@@ -313,12 +315,12 @@ void RegisterSheepTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::AssetStore::RegisterTemplate("Sheep/CountBobble", BuildBubble);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepCountBobble, BuildBubble);
   // The fence piece and the puff are template files (assets/Templates/Sheep).
-  engine::AssetStore::RegisterTemplate("Sheep/DrawFenceTutorial", BuildTutorialScreen);
+  engine::AssetStore::RegisterTemplate(template_paths::SheepDrawFenceTutorial, BuildTutorialScreen);
   const std::vector<LevelPlan> levels = Levels();
   for (size_t i = 0; i < levels.size(); ++i)
-    engine::AssetStore::RegisterTemplate("Sheep/Level" + std::to_string(i + 1),
+    engine::AssetStore::RegisterTemplate(template_paths::SheepLevelPrefix + std::to_string(i + 1),
                                          [plan = levels[i]](SceneObject& root) { BuildLevel(root, plan); });
 }
 

@@ -24,6 +24,7 @@
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace islehaul::soak {
 
@@ -63,7 +64,7 @@ void CheckTruck(Problems& out) {
   Expect(out, static_cast<int>(workers.size()) == truck->_worker.GetLevel(), "truck: {} workers at worker level {}",
          workers.size(), truck->_worker.GetLevel());
   // Each level bought adds the row's step to the attribute: the value follows from the level.
-  const DataSettings& tuning = DataSettings::InstanceOrSafe();
+  const DataSettings& tuning = DataSettings::InForce();
   for (const Truck::TruckAttribute* a : truck->_attributes) {
     const DataSettings::UpgradeCost& row = a->type == Truck::TruckAttributeType::MoveSpeed  ? tuning.moveSpeed
                                            : a->type == Truck::TruckAttributeType::Capacity ? tuning.capacity
@@ -191,7 +192,7 @@ nlohmann::ordered_json Invariants::Persisted() {
   if (Truck* truck = Truck::Instance()) {
     ordered_json currencies = ordered_json::object();
     if (const CurrencyDB* db = CurrencyDB::Instance())
-      for (const char* id : {"coin", "wood_currency", "rock_currency"})
+      for (const char* id : {currency_ids::Coin, currency_ids::Wood, currency_ids::Rock})
         if (const Currency* c = db->GetCurrencyByID(id)) currencies[id] = {c->Amount(), c->Max()};
     j["currencies"] = currencies;
     ordered_json attributes = ordered_json::array();

@@ -11,6 +11,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -30,8 +31,8 @@ struct Game {
     app = std::make_unique<engine::App>();
     app->LoadScene("WoodCollect");
     core_test::RunSeconds(*app, 0.2f);
-    core_test::CurrencyById("coin")->SetAmount(4321);
-    core_test::CurrencyById("wood_currency")->SetAmount(5);
+    core_test::CurrencyById(currency_ids::Coin)->SetAmount(4321);
+    core_test::CurrencyById(currency_ids::Wood)->SetAmount(5);
   }
   ~Game() {
     app.reset();

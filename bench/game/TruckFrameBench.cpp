@@ -21,6 +21,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/bootstrap/GameManager.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 #include "tests/game/truck/TruckIsland.h"
 
@@ -69,7 +70,7 @@ struct Island {
     AssetStore::ResetForTests();
     Log::SetPrinting(false);
     Random::InitState(3);
-    AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, "wood_currency"); });
+    AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, currency_ids::Wood); });
     AssetStore::RegisterTemplate(kWorkerTemplate, [](SceneObject& r) { BuildWorker(r, g_animated); });
 
     settings.truckSpeed = 8.0f;
@@ -87,8 +88,8 @@ struct Island {
     settings.tool.baseValue = 1;
 
     app = std::make_unique<App>();
-    Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
-    Currency* rock = CurrencyDB::Instance()->GetCurrencyByID("rock_currency");
+    Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
+    Currency* rock = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Rock);
     app->GetWorld().HoldLifecycle();
     auto& gm = SceneObject::Create("GameManager").AddComponent<GameManager>();
     gm.dataSettings = &settings;

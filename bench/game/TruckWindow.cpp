@@ -3,14 +3,18 @@
 // software rasteriser's work is counted). Run it as the goal is set:
 //   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1
 //     xvfb-run -a -s "-screen 0 1280x720x24" ./bench_game_truckwindow
-// Arguments: bot (the bot plays) and high (high quality: sun shadows and multisampled
-// edges; the game's figures are taken at low). Counters: fps, rss_MB (resident
-// memory at the end), samples (per pixel at high; 0 without multisampling). The launch benchmarks time a
-// window, its drawing, the scene and the first drawn frame from nothing.
+// Arguments: bot (the bot plays), high (high quality: sun shadows, contact discs and
+// smooth edges; the game's figures are taken at low) and smooth (0 leaves out the
+// edge-smoothing pass a software rasteriser gets at high, to time it). Counters: fps,
+// rss_MB (resident memory at the end), cpu_ms (processor time a frame, every thread), samples (per pixel at high; 0
+// without multisampling), smoothed (1 when the smoothing pass ran). The launch benchmarks time a window, its drawing,
+// the scene and the first drawn frame from nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +36,15 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// Processor seconds the whole process used so far, the rasteriser's threads included:
+// steadier than wall time on a machine that other work shares.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 double ResidentMegabytes() {
   std::ifstream in("/proc/self/statm");
@@ -76,6 +89,7 @@ void BM_TruckGameFrame(benchmark::State& state) {
   }
   islehaul::Launch().bot = state.range(0) != 0;
   w.renderer.SetQuality(state.range(1) != 0 ? engine::gl::RenderQuality::High : engine::gl::RenderQuality::Low);
+  w.renderer.SetEdgeSmoothing(state.range(2) != 0);
   {
     engine::App app;
     engine::Screen::SetSize({kWidth, kHeight});
@@ -83,19 +97,24 @@ void BM_TruckGameFrame(benchmark::State& state) {
     app.System<engine::gl::RenderSystem>().Attach(&w.renderer);
     app.LoadScene("WoodCollect");
     for (int i = 0; i < 120; ++i) DrawFrame(app, w);  // uploads, the save's load, the HUD's first layer
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) DrawFrame(app, w);
+    state.counters["cpu_ms"] =
+        1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["samples"] = w.renderer.GetSamples();
+    state.counters["smoothed"] = w.renderer.SmoothedEdges() ? 1 : 0;
   }
   islehaul::Launch().bot = false;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TruckGameFrame)
-    ->ArgNames({"bot", "high"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
+    ->ArgNames({"bot", "high", "smooth"})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(5.0);

@@ -111,9 +111,9 @@ BENCHMARK(BM_NavigationStep)
     ->ArgNames({"agents", "avoidance"})
     ->Args({500, 0})
     ->Args({500, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildIsland(benchmark::State& state) {
   Island island(0);

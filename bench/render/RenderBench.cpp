@@ -213,6 +213,35 @@ BENCHMARK(BM_Island)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// The empty frame: a camera clearing to the sky colour and nothing else, the whole
+// App frame drawn and swapped. Its floor is raw GL's clear and swap (floor_gl).
+void BM_EmptyFrame(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.ok) {
+    state.SkipWithError(("no OpenGL 3.3 display: " + gpu.error + " (run under xvfb-run)").c_str());
+    return;
+  }
+  Log::SetPrinting(false);
+  App app;
+  Screen::SetSize({kWidth, kHeight});
+  app.SetRendering(true);
+  app.System<gl::RenderSystem>().Attach(&gpu.renderer);
+  SceneObject& cam = SceneObject::Create("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>().SetBackgroundColor(Color(0.53f, 0.75f, 0.92f));
+  gl::RenderTarget::BindDefault();
+  app.Frame(1.0f / 60.0f);
+  gpu.window.Swap();
+  glFinish();
+  for (auto _ : state) {
+    app.Frame(1.0f / 60.0f);
+    gpu.window.Swap();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 // The HUD goal on its own: 200 HUD elements over the empty frame, all of them still,
 // or with some of the labels counting every frame (their text, so their glyphs, change).
 void BM_Hud(benchmark::State& state) { RunFrames(state, 0, 60.0f, 200, static_cast<int>(state.range(0))); }

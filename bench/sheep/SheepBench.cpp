@@ -1,4 +1,4 @@
-// The herding mode's frame cost: a run of 2,000 sheep on their agents, made by
+// The herding mode's frame cost: a run of 2,000 (5,000, 10,000) sheep on their agents, made by
 // a course of doubling multipliers, and the cost a fence stroke adds to a frame.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/DrawFence.h"
@@ -31,6 +32,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace {
 using engine::SceneObject;
@@ -53,17 +55,17 @@ struct Meadow {
   AnimalUnitManager* manager = nullptr;
   SceneObject* group = nullptr;
 
-  Meadow(float length, float halfWidth) {
+  Meadow(float length, float halfWidth, int maxAgents = 2048) {
     engine::Log::SetPrinting(false);
     engine::Random::InitState(3);
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     engine::NavMeshSettings nav;
-    nav.maxAgents = 2048;
+    nav.maxAgents = maxAgents;
     nav.maxAgentRadius = 1.0f;
     app->System<engine::NavMeshSystem>().SetSettings(nav);
     app->GetWorld().HoldLifecycle();
     SceneObject& ground = SceneObject::Create("Ground");
-    ground.SetTag("Ground");
+    ground.SetTag(tags::Ground);
     ground.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -length * 0.5f + 10.0f));
     auto& s = ground.AddComponent<engine::NavSurface>();
     s.SetSize(Vec3(2.0f * halfWidth, 1.0f, length));
@@ -86,7 +88,7 @@ struct Meadow {
 
   void Sheep(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Sheep");
-    o.SetTag("AnimalUnit");
+    o.SetTag(tags::AnimalUnit);
     o.SetLayer(2);
     o.GetTransform().SetParent(&group->GetTransform());
     o.GetTransform().SetPosition(at);
@@ -126,26 +128,33 @@ struct Meadow {
   }
 };
 
-// 250 sheep through three doubling multipliers: 2,000 sheep on their agents,
-// then frames of the run on to the target.
-void BM_RunOf2000Sheep(benchmark::State& state) {
+// An eighth of `range(0)` sheep through three doubling multipliers: 2,000, 5,000 or
+// 10,000 sheep in one flock on their agents, then frames of the run on to the target.
+void BM_RunOfSheep(benchmark::State& state) {
   constexpr float kHalf = 20.0f;
-  Meadow meadow(400.0f, kHalf);
-  for (int i = 0; i < 250; ++i)
+  const int goal = static_cast<int>(state.range(0));
+  Meadow meadow(400.0f, kHalf, goal + 64);
+  const int start = goal / 8, rows = (start + 24) / 25;
+  for (int i = 0; i < start; ++i)
     meadow.Sheep(Vec3(-15.0f + 1.2f * static_cast<float>(i % 25), 0.0f, 8.0f - 1.5f * static_cast<float>(i / 25)));
-  for (float z : {-15.0f, -30.0f, -45.0f}) meadow.Multiply(z, kHalf);
+  // The first gate 9.5 ahead of the flock's front, as for 250 sheep in ten rows.
+  const float front = 8.0f - 1.5f * static_cast<float>(rows - 1);
+  for (float ahead : {9.5f, 24.5f, 39.5f}) meadow.Multiply(front - ahead, kHalf);
   meadow.app->GetWorld().ReleaseLifecycle(true);
   meadow.app->Frame(kDt);
   meadow.manager->StartRun();
-  for (int f = 0; f < 60 * 14 && meadow.manager->GetCurrentUnitsAmount() < 2000; ++f) meadow.app->Frame(kDt);
+  for (int f = 0; f < 60 * 20 && meadow.manager->GetCurrentUnitsAmount() < goal; ++f) meadow.app->Frame(kDt);
+  if (meadow.manager->GetCurrentUnitsAmount() < goal) state.SkipWithError("the flock did not grow to its size");
   for (auto _ : state) meadow.app->Frame(kDt);
   state.counters["sheep"] = meadow.manager->GetCurrentUnitsAmount();
 }
-BENCHMARK(BM_RunOf2000Sheep)
+BENCHMARK(BM_RunOfSheep)
+    ->ArgName("sheep")
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(300);
 
 // The herding scene's flock of 18 on a meadow seen from above, with the fence
 // drawing wired to a wood panel. Arg 0: the pointer rests; arg 1: every frame
@@ -160,7 +169,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   cam.GetTransform().SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.SetClipPlanes(1.0f, 1000.0f);
-  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   SceneObject& panelObject = SceneObject::Create("WoodPanel");
   auto& label = panelObject.AddComponent<engine::TextLabel>("{0}");
   auto& panel = panelObject.AddComponent<BasePanelUI>();
@@ -168,7 +177,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
   panel._uiTextTMP = &label;
   engine::Scene& templates = *meadow.app->GetWorld().CreateTemplateScene("Templates").release();
   SceneObject& piece = SceneObject::Create("FencePiece", &templates);
-  piece.SetTag("Fence");
+  piece.SetTag(tags::Fence);
   piece.AddComponent<engine::NavObstacle>().SetSize(Vec3(0.5f, 2.0f, 3.3f));
   auto& fence = SceneObject::Create("Fence").AddComponent<DrawFence>();
   fence._camera = &camera;
@@ -196,7 +205,7 @@ void BM_FenceStrokeFrame(benchmark::State& state) {
     meadow.app->Frame(kDt);
     if (k >= 200) {
       state.PauseTiming();
-      for (SceneObject* p : engine::FindAllWithTag("Fence")) engine::Destroy(*p);
+      for (SceneObject* p : engine::FindAllWithTag(tags::Fence)) engine::Destroy(*p);
       pointer.next.pointerReleased = true;
       meadow.app->Frame(kDt);
       k = 0;

@@ -1,6 +1,9 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
@@ -42,7 +45,14 @@ bool GlRenderer::Init(const RendererOptions& options, std::string& error) {
     return false;
   }
   atlas_->Upload();
-  if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error)) return false;
+#if defined(__GLIBC__)
+  // Mesa's software rasteriser allocates its per-draw memory anew every frame; freed,
+  // it left the top of the heap and went back to the system each time, and came back
+  // as page faults: a quarter of the main thread's time with 2,000 meshes. Keep up to
+  // 64 MB of freed heap top instead.
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+  if (!meshPass_.Init(error) || !sky_.Init(error) || !batch_.Init(error) || !edgeSmoothing_.Init(error)) return false;
   quality_ = options.quality;
   // Multisampling costs a software rasteriser more than the whole rest of a frame
   // (4 samples: 30 ms instead of 8 on two cores at 1280 x 720), so it keeps to GPUs.
@@ -69,13 +79,21 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   batch_.ResetStats();
   ++frame_;
   // At high quality the world goes through a multisampled buffer and is resolved into
-  // the bound one before the HUD, which smooths its own edges, is drawn on top.
+  // the bound one before the HUD, which smooths its own edges, is drawn on top. Where
+  // multisampling is too dear or missing, one smoothing pass does the edges instead.
   bool multisampled = false;
+  smoothedEdges_ = false;
   if (quality_ == RenderQuality::High && !softwareRasteriser_) multisampled = multisample_.Ensure(size, 4);
+  if (quality_ == RenderQuality::High && !multisampled && edgeSmoothingOn_)
+    smoothedEdges_ = edgeSmoothing_.Ensure(size);
   if (multisampled) {
     multisample_.Begin();
     DrawWorld(size);
     multisample_.Resolve();
+  } else if (smoothedEdges_) {
+    edgeSmoothing_.Begin();
+    DrawWorld(size);
+    edgeSmoothing_.Resolve();
   } else {
     DrawWorld(size);
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gl/Atlas.h"
+#include "engine/gl/EdgeSmoothing.h"
 #include "engine/gl/Font.h"
 #include "engine/gl/FontMetrics.h"
 #include "engine/gl/HudLayer.h"
@@ -60,8 +61,9 @@ struct RenderStats {
   size_t meshUploads = 0;  // since start
 };
 
-// How much the world drawing spends on looks. High adds the sun's shadow map and,
-// on a GPU, multisampled edges; light, haze and sky are the same at both.
+// How much the world drawing spends on looks. High adds the sun's shadow map, the
+// contact shadows under small units and smooth edges (multisampled on a GPU, one
+// smoothing pass in a software rasteriser); light, haze and sky are the same at both.
 enum class RenderQuality { Low, High };
 
 struct RendererOptions {
@@ -93,6 +95,10 @@ class GlRenderer {
   // What high quality got from this GL: samples per pixel (0 for none) and whether
   // the shadow map could be made. Known after the first high-quality frame.
   int GetSamples() const { return multisample_.GetSamples(); }
+  // Whether the last frame's world went through the edge-smoothing pass instead.
+  bool SmoothedEdges() const { return smoothedEdges_; }
+  // Off leaves high quality's edges hard where there is no multisampling (to time the pass).
+  void SetEdgeSmoothing(bool on) { edgeSmoothingOn_ = on; }
   bool HasShadowMap() const { return shadowMap_.IsReady(); }
 
   // Light for the meshes; the sky colour follows each camera's background.
@@ -116,6 +122,8 @@ class GlRenderer {
   // Fills the shadow map for this view; false when there is none to use.
   bool DrawShadows(const WorldView& view, const RenderRegistry& registry, ShadowInput& out);
   std::vector<BlendedItem> CollectBlended(const WorldView& view, const RenderRegistry& registry);
+  // The soft discs under small units (high quality), into the open batch.
+  void DrawContactShadows(const WorldView& view, const RenderRegistry& registry);
   void DrawSprite(const SpriteRenderer& sprite, const WorldView& view);
   void DrawParticles(const std::vector<Particle>& particles, const Sprite& sprite, const WorldView& view);
   void DrawLine(const LineRenderer& line, const WorldView& view);
@@ -158,6 +166,9 @@ class GlRenderer {
   SkyPass sky_;
   ShadowMap shadowMap_;
   MultisampleTarget multisample_;
+  EdgeSmoothing edgeSmoothing_;
+  bool smoothedEdges_ = false;
+  bool edgeSmoothingOn_ = true;
   bool shadowMapFailed_ = false;
   bool softwareRasteriser_ = false;  // no multisampling there: see Init
   RenderQuality quality_ = RenderQuality::Low;

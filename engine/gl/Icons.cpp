@@ -39,6 +39,13 @@ class Painter {
         d = Vec4(rgb, outA);
       }
   }
+  // A coverage worked out per pixel centre (soft shapes: no edge to supersample).
+  void Shade(const std::function<float(float x, float y)>& alpha, const Vec3& color) {
+    for (int py = 0; py < size_; ++py)
+      for (int px = 0; px < size_; ++px)
+        rgba_[static_cast<size_t>(py) * size_ + px] =
+            Vec4(color, math::Clamp01(alpha((px + 0.5f) / size_, (py + 0.5f) / size_)));
+  }
   void CopyTo(Atlas& atlas, const AtlasRegion& r) const {
     for (int y = 0; y < size_; ++y)
       for (int x = 0; x < size_; ++x) {
@@ -241,6 +248,16 @@ const std::vector<Entry>& Entries() {
       {"circle", [](Painter& p) { p.Fill(Circle(0.5f, 0.5f, 0.48f), Rgb(1, 1, 1)); }},
       {"ring", [](Painter& p) { p.Fill(Ring(0.5f, 0.5f, 0.44f, 0.07f), Rgb(1, 1, 1)); }},
       {"rounded", [](Painter& p) { p.Fill(RoundedRect(0.02f, 0.02f, 0.98f, 0.98f, 0.2f), Rgb(1, 1, 1)); }},
+      // Dark in the middle, fading smoothly to nothing at the rim: a contact shadow.
+      {"softdisc",
+       [](Painter& p) {
+         p.Shade(
+             [](float x, float y) {
+               const float t = std::min(1.0f, ((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f)) / (0.48f * 0.48f));
+               return (1.0f - t) * (1.0f - t);
+             },
+             Vec3(0.0f));
+       }},
       {"white", [](Painter& p) { p.Fill([](float, float) { return true; }, Rgb(1, 1, 1)); }},
   };
   return kEntries;

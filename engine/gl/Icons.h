@@ -10,7 +10,7 @@
 
 namespace engine::gl {
 
-inline constexpr int kIconSize = 96;  // pixels per side of a painted icon
+inline constexpr int kIconSize = 128;  // pixels per side of a painted icon: a 64-unit icon stays sharp at 2x
 
 // Names of the painted sprites, in painting order.
 const std::vector<std::string>& PaintedSpriteNames();

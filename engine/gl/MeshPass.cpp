@@ -58,9 +58,11 @@ constexpr const char* kFragment = R"(
 flat in vec3 vAmbient;
 flat in vec3 vSun;
 flat in float vAlpha;
+#ifndef NO_HAZE
 in vec3 vFromCamera;
 uniform vec3 uFog;  // start, 1 / (end - start), most
 uniform vec3 uFogColor;
+#endif
 out vec4 outColor;
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -80,8 +82,10 @@ void main() {
 #else
   color += vSun;
 #endif
+#ifndef NO_HAZE
   float haze = clamp((length(vFromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
   if (vFromCamera.x < 1e5) color = mix(color, uFogColor, uFog.z * haze * haze * (3.0 - 2.0 * haze));
+#endif
   outColor = vec4(color, vAlpha);
 }
 )";
@@ -159,8 +163,9 @@ void main() {
 }
 )";
 
-std::string Variant(const char* source, bool shadows) {
-  return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") + source;
+std::string Variant(const char* source, bool shadows, bool haze = true) {
+  return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS 1\n" : "") +
+         (haze ? "" : "#define NO_HAZE 1\n") + source;
 }
 
 }  // namespace
@@ -172,6 +177,8 @@ MeshPass::~MeshPass() {
 bool MeshPass::Init(std::string& error) {
   if (!shader_.Build(Variant(kVertex, false), Variant(kFragment, false), error)) return false;
   if (!shadowedShader_.Build(Variant(kVertex, true), Variant(kFragment, true), error)) return false;
+  if (!hazelessShader_.Build(Variant(kVertex, false), Variant(kFragment, false, false), error)) return false;
+  if (!hazelessShadowedShader_.Build(Variant(kVertex, true), Variant(kFragment, true, false), error)) return false;
   if (!depthShader_.Build(kDepthVertex, kDepthFragment, error)) return false;
   if (!waterShader_.Build(kWaterVertex, kWaterFragment, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
@@ -250,6 +257,13 @@ void MeshPass::DrawRuns(std::vector<Item>& items) {
   glBindVertexArray(0);
 }
 
+Shader& MeshPass::LitShader() {
+  // Without haze (no sky behind the camera) the pixels need no distance: a software
+  // rasteriser then shades a screen of ground in half the time, to the same colours.
+  if (lighting_.fogMax <= 0.0f) return shadowed_ ? hazelessShadowedShader_ : hazelessShader_;
+  return shadowed_ ? shadowedShader_ : shader_;
+}
+
 void MeshPass::UseLit(Shader& shader) {
   shader.Use();
   shader.Set("uViewProjection", viewProjection_);
@@ -259,8 +273,10 @@ void MeshPass::UseLit(Shader& shader) {
   shader.Set("uSkyLight", lighting_.skyColor * lighting_.ambientIntensity);
   shader.Set("uGroundLight", lighting_.groundColor * lighting_.ambientIntensity);
   const float span = std::max(lighting_.fogEnd - lighting_.fogStart, 1e-3f);
-  shader.Set("uFog", Vec3(lighting_.fogStart, 1.0f / span, math::Clamp01(lighting_.fogMax)));
-  shader.Set("uFogColor", lighting_.fogColor);
+  if (lighting_.fogMax > 0.0f) {
+    shader.Set("uFog", Vec3(lighting_.fogStart, 1.0f / span, math::Clamp01(lighting_.fogMax)));
+    shader.Set("uFogColor", lighting_.fogColor);
+  }
   if (shadowed_) {
     // World to the map's texture space happens in the shader (clip * 0.5 + 0.5).
     shader.Set("uShadowMatrix", shadow_.viewProjection);
@@ -272,7 +288,7 @@ void MeshPass::UseLit(Shader& shader) {
 }
 
 void MeshPass::FlushOpaque() {
-  UseLit(shadowed_ ? shadowedShader_ : shader_);
+  UseLit(LitShader());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Front faces turn clockwise on screen: the camera's view mirrors its +Z.
@@ -294,7 +310,7 @@ void MeshPass::FlushOpaque() {
 
 void MeshPass::FlushTransparent() {
   if (transparent_.empty()) return;
-  UseLit(shadowed_ ? shadowedShader_ : shader_);
+  UseLit(LitShader());
   // Transparent parts: far to near, no depth writes.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

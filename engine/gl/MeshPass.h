@@ -90,7 +90,11 @@ class MeshPass {
   void DrawRuns(std::vector<Item>& items);
   void UseLit(Shader& shader);
 
+  // The lit shader for this pass: shadowed or not, with haze or without.
+  Shader& LitShader();
+
   Shader shader_, shadowedShader_, depthShader_, waterShader_;
+  Shader hazelessShader_, hazelessShadowedShader_;
   std::vector<WaterItem> water_;
   ShadowInput shadow_;
   bool shadowed_ = false;

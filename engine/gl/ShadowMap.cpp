@@ -73,6 +73,9 @@ void ShadowMap::Release() {
 
 bool ShadowMap::Create(int size) {
   Release();
+  // Made in the middle of a frame: whatever target the frame draws into stays bound.
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -92,7 +95,7 @@ bool ShadowMap::Create(int size) {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (!ok) {
     Release();
     return false;

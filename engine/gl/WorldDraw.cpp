@@ -6,6 +6,7 @@
 #include "engine/gl/Frustum.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -68,7 +69,8 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
 
   // Everything drawn from the atlas is blended: collect, sort far to near, draw in one batch.
   std::vector<BlendedItem> items = CollectBlended(v, registry);
-  if (items.empty()) return;
+  const bool contactShadows = quality_ == RenderQuality::High && !registry.GetContactShadows().empty();
+  if (items.empty() && !contactShadows) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -76,6 +78,8 @@ void GlRenderer::DrawCamera(Camera& camera, const RenderRegistry& registry) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   batch_.Begin(v.GetViewProjection(), atlas_->GetTexture());
+  // Contact shadows lie on the ground, under everything else that is blended.
+  if (contactShadows) DrawContactShadows(v, registry);
   for (const BlendedItem& item : items) {
     switch (item.kind) {
       case BlendedKind::Sprite:
@@ -222,6 +226,19 @@ std::vector<GlRenderer::BlendedItem> GlRenderer::CollectBlended(const WorldView&
   std::stable_sort(items.begin(), items.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.key > b.key; });
   return items;
+}
+
+void GlRenderer::DrawContactShadows(const WorldView& v, const RenderRegistry& registry) {
+  const Frustum frustum(v.GetViewProjection());
+  const AtlasRegion& region = SpriteRegion("softdisc");
+  for (const ContactShadow* shadow : registry.GetContactShadows()) {
+    if (!shadow->ShouldDraw()) continue;
+    const ContactShadow::Disc d = shadow->GetDisc();
+    if (d.darkness <= 0.0f || !frustum.Intersects(shadow->WorldBounds())) continue;
+    const Vec3 c[4] = {d.center + Vec3(-d.radius, 0.0f, -d.radius), d.center + Vec3(d.radius, 0.0f, -d.radius),
+                       d.center + Vec3(d.radius, 0.0f, d.radius), d.center + Vec3(-d.radius, 0.0f, d.radius)};
+    batch_.Quad(c, region.uv0, region.uv1, Vec4(0.0f, 0.0f, 0.0f, d.darkness));
+  }
 }
 
 void GlRenderer::DrawSprite(const SpriteRenderer& s, const WorldView& v) {

@@ -17,6 +17,7 @@ class LineRenderer;
 class TextLabel3D;
 class ParticleBurst;
 class ParticleEmitter;
+class ContactShadow;
 
 class RenderRegistry : public EngineSystem {
  public:
@@ -27,6 +28,7 @@ class RenderRegistry : public EngineSystem {
   const std::vector<TextLabel3D*>& GetTexts() const { return texts_; }
   const std::vector<ParticleBurst*>& GetParticleBursts() const { return bursts_; }
   const std::vector<ParticleEmitter*>& GetParticleEmitters() const { return emitters_; }
+  const std::vector<ContactShadow*>& GetContactShadows() const { return contactShadows_; }
 
   // Cameras sorted by depth (stable, so equal depths keep enabling order).
   std::vector<Camera*> CamerasByDepth() const;
@@ -53,6 +55,8 @@ class RenderRegistry : public EngineSystem {
   void Remove(ParticleBurst* r) { RemoveFrom(bursts_, r); }
   void Add(ParticleEmitter* r) { AddTo(emitters_, r); }
   void Remove(ParticleEmitter* r) { RemoveFrom(emitters_, r); }
+  void Add(ContactShadow* r) { AddTo(contactShadows_, r); }
+  void Remove(ContactShadow* r) { RemoveFrom(contactShadows_, r); }
   // What every renderer's Register does: its own kind's list, in or out.
   template <class T>
   void Set(T* r, bool listed) {
@@ -85,6 +89,7 @@ class RenderRegistry : public EngineSystem {
   std::vector<TextLabel3D*> texts_;
   std::vector<ParticleBurst*> bursts_;
   std::vector<ParticleEmitter*> emitters_;
+  std::vector<ContactShadow*> contactShadows_;
   uint32_t effectSeeds_ = 0;
 };
 

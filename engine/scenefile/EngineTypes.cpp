@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/PartsModel.h"
@@ -199,6 +200,11 @@ void RegisterEngineComponentTypes() {
       .Property("layoutPriority", &TextLabel3D::GetLayoutPriority, &TextLabel3D::SetLayoutPriority)
       .Property("layoutScale", &TextLabel3D::GetLayoutScale, &TextLabel3D::SetLayoutScale);
 
+  ComponentTypes::Register<ContactShadow>("ContactShadow")
+      .Property("radius", &ContactShadow::GetRadius, &ContactShadow::SetRadius)
+      .Property("strength", &ContactShadow::GetStrength, &ContactShadow::SetStrength)
+      .Property("groundHeight", &ContactShadow::GetGroundHeight, &ContactShadow::SetGroundHeight)
+      .Property("fadeHeight", &ContactShadow::GetFadeHeight, &ContactShadow::SetFadeHeight);
   ComponentTypes::Register<Camera>("Camera")
       .Property("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView)
       .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);

@@ -15,14 +15,8 @@
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
-#include "game/modes/ant/ImpluseSpawn.h"
-#include "game/modes/bee/colony/FollowTarget.h"
-#include "game/modes/bee/colony/Worker.h"
-#include "game/modes/bee/colony/WorkerStorage.h"
-#include "game/modes/bee/sources/ResourceObject.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UpgradeShopUI.h"
-#include "game/trade/DropItem.h"
 #include "game/truck/BrokenTruckDetector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/FactoryBox.h"
@@ -88,9 +82,6 @@ void RegisterServiceTypes() {
       .Field("rockCurrency", &GameManager::rockCurrency);
   engine::ComponentTypes::Register<AnalyticManager>("AnalyticManager");
   engine::ComponentTypes::Register<LoadingScreen>("LoadingScreen");
-  engine::ComponentTypes::Register<ImpluseSpawn>("ImpluseSpawn")
-      .Field("impluseRate", &ImpluseSpawn::impluseRate)
-      .Field("upRate", &ImpluseSpawn::upRate);
   engine::ComponentTypes::Register<FXManager>("FXManager")
       .Custom(
           "spawnGood",
@@ -108,37 +99,6 @@ void RegisterServiceTypes() {
       .Field("_rockCurrency", &FactoryBox::_rockCurrency);
   engine::ComponentTypes::Register<BrokenTruckDetector>("BrokenTruckDetector")
       .Field("detector", &BrokenTruckDetector::detector);
-}
-
-void RegisterBeeTypes() {
-  engine::EnumNames<ResourceDropItem>::Set({{"Seed", ResourceDropItem::Seed},
-                                            {"Metal", ResourceDropItem::Metal},
-                                            {"Rock", ResourceDropItem::Rock},
-                                            {"Pollen", ResourceDropItem::Pollen},
-                                            {"Minion", ResourceDropItem::Minion}});
-  engine::EnumNames<BaseWorker::WorkerType>::Set(
-      {{"Worker", BaseWorker::WorkerType::Worker}, {"Player", BaseWorker::WorkerType::Player}});
-  engine::ComponentTypes::Register<DropItem>("DropItem").Field("_dropItemType", &DropItem::_dropItemType);
-  engine::ComponentTypes::Register<ResourceObject>("ResourceObject")
-      .Field("BaseResourceType", &ResourceObject::BaseResourceType)
-      .Field("_maxHp", &ResourceObject::_maxHp)
-      .Field("_dropItemType", &ResourceObject::_dropItemType)
-      .Field("_isDropable", &ResourceObject::_isDropable)
-      .Field("_dropChance", &ResourceObject::_dropChance)
-      .Field("_minDropAmount", &ResourceObject::_minDropAmount)
-      .Field("_maxDropAmount", &ResourceObject::_maxDropAmount);
-  engine::ComponentTypes::Register<FollowTarget>("FollowTarget")
-      .Field("_agent", &FollowTarget::_agent)
-      .Field("_anim", &FollowTarget::_anim)
-      .Field("_resourcePieceObj", &FollowTarget::_resourcePieceObj);
-  engine::ComponentTypes::Register<Worker>("Worker")
-      .Field("_workerType", &Worker::_workerType)
-      .Field("_seekingRadius", &Worker::_seekingRadius)
-      .Field("workerCount", &Worker::workerCount)
-      .Field("resAmountCapacity", &Worker::resAmountCapacity)
-      .Field("_agent", &Worker::_agent)
-      .Field("_anim", &Worker::_anim);
-  engine::ComponentTypes::Register<WorkerStorage>("WorkerStorage").Field("_worker", &WorkerStorage::_worker);
 }
 
 void RegisterLandTypes() {
@@ -173,5 +133,4 @@ void RegisterGameFileTypes() {
   RegisterTruckTypes();
   RegisterLandTypes();
   RegisterServiceTypes();
-  RegisterBeeTypes();
 }

@@ -24,6 +24,7 @@ void GameManager::OnCreate() {
   engine::Time::SetTargetFrameRate(60);
   const DataSettings& s = Settings();
   if (!dataSettings) dataSettings = &s;
+  if (Instance() == this) DataSettings::SetInForce(dataSettings);
 
   resDatas.clear();
   resDatas.push_back(s.woodRes_lvl_1);
@@ -93,6 +94,12 @@ void GameManager::OnFrame() {
 void GameManager::OnAppPause(bool paused) {
   if (!paused) return;
   if (GameSave* save = GameSave::Instance()) save->Save();
+}
+
+void GameManager::OnDestroy() {
+  // A duplicate never handed its tuning in.
+  if (Instance() && Instance() != this) return;
+  DataSettings::SetInForce(nullptr);
 }
 
 void GameManager::OnAppQuit() {

@@ -51,6 +51,7 @@ class GameManager : public engine::ComponentOf<GameManager, MonoSingleton<GameMa
   void OnFrame() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine LoadSave();

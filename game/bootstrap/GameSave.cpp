@@ -124,7 +124,7 @@ bool GameSave::ReadText(std::string_view text, GameData& out, std::string& whyNo
     whyNot = "it is not a JSON object";
     return false;
   }
-  const DataSettings& tuning = DataSettings::InstanceOrSafe();
+  const DataSettings& tuning = DataSettings::InForce();
   GameData d;
   try {
     d.coin = ReadCurrency(j, "coin");

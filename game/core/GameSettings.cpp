@@ -64,6 +64,7 @@ GameSettings::Values FromJson(const Json& doc, std::vector<std::string>& bad) {
   flag("musicMuted", v.musicMuted);
   flag("fullscreen", v.fullscreen);
   flag("vibration", v.vibration);
+  flag("qualityChosen", v.qualityChosen);
   if (doc.contains("quality")) {
     const Json& q = doc["quality"];
     if (q == "low")
@@ -85,6 +86,7 @@ Json ToJson(const GameSettings::Values& v) {
   doc["fullscreen"] = v.fullscreen;
   doc["vibration"] = v.vibration;
   doc["quality"] = std::string(GameSettings::QualityName(v.quality));
+  doc["qualityChosen"] = v.qualityChosen;
   return doc;
 }
 
@@ -148,7 +150,16 @@ void GameSettings::SetVibration(bool on) {
 void GameSettings::SetQuality(Quality quality) {
   Values v = values_;
   v.quality = quality;
+  v.qualityChosen = true;
   Set(v);
+}
+
+bool GameSettings::SetMeasuredQuality(Quality quality) {
+  if (values_.qualityChosen) return false;
+  Values v = values_;
+  v.quality = quality;
+  Set(v);
+  return true;
 }
 
 void GameSettings::MoveAside(const fs::path& path, std::string& keptAs) const {

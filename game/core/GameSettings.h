@@ -28,6 +28,9 @@ class GameSettings {
     bool fullscreen = false;
     bool vibration = true;  // short buzzes on taps and big moments, where the device has them
     Quality quality = Quality::High;
+    // The player picked the quality in the settings; until then the game may lower it
+    // on a machine that cannot keep up.
+    bool qualityChosen = false;
     bool operator==(const Values&) const = default;
   };
 
@@ -43,7 +46,11 @@ class GameSettings {
   void SetMusicMuted(bool muted);
   void SetFullscreen(bool on);
   void SetVibration(bool on);
+  // The player's pick (the settings panel): kept from then on.
   void SetQuality(Quality quality);
+  // The game's own pick from how fast frames are drawn; no change once the player chose.
+  // True when it took effect.
+  bool SetMeasuredQuality(Quality quality);
   // Everything back to the defaults (a "reset" button); tells onChanged.
   void RestoreDefaults() { Set(Values{}); }
 

@@ -3,10 +3,16 @@
 #include <fmt/format.h>
 
 #include "game/core/PlayEvents.h"
+#include "game/truck/WoodCollectorSpawner.h"
 
 void TruckTutorial::TutorialItem::SetEnable(bool isActive) const {
   if (tutObject) tutObject->SetActive(isActive);
   if (detector) detector->GetSceneObject().SetActive(isActive);
+}
+
+void TruckTutorial::OnCreate() {
+  MonoSingleton<TruckTutorial>::OnCreate();
+  if (Instance() == this) WoodCollectorSpawner::onLoadChecked.Add(this, &TruckTutorial::OnFullCapacity);
 }
 
 void TruckTutorial::OnFirstActive() {
@@ -18,6 +24,7 @@ void TruckTutorial::OnFirstActive() {
 }
 
 void TruckTutorial::OnDestroy() {
+  WoodCollectorSpawner::onLoadChecked.Remove(this, &TruckTutorial::OnFullCapacity);
   for (const TutorialItem& step : tutorialObjs)
     if (step.detector) step.detector->onEnter.Remove(this, &TruckTutorial::ShowNextTutorial);
 }

@@ -41,10 +41,11 @@ class TruckTutorial : public engine::ComponentOf<TruckTutorial, MonoSingleton<Tr
   void ShowCurrectTutorial();
   // Completes the current step (the step detectors' enter handler).
   void ShowNextTutorial(engine::Collider& other);
-  // The cargo logic's report after every load change.
+  // The cargo logic's report after every load change (the tutorial joins its list).
   void OnFullCapacity(bool isFull);
 
  protected:
+  void OnCreate() override;
   void OnFirstActive() override;
   void OnDestroy() override;
 

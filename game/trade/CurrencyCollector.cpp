@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/land/LandBuySlot.h"
 #include "game/trade/DropItem.h"
 #include "game/trade/StallBox.h"
@@ -16,7 +17,7 @@
 #include "game/wallet/Currency.h"
 
 namespace {
-constexpr const char* kLandSlotTag = "LandSlot";
+constexpr const char* kLandSlotTag = tags::LandSlot;
 }
 
 void CurrencyCollector::OnCreate() { _instance = this; }
@@ -138,11 +139,11 @@ void CurrencyCollector::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& o = other.GetSceneObject();
   if (o.CompareTag(kLandSlotTag)) {
     SetDecayCoinAmount();
-  } else if (o.CompareTag("SecondaryCurrency")) {
+  } else if (o.CompareTag(tags::SecondaryCurrency)) {
     if (DropItem* drop = o.GetComponentInParent<DropItem>(true)) CollectDrop(*drop);
-  } else if (o.CompareTag("Coin")) {
+  } else if (o.CompareTag(tags::Coin)) {
     CollectCoin(o);
-  } else if (o.CompareTag("Stall")) {
+  } else if (o.CompareTag(tags::Stall)) {
     if (StallBox* stall = o.GetComponentInParent<StallBox>(true)) Trade(*stall);
   }
 }

@@ -2,8 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/modes/ant/AntWorker.h"
-#include "game/modes/bee/colony/FollowTarget.h"
+#include "game/core/Tags.h"
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/ui/StorageUI.h"
 #include "game/ui/UIManager.h"
@@ -43,20 +42,20 @@ void BaseDeliveredBox::RefreshLabel() {
 
 void BaseDeliveredBox::OnDeliver(FollowTarget& unit) {
   _storageCount += 1;
-  unit.ReturnToQueen(false);
-  unit.DeliverToStorage();
+  onBeeDelivered.Invoke(unit);
 }
 
 void BaseDeliveredBox::OnDeliver(AntWorker& unit) {
   _storageCount += 1;
-  unit.OnDeliveredToStorage();
+  onAntDelivered.Invoke(unit);
 }
 
 Currency* BaseDeliveredBox::FindAcceptedCurrency() {
   WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
   CurrencyDB* db = CurrencyDB::Instance();
+  _acceptedCurrency = spawner && db ? spawner->CurrentCurrency() : nullptr;
   // An empty truck's id is empty: the look-up says so in the log and nothing is delivered.
-  _acceptedCurrency = spawner && db ? db->GetCurrencyByID(spawner->CurrentCurrencyId()) : nullptr;
+  if (spawner && db && !_acceptedCurrency) db->GetCurrencyByID(spawner->CurrentCurrencyId());
   return _acceptedCurrency;
 }
 
@@ -66,7 +65,7 @@ bool BaseDeliveredBox::OnDeliverAll() {
   if (!currency || !currencies) return false;
   const int sum = currency->Amount() + _storageCount;
   _storageCount = sum >= _maxStorageCount ? sum - _maxStorageCount : sum;
-  currencies->SpendCurrency(currency->ID(), currency->Amount());
+  currency->SetAmount(currency->AmountPlus(-static_cast<int64_t>(currency->Amount())));
   return sum >= _maxStorageCount;
 }
 
@@ -75,10 +74,10 @@ int BaseDeliveredBox::OnDeliverConvertAll() {
   CurrencyManager* currencies = CurrencyManager::Instance();
   if (!currency || !currencies) return 0;
   const int amount = currency->Amount();
-  currencies->SpendCurrency(currency->ID(), amount);
+  currency->SetAmount(currency->AmountPlus(-static_cast<int64_t>(amount)));
   return amount;
 }
 
 void BaseDeliveredBox::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetSceneObject().CompareTag("Player")) OnDeliverAll();
+  if (other.GetSceneObject().CompareTag(tags::Player)) OnDeliverAll();
 }

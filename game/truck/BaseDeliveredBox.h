@@ -2,6 +2,7 @@
 // A place that takes goods in: a trigger sphere, a storage counter and the delivery
 // operations used by the truck game and the colony modes.
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Signal.h"
 #include "game/truck/BaseResource.h"
 
 namespace engine {
@@ -37,9 +38,13 @@ class BaseDeliveredBox : public engine::ComponentOf<BaseDeliveredBox, BaseResour
   void SetStateUI(Thistlebay::UI::StorageUI* label);
   void RefreshLabel();
 
-  // One unit of a colony mode delivered.
+  // One unit of a colony mode delivered: counted here, then the unit's own mode
+  // sends it home through the list of its kind.
   virtual void OnDeliver(FollowTarget& unit);
   virtual void OnDeliver(AntWorker& unit);
+  // The boxes sit below the colony modes; each mode joins the list of its unit once.
+  static inline engine::Signal<FollowTarget&> onBeeDelivered;
+  static inline engine::Signal<AntWorker&> onAntDelivered;
   // The truck's whole load of its current currency; true when storage passed its limit.
   virtual bool OnDeliverAll();
   // Spends the truck's whole load of its current currency and returns how much it was.

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/bootstrap/GameManager.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/truck/Truck.h"
 #include "game/truck/WoodCollectorSpawner.h"
@@ -18,16 +18,18 @@
 using engine::Vec3;
 
 namespace {
-// The tuning record of a level, from the bootstrap (or the tuning asset without one).
+// The tuning record of a level.
 DataSettings::Res TuningFor(int level) {
-  if (GameManager* gm = GameManager::Instance()) return gm->GetRes(level - 1);
-  const DataSettings& s = DataSettings::InstanceOrSafe();
+  const DataSettings& s = DataSettings::InForce();
   switch (level) {
     case 2:
       return s.woodRes_lvl_2;
     case 3:
       return s.stoneRes_lvl_1;
+    case 1:
+      return s.woodRes_lvl_1;
     default:
+      engine::Log::Errorf("ResourceHolder: no resource level {} (levels 1 to 3); level 1 is used", level);
       return s.woodRes_lvl_1;
   }
 }
@@ -97,10 +99,10 @@ engine::Routine ResourceHolder::InteractUpdate() {
     }
     if (IsAlive()) {
       co_await engine::Seconds(0.15f);
-      if (_anim) _anim->Play("Interact");
+      if (_anim) _anim->Play(anim_params::Interact);
       PlayEvents::Raise(PlayEvent::NodeHit, this);
     }
-    const int damage = GameManager::Instance() ? GameManager::Instance()->workerDamage : 0;
+    const int damage = DataSettings::InForce().baseWorkerDamage;
     const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 1;
     const int workers = static_cast<int>(_registedWorker.size());
     SetCurrentAmount(_currentAmount - damage - workers * (toolLevel / 5));
@@ -124,7 +126,7 @@ void ResourceHolder::OnResDead() {
   if (OnDie.HasListeners()) {
     OnDie.Invoke();
   } else {
-    if (_anim) _anim->Play("Die");
+    if (_anim) _anim->Play(anim_params::Die);
     hideDelay = 2.0f;
   }
   _hideRoutine = StartRoutine(HideGraphic(hideDelay));
@@ -144,7 +146,7 @@ engine::Routine ResourceHolder::RespawnRes() {
   // A respawn time shorter than the hiding delay must not leave the new life hidden.
   if (_hideRoutine) StopRoutine(_hideRoutine);
   if (_resGraphic) _resGraphic->SetActive(true);
-  if (_anim) _anim->Play("ResourceAppear");
+  if (_anim) _anim->Play(anim_params::ResourceAppear);
   _isDropped = false;
   SetCurrentAmount(_resourceCount);
   if (_collider) _collider->SetEnabled(true);

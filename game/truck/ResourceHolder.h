@@ -12,6 +12,7 @@
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/TemplatePaths.h"
 #include "game/truck/Iinteractable.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ class ResourceHolder : public engine::ComponentOf<ResourceHolder>, public Iinter
   void OnResDead();
   void DropRes();
 
-  std::string resAddress = "Res/WoodDrop";
+  std::string resAddress = template_paths::WoodDrop;
 
  private:
   engine::Routine InteractUpdate();

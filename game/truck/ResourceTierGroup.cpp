@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextLabel3D.h"
+#include "game/core/AnimParams.h"
 #include "game/core/HitDetector.h"
 #include "game/core/LabelFormat.h"
 #include "game/truck/Truck.h"
@@ -22,7 +23,7 @@ void ResourceTierGroup::OnDestroy() {
 void ResourceTierGroup::OnEnter(engine::Collider&) {
   if (_tierLabelUI) {
     _tierLabelUI->GetSceneObject().SetActive(true);
-    _tierLabelUI->SetTrigger("Show");
+    _tierLabelUI->SetTrigger(anim_params::Show);
   }
   const int toolLevel = Truck::Instance() ? Truck::Instance()->_tool.GetLevel() : 0;
   if (_tierLabelDescTMP) _tierLabelDescTMP->GetSceneObject().SetActive(toolLevel < requiredLevel);
@@ -33,7 +34,7 @@ void ResourceTierGroup::OnEnter(engine::Collider&) {
 void ResourceTierGroup::OnExit(engine::Collider&) { StartRoutine(OnHide()); }
 
 engine::Routine ResourceTierGroup::OnHide() {
-  if (_tierLabelUI) _tierLabelUI->SetTrigger("Hide");
+  if (_tierLabelUI) _tierLabelUI->SetTrigger(anim_params::Hide);
   co_await engine::Seconds(0.55f);
   if (_tierLabelUI) _tierLabelUI->GetSceneObject().SetActive(false);
   if (_tierLabelDescTMP) _tierLabelDescTMP->GetSceneObject().SetActive(false);

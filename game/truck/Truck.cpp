@@ -3,21 +3,12 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
-#include "game/bootstrap/GameManager.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodWorker.h"
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 
 using engine::Vec3;
-
-namespace {
-// The scene's tuning asset, as the bootstrap holds it.
-const DataSettings& Tuning() {
-  if (GameManager* gm = GameManager::Instance(); gm && gm->dataSettings) return *gm->dataSettings;
-  return DataSettings::InstanceOrSafe();
-}
-}  // namespace
 
 // --- TruckAttribute ---------------------------------------------------------------
 
@@ -39,7 +30,7 @@ void Truck::OnCreate() {
 }
 
 void Truck::Initialize() {
-  const DataSettings& settings = Tuning();
+  const DataSettings& settings = DataSettings::InForce();
   _moveSpeed = TruckAttribute(TruckAttributeType::MoveSpeed, settings.moveSpeed.baseValue, 1);
   _worker = TruckAttribute(TruckAttributeType::Worker, settings.workerAmount.baseValue, 1);
   _capacity = TruckAttribute(TruckAttributeType::Capacity, settings.capacity.baseValue, 1);
@@ -52,14 +43,13 @@ void Truck::Initialize() {
   _attributes.push_back(&_capacity);
   _attributes.push_back(&_tool);
 
-  const float tuningSpeed = GameManager::Instance() ? GameManager::Instance()->truckSpeed : settings.truckSpeed;
   if (_navAgent) {
-    _navAgent->SetSpeed(tuningSpeed);
+    _navAgent->SetSpeed(settings.truckSpeed);
     // Off until EnableTruckAgent, so the truck is not placed before the scene settles.
     _navAgent->SetEnabled(false);
     initSpeed = static_cast<int>(_navAgent->GetSpeed());
   } else {
-    initSpeed = static_cast<int>(tuningSpeed);
+    initSpeed = static_cast<int>(settings.truckSpeed);
   }
 
   _moveSpeed.onValueChange.Add(this, &Truck::OnSpeedChange);

@@ -9,10 +9,8 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Joystick.h"
-#include "game/bootstrap/GameManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/PlayEvents.h"
-#include "game/progression/TruckTutorial.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/Truck.h"
@@ -20,16 +18,12 @@
 #include "game/truck/WoodCapacityUI.h"
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyManager.h"
 
 using engine::Vec3;
 
 namespace {
-const DataSettings& Tuning() {
-  if (GameManager* gm = GameManager::Instance(); gm && gm->dataSettings) return *gm->dataSettings;
-  return DataSettings::InstanceOrSafe();
-}
-
 void FillPieces(const engine::Ref<engine::SceneObject>& holder, std::vector<engine::Ref<engine::MeshRenderer>>& out) {
   out.clear();
   if (!holder) return;
@@ -49,7 +43,7 @@ void WoodCollectorSpawner::OnFirstActive() {
   FillPieces(_capacityHolder, _resTransformList);
   FillPieces(_capacityHolder_rock, _rockTransformList);
 
-  const float radius = GameManager::Instance() ? GameManager::Instance()->truckRadius : Tuning().truckRadius;
+  const float radius = DataSettings::InForce().truckRadius;
   if (_resourceDetector) {
     if (auto* sphere = _resourceDetector->GetComponent<engine::SphereCollider>()) sphere->SetRadius(radius);
   }
@@ -73,7 +67,17 @@ void WoodCollectorSpawner::OnFirstActive() {
   UpdateCapacity();
 }
 
+void WoodCollectorSpawner::OnCreate() {
+  MonoSingleton<WoodCollectorSpawner>::OnCreate();
+  // The load running out frees the truck to take either kind again. Only the load's
+  // own currency may do that: spending the last coin (or emptying the other load
+  // currency) while a load is on the bed would leave that load without a kind, and
+  // the factory could no longer buy it.
+  if (Instance() == this) Currency::OnAnyCurrencyRunOut.Add(this, &WoodCollectorSpawner::OnLoadCurrencyRunOut);
+}
+
 void WoodCollectorSpawner::OnDestroy() {
+  Currency::OnAnyCurrencyRunOut.Remove(this, &WoodCollectorSpawner::OnLoadCurrencyRunOut);
   if (!_listening) return;
   if (_resourceDetector) {
     _resourceDetector->onEnter.Remove(this, &WoodCollectorSpawner::OnResourceEnterRange);
@@ -191,7 +195,19 @@ Vec3 WoodCollectorSpawner::GetReturnPosition() const {
 // --- the load ---------------------------------------------------------------------------
 
 void WoodCollectorSpawner::SetCurrentCurrencyId(const std::string& value) {
+  if (value.empty()) {
+    SetLoad(value, nullptr);
+  } else if (value != _currentCurrencyId || !_loadCurrency) {
+    CurrencyDB* db = CurrencyDB::Instance();
+    SetLoad(value, db ? db->GetCurrencyByID(value) : nullptr);
+  } else {
+    SetLoad(value, _loadCurrency);
+  }
+}
+
+void WoodCollectorSpawner::SetLoad(const std::string& value, Currency* currency) {
   _currentCurrencyId = value;
+  _loadCurrency = currency;
   if (_capacityHolder) _capacityHolder->SetActive(false);
   if (_capacityHolder_rock) _capacityHolder_rock->SetActive(false);
   if (_currencyWood && value == _currencyWood->ID()) {
@@ -206,25 +222,35 @@ void WoodCollectorSpawner::SetCurrentCurrencyId(const std::string& value) {
   ShowFullSign();
 }
 
+void WoodCollectorSpawner::OnLoadCurrencyRunOut(const Currency& currency) {
+  if (!currency.ID().empty() && _currentCurrencyId == currency.ID()) SetCurrentCurrencyId("");
+}
+
 bool WoodCollectorSpawner::Deliver(const std::string& id) {
-  CurrencyManager* currencies = CurrencyManager::Instance();
-  if (id.empty() || !currencies || currencies->CheckCurrencyFull(id)) return false;
-  SetCurrentCurrencyId(id);
-  currencies->CollectCurrency(id, 1);
+  if (id.empty() || !CurrencyManager::Instance()) return false;
+  if (id == _currentCurrencyId && _loadCurrency) return Deliver(*_loadCurrency);
+  CurrencyDB* db = CurrencyDB::Instance();
+  Currency* currency = db ? db->GetCurrencyByID(id) : nullptr;
+  return currency && Deliver(*currency);
+}
+
+bool WoodCollectorSpawner::Deliver(Currency& currency) {
+  if (!CurrencyManager::Instance() || currency.isFull()) return false;
+  SetLoad(currency.ID(), &currency);
+  currency.SetAmount(currency.AmountPlus(1));
   PlayEvents::Raise(PlayEvent::PieceLoaded, this);
   return true;
 }
 
 bool WoodCollectorSpawner::IsFullCapacity() const {
   if (_currentCurrencyId.empty()) return false;
-  CurrencyManager* currencies = CurrencyManager::Instance();
-  return currencies && currencies->CheckCurrencyFull(_currentCurrencyId);
+  return CurrencyManager::Instance() && _loadCurrency && _loadCurrency->isFull();
 }
 
 void WoodCollectorSpawner::UpdateCapacity() {
   SetCapacityVisual();
   ShowFullSign();
-  if (TruckTutorial* tutorial = TruckTutorial::Instance()) tutorial->OnFullCapacity(IsFullCapacity());
+  if (onLoadChecked.HasListeners()) onLoadChecked.Invoke(IsFullCapacity());
 }
 
 void WoodCollectorSpawner::ShowFullSign() {
@@ -237,8 +263,8 @@ void WoodCollectorSpawner::SetCapacityVisual() {
 }
 
 int WoodCollectorSpawner::GetCurrentTradeCurrency() const {
-  if (_currency && _currency == _currencyRock) return Tuning().coinPerRock;
-  if (_currency && _currency == _currencyWood) return Tuning().coinPerWood;
+  if (_currency && _currency == _currencyRock) return DataSettings::InForce().coinPerRock;
+  if (_currency && _currency == _currencyWood) return DataSettings::InForce().coinPerWood;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/MonoSingleton.h"
@@ -52,11 +53,17 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   float _moveDuration = 0.75f;
   engine::Ref<engine::SceneObject> fullCapcityUI;
 
+  // After every load change: whether the load kind is at its maximum. One list for
+  // the class, as the truck's tutorial joins it before any cargo may exist.
+  static inline engine::Signal<bool> onLoadChecked;
+
   // --- queries ---
   bool IsDropNearby() const { return !_dropResList.empty(); }
   bool IsMoving() const { return _moveTime >= _moveDuration; }
   bool IsStop() const { return _moveTime == 0.0f; }
   const std::string& CurrentCurrencyId() const { return _currentCurrencyId; }
+  // The currency the id names (resolved once per change of id), or null.
+  Currency* CurrentCurrency() const { return _loadCurrency; }
   void SetCurrentCurrencyId(const std::string& value);
 
   // A random node in reach, or null (pos is not used).
@@ -65,8 +72,11 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   engine::SceneObject* GetNearestDrop(const engine::Vec3& pos);
   void AddDropRes(engine::SceneObject& resT);
   void RemoveDropRes(engine::SceneObject& resT);
-  // Takes in one piece of currency id; false when the id is empty or its load is full.
+  // Takes in one piece of currency id; false when the id is empty, names no
+  // currency, or its load is full.
   bool Deliver(const std::string& id);
+  // Takes in one piece of `currency`; false when its load is full.
+  bool Deliver(Currency& currency);
   bool IsFullCapacity() const;
   // Coins paid per piece of the last load currency.
   int GetCurrentTradeCurrency() const;
@@ -81,18 +91,25 @@ class WoodCollectorSpawner : public engine::ComponentOf<WoodCollectorSpawner, Mo
   void SetCapacityVisual();
 
  protected:
+  void OnCreate() override;
   void OnFirstActive() override;
   void OnPhysicsStep() override;
   void OnDestroy() override;
 
  private:
   bool CheckIdValidation(const std::string& id) const;
+  // Clears the load kind when `currency` is the load's own and has run out.
+  void OnLoadCurrencyRunOut(const Currency& currency);
   // The FULL sign on exactly while the current load kind is at its maximum.
   void ShowFullSign();
   void SetMoveTime(float value);
   static ResourceHolder* NodeOf(engine::Collider& col);
   void RemoveFromRange(ResourceHolder& node);
 
+  // The load kind: its id and the currency it resolves to.
+  void SetLoad(const std::string& id, Currency* currency);
+
   std::string _currentCurrencyId;
+  Currency* _loadCurrency = nullptr;
   bool _listening = false;
 };

@@ -5,10 +5,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "game/bootstrap/GameManager.h"
+#include "game/core/AnimParams.h"
+#include "game/core/Tags.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
+#include "game/wallet/CurrencyIds.h"
 
 using engine::Vec3;
 
@@ -44,7 +47,7 @@ void WoodWorker::OnFirstActive() {
   _anim = GetComponent<engine::AnimationController>();
   _agent = GetComponent<engine::NavAgent>();
   if (_agent) {
-    if (GameManager* gm = GameManager::Instance()) _agent->SetSpeed(gm->workerSpeed);
+    _agent->SetSpeed(DataSettings::InForce().workerMoveSpeed);
     initSpeed = _agent->GetSpeed();
   }
   GotoClosestResource();
@@ -115,10 +118,11 @@ bool WoodWorker::OnPickDrop(engine::SceneObject&, Currency* currency) {
 }
 
 void WoodWorker::SetResPiece(Currency* currency) {
+  _holdingCurrency = currency;
   if (!currency) return;
-  if (currency->ID() == "wood_currency")
+  if (currency->ID() == currency_ids::Wood)
     _resourcePiece = _woodResPiece;
-  else if (currency->ID() == "rock_currency")
+  else if (currency->ID() == currency_ids::Rock)
     _resourcePiece = _rockResPiece;
   else
     engine::Log::Warning("Missing currency");
@@ -189,7 +193,7 @@ void WoodWorker::OnFrame() {
 }
 
 void WoodWorker::AnimationStep() {
-  if (_anim && _agent) _anim->SetFloat("Velocity", glm::length(_agent->GetVelocity()));
+  if (_anim && _agent) _anim->SetFloat(anim_params::Velocity, glm::length(_agent->GetVelocity()));
 }
 
 // --- contacts -----------------------------------------------------------------------------
@@ -201,7 +205,7 @@ void WoodWorker::StopInteracting() {
 }
 
 void WoodWorker::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetSceneObject().CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+  if (other.GetSceneObject().CompareTag(tags::House) && _currentState == WorkerState::ReturnToSpawner &&
       _currentTargetType == WoodWorkerTargetType::Spawner) {
     StopInteracting();
     _interating = StartRoutine(DelayDeliverResource());
@@ -213,10 +217,10 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
   // Turned back while already inside the truck's volume (it hit a node from there):
   // its enter came before the turn, so the hand-in starts on the contact instead,
   // or the worker would wait at the truck for good.
-  if (o.CompareTag("House") && _currentState == WorkerState::ReturnToSpawner &&
+  if (o.CompareTag(tags::House) && _currentState == WorkerState::ReturnToSpawner &&
       _currentTargetType == WoodWorkerTargetType::Spawner && _isHolding && !_interating)
     _interating = StartRoutine(DelayDeliverResource());
-  if (o.CompareTag("ResourceObj")) {
+  if (o.CompareTag(tags::ResourceObj)) {
     ResourceHolder* node = parentNode(o);
     Iinteractable* target = TargetInteractable();
     if (node && node->IsAlive() && node->IsAvailable() && (!target || target->GetName() == node->GetName()) &&
@@ -230,7 +234,7 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
       }
     }
   }
-  if (o.CompareTag("WorkerDisable") && GraphicShown()) {
+  if (o.CompareTag(tags::WorkerDisable) && GraphicShown()) {
     WoodCollectorSpawner* spawner = Spawner();
     if (spawner && spawner->IsFullCapacity()) {
       StopInteracting();
@@ -248,13 +252,13 @@ void WoodWorker::OnTriggerStay(engine::Collider& other) {
 
 void WoodWorker::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("WorkerDisable") && _currentState == WorkerState::GoingToTarget) {
+  if (o.CompareTag(tags::WorkerDisable) && _currentState == WorkerState::GoingToTarget) {
     if (_workerGraphic) _workerGraphic->SetActive(true);
     if (_agent) _agent->SetStopped(false);
     _isHolding = false;
     _isBusy = false;
   }
-  if (o.CompareTag("ResourceObj") && currentRes) {
+  if (o.CompareTag(tags::ResourceObj) && currentRes) {
     ResourceHolder* left = parentNode(o);
     currentRes->UnregisterInteract(*this);
     // Pushed off a live node in mid-hit: the hit would wait for its death for good,
@@ -262,7 +266,7 @@ void WoodWorker::OnTriggerLeave(engine::Collider& other) {
     if (_isBusy && left == currentRes.Get() && currentRes->IsAlive() && _interating) {
       StopInteracting();
       _isBusy = false;
-      if (_anim) _anim->SetBool("Interact", false);
+      if (_anim) _anim->SetBool(anim_params::Interact, false);
       if (_agent) _agent->SetStopped(false);
     }
   }
@@ -276,7 +280,7 @@ void WoodWorker::BeginHit(ResourceHolder& interactable) {
   interactable.RegisterInteract(*this);
   currentRes = &interactable;
   // Set once per hit: it is asked again on every step of the contact.
-  if (_anim && !_anim->GetBool("Interact")) _anim->SetBool("Interact", true);
+  if (_anim && !_anim->GetBool(anim_params::Interact)) _anim->SetBool(anim_params::Interact, true);
 }
 
 engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> interactable) {
@@ -286,7 +290,7 @@ engine::Routine WoodWorker::DelayInteractWithTarget(engine::Ref<ResourceHolder> 
   while (interactable && interactable->IsAlive() && interactable->IsAvailable()) co_await engine::NextFrame{};
   _hitWaiting = false;
 
-  if (_anim) _anim->SetBool("Interact", false);
+  if (_anim) _anim->SetBool(anim_params::Interact, false);
   co_await engine::Seconds(0.55f);
 
   if (interactable) InteractWithTarget(*interactable);
@@ -313,7 +317,11 @@ engine::Routine WoodWorker::DelayDeliverResource() {
   // One delivery attempt per frame until the truck takes the piece (or it is lost).
   co_await engine::Until([this] {
     WoodCollectorSpawner* spawner = Spawner();
-    return !_isHolding || (spawner && spawner->Deliver(_holdingId));
+    if (!_isHolding) return true;
+    if (!spawner) return false;
+    // The piece's own currency when it came from a drop; a bare id is resolved by the truck.
+    if (_holdingCurrency && _holdingCurrency->ID() == _holdingId) return spawner->Deliver(*_holdingCurrency);
+    return spawner->Deliver(_holdingId);
   });
   DeliveredResource();
 }

@@ -35,6 +35,7 @@ class WoodWorker : public engine::ComponentOf<WoodWorker> {
   WoodWorkerTargetType _currentTargetType = WoodWorkerTargetType::None;
   WorkerState _currentState = WorkerState::Idle;
   std::string _holdingId;
+  Currency* _holdingCurrency = nullptr;  // the held piece's, taken from the drop with it
   bool _isHolding = false;
   bool _isBusy = false;
   engine::Vec3 _targetPos{0.0f};

@@ -118,6 +118,10 @@ const DataSettings& DataSettings::InstanceOrSafe() {
   return SafeValues();
 }
 
+const DataSettings& DataSettings::InForce() { return s_inForce ? *s_inForce : InstanceOrSafe(); }
+
+void DataSettings::SetInForce(const DataSettings* settings) { s_inForce = settings; }
+
 void from_json(const nlohmann::json& j, DataSettings& d) {
   const DataSettings& safe = DataSettings::SafeValues();
   TuningReader r(j, TuningReader::FileOf(d.GetPath()));

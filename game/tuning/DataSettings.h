@@ -83,6 +83,14 @@ class DataSettings : public ScriptableSingleton<DataSettings> {
   static const DataSettings& SafeValues();
   // The asset, or the safe values when the store has none.
   static const DataSettings& InstanceOrSafe();
+  // The tuning the running game plays by, the one way the game reads it: the
+  // bootstrap's (see SetInForce), else the asset, else the safe values.
+  static const DataSettings& InForce();
+  // The bootstrap hands in its tuning when created and null when destroyed.
+  static void SetInForce(const DataSettings* settings);
+
+ private:
+  static inline const DataSettings* s_inForce = nullptr;
 };
 
 // The asset file's fields: a missing, mistyped or out-of-range field gets one log

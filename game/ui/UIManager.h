@@ -3,8 +3,8 @@
 // the factories of the floating labels that follow world objects.
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "game/progression/GoldPanelUI.h"
 #include "game/ui/UI_follow_worldObject.h"
+#include "game/wallet/BasePanelUI.h"
 
 class TopUIPanel;
 
@@ -27,7 +27,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
   engine::Ref<UI_follow_worldObject> _stallUIPrefab;
   engine::Ref<UI_follow_worldObject> _shopUIPrefab;
   engine::Ref<TopUIPanel> _coinPanel;   // kept in the scene; coins show on _goldPanel
-  engine::Ref<GoldPanelUI> _goldPanel;  // set in the scene: the coin panel
+  engine::Ref<BasePanelUI> _goldPanel;  // set in the scene: the coin panel (a GoldPanelUI)
   engine::Ref<TopUIPanel> _seedPanel;
   engine::Ref<TopUIPanel> _pollenPanel;
   engine::Ref<TopUIPanel> _rockPanel;

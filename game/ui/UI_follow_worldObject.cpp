@@ -1,6 +1,7 @@
 #include "game/ui/UI_follow_worldObject.h"
 
 #include "engine/runtime/Time.h"
+#include "game/core/AnimParams.h"
 
 void UI_follow_worldObject::OnFirstActive() {
   mCamera = engine::Camera::GetMain();
@@ -10,11 +11,11 @@ void UI_follow_worldObject::OnFirstActive() {
 }
 
 void UI_follow_worldObject::Show() {
-  if (_displayGroup) _displayGroup->SetTrigger("Show");
+  if (_displayGroup) _displayGroup->SetTrigger(anim_params::Show);
 }
 
 void UI_follow_worldObject::Hide() {
-  if (_displayGroup) _displayGroup->SetTrigger("Hide");
+  if (_displayGroup) _displayGroup->SetTrigger(anim_params::Hide);
 }
 
 void UI_follow_worldObject::SetDuration() {

@@ -5,20 +5,12 @@
 #include <limits>
 
 #include "game/core/TuningReader.h"
-#include "game/truck/WoodCollectorSpawner.h"
 
 void Currency::SetAmount(int value) {
   amount = std::min(std::max(0, value), max);
   _currencyData.amount = amount;
   FireCallbacks();
-  // The truck's load running out frees it to take either kind again. Only the load's
-  // own currency may do that: spending the last coin (or emptying the other load
-  // currency) while a load is on the bed would leave that load without a kind, and
-  // the factory could no longer buy it.
-  if (amount <= 0) {
-    WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
-    if (spawner && !id.empty() && spawner->CurrentCurrencyId() == id) spawner->SetCurrentCurrencyId("");
-  }
+  if (amount <= 0 && OnAnyCurrencyRunOut.HasListeners()) OnAnyCurrencyRunOut.Invoke(*this);
 }
 
 int Currency::AmountPlus(int64_t delta) const {

@@ -1,7 +1,7 @@
 #pragma once
 // A countable quantity the player owns (coins, the truck's wood and rock). One
 // shared data asset per currency for the whole run; every write of Amount or Max
-// fires the three callback lists.
+// fires the three callback lists, and a write that leaves nothing fires the fourth.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -29,6 +29,11 @@ class Currency : public engine::DataAsset {
   NoArgs OnCurrencyChanged;
   CurrenyChange OnCurrencyChange;
   CurrenyChangeAmount OnCurrencyChangeAmount;
+  // After the three lists, whenever SetAmount leaves a currency at 0. One list for
+  // every currency: the truck's cargo joins it to free its load kind once the load's
+  // own currency runs out, whichever currency that is.
+  using CurrencyRunOut = engine::Signal<const Currency&>;
+  static inline CurrencyRunOut OnAnyCurrencyRunOut;
   std::string id;
   int amount = 0;
   int max = 0;
@@ -39,8 +44,8 @@ class Currency : public engine::DataAsset {
   // amount + delta, held within the 32-bit range: a sum past it would wrap to the
   // wrong sign and the setter would clamp a full purse to 0.
   int AmountPlus(int64_t delta) const;
-  // Clamps to [0, max], fires the callbacks (also when nothing changed), and clears
-  // the truck's load currency when this is that currency and it reaches 0.
+  // Clamps to [0, max], fires the callbacks (also when nothing changed), then the
+  // run-out list when the amount is 0.
   void SetAmount(int value);
   int Max() const { return max; }
   // No clamping; fires the callbacks with the unchanged amount.

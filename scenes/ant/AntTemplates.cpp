@@ -6,7 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/wallet/Currency.h"
@@ -84,7 +86,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
   DressKind(body, kind.name, s);
   // What workers touch and the hole's range sees: a little wider than the heap.
   SceneObject& contact = Empty(root, "Contact", Vec3(0.0f, 0.4f, 0.0f));
-  contact.SetTag("ResourceObj");
+  contact.SetTag(tags::ResourceObj);
   auto& contactSphere = contact.AddComponent<engine::SphereCollider>();
   contactSphere.SetTrigger(true);
   contactSphere.SetRadius(0.5f * s + 0.9f);
@@ -94,7 +96,7 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
 }
 
 void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
-  root.SetTag("Workers");
+  root.SetTag(tags::Workers);
   root.GetTransform().SetLocalScale(Vec3(1.3f));
   auto& agent = root.AddComponent<engine::NavAgent>();
   agent.SetSpeed(tuning.speed);
@@ -132,6 +134,7 @@ void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
       Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f), Vec3(15, 30, 0));
   piece.SetActive(false);
 
+  root.AddComponent<engine::ContactShadow>(0.4f);
   auto& worker = root.AddComponent<AntWorker>();
   worker._pickupDuration = tuning.pickupDuration;
   worker._maxIdleTimer = tuning.maxIdleTimer;

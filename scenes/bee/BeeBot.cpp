@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Tags.h"
 #include "game/land/LandBuySlot.h"
 #include "game/modes/bee/colony/EggBox.h"
 #include "game/modes/bee/colony/FollowTarget.h"
@@ -124,7 +125,7 @@ BeeBot::Goal BeeBot::Choose() {
   }
   // Pickups: near ones once the bees are home; any, when the bees cannot gather anyway.
   std::vector<Vec3> pickups;
-  for (engine::SceneObject* coin : engine::FindAllWithTag("Coin"))
+  for (engine::SceneObject* coin : engine::FindAllWithTag(tags::Coin))
     pickups.push_back(coin->GetTransform().GetPosition());
   for (DropItem* drop : engine::FindComponents<DropItem>())
     if (drop->GetDropType() != ResourceDropItem::Minion) pickups.push_back(drop->GetTransform().GetPosition());

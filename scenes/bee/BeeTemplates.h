@@ -2,14 +2,16 @@
 // The colony's templates: the bee, the worker queen ("Workers/QueenWorker"), the
 // pickups ("Currency/Coin", "Currency/Seed" and the drops), the floating labels,
 // the effects and the flower that gardening grows.
+#include "game/core/TemplatePaths.h"
+
 namespace islehaul::bee {
 
 inline constexpr const char* kBeeTemplate = "Bee/WorkerBee";
 inline constexpr const char* kWorkerQueenName = "QueenWorker";
 inline constexpr const char* kSpawnGoodTemplate = "Bee/SpawnGood";
 inline constexpr const char* kSpawnGoldTemplate = "Bee/SpawnGold";
-inline constexpr const char* kCoinTemplate = "Currency/Coin";
-inline constexpr const char* kSeedTemplate = "Currency/Seed";
+inline constexpr const char* kCoinTemplate = template_paths::Coin;
+inline constexpr const char* kSeedTemplate = template_paths::Seed;
 inline constexpr const char* kPollenDropTemplate = "Bee/DropPollen";
 inline constexpr const char* kRockDropTemplate = "Bee/DropRock";
 inline constexpr const char* kMetalDropTemplate = "Bee/DropMetal";

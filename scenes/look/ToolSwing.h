@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Object.h"
 #include "engine/scene/Component.h"
+#include "game/core/AnimParams.h"
 
 namespace islehaul::look {
 
@@ -28,7 +29,7 @@ class ToolSwing : public engine::ComponentOf<ToolSwing> {
 
  private:
   engine::Ref<engine::AnimationController> anim_;  // the worker's
-  engine::AnimationName interact_ = engine::AnimationController::Name("Interact");
+  engine::AnimationName interact_ = engine::AnimationController::Name(anim_params::Interact);
   engine::Quat rest_{1, 0, 0, 0};
   float phase_ = 0.0f;  // 0..1 through a chop
   float angle_ = 0.0f;

@@ -12,6 +12,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/SaveKeeper.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace islehaul::sheep {
 
@@ -19,7 +20,7 @@ class SheepSave : public engine::ComponentOf<SheepSave> {
  public:
   static constexpr const char* kFileName = "SheepSave.json";
   static constexpr int kMaxLevel = 10'000;  // without a level list to check against
-  static constexpr const char* kGoldId = "coin";
+  static constexpr const char* kGoldId = currency_ids::Coin;
 
   struct Record {
     int level = 1;

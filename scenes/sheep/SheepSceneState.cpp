@@ -5,6 +5,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/scene/World.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/FormatCount.h"
 #include "game/modes/sheep/GameUIManager.h"
@@ -31,7 +32,7 @@ std::string SheepSceneState::State() {
   return units && units->StartedRunning ? "running" : "start";
 }
 
-int SheepSceneState::FencePieces() { return static_cast<int>(engine::FindAllWithTag("Fence").size()); }
+int SheepSceneState::FencePieces() { return static_cast<int>(engine::FindAllWithTag(tags::Fence).size()); }
 
 void SheepSceneState::OnFirstActive() {
   // Every level starts with the scene's wood, whatever the last one left.

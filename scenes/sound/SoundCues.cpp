@@ -11,6 +11,7 @@
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/RockResHolder.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/sound/GameSounds.h"
 
 namespace islehaul::sound {
@@ -22,7 +23,7 @@ constexpr float kBleatMin = 2.5f, kBleatMax = 6.0f;
 bool IsRock(const engine::Component* who) {
   if (dynamic_cast<const RockResHolder*>(who)) return true;
   const auto* node = dynamic_cast<const ResourceHolder*>(who);
-  return node && node->GetCurrencyId() == "rock_currency";
+  return node && node->GetCurrencyId() == currency_ids::Rock;
 }
 
 // Bees of the player's own queen only: the worker queens' bees would drown everything.

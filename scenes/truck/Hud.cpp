@@ -105,7 +105,9 @@ WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
   engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(148.0f, 12.0f),
                                  Vec2(160.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
   engine::Image& fill =
-      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(152.0f, 22.0f), kGold);
+      // Amber, not the coins' gold: the white count on it must still read.
+      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(152.0f, 22.0f),
+              Color::FromHex(0xB7791F));
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
   // The load out of what the truck holds: "8/8".
@@ -158,7 +160,7 @@ engine::UiRect& Card(Transform& canvas, std::string name, float height) {
 BaseButton& CardHeader(Transform& card, const char* title) {
   Text(card, "Title", title, 36.0f, kTop, Vec2(-50.0f, -58.0f), Vec2(420.0f, 52.0f));
   return ButtonWith(card, "CloseButton", "\u2715", 40.0f, kTopRight, Vec2(-58.0f, -58.0f), Vec2(100.0f, 100.0f),
-                    Color::FromHex(0xE57373));
+                    Color::FromHex(0xE05555));
 }
 
 struct RowPlan {
@@ -251,7 +253,7 @@ UnlockTruck& UnlockTask(engine::Scene& scene, Transform& canvas, SceneObject& br
   // Shown while the truck stands by the broken truck: the way into the task. It
   // stands over SHOP, clear of the middle where the truck is.
   BaseButton& prompt = ButtonWith(canvas, "FixTruckButton", "Fix the truck", 30.0f, kBottomRight, Vec2(-136.0f, 196.0f),
-                                  Vec2(240.0f, 100.0f), Color::FromHex(0xF2994A));
+                                  Vec2(240.0f, 100.0f), Color::FromHex(0xCC6A14));
   engine::UiRect::Of(prompt.GetSceneObject()).SetHiddenUnderPanels(true);
   prompt.GetSceneObject().SetActive(false);
   auto* detector = brokenTruck.GetComponent<BrokenTruckDetector>();

@@ -81,6 +81,22 @@ void HintBob::OnFrame() {
   GetTransform().SetLocalPosition(base_ + Vec3(0.0f, height * s, 0.0f));
 }
 
+float ViewFit::FittedPitch(float fov, float basePitch) const {
+  return std::clamp(0.5f * fov + horizonMargin, basePitch, std::max(basePitch, maxPitch));
+}
+
+void ViewFit::OnFirstActive() {
+  if (!camera) return;
+  baseRotation_ = camera->GetTransform().GetRotation();
+  const Vec3 forward = baseRotation_ * Vec3(0.0f, 0.0f, 1.0f);
+  basePitch_ = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+  if (follow) {
+    baseOffset_ = follow->_offset;
+    baseZoom_ = follow->_zoomOffset;
+  }
+  based_ = true;
+}
+
 void ViewFit::OnLateFrame() {
   if (!camera) return;
   const engine::Vec2 screen = engine::Screen::GetSize();
@@ -88,7 +104,23 @@ void ViewFit::OnLateFrame() {
   const float aspect = screen.x / screen.y;
   const float halfAcross = glm::radians(minHorizontal * 0.5f);
   const float needed = glm::degrees(2.0f * std::atan(std::tan(halfAcross) / aspect));
-  camera->SetFieldOfView(std::min(maxVertical, std::max(verticalFov, needed)));
+  const float fov = std::min(maxVertical, std::max(verticalFov, needed));
+  camera->SetFieldOfView(fov);
+  if (!based_ || basePitch_ <= 0.0f) return;
+  // Tipped about the camera's own right axis, round the ground point each offset looks at.
+  const float tip = FittedPitch(fov, basePitch_) - basePitch_;
+  const Vec3 right = baseRotation_ * Vec3(1.0f, 0.0f, 0.0f);
+  const engine::Quat turn = glm::angleAxis(glm::radians(tip), right);
+  const Vec3 forward = baseRotation_ * Vec3(0.0f, 0.0f, 1.0f);
+  const engine::Quat down = (turn * forward).y <= forward.y ? turn : glm::inverse(turn);
+  camera->GetTransform().SetRotation(down * baseRotation_);
+  if (!follow) return;
+  auto tipped = [&](const Vec3& offset) {
+    const Vec3 looked = offset + forward * (offset.y / std::max(1e-3f, -forward.y));
+    return looked + down * (offset - looked);
+  };
+  follow->_offset = tipped(baseOffset_);
+  follow->_zoomOffset = tipped(baseZoom_);
 }
 
 void HintCompass::OnLateFrame() {

@@ -63,18 +63,34 @@ class HintBob : public engine::ComponentOf<HintBob> {
   float t_ = 0.0f;
 };
 
-// Keeps the camera's view wide enough across on a tall screen: the field of view is
-// vertical, so a phone held upright would otherwise see a narrow strip of the island
-// with the trees out of sight.
+// Fits the follow camera to the window's shape. The field of view is vertical, so a
+// tall screen needs a wider one to see as much across; and a wide vertical view from
+// the landscape angle reaches over the coast to the horizon, leaving the top of a
+// phone held upright empty sea and sky. So the camera also tips down (about the point
+// it looks at, the same distance away) until the top of its view stays well below the
+// horizon: the truck's surroundings and the land ahead fill the screen instead.
 class ViewFit : public engine::ComponentOf<ViewFit> {
  public:
   engine::Ref<engine::Camera> camera;
-  float verticalFov = 50.0f;    // on a wide screen
-  float minHorizontal = 62.0f;  // degrees across, at the least
-  float maxVertical = 95.0f;
+  engine::Ref<TruckCamera> follow;  // its offsets tip with the camera; none: the field of view only
+  float verticalFov = 50.0f;        // on a wide screen
+  float minHorizontal = 62.0f;      // degrees across, at the least
+  float maxVertical = 84.0f;
+  float horizonMargin = 16.0f;  // degrees the top of the view stays below the horizon
+  float maxPitch = 80.0f;       // degrees down, at the most
+
+  // The pitch (degrees below the horizon) for a field of view, from the scene's own.
+  float FittedPitch(float fov, float basePitch) const;
 
  protected:
+  void OnFirstActive() override;
   void OnLateFrame() override;
+
+ private:
+  engine::Quat baseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vec3 baseOffset_{0.0f}, baseZoom_{0.0f};
+  float basePitch_ = 0.0f;
+  bool based_ = false;
 };
 
 // Points from the truck towards the tutorial step's place while the step's own arrow

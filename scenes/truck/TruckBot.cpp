@@ -26,6 +26,7 @@
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/truck/TruckParts.h"
 
 namespace islehaul::truck {
@@ -172,10 +173,10 @@ void TruckBot::Play() {
     engine::Log::Infof(
         "trace t={:.1f} load={}/{} id={} coins={} shop={} task={} goal={} pos={:.1f},{:.1f} park={:.1f},{:.1f} "
         "parked={} inRange={} drops={} axes={:.2f},{:.2f}{}",
-        now, AmountOf("wood_currency") + AmountOf("rock_currency"), truck->_capacity.GetValue(),
-        spawner_->CurrentCurrencyId(), AmountOf("coin"), Shown(shopPanel_), Shown(taskPanel_), GoalName(goal_), p.x,
-        p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(), spawner_->_dropResList.size(), axes_.x,
-        axes_.y, ws);
+        now, AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock), truck->_capacity.GetValue(),
+        spawner_->CurrentCurrencyId(), AmountOf(currency_ids::Coin), Shown(shopPanel_), Shown(taskPanel_),
+        GoalName(goal_), p.x, p.z, park_.x, park_.z, parked_, spawner_->_resourceInRange.size(),
+        spawner_->_dropResList.size(), axes_.x, axes_.y, ws);
   }
   if ((goal_ == Goal::Idle && now >= shakeUntil_) || !taps_.empty()) {
     touch_.Lift();
@@ -206,7 +207,7 @@ bool TruckBot::WorkersBusy() const {
   if (truck_ && truck_->IsWorkerWorking()) return true;
   if (!spawner_ || !truck_) return false;
   // A full truck takes no more pieces: nobody will fetch the ones lying about.
-  if (AmountOf("wood_currency") + AmountOf("rock_currency") >= truck_->_capacity.GetValue()) return false;
+  if (AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock) >= truck_->_capacity.GetValue()) return false;
   // Pieces that nobody has come for in a while are not going to be fetched.
   if (engine::Time::GetUnscaledTimeAsDouble() - loadChangedAt_ > 6.0) return false;
   // Pieces the workers will still fetch: close to the truck and of the load's kind.
@@ -339,8 +340,8 @@ int TruckBot::DeliverableRow() const {
 void TruckBot::Think(double now) {
   axes_ = Vec2(0.0f);
   const Vec3 pos = truck_->GetTransform().GetPosition();
-  const int coins = AmountOf("coin");
-  const int load = AmountOf("wood_currency") + AmountOf("rock_currency");
+  const int coins = AmountOf(currency_ids::Coin);
+  const int load = AmountOf(currency_ids::Wood) + AmountOf(currency_ids::Rock);
   if (load != lastLoad_) lastLoad_ = load, loadChangedAt_ = now;
   // Full by the gauge: the load at the truck's capacity, whatever kind it is.
   const bool full = spawner_->IsFullCapacity() || (load > 0 && load >= truck_->_capacity.GetValue());

@@ -9,9 +9,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scene.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/trade/CurrencyCollector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/Truck.h"
@@ -21,6 +23,7 @@
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/SceneTypes.h"
 #include "scenes/look/TruckSway.h"
 #include "scenes/truck/TruckBits.h"
@@ -92,9 +95,9 @@ SceneObject& BedLoad(SceneObject& load, const std::string& name, bool rocks, int
 Currencies FindCurrencies() {
   Currencies c;
   if (CurrencyDB* db = CurrencyDB::Instance()) {
-    c.coin = db->GetCurrencyByID("coin");
-    c.wood = db->GetCurrencyByID("wood_currency");
-    c.rock = db->GetCurrencyByID("rock_currency");
+    c.coin = db->GetCurrencyByID(currency_ids::Coin);
+    c.wood = db->GetCurrencyByID(currency_ids::Wood);
+    c.rock = db->GetCurrencyByID(currency_ids::Rock);
   }
   return c;
 }
@@ -120,6 +123,9 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
   body.SetSize(Vec3(2.2f, 1.6f, 4.4f));
   body.SetCentre(Vec3(0.0f, 0.8f, 0.0f));
   TruckModel(o);
+  // One soft disc under each axle: a long truck on one round disc looks afloat at its ends.
+  for (float z : {-1.3f, 1.3f})
+    Empty(o, "ContactShadow", Vec3(0.0f, 0.0f, z)).AddComponent<engine::ContactShadow>(2.1f, 0.55f);
 
   auto& truck = o.AddComponent<Truck>();
   out.truck = &truck;
@@ -174,14 +180,16 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
 
 engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
   SceneObject& o = Root(scene, "Main Camera");
-  o.SetTag("MainCamera");
+  o.SetTag(tags::MainCamera);
   auto& camera = o.AddComponent<engine::Camera>();
   camera.SetFieldOfView(50.0f);
-  o.AddComponent<ViewFit>().camera = &camera;
+  auto& fit = o.AddComponent<ViewFit>();
+  fit.camera = &camera;
   camera.SetClipPlanes(0.5f, 400.0f);
   camera.SetBackgroundColor(kSky);
   camera.SetSky(true);
   auto& follow = o.AddComponent<TruckCamera>();
+  fit.follow = &follow;
   follow._target = &truck.object->GetTransform();
   follow._offset = Vec3(0.0f, 19.0f, -13.5f);
   follow._zoomOffset = Vec3(0.0f, 12.5f, -8.5f);

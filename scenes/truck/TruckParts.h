@@ -8,6 +8,8 @@
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Tags.h"
+#include "game/core/TemplatePaths.h"
 #include "scenes/SceneParts.h"
 
 namespace engine {
@@ -22,18 +24,18 @@ class BaseButton;
 namespace islehaul::truck {
 
 // --- tags: the contract between the game's classes and this scene ---
-inline constexpr const char* kPlayerTag = "Player";                // the truck's body
-inline constexpr const char* kHouseTag = "House";                  // where workers hand pieces in
-inline constexpr const char* kWorkerDisableTag = "WorkerDisable";  // the truck bed
-inline constexpr const char* kWorkersTag = "Workers";              // worker figures
-inline constexpr const char* kResourceTag = "ResourceObj";         // a node's hit volume
-inline constexpr const char* kLandSlotTag = "LandSlot";            // a tile's buy area
-inline constexpr const char* kOwnedLandTag = "OwnedLand";          // land the player owns
-inline constexpr const char* kDropTag = "Drop";                    // a piece on the ground
+inline constexpr const char* kPlayerTag = tags::Player;                // the truck's body
+inline constexpr const char* kHouseTag = tags::House;                  // where workers hand pieces in
+inline constexpr const char* kWorkerDisableTag = tags::WorkerDisable;  // the truck bed
+inline constexpr const char* kWorkersTag = tags::Workers;              // worker figures
+inline constexpr const char* kResourceTag = tags::ResourceObj;         // a node's hit volume
+inline constexpr const char* kLandSlotTag = tags::LandSlot;            // a tile's buy area
+inline constexpr const char* kOwnedLandTag = tags::OwnedLand;          // land the player owns
+inline constexpr const char* kDropTag = tags::Drop;                    // a piece on the ground
 
 // --- template paths ---
-inline constexpr const char* kWoodDrop = "Res/WoodDrop";
-inline constexpr const char* kRockDrop = "Res/RockDrop";
+inline constexpr const char* kWoodDrop = template_paths::WoodDrop;
+inline constexpr const char* kRockDrop = template_paths::RockDrop;
 inline constexpr const char* kWorkerTemplate = "Truck/Worker";
 inline constexpr const char* kRockBurst = "Truck/RockBurst";
 
@@ -87,7 +89,8 @@ inline const engine::Color kPanel = engine::Color(0.10f, 0.14f, 0.20f, 0.78f);
 inline const engine::Color kPanelLight = engine::Color::FromHex(0xFFF6E0);
 inline const engine::Color kInk = engine::Color::FromHex(0x3B2A1A);
 inline const engine::Color kGold = engine::Color::FromHex(0xF2C94C);
-inline const engine::Color kGreenButton = engine::Color::FromHex(0x4CAF50);
+// Deep enough that a white caption reads on it (over 4:1).
+inline const engine::Color kGreenButton = engine::Color::FromHex(0x388E3C);
 inline const engine::Color kBlueButton = engine::Color::FromHex(0x2D9CDB);
 
 // --- building blocks ---

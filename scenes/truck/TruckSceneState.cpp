@@ -16,6 +16,7 @@
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/SceneReport.h"
 
 namespace islehaul::truck {
@@ -126,9 +127,9 @@ void SetSections() {
 void TruckSceneState::OnCreate() {
   SetSections();
   if (CurrencyDB* db = CurrencyDB::Instance()) {
-    coin_ = db->GetCurrencyByID("coin");
-    wood_ = db->GetCurrencyByID("wood_currency");
-    rock_ = db->GetCurrencyByID("rock_currency");
+    coin_ = db->GetCurrencyByID(currency_ids::Coin);
+    wood_ = db->GetCurrencyByID(currency_ids::Wood);
+    rock_ = db->GetCurrencyByID(currency_ids::Rock);
   }
 }
 

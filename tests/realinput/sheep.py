@@ -17,7 +17,7 @@ from driver import Failure, log, near_colour
 LEVELS = 3                # levels to win
 PIECE = 3.0               # world units between fence pieces
 STEP = 0.8                # world units the pointer moves between two looks of the game
-BUTTON_GREEN = (0x4C, 0xAF, 0x50)
+BUTTON_GREEN = (0x38, 0x8E, 0x3C)
 START = "Canvas/StartScreen/StartButton"
 NEXT = "Canvas/EndScreen/NextButton"
 RETRY = "Canvas/FailScreen/RestartButton"

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/AnimParams.h"
 #include "game/modes/ant/HoleUI.h"
 #include "game/wallet/StoreUIButton.h"
 #include "scenes/ant/AntCardLayout.h"
@@ -36,11 +37,11 @@ void CardUp(Undo& undo) {
   if (!ui || !ui->_anim) return;
   engine::AnimationController* anim = ui->_anim.Get();
   const float was = anim->GetTransform().GetLocalScale().x;
-  anim->Play("Show", 1.0f);
+  anim->Play(anim_params::Show, 1.0f);
   anim->Step(0.0f);
   undo.Add([anim, was] {
     if (was < 0.5f) {
-      anim->Play("Hide", 1.0f);
+      anim->Play(anim_params::Hide, 1.0f);
       anim->Step(0.0f);
     }
   });

@@ -10,6 +10,7 @@
 #include "game/ui/TopUIPanel.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/bee/BeeHud.h"
 #include "tests/scenes/ModeLayoutAudit.h"
 
@@ -60,7 +61,7 @@ void WidestRow(Undo& undo) {
       o->SetActive(shown);
     });
   }
-  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin")) {
+  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin)) {
     const int was = coin->Amount();
     coin->SetAmount(99999);
     undo.Add([coin, was] { coin->SetAmount(was); });

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 // The image reader is compiled into this program here.
@@ -43,7 +44,19 @@ Counts Classify(const std::string& path) {
   return c;
 }
 
-std::string Shoot(const std::string& name, float at) { return scene_shot::Shoot(name, "--scene BeeColony --bot", at); }
+// At low quality: a bee's wings are a few pixels across, and the edge smoothing of high
+// quality blends them into the grass, out of the cold white they are counted by.
+std::string Shoot(const std::string& name, float at) {
+  const std::filesystem::path data = scene_shot::Fresh(name + "-data");
+  std::filesystem::create_directories(data);
+  {
+    std::ofstream settings(data / "settings.json");
+    settings << R"({"quality": "low"})";
+  }
+  const std::string path = scene_shot::Shoot(name, "--scene BeeColony --bot --data-dir " + data.string(), at);
+  std::filesystem::remove_all(data);
+  return path;
+}
 
 TEST(BeeShots, TheQueenHerBeesTheirLabelsAndTheHudShowWhileGathering) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";

@@ -35,6 +35,7 @@
 #include "game/truck/Truck.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/feedback/FeedbackCues.h"
 #include "scenes/sheep/SheepSceneState.h"
@@ -65,7 +66,8 @@ class Feedback : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = fs::temp_directory_path() /
-              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-feedback-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     Fresh();
   }
   void TearDown() override {
@@ -173,10 +175,10 @@ class Feedback : public ::testing::Test {
 TEST_F(Feedback, ASaleShowsItsCoinsInAPopThatGoesAway) {
   StartTruckWith({{"wood", {{"amount", 8}}}});
   ASSERT_TRUE(Cues().GetPops().empty());
-  const int before = Amount("coin");
+  const int before = Amount(currency_ids::Coin);
   ASSERT_TRUE(DriveTo(truck::kFactoryDock, 1.0f, 20.0));
-  ASSERT_TRUE(RunUntil([&] { return Amount("coin") > before; }, 3.0));
-  const int gained = Amount("coin") - before;
+  ASSERT_TRUE(RunUntil([&] { return Amount(currency_ids::Coin) > before; }, 3.0));
+  const int gained = Amount(currency_ids::Coin) - before;
   auto factories = engine::FindComponents<FactoryBox>();
   ASSERT_EQ(factories.size(), 1u);
   ASSERT_EQ(factories[0]->_coinGain, gained);
@@ -235,7 +237,7 @@ TEST_F(Feedback, PricesOutOfReachLookGreyAndARefusedTapOnlyShakes) {
     Run(0.1);
     EXPECT_EQ(button.GetVisualOffset(), Vec2(0.0f)) << "and back at rest";
     EXPECT_EQ(button.GetScreenRect(), layout) << "the layout never moved";
-    EXPECT_EQ(Amount("coin"), 45);
+    EXPECT_EQ(Amount(currency_ids::Coin), 45);
     EXPECT_EQ(Levels(), levels);
     EXPECT_TRUE(Cues().GetPops().empty());
     EXPECT_EQ(Cues().GetConfettiCount(), 0);
@@ -273,7 +275,7 @@ TEST_F(Feedback, ABoughtUpgradeCelebratesAndShowsWhatItCost) {
   Tap("Canvas/ShopButton");
   Tap("Canvas/ShopPanel/SpeedRow/BuyButton");
   ASSERT_EQ(Level(Truck::TruckAttributeType::MoveSpeed), 2);
-  ASSERT_EQ(Amount("coin"), 60);
+  ASSERT_EQ(Amount(currency_ids::Coin), 60);
   auto pops = Cues().GetPops();
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0].text, "-40") << "the price paid, not the next one";

@@ -96,6 +96,19 @@ struct SceneAudit {
   std::function<void(engine::LayoutRules&)> rules;
 };
 
+// What a program may add to every audit it runs (the contrast program draws each view
+// and judges its texts): called once the App stands, and for each recorded view with
+// its findings a line each.
+struct ExtraChecks {
+  bool only = false;  // the layout's own findings left to the audit program
+  std::function<void(engine::App&, const Shape&)> started;
+  std::function<std::vector<std::string>(const engine::ScreenLayout&)> view;
+};
+inline ExtraChecks& Extra() {
+  static ExtraChecks checks;
+  return checks;
+}
+
 inline engine::SceneObject* At(const std::string& path) {
   return engine::World::Current().GetActiveScene().FindByPath(path);
 }
@@ -133,6 +146,7 @@ inline std::string Run(const SceneAudit& audit, const Shape& shape) {
   int views = 0;
   {
     auto app = std::make_unique<engine::App>();
+    if (Extra().started) Extra().started(*app, shape);
     if (!app->LoadScene(audit.scene)) return "no scene " + audit.scene;
     for (const Moment& m : audit.moments) {
       while (engine::Time::GetUnscaledTimeAsDouble() + 1e-9 < m.seconds) app->Frame(1.0f / 60.0f);
@@ -144,8 +158,12 @@ inline std::string Run(const SceneAudit& audit, const Shape& shape) {
         if (audit.rules) audit.rules(rules);
         const engine::ScreenLayout layout = engine::ScreenLayout::Capture();
         ++views;
-        for (const engine::LayoutFinding& f : engine::CheckLayout(layout, rules)) {
-          const std::string line = f.ToString();
+        std::vector<std::string> lines;
+        if (!Extra().only)
+          for (const engine::LayoutFinding& f : engine::CheckLayout(layout, rules)) lines.push_back(f.ToString());
+        if (Extra().view)
+          for (std::string& line : Extra().view(layout)) lines.push_back(std::move(line));
+        for (const std::string& line : lines) {
           if (!seenAt.count(line)) order.push_back(line);
           auto& where = seenAt[line];
           const std::string here = m.name + " / " + v.name;

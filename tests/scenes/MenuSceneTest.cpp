@@ -29,6 +29,7 @@
 #include "game/truck/Truck.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/sheep/SheepSceneState.h"
 #include "tests/scenes/SceneTest.h"
 #include "tests/support/ManualInput.h"
@@ -118,7 +119,7 @@ class MenuScene : public SceneTest {
     return r ? r.bytes : std::string();
   }
   static int Coins() {
-    const Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID("coin") : nullptr;
+    const Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin) : nullptr;
     return c ? c->Amount() : -1;
   }
 
@@ -349,7 +350,7 @@ TEST_F(MenuSheep, NoFenceIsDrawnThroughTheMenu) {
   Frames(1.0f);
   ASSERT_TRUE(Tap("Canvas/StartScreen/StartButton"));
   Frames(0.5f);
-  const Currency* woodCurrency = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  const Currency* woodCurrency = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   ASSERT_NE(woodCurrency, nullptr);
   const int wood = woodCurrency->Amount();
   ASSERT_TRUE(Tap("Menu/MenuButton"));

@@ -28,6 +28,7 @@
 #include "game/modes/sheep/LevelData.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntSave.h"
 #include "scenes/bee/BeeSave.h"
@@ -54,7 +55,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
   return out;
 }
 int Coins() {
-  const Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID("coin") : nullptr;
+  const Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin) : nullptr;
   return c ? c->Amount() : -1;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
 #include "engine/scene/Scene.h"
+#include "game/core/AnimParams.h"
 #include "game/truck/Truck.h"
 #include "scenes/Scenes.h"
 #include "scenes/look/HopGait.h"
@@ -188,7 +189,7 @@ TEST_F(Motion, TheAxeSwingsInTimeWhileTheWorkerChopsAndIsCarriedOtherwise) {
   EXPECT_FLOAT_EQ(axe.GetAngle(), axe.carried);
   EXPECT_FALSE(axe.IsSwinging());
 
-  anim.SetBool("Interact", true);
+  anim.SetBool(anim_params::Interact, true);
   float low = 1e9f, high = -1e9f;
   int strikes = 0;
   bool down = false;
@@ -209,7 +210,7 @@ TEST_F(Motion, TheAxeSwingsInTimeWhileTheWorkerChopsAndIsCarriedOtherwise) {
   const Vec3 head = axe.GetTransform().TransformPoint(Vec3(0.0f, 0.6f, 0.0f)) - axe.GetTransform().GetPosition();
   EXPECT_GT(head.z, 0.3f);
 
-  anim.SetBool("Interact", false);
+  anim.SetBool(anim_params::Interact, false);
   Run(1.0f);
   EXPECT_FALSE(axe.IsSwinging());
   EXPECT_FLOAT_EQ(axe.GetAngle(), axe.carried);
@@ -373,7 +374,7 @@ TEST_F(Motion, NothingInMotionAllocatesPerFrame) {
   body.AddComponent<WingFlap>();
   SceneObject& piece = SceneObject::Create("Piece");
   auto& bounce = Child(piece, "Log").AddComponent<LandBounce>();
-  anim.SetBool("Interact", true);
+  anim.SetBool(anim_params::Interact, true);
   Drive drive{&truck.GetTransform()};
 
   // Everything moving at once: blows on the nodes, a bounce, the axe, the truck

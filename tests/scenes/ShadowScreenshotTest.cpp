@@ -1,8 +1,8 @@
 // The sun's shadows in pictures of the modes drawn by this program (under Xvfb): at
-// high quality the ground next to a unit (a sheep, the queen bee, an ant)
+// high quality the ground next to a unit (the truck, a sheep, the queen bee, an ant)
 // is darker there than in the same frame drawn with the unit hidden; at low quality
-// it is not. A shadowed pixel is the hidden-unit picture's own colour, only darker,
-// so a unit's own pixels (other colours) do not count as its shadow.
+// it is not. The same holds for the unit's soft contact disc alone. A shadowed pixel is the hidden-unit picture's own
+// colour, only darker, so a unit's own pixels (other colours) do not count as its shadow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "ScenePicture.h"
+#include "engine/render/ContactShadow.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/bee/colony/PlayerController.h"
 #include "game/modes/sheep/AnimalUnit.h"
+#include "game/truck/Truck.h"
 
 namespace {
 
@@ -80,9 +82,36 @@ struct Darkening {
   int unit = 0;      // pixels of the unit itself there
 };
 
+// What a comparison takes away: the unit's meshes (so the sun's shadow goes with
+// them), or only its contact disc (the unit stays, casting its sun shadow in both).
+enum class Caster { Sun, ContactDisc };
+
+// While alive, the object's contact discs are off.
+class NoDiscs {
+ public:
+  explicit NoDiscs(engine::SceneObject& o) {
+    for (engine::ContactShadow* d : o.GetComponentsInChildren<engine::ContactShadow>())
+      if (d->IsEnabled()) {
+        d->SetEnabled(false);
+        off_.emplace_back(d);
+      }
+  }
+  ~NoDiscs() {
+    for (const auto& d : off_)
+      if (d) d->SetEnabled(true);
+  }
+  NoDiscs(const NoDiscs&) = delete;
+  NoDiscs& operator=(const NoDiscs&) = delete;
+  bool Any() const { return !off_.empty(); }
+
+ private:
+  std::vector<engine::Ref<engine::ContactShadow>> off_;
+};
+
 // The pixels within `reach` world units of the unit's foot on the ground, in the
-// pictures with and without the unit.
-Darkening Measure(scene_picture::ScenePlay& play, engine::SceneObject& unit, RenderQuality quality, float reach) {
+// pictures with and without what `caster` names.
+Darkening Measure(scene_picture::ScenePlay& play, engine::SceneObject& unit, RenderQuality quality, float reach,
+                  Caster caster = Caster::Sun) {
   Darkening d;
   const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return d;
@@ -93,8 +122,12 @@ Darkening Measure(scene_picture::ScenePlay& play, engine::SceneObject& unit, Ren
   const std::vector<bool> covered = Covered(play, unit);
   const PixelImage with = DrawNext(play, quality);
   PixelImage without;
-  {
+  if (caster == Caster::Sun) {
     scene_picture::Unseen hidden({&unit});
+    without = DrawNext(play, quality);
+  } else {
+    NoDiscs off(unit);
+    if (!off.Any()) return d;  // no disc: nothing to measure
     without = DrawNext(play, quality);
   }
   const int r = static_cast<int>(radius);
@@ -122,6 +155,8 @@ struct Case {
   std::function<std::vector<engine::SceneObject*>()> units;
 };
 
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.scene; }
+
 template <class T>
 std::vector<engine::SceneObject*> All() {
   std::vector<engine::SceneObject*> out;
@@ -129,44 +164,56 @@ std::vector<engine::SceneObject*> All() {
   return out;
 }
 
-class ShadowShots : public ::testing::TestWithParam<Case> {};
+class ShadowShots : public ::testing::TestWithParam<Case> {
+ protected:
+  // The first few units on screen in the open, darker by `caster` at high and not at low.
+  void ExpectDarkerAtHighOnly(Caster caster) {
+    const Case& c = GetParam();
+    scene_picture::ScenePlay play;
+    ASSERT_TRUE(play.Start(c.scene, c.bot));
+    play.RunTo(c.at);
+    int measured = 0, darkAtHigh = 0;
+    std::string counts;
+    for (engine::SceneObject* unit : c.units()) {
+      if (measured == 4) break;
+      const Darkening low = Measure(play, *unit, RenderQuality::Low, c.reach, caster);
+      // Units out of sight (behind others, not yet in play) tell nothing.
+      if (low.region < 40 || low.unit < 10) continue;
+      const Darkening high = Measure(play, *unit, RenderQuality::High, c.reach, caster);
+      ++measured;
+      SCOPED_TRACE(std::string(c.scene) + " unit " + unit->GetName());
+      // At low nothing but the unit itself changes; at high its shadow darkens a
+      // clear part of the ground around it.
+      EXPECT_LE(low.shadowed, low.region / 50) << low.shadowed << " of " << low.region;
+      // A unit's shadow lies partly under the unit itself as the camera sees it; what
+      // shows beside it is a few pixels for a sheep, many for the queen.
+      if (high.shadowed >= 6 && high.shadowed > 3 * low.shadowed) ++darkAtHigh;
+      counts += " " + std::to_string(high.shadowed) + "/" + std::to_string(high.region);
+      if (::testing::Test::HasFailure()) {
+        ADD_FAILURE() << scene_picture::Keep(DrawNext(play, RenderQuality::High), std::string(c.scene) + "-high.png");
+      }
+    }
+    scene_picture::SharedGpu().renderer.SetQuality(RenderQuality::Low);
+    ASSERT_GT(measured, 0) << "no unit of " << c.scene << " in the open";
+    EXPECT_GE(darkAtHigh * 2, measured) << darkAtHigh << " of " << measured
+                                        << " units darken the ground at high (shadowed / around:" << counts << ")";
+  }
+};
 
 TEST_P(ShadowShots, TheGroundByAUnitIsDarkerAtHighQualityAndNotAtLow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  const Case& c = GetParam();
-  scene_picture::ScenePlay play;
-  ASSERT_TRUE(play.Start(c.scene, c.bot));
-  play.RunTo(c.at);
-  // The first few units on screen in the open.
-  int measured = 0, darkAtHigh = 0;
-  std::string counts;
-  for (engine::SceneObject* unit : c.units()) {
-    if (measured == 4) break;
-    const Darkening low = Measure(play, *unit, RenderQuality::Low, c.reach);
-    // Units out of sight (behind others, not yet in play) tell nothing.
-    if (low.region < 40 || low.unit < 10) continue;
-    const Darkening high = Measure(play, *unit, RenderQuality::High, c.reach);
-    ++measured;
-    SCOPED_TRACE(std::string(c.scene) + " unit " + unit->GetName());
-    // At low nothing but the unit itself changes; at high its shadow darkens a
-    // clear part of the ground around it.
-    EXPECT_LE(low.shadowed, low.region / 50) << low.shadowed << " of " << low.region;
-    // A unit's shadow lies partly under the unit itself as the camera sees it; what
-    // shows beside it is a few pixels for a sheep, many for the queen.
-    if (high.shadowed >= 6 && high.shadowed > 3 * low.shadowed) ++darkAtHigh;
-    counts += " " + std::to_string(high.shadowed) + "/" + std::to_string(high.region);
-    if (::testing::Test::HasFailure()) {
-      ADD_FAILURE() << scene_picture::Keep(DrawNext(play, RenderQuality::High), std::string(c.scene) + "-high.png");
-    }
-  }
-  scene_picture::SharedGpu().renderer.SetQuality(RenderQuality::Low);
-  ASSERT_GT(measured, 0) << "no unit of " << c.scene << " in the open";
-  EXPECT_GE(darkAtHigh * 2, measured) << darkAtHigh << " of " << measured
-                                      << " units cast a shadow at high (shadowed / around:" << counts << ")";
+  ExpectDarkerAtHighOnly(Caster::Sun);
+}
+
+// The soft disc under the unit alone: the same frame with only the disc switched off.
+TEST_P(ShadowShots, AUnitsContactDiscDarkensTheGroundUnderItAtHighQualityAndNotAtLow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ExpectDarkerAtHighOnly(Caster::ContactDisc);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, ShadowShots,
-                         ::testing::Values(Case{"SheepHerding", false, 3.0, 0.8f, [] { return All<AnimalUnit>(); }},
+                         ::testing::Values(Case{"WoodCollect", true, 6.0, 3.0f, [] { return All<Truck>(); }},
+                                           Case{"SheepHerding", false, 3.0, 0.8f, [] { return All<AnimalUnit>(); }},
                                            Case{"BeeColony", true, 4.0, 1.5f, [] { return All<PlayerController>(); }},
                                            Case{"AntColony", true, 8.0, 0.5f, [] { return All<AntWorker>(); }}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scene); });

@@ -11,6 +11,7 @@
 #include "game/modes/sheep/GameUIManager.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/sheep/SheepHud.h"
 #include "tests/scenes/ModeLayoutAudit.h"
 
@@ -50,7 +51,7 @@ void Refresh(Undo& undo) {
 }
 
 void WidestPurse(Undo& undo) {
-  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin")) {
+  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin)) {
     const int was = coin->Amount();
     coin->SetAmount(999999);
     undo.Add([coin, was] { coin->SetAmount(was); });
@@ -63,7 +64,7 @@ void ScreenUp(Undo& undo, bool won) {
   GameUIManager* ui = GameUIManager::Instance();
   if (!ui) return;
   Refresh(undo);
-  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin")) {
+  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin)) {
     const int was = coin->Amount();
     undo.Add([coin, was] { coin->SetAmount(was); });
   }

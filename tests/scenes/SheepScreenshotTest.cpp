@@ -17,6 +17,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "game/core/Tags.h"
+
 namespace {
 
 using engine::gl::PixelImage;
@@ -67,7 +69,7 @@ Sightings SeeFences(const PixelImage& image) {
   Sightings seen;
   const engine::Camera* camera = engine::Camera::GetMain();
   if (!camera) return seen;
-  for (const engine::SceneObject* piece : engine::FindAllWithTag("Fence")) {
+  for (const engine::SceneObject* piece : engine::FindAllWithTag(tags::Fence)) {
     int open = 0, wood = 0;
     std::optional<scene_picture::ImagePoint> first;
     for (const engine::Transform* part : piece->GetTransform().GetChildren()) {
@@ -98,7 +100,7 @@ std::vector<engine::SceneObject*> SheepBodies() {
   return out;
 }
 
-std::vector<engine::SceneObject*> FencePieces() { return engine::FindAllWithTag("Fence"); }
+std::vector<engine::SceneObject*> FencePieces() { return engine::FindAllWithTag(tags::Fence); }
 
 TEST(SheepShots, BeforeTheRunTheMeadowAndItsFlockShow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";

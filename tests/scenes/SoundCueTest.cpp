@@ -16,6 +16,7 @@
 #include "game/truck/RockResHolder.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/BotTouch.h"
 #include "scenes/sheep/SheepSceneState.h"
 #include "scenes/sound/GameSounds.h"
@@ -78,7 +79,7 @@ TEST_F(SoundCues, ATapClicksAndABuyIsAnsweredByItsOutcome) {
     Run(engine::Time::GetUnscaledTime() + 0.1f);
     return aimed;
   };
-  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
+  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin);
   coin->SetAmount(0);
   ASSERT_TRUE(tap("Canvas/ShopButton"));
   EXPECT_EQ(Asked(sound::kTap), 1);

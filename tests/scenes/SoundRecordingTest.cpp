@@ -20,6 +20,7 @@
 #include "game/core/PlayEvents.h"
 #include "game/truck/FactoryBox.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/scenes/SceneTest.h"
 
 namespace {
@@ -96,7 +97,7 @@ class SoundRecording : public SceneTest {
     FactoryBox* factory = engine::FindComponent<FactoryBox>();
     EXPECT_TRUE(spawner && factory);
     if (!spawner || !factory) return {};
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(spawner->Deliver("wood_currency"));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(spawner->Deliver(currency_ids::Wood));
     Wait(0.8);  // the pieces' thunks are over long before this
     int sales = 0;
     PlayEvents::onEvent.Add([&](PlayEvent e, const engine::Component*) { sales += e == PlayEvent::Sale; });

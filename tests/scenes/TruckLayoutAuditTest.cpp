@@ -13,6 +13,7 @@
 #include "game/truck/TruckCamera.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/scenes/LayoutAudit.h"
 
 namespace {
@@ -55,7 +56,7 @@ void StandingAtOnce(Undo& undo, size_t step) {
                            "Canvas/CoinPanel/ShopMark"})
     undo.Show(At(path));
   // A wallet of many digits.
-  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin")) {
+  if (Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin)) {
     const int was = coin->Amount();
     coin->SetAmount(99999);
     undo.Add([coin, was] { coin->SetAmount(was); });

@@ -3,6 +3,7 @@
 // and finger taps on the HUD only. What is checked is what the player sees and has:
 // the coin panel, the FULL sign, the shop mark, the coins and the land bought.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
@@ -54,7 +56,8 @@ class TruckPay : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = fs::temp_directory_path() /
-              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-truckpay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
@@ -172,13 +175,13 @@ TEST_F(TruckPay, AFullLoadStillSellsAfterTheLastCoinIsSpent) {
   Tap("Canvas/ShopPanel/SpeedRow/BuyButton");
   Tap("Canvas/ShopPanel/CloseButton");
   ASSERT_EQ(Level(Truck::TruckAttributeType::MoveSpeed), 2);
-  ASSERT_EQ(Amount("coin"), 0);
+  ASSERT_EQ(Amount(currency_ids::Coin), 0);
   EXPECT_EQ(spawner->CurrentCurrencyId(), "wood_currency") << "the coins running out leave the load's kind alone";
   EXPECT_EQ(Shows("Canvas/FullSign"), !spawner->CurrentCurrencyId().empty()) << "FULL only with a load kind";
 
   ASSERT_TRUE(DriveTo(truck::kFactoryDock, 1.0f, 20.0));
-  EXPECT_TRUE(RunUntil([] { return Amount("wood_currency") == 0; }, 3.0)) << "the factory buys the load";
-  EXPECT_EQ(Amount("coin"), 8 * 5) << "coinPerWood for each piece";
+  EXPECT_TRUE(RunUntil([] { return Amount(currency_ids::Wood) == 0; }, 3.0)) << "the factory buys the load";
+  EXPECT_EQ(Amount(currency_ids::Coin), 8 * 5) << "coinPerWood for each piece";
   EXPECT_FALSE(Shows("Canvas/FullSign"));
   EXPECT_EQ(spawner->CurrentCurrencyId(), "");
   for (const auto& line : log->GetLines())
@@ -205,27 +208,27 @@ TEST_F(TruckPay, ATileIsBoughtOnlyWithItsWholePriceInCoinsHeld) {
   Tap("Canvas/ShopButton");
   Tap("Canvas/ShopPanel/SpeedRow/BuyButton");
   Tap("Canvas/ShopPanel/CloseButton");
-  ASSERT_EQ(Level(Truck::TruckAttributeType::MoveSpeed), 2) << "coins " << Amount("coin");
+  ASSERT_EQ(Level(Truck::TruckAttributeType::MoveSpeed), 2) << "coins " << Amount(currency_ids::Coin);
 
   // Back onto the tile, and stay well past the 1.5 s a whole tile takes.
   Stick(Vec2(0.0f, 1.0f));
   Run(3.0);
   ASSERT_TRUE(DriveTo(kBeforeTile, 1.0f, 10.0));
-  const int onTile = 65 - 40 - Amount("coin");  // what went into the tile
+  const int onTile = 65 - 40 - Amount(currency_ids::Coin);  // what went into the tile
   EXPECT_FALSE(tile->isBought) << "bought with " << onTile << " coins";
   EXPECT_NEAR(onTile + tile->leftPrice, 30.0f, 1.0f) << "paid and still to pay make the price";
-  EXPECT_EQ(CoinPanel(), Amount("coin"));
+  EXPECT_EQ(CoinPanel(), Amount(currency_ids::Coin));
 
   // Sell the load (40 coins) and come back: the rest is paid and the tile is bought.
   ASSERT_TRUE(DriveTo(truck::kFactoryDock, 1.0f, 20.0));
-  ASSERT_TRUE(RunUntil([] { return Amount("wood_currency") == 0; }, 3.0));
+  ASSERT_TRUE(RunUntil([] { return Amount(currency_ids::Wood) == 0; }, 3.0));
   ASSERT_TRUE(DriveTo(kBeforeTile, 1.0f, 20.0));
   Stick(Vec2(0.0f, 1.0f));
   EXPECT_TRUE(RunUntil([&] { return tile->isBought; }, 10.0));
   Stick(Vec2(0.0f));
   Run(0.5);
-  EXPECT_EQ(Amount("coin"), 65 + 40 - 40 - 30) << "start, sale, upgrade, tile";
-  EXPECT_EQ(CoinPanel(), Amount("coin"));
+  EXPECT_EQ(Amount(currency_ids::Coin), 65 + 40 - 40 - 30) << "start, sale, upgrade, tile";
+  EXPECT_EQ(CoinPanel(), Amount(currency_ids::Coin));
 }
 
 // The save file has no place for a partial payment and the next start prices every
@@ -247,7 +250,7 @@ TEST_F(TruckPay, CoinsPaidIntoATileLeftPartWayAreNotLostByARestart) {
   app->SetInputSource(&script);
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(1.0);
-  EXPECT_EQ(Amount("coin"), 65);
+  EXPECT_EQ(Amount(currency_ids::Coin), 65);
   EXPECT_EQ(CoinPanel(), 65);
   ASSERT_NE(NorthTile(), nullptr);
   EXPECT_FALSE(NorthTile()->isBought);
@@ -269,7 +272,7 @@ TEST_F(TruckPay, TheCoinPanelCountsDownAsCoinsFlowIntoATile) {
                        [&] {
                          if (tile->isBought || tile->leftPrice >= 30.0f) return;
                          shown.insert(CoinPanel());
-                         EXPECT_EQ(CoinPanel(), Amount("coin")) << "the panel shows the wallet";
+                         EXPECT_EQ(CoinPanel(), Amount(currency_ids::Coin)) << "the panel shows the wallet";
                          worst = std::max(
                              worst, static_cast<int>(std::lround(std::abs(CoinPanel() - tile->leftPrice - 35.0f))));
                        }));
@@ -278,7 +281,7 @@ TEST_F(TruckPay, TheCoinPanelCountsDownAsCoinsFlowIntoATile) {
   EXPECT_GE(shown.size(), 20u) << "a figure for each few coins, not one jump";
   EXPECT_LE(worst, 1) << "panel and price tag go down together";
   EXPECT_EQ(CoinPanel(), 35);
-  EXPECT_EQ(Amount("coin"), 35);
+  EXPECT_EQ(Amount(currency_ids::Coin), 35);
 }
 
 // Every row at its maximum but the tool's, whose last level costs 300: the mark is on
@@ -300,7 +303,7 @@ TEST_F(TruckPay, TheShopMarkGoesOffWhenEveryRowIsAtItsMaximum) {
   Tap("Canvas/ShopPanel/ToolRow/BuyButton");
   Tap("Canvas/ShopPanel/CloseButton");
   ASSERT_EQ(Level(Truck::TruckAttributeType::Tool), 3);
-  ASSERT_EQ(Amount("coin"), 700);
+  ASSERT_EQ(Amount(currency_ids::Coin), 700);
   Run(1.0);
   EXPECT_FALSE(Shows("Canvas/CoinPanel/ShopMark")) << "700 coins and nothing left to buy";
 }

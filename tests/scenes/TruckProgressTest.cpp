@@ -3,6 +3,7 @@
 // opened again. Played headless through the real truck scene, with the stick and
 // finger taps, quitting and starting again on a data folder of the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "game/truck/Truck.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "tests/scenes/TruckDrive.h"
@@ -45,7 +47,7 @@ namespace fs = std::filesystem;
 namespace truck = islehaul::truck;
 
 int Coins() {
-  Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID("coin") : nullptr;
+  Currency* c = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin) : nullptr;
   return c ? c->Amount() : -1;
 }
 
@@ -56,7 +58,8 @@ class TruckProgress : public ::testing::Test {
     wasDevelopment_ = engine::BuildInfo::IsDevelopment();
     engine::BuildInfo::SetDevelopment(true);  // the "+1000" button
     dataDir = fs::temp_directory_path() /
-              ("islehaul-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);

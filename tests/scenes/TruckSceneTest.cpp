@@ -2,6 +2,7 @@
 // of joystick input, the save it leaves and the next start that reads it; and the
 // bot playing on its own for a while.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckSceneState.h"
@@ -47,7 +49,8 @@ class TruckScene : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrinting(false);
     dataDir = std::filesystem::temp_directory_path() /
-              ("islehaul-truck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("islehaul-truck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::DataFolder::SetOverride(dataDir);
@@ -123,7 +126,7 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   ASSERT_EQ(Active(), "WoodCollect");
   ASSERT_NE(Truck::Instance(), nullptr);
   Run(0.5);
-  const int startCoins = Amount("coin");
+  const int startCoins = Amount(currency_ids::Coin);
   const TruckTutorial* tutorial = TruckTutorial::Instance();
   ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(tutorial->TutorialPass(), 0);
@@ -133,16 +136,16 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   // To the first trees and stop: the worker fills the truck.
   ASSERT_TRUE(DriveTo(truck::kStartGrove + Vec3(-2.0f, 0.0f, -7.0f), 0.8f, 15.0));
   const WoodCollectorSpawner* spawner = WoodCollectorSpawner::Instance();
-  ASSERT_TRUE(RunUntil([&] { return spawner->IsFullCapacity(); }, 90.0)) << "wood " << Amount("wood_currency");
-  const int load = Amount("wood_currency");
+  ASSERT_TRUE(RunUntil([&] { return spawner->IsFullCapacity(); }, 90.0)) << "wood " << Amount(currency_ids::Wood);
+  const int load = Amount(currency_ids::Wood);
   EXPECT_GT(load, 0);
   EXPECT_TRUE(app->GetWorld().GetActiveScene().FindByPath("Canvas/FullSign")->IsActiveSelf());
   EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
 
   // Onto the factory's pad: the load turns into coins.
   ASSERT_TRUE(DriveTo(truck::kFactoryDock, 1.0f, 20.0));
-  ASSERT_TRUE(RunUntil([] { return Amount("wood_currency") == 0; }, 3.0));
-  const int afterSale = Amount("coin");
+  ASSERT_TRUE(RunUntil([] { return Amount(currency_ids::Wood) == 0; }, 3.0));
+  const int afterSale = Amount(currency_ids::Coin);
   EXPECT_EQ(afterSale, startCoins + 5 * load) << "coinPerWood for each piece";
   EXPECT_EQ(tutorial->TutorialPass(), 2);
 
@@ -150,17 +153,17 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
   ASSERT_TRUE(DriveTo(Vec3(0.0f, 0.0f, 12.0f), 1.0f, 20.0));
   Stick(Vec2(0.0f, 1.0f));
   const LandManager* lands = LandManager::Instance();
-  ASSERT_TRUE(RunUntil([&] { return lands->UnlockedCount() == 1; }, 20.0)) << "coins " << Amount("coin");
+  ASSERT_TRUE(RunUntil([&] { return lands->UnlockedCount() == 1; }, 20.0)) << "coins " << Amount(currency_ids::Coin);
   Stick(Vec2(0.0f));
   Run(1.0);
-  EXPECT_EQ(Amount("coin"), afterSale - 30) << "the first tile's base price";
+  EXPECT_EQ(Amount(currency_ids::Coin), afterSale - 30) << "the first tile's base price";
   EXPECT_TRUE(tutorial->IsAllTutorialsRun());
   EXPECT_EQ(tutorial->TutorialPass(), 3);
   LandBuySlot* tile = TutorialTile();
   ASSERT_NE(tile, nullptr);
   EXPECT_TRUE(tile->isBought);
   EXPECT_TRUE(tile->_landObj && tile->_landObj->IsActiveInHierarchy()) << "the bought land shows";
-  const int coinsAtQuit = Amount("coin");
+  const int coinsAtQuit = Amount(currency_ids::Coin);
 
   // Quitting saves.
   app->Quit();
@@ -173,11 +176,11 @@ TEST_F(TruckScene, ANewPlayersOpeningIsSavedAndRestoredAtTheNextStart) {
 
   // The next start, with the same data folder: the game picks up where it stopped.
   engine::AssetStore::ResetForTests();
-  EXPECT_EQ(Amount("coin"), 10) << "a fresh start reads the coin asset again";
+  EXPECT_EQ(Amount(currency_ids::Coin), 10) << "a fresh start reads the coin asset again";
   app = std::make_unique<engine::App>();
   ASSERT_TRUE(app->LoadScene("WoodCollect"));
   Run(1.0);
-  EXPECT_EQ(Amount("coin"), coinsAtQuit);
+  EXPECT_EQ(Amount(currency_ids::Coin), coinsAtQuit);
   ASSERT_NE(LandManager::Instance(), nullptr);
   EXPECT_EQ(LandManager::Instance()->UnlockedCount(), 1);
   EXPECT_EQ(TruckTutorial::Instance()->TutorialPass(), 3);

@@ -14,6 +14,7 @@
 #include "game/truck/Truck.h"
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "scenes/Scenes.h"
 #include "soak/Invariants.h"
 
@@ -69,7 +70,7 @@ TEST_F(Rules, HoldInEveryModeAtItsStart) {
 
 TEST_F(Rules, CatchATruckGameThePlayerCouldNotReach) {
   Start("WoodCollect");
-  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
+  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin);
   coin->SetData({5000, 100});
   Truck& truck = *Truck::Instance();
   truck._capacity.SetValue(truck._capacity.GetValue() + 1);

@@ -4,10 +4,19 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/truck/BaseDeliveredBox.h"
+
+namespace {
+// A box that takes an ant's unit sends the ant back to its hole.
+[[maybe_unused]] const bool kJoinedBoxes = [] {
+  BaseDeliveredBox::onAntDelivered.Add([](AntWorker& unit) { unit.OnDeliveredToStorage(); });
+  return true;
+}();
+}  // namespace
 
 using engine::Vec3;
 
@@ -152,12 +161,12 @@ void AntWorker::UpdateAnimation() {
 void AntWorker::OnTriggerStay(engine::Collider& other) {
   if (_isBusy) return;
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("ResourceObj")) {
+  if (o.CompareTag(tags::ResourceObj)) {
     AntResource* resource = ResourceOf(other);
     if (_currentState == WorkerState::PickupResource && resource && _resource.Get() == resource)
       StartRoutine(DelayCollectResource());
   }
-  if (o.CompareTag("House")) {
+  if (o.CompareTag(tags::House)) {
     HoleSpawner* hole = other.GetComponent<HoleSpawner>();
     // Only an arrival starts the way in: restarting it on every step of the stay
     // would never let the worker finish, and would deposit a held unit again.
@@ -167,7 +176,7 @@ void AntWorker::OnTriggerStay(engine::Collider& other) {
       _delivering = StartRoutine(DelayDeliverResource());
     }
   }
-  if (o.CompareTag("Factory")) {
+  if (o.CompareTag(tags::Factory)) {
     if (_currentState == WorkerState::DeliverToFactory && _deliveredBox) DeliverResToBox();
   }
 }

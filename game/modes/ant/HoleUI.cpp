@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/AnimParams.h"
 #include "game/core/LabelFormat.h"
 #include "game/wallet/Currency.h"
 
@@ -34,13 +35,13 @@ void HoleUI::UpdateStats(int workerCount) {
 
 void HoleUI::Show() {
   // A change while the panel is up only keeps it up longer.
-  if (_currentDuration == 0.0f && _anim) _anim->Play("Show");
+  if (_currentDuration == 0.0f && _anim) _anim->Play(anim_params::Show);
   _currentDuration = _showDuration;
 }
 
 void HoleUI::Hide() {
   // A full store keeps the panel up.
-  if (!_isFull && _anim) _anim->Play("Hide");
+  if (!_isFull && _anim) _anim->Play(anim_params::Hide);
 }
 
 void HoleUI::OnLateFrame() {

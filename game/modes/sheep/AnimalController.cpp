@@ -1,5 +1,7 @@
 #include "game/modes/sheep/AnimalController.h"
 
+#include "game/core/AnimParams.h"
+
 engine::Vec3 AnimalController::BackPos() const {
   return _backTrans ? _backTrans->GetPosition() : GetTransform().GetPosition();
 }
@@ -26,9 +28,9 @@ void AnimalController::SetPlaybackTime(float playbackTime) {
 }
 
 void AnimalController::SetWalking(float speed) {
-  if (_anim) _anim->SetFloat("WalkSpeed", speed);
+  if (_anim) _anim->SetFloat(anim_params::WalkSpeed, speed);
 }
 
 void AnimalController::SetDead() {
-  if (_anim) _anim->SetTrigger("Dead");
+  if (_anim) _anim->SetTrigger(anim_params::Dead);
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/FXManager.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 
@@ -105,7 +106,7 @@ void AnimalUnit::OnFrame() {
 
 void AnimalUnit::OnReward() {
   if (isRewarded) return;
-  if (_anim) _anim->Play("SheepBob");
+  if (_anim) _anim->Play(anim_params::SheepBob);
   if (_renderer) SetColor(_renderer->GetColor() * kRewardTint);
   isRewarded = true;
   if (AnimalUnitManager* manager = AnimalUnitManager::Instance()) manager->OnUnitRewarded(*this);
@@ -128,7 +129,7 @@ void AnimalUnit::Hitted(const engine::Vec3& force, int damage) {
 engine::Routine AnimalUnit::DelayHitDestroy(engine::Vec3 force) {
   isImmune = true;
   SetColor(kHitColor);
-  if (_anim) _anim->Play("SheepShrink", 0.0f);
+  if (_anim) _anim->Play(anim_params::SheepShrink, 0.0f);
   StartRoutine(KnockBack(force));
   co_await engine::Seconds(kPushTime);
   SetColor(engine::colors::kWhite);
@@ -167,7 +168,7 @@ engine::Routine AnimalUnit::EnableCollider() {
 }
 
 engine::Routine AnimalUnit::WaitTillEndEjected(engine::Vec3 forceDir) {
-  if (_anim) _anim->Play("Ejected", 0.0f);
+  if (_anim) _anim->Play(anim_params::Ejected, 0.0f);
   co_await KnockBack(forceDir);
 }
 

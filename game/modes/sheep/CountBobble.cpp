@@ -1,11 +1,12 @@
 #include "game/modes/sheep/CountBobble.h"
 
 #include "engine/runtime/Time.h"
+#include "game/core/AnimParams.h"
 #include "game/modes/sheep/FormatCount.h"
 
 void CountBobble::OnCreate() {
   _anim = GetComponent<engine::AnimationController>();
-  if (_anim) _anim->Play("Hide");
+  if (_anim) _anim->Play(anim_params::Hide);
 }
 
 void CountBobble::SetText(int index) {
@@ -25,12 +26,12 @@ void CountBobble::SizeMultiply(float increasionSize) {
 // A sheep may be removed while its bubble follows it: the bubble then stays
 // where the sheep was last seen and hides as usual.
 engine::Routine CountBobble::Follow(engine::Ref<engine::Transform> target) {
-  if (_anim) _anim->Play("Show", 0.0f);
+  if (_anim) _anim->Play(anim_params::Show, 0.0f);
   for (float t = 0.0f; t < _followDuration; t += engine::Time::GetDeltaTime()) {
     if (target) GetTransform().SetPosition(target->GetPosition());
     co_await engine::EndOfFrame();
   }
-  if (_anim) _anim->Play("Hide", 0.0f);
+  if (_anim) _anim->Play(anim_params::Hide, 0.0f);
   for (float t = 0.0f; t < 1.0f; t += engine::Time::GetDeltaTime()) {
     if (target) GetTransform().SetPosition(target->GetPosition());
     co_await engine::EndOfFrame();

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Tags.h"
 
 void DrawFence::OnFrame() {
   if (!_woodPanel || !_woodPanel->IsSufficient()) return;
@@ -20,7 +21,7 @@ void DrawFence::OnFrame() {
         engine::Input::GetPointer() && !engine::UiSystem::Current().PressBeganOnUi() ? hit.point : engine::Vec3(0.0f);
     return;
   }
-  if (!hit.collider || !hit.collider->CompareTag("Ground") || point1 == engine::Vec3(0.0f)) return;
+  if (!hit.collider || !hit.collider->CompareTag(tags::Ground) || point1 == engine::Vec3(0.0f)) return;
   if (engine::math::Distance(point1, hit.point) > fenceRange) LayPiece(hit.point);
 }
 

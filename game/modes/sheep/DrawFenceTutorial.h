@@ -5,6 +5,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/ui/Button.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/BaseTutorial.h"
 
 namespace Fenceway::GameTutorial {
@@ -13,7 +14,7 @@ class DrawFenceTutorial : public engine::ComponentOf<DrawFenceTutorial, BaseTuto
  public:
   // The spot lives in the level, not on the screen: when unset, the first
   // relay on an object tagged "TutorialSpot" is taken.
-  static constexpr const char* kSpotTag = "TutorialSpot";
+  static constexpr const char* kSpotTag = tags::TutorialSpot;
 
   engine::Ref<engine::Button> _drawButton;
   engine::Ref<HitDetector> _triggerDetector;

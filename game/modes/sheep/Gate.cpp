@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/CameraControl.h"
 
 void Gate::OnFirstActive() {
   _anim = GetComponent<engine::AnimationController>();
-  if (_anim) _anim->SetBool("IsOpen", false);
+  if (_anim) _anim->SetBool(anim_params::IsOpen, false);
   if (_uiGroup) _uiGroup->SetActive(true);
   ShowCount();
 }
@@ -32,7 +34,7 @@ void Gate::Uncount(AnimalUnit& unit) {
 }
 
 void Gate::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag("AnimalUnit") || _currentAmount >= _requirementAmount) return;
+  if (!other.CompareTag(tags::AnimalUnit) || _currentAmount >= _requirementAmount) return;
   AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || Counts(*unit)) return;
   // A counted sheep that is removed no longer stands at the gate.
@@ -49,7 +51,7 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
 // Only a sheep this gate counted is uncounted: one that arrived while the gate
 // was full was never counted, and taking it off would open a gap in the count.
 void Gate::OnTriggerLeave(engine::Collider& other) {
-  if (!other.CompareTag("AnimalUnit") || _currentAmount <= 0) return;
+  if (!other.CompareTag(tags::AnimalUnit) || _currentAmount <= 0) return;
   AnimalUnit* unit = other.GetSceneObject().GetComponent<AnimalUnit>();
   if (!unit || !Counts(*unit)) return;
   unit->onDestroy.RemoveAll(this);
@@ -60,7 +62,7 @@ engine::Routine Gate::DelayOpenGate() {
   co_await engine::Seconds(1.0f);
   // Already open: sheep walking through refill the count, which changes nothing.
   if (_currentAmount < _requirementAmount || IsOpen()) co_return;
-  if (_anim) _anim->SetBool("IsOpen", true);
+  if (_anim) _anim->SetBool(anim_params::IsOpen, true);
   PlayEvents::Raise(PlayEvent::GateOpened, this);
   if (CameraControl* camera = CameraControl::Instance()) camera->StartReward();
   if (_uiGroup) _uiGroup->SetActive(false);

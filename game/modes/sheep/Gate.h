@@ -11,6 +11,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/AnimParams.h"
 #include "game/modes/sheep/AnimalUnit.h"
 
 class Gate : public engine::ComponentOf<Gate> {
@@ -24,7 +25,7 @@ class Gate : public engine::ComponentOf<Gate> {
   engine::RoutineHandle _delayOpenGate;
   std::vector<engine::Ref<AnimalUnit>> _units;  // sheep counted
 
-  bool IsOpen() const { return _anim && _anim->GetBool("IsOpen"); }
+  bool IsOpen() const { return _anim && _anim->GetBool(anim_params::IsOpen); }
 
  protected:
   void OnFirstActive() override;

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/core/LoadingScreen.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/LevelData.h"
 
 void LevelManager::OnCreate() {
@@ -17,7 +18,7 @@ void LevelManager::FindSheepGroup() {
   if (_sheepGroup) return;
   // The group may already be hidden, so inactive objects count too.
   engine::World::Current().ForEachObject([this](engine::SceneObject& o) {
-    if (!_sheepGroup && !o.IsDestroyQueued() && o.CompareTag("SheepGroup")) _sheepGroup = &o;
+    if (!_sheepGroup && !o.IsDestroyQueued() && o.CompareTag(tags::SheepGroup)) _sheepGroup = &o;
   });
 }
 

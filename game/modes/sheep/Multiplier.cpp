@@ -6,6 +6,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 
@@ -23,7 +24,7 @@ void Multiplier::OnDestroy() {
 bool Multiplier::Handled(uint64_t id) const { return std::find(dupIDs.begin(), dupIDs.end(), id) != dupIDs.end(); }
 
 void Multiplier::OnAnimalUnitHit(engine::Collider& other) {
-  if (_anim) _anim->Play("MultiplyTrigger");
+  if (_anim) _anim->Play(anim_params::MultiplyTrigger);
   engine::SceneObject& sheep = other.GetSceneObject();
   if (Handled(sheep.GetId())) return;
   dupIDs.push_back(sheep.GetId());

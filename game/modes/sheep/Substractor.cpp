@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/FXManager.h"
 
 void Substractor::OnCreate() {
@@ -25,7 +26,7 @@ void Substractor::OnAnimalUnitHit(engine::Collider& other) {
   if (other.GetSceneObject().IsDestroyQueued()) return;  // already removed in this step
   if (FXManager* fx = FXManager::Instance()) fx->PlaySpawnGood(other.GetTransform().GetPosition(), 1.5f, nullptr);
   engine::Destroy(other.GetSceneObject());
-  if (_anim) _anim->Play("SubtractTrigger");
+  if (_anim) _anim->Play(anim_params::SubtractTrigger);
   if (amount == -1) return;
   --amount;
   if (_amountTMP) _amountTMP->SetText(std::to_string(amount));

@@ -11,6 +11,7 @@
 #include "engine/gl/Atlas.h"
 #include "engine/gl/FlatShading.h"
 #include "engine/gl/Font.h"
+#include "engine/gl/FrameTimeWatch.h"
 #include "engine/gl/Frustum.h"
 #include "engine/gl/Icons.h"
 #include "engine/gl/Pixels.h"
@@ -395,6 +396,41 @@ TEST(SdlInput, KeysMapAndFocusLossLetsGo) {
   in.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_s));
   in.Sample(f);
   EXPECT_TRUE(f.pressed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The first seconds of frame times decide once whether high quality keeps up.
+TEST(FrameTimeWatch, JudgesTheMedianAfterTheStartAndStaysDecided) {
+  using V = engine::gl::FrameTimeWatch::Verdict;
+  struct Case {
+    const char* name;
+    float startup, steady, spike;  // seconds a frame: the skipped start, then most frames, then every tenth
+    V verdict;
+  };
+  const Case cases[] = {
+      {"keeps 60 fps after a slow start", 0.2f, 1.0f / 60.0f, 1.0f / 60.0f, V::KeepsUp},
+      {"a few long frames do not decide", 1.0f / 60.0f, 1.0f / 60.0f, 0.1f, V::KeepsUp},
+      {"a little short of 60 fps is no bad miss", 1.0f / 60.0f, 0.022f, 0.022f, V::KeepsUp},
+      {"30 fps misses badly", 1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 30.0f, V::MissesBadly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::gl::FrameTimeWatch::Options o;
+    o.skipFrames = 20;
+    o.measureFrames = 50;
+    engine::gl::FrameTimeWatch watch(o);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(watch.Add(c.startup), V::Measuring);
+    for (int i = 0; i < 49; ++i) EXPECT_EQ(watch.Add(i % 10 == 0 ? c.spike : c.steady), V::Measuring);
+    EXPECT_EQ(watch.Add(c.steady), c.verdict);
+    EXPECT_NEAR(watch.GetMedian(), c.steady, 1e-6f);
+    // Decided: later frames change nothing until it starts over.
+    EXPECT_EQ(watch.Add(c.verdict == V::KeepsUp ? 1.0f : 0.001f), c.verdict);
+    watch.Restart();
+    EXPECT_EQ(watch.Add(c.steady), V::Measuring);
+  }
 }
 
 }  // namespace

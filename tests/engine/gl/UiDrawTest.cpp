@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/gl/RenderTarget.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -448,6 +450,65 @@ TEST_F(HudTest, RoundedPanelCornersAreSharpAtAnySize) {
     EXPECT_GE(full + empty, 10) << "at most three of thirteen steps along the diagonal are in between";
     panel.GetSceneObject().SetActive(false);
   }
+}
+
+// A high-density screen: the same HUD on twice the pixels each way (the window's
+// drawable at 2x). The canvas scales by two, and text and icons are drawn at that
+// size, not drawn small and blown up: the soft rim round a glyph or an icon stays
+// about one pixel wide, so against the solid inside it is half as much as at 1x.
+TEST_F(HudTest, OnATwiceDenseScreenTextAndIconsAreDrawnAtItsScaleWithSharpEdges) {
+  Canvas& canvas = *canvas_->GetComponent<Canvas>();
+  canvas.ScaleWithShortSide({640.0f, 360.0f});
+  UiRect& r = UiRect::CreateObject("Label", canvas_->GetTransform());
+  r.SetAnchors({0, 0}, {0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({20, 200});
+  r.SetSize({400, 60});
+  r.GetSceneObject().AddComponent<TextLabel>("Mwg 123", 40.0f);
+  // As large as HUD icons come: 128 pixels at 2x, the size the icons are painted at.
+  Image& icon = Box("Icon", {20, 40}, {64, 64}, Color(1, 1, 1), "circle");
+  icon.SetRaycastTarget(false);
+
+  struct Edges {
+    float scale = 0.0f;
+    int textSolid = 0, textRim = 0, iconSolid = 0, iconRim = 0;
+  };
+  auto measure = [&](int k) {
+    gl::RenderTarget target;
+    EXPECT_TRUE(target.Create(kWidth * k, kHeight * k));
+    engine::Screen::SetSize({static_cast<float>(kWidth * k), static_cast<float>(kHeight * k)});
+    target.Bind();
+    app_->Frame(1.0f / 60.0f);
+    const gl::PixelImage img = target.Read();
+    Edges e;
+    e.scale = canvas.GetScaleFactor();
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const float lum = Luminance(img.AtBottomUp(x, y));
+        const bool text = y >= 190 * k;
+        if (lum > 0.9f) ++(text ? e.textSolid : e.iconSolid);
+        if (lum > 0.1f && lum <= 0.9f) ++(text ? e.textRim : e.iconRim);
+      }
+    return e;
+  };
+  const Edges one = measure(1), two = measure(2);
+  engine::Screen::SetSize({kWidth, kHeight});
+  SharedGpu().target.Bind();
+
+  EXPECT_FLOAT_EQ(one.scale, 1.0f);
+  EXPECT_FLOAT_EQ(two.scale, 2.0f);
+  // Four times the solid pixels: the same HUD, twice the size each way.
+  ASSERT_GT(one.textSolid, 300);
+  EXPECT_NEAR(static_cast<float>(two.textSolid) / static_cast<float>(one.textSolid), 4.0f, 0.8f);
+  EXPECT_NEAR(static_cast<float>(two.iconSolid) / static_cast<float>(one.iconSolid), 4.0f, 0.5f);
+  // The rim only twice as large (it runs twice as long, one pixel wide): blown up, it
+  // would be four times as large and as soft against the inside as at 1x.
+  const float textSoftness1 = static_cast<float>(one.textRim) / static_cast<float>(one.textSolid);
+  const float textSoftness2 = static_cast<float>(two.textRim) / static_cast<float>(two.textSolid);
+  const float iconSoftness1 = static_cast<float>(one.iconRim) / static_cast<float>(one.iconSolid);
+  const float iconSoftness2 = static_cast<float>(two.iconRim) / static_cast<float>(two.iconSolid);
+  EXPECT_LT(textSoftness2, 0.7f * textSoftness1) << textSoftness1 << " at 1x, " << textSoftness2 << " at 2x";
+  EXPECT_LT(iconSoftness2, 0.7f * iconSoftness1) << iconSoftness1 << " at 1x, " << iconSoftness2 << " at 2x";
 }
 
 // Held down, a button draws smaller about its centre, and a price that cannot be paid

@@ -4,6 +4,7 @@
 
 #include "GlFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -216,6 +217,84 @@ TEST_F(WorldTest, SubmeshesTakeTheirOwnMaterials) {
   r.GetMaterials()[1].color = Color(0, 1, 0, 0.5f);
   right = At(Draw(), Screen({1, 0, 0}));
   EXPECT_NEAR(right.g, 0.5f + 0.5f * kBackdrop.g, 0.03f);
+}
+
+// A flat white shape on the dark backdrop, turned so its edges cross the pixel grid.
+MeshRenderer& TiltedCard(SceneObject& o) {
+  auto& card = o.AddComponent<MeshRenderer>(PrimitiveType::Box, colors::kWhite);
+  card.GetMaterial().unlit = true;
+  o.GetTransform().SetLocalScale({4.0f, 3.0f, 0.1f});
+  o.GetTransform().SetEulerAngles({0, 0, 17});
+  return card;
+}
+
+// Pixels neither backdrop nor card: the blend along the edges that anti-aliasing makes.
+int Between(const gl::PixelImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const Vec4 c = img.AtBottomUp(x, y);
+      if (ColorDistance(c, kBackdrop) > 0.15f && ColorDistance(c, Vec4(1.0f)) > 0.15f) ++n;
+    }
+  return n;
+}
+
+TEST_F(WorldTest, HighQualitySmoothsEdgesAndLowLeavesThemHard) {
+  SceneObject& o = SceneObject::Create("Card");
+  TiltedCard(o);
+  gl::GlRenderer& renderer = GetRenderer();
+  renderer.SetQuality(gl::RenderQuality::Low);
+  const int hard = Between(Draw());
+  renderer.SetQuality(gl::RenderQuality::High);
+  const gl::PixelImage high = Draw();
+  const int smooth = Between(high);
+  renderer.SetQuality(gl::RenderQuality::Low);
+  // Multisampled on a GPU, the smoothing pass in a software rasteriser: either way the edges blend.
+  EXPECT_TRUE(renderer.GetSamples() > 1 || renderer.SmoothedEdges());
+  // The card's outline is some 700 pixels long; at low not one pixel is in between.
+  EXPECT_LE(hard, 5);
+  EXPECT_GT(smooth, 200) << hard;
+  // The smoothing keeps to the edges: the card's middle and the open backdrop are untouched.
+  const Vec2 middle = Screen({0, 0, 0});
+  EXPECT_LT(ColorDistance(At(high, middle), Vec4(1.0f)), 0.02f);
+  EXPECT_LT(ColorDistance(At(high, {5.0f, 5.0f}), kBackdrop), 0.02f);
+}
+
+// A soft disc under a unit: dark in the middle, nothing at its rim, only at high
+// quality, and gone once the unit rises past its fade height.
+TEST_F(WorldTest, AContactShadowDarkensTheGroundUnderItsObjectAtHighQualityOnly) {
+  camera_->GetTransform().SetPosition({0, 10, 0});
+  camera_->GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  SceneObject& ground = SceneObject::Create("Ground");
+  auto& plane = ground.AddComponent<MeshRenderer>(PrimitiveType::Plane, Color(0.6f, 0.8f, 0.5f));
+  plane.GetMaterial().unlit = true;
+  ground.GetTransform().SetLocalScale({40.0f, 1.0f, 40.0f});
+  SceneObject& unit = SceneObject::Create("Unit");
+  auto& disc = unit.AddComponent<ContactShadow>(1.0f, 0.5f);
+  disc.SetFadeHeight(2.0f);
+  gl::GlRenderer& renderer = GetRenderer();
+  const Vec2 centre = Screen({0, 0, 0}), rim = Screen({1.2f, 0, 0}), half = Screen({0.5f, 0, 0});
+  auto grey = [&](const gl::PixelImage& img, Vec2 p) { return Luminance(At(img, p)); };
+
+  renderer.SetQuality(gl::RenderQuality::Low);
+  const gl::PixelImage low = Draw();
+  renderer.SetQuality(gl::RenderQuality::High);
+  const gl::PixelImage high = Draw();
+  unit.GetTransform().SetPosition({0, 1.0f, 0});
+  const gl::PixelImage risen = Draw();
+  unit.GetTransform().SetPosition({0, 2.5f, 0});
+  const gl::PixelImage gone = Draw();
+  renderer.SetQuality(gl::RenderQuality::Low);
+
+  const float ground0 = grey(low, centre);
+  EXPECT_NEAR(grey(low, half), ground0, 0.01f) << "no disc at low";
+  EXPECT_LT(grey(high, centre), 0.6f * ground0) << "dark in the middle";
+  EXPECT_LT(grey(high, centre), grey(high, half)) << "softer out from the middle";
+  EXPECT_LT(grey(high, half), ground0 - 0.02f);
+  EXPECT_NEAR(grey(high, rim), ground0, 0.01f) << "nothing past its radius";
+  EXPECT_GT(grey(risen, centre), grey(high, centre) + 0.05f) << "fainter as the unit rises";
+  EXPECT_LT(grey(risen, centre), ground0 - 0.02f);
+  EXPECT_NEAR(grey(gone, centre), ground0, 0.01f) << "gone past the fade height";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 
 using namespace core_test;
@@ -115,7 +116,7 @@ TEST_F(CurrencyAssets, TheGameListsCoinWoodAndRock) {
 TEST_F(CurrencyAssets, UnknownIdWarnsAndTheManagerChangesNothing) {
   engine::App app;
   auto& cm = engine::SceneObject::Create("cm").AddComponent<CurrencyManager>();
-  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   wood->SetMax(10);
   wood->SetAmount(4);
   engine::LogCapture log;
@@ -130,22 +131,22 @@ TEST_F(CurrencyAssets, UnknownIdWarnsAndTheManagerChangesNothing) {
 TEST_F(CurrencyAssets, ManagerOperationsById) {
   engine::App app;
   auto& cm = engine::SceneObject::Create("cm").AddComponent<CurrencyManager>();
-  Currency* rock = CurrencyDB::Instance()->GetCurrencyByID("rock_currency");
+  Currency* rock = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Rock);
   rock->SetMax(10);
   rock->SetAmount(0);
-  cm.CollectCurrency("rock_currency", 4);
-  EXPECT_EQ(cm.GetCurrecyAmount("rock_currency"), 4);
-  cm.SpendCurrency("rock_currency", 9);
+  cm.CollectCurrency(currency_ids::Rock, 4);
+  EXPECT_EQ(cm.GetCurrecyAmount(currency_ids::Rock), 4);
+  cm.SpendCurrency(currency_ids::Rock, 9);
   EXPECT_EQ(rock->Amount(), 0) << "spending more than is held ends at 0";
-  cm.SetCurrecyAmount("rock_currency", 10);
-  EXPECT_TRUE(cm.CheckCurrencyFull("rock_currency"));
-  EXPECT_TRUE(cm.CheckCurrencyEnough("rock_currency", 10));
-  EXPECT_FALSE(cm.CheckCurrencyEnough("rock_currency", 11));
+  cm.SetCurrecyAmount(currency_ids::Rock, 10);
+  EXPECT_TRUE(cm.CheckCurrencyFull(currency_ids::Rock));
+  EXPECT_TRUE(cm.CheckCurrencyEnough(currency_ids::Rock, 10));
+  EXPECT_FALSE(cm.CheckCurrencyEnough(currency_ids::Rock, 11));
 }
 
 TEST_F(CurrencyAssets, MainCurrencyGoesThroughTheGoldPanel) {
   engine::App app;
-  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
+  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin);
   auto& panelObj = engine::SceneObject::Create("gold");
   auto& panel = panelObj.AddComponent<GoldPanelUI>();
   panel._currency = coin;
@@ -166,7 +167,7 @@ TEST_F(CurrencyAssets, MainCurrencyGoesThroughTheGoldPanel) {
 // A purse near the top of the 32-bit range stays full rather than wrapping to 0.
 TEST_F(CurrencyAssets, AddsAndSpendsPastThe32BitRangeEndAtItsEdges) {
   engine::App app;
-  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID("coin");
+  Currency* coin = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin);
   auto& panel = engine::SceneObject::Create("gold").AddComponent<GoldPanelUI>();
   panel._currency = coin;
   auto& cm = engine::SceneObject::Create("cm").AddComponent<CurrencyManager>();
@@ -176,12 +177,12 @@ TEST_F(CurrencyAssets, AddsAndSpendsPastThe32BitRangeEndAtItsEdges) {
   coin->SetAmount(top - 5);
   cm.AddMainCurrency(1000);
   EXPECT_EQ(coin->Amount(), top);
-  cm.CollectCurrency("coin", top);
+  cm.CollectCurrency(currency_ids::Coin, top);
   EXPECT_EQ(coin->Amount(), top);
-  cm.SpendCurrency("coin", std::numeric_limits<int>::min());  // a negative spend adds
+  cm.SpendCurrency(currency_ids::Coin, std::numeric_limits<int>::min());  // a negative spend adds
   EXPECT_EQ(coin->Amount(), top);
   coin->SetAmount(3);
-  cm.SpendCurrency("coin", top);
+  cm.SpendCurrency(currency_ids::Coin, top);
   EXPECT_EQ(coin->Amount(), 0);
   panel.Spend(std::numeric_limits<int>::min());
   EXPECT_EQ(coin->Amount(), top);
@@ -200,7 +201,7 @@ TEST_F(CurrencyAssets, OnlyTheLoadsOwnCurrencyReachingZeroClearsTheLoadKind) {
     Currency* emptied = db->GetCurrencyByID(c.emptied);
     emptied->SetMax(10);
     emptied->SetAmount(1);
-    spawner.SetCurrentCurrencyId("wood_currency");
+    spawner.SetCurrentCurrencyId(currency_ids::Wood);
     emptied->SetAmount(emptied->Amount() - 1);
     EXPECT_EQ(spawner.CurrentCurrencyId(), c.kindAfter);
   }

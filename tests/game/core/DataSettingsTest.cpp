@@ -8,6 +8,7 @@
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace core_test;
 using nlohmann::json;
@@ -42,8 +43,8 @@ TEST_F(Tuning, ShippedAssetLoadsCleanlyWithPlayableValues) {
   EXPECT_GT(d->truckSpeed, 0.0f);
   EXPECT_GT(d->workerMoveSpeed, 0.0f);
   ASSERT_EQ(d->unlockTruckCostItems.size(), 3u);
-  EXPECT_EQ(d->unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("wood_currency"));
-  EXPECT_EQ(d->unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("rock_currency"));
+  EXPECT_EQ(d->unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood));
+  EXPECT_EQ(d->unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Rock));
   // A first load sells for enough to buy a first tile soon after.
   int firstLoad = d->capacity.baseValue * d->coinPerWood;
   EXPECT_GE(d->initCoin + firstLoad, d->land_tier_1.baseCost);
@@ -140,9 +141,9 @@ TEST_F(Tuning, EveryFieldIsReadFromTheFile) {
   EXPECT_EQ(d.workerAmount.cost, (std::vector<int>{0, 57, 121}));
   EXPECT_EQ(d.tool.cost, (std::vector<int>{0, 155, 410}));
   ASSERT_EQ(d.unlockTruckCostItems.size(), 2u);
-  EXPECT_EQ(d.unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("rock_currency"));
+  EXPECT_EQ(d.unlockTruckCostItems[0].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Rock));
   EXPECT_EQ(d.unlockTruckCostItems[0].requiredAmount, 28);
-  EXPECT_EQ(d.unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID("wood_currency"));
+  EXPECT_EQ(d.unlockTruckCostItems[1].requiredCurrency, CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood));
   EXPECT_EQ(d.unlockTruckCostItems[1].requiredAmount, 29);
 }
 
@@ -241,7 +242,7 @@ TEST_F(Tuning, BadCurrencyFieldIsLoggedAndMadeSafe) {
            R"({"type":"Currency","data":{"id":"wood_currency","amount":-3,"max":8,"initAmount":0,"icon":"wood"}})");
   UseAssets(root);
   engine::LogCapture log;
-  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+  Currency* wood = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
   ASSERT_NE(wood, nullptr);
   EXPECT_EQ(wood->Amount(), 0);
   ASSERT_EQ(log.GetLines().size(), 1u);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/runtime/BuildInfo.h"
 #include "game/bootstrap/Debugger.h"
+#include "game/core/Tags.h"
 #include "game/truck/Truck.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
 #include "tests/game/progression/HudScene.h"
@@ -28,7 +29,7 @@ class DebuggerTest : public hud::HudScene {
     Build([&] {
       CoinPanel();
       SceneObject& cam = SceneObject::Create("Camera");
-      cam.SetTag("MainCamera");
+      cam.SetTag(tags::MainCamera);
       cam.GetTransform().SetPosition(Vec3(0, 10, -10));
       cam.GetTransform().SetEulerAngles(Vec3(45, 0, 0));
       camera = &cam.AddComponent<Camera>();

@@ -4,6 +4,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/FaceCamera.h"
+#include "game/core/Tags.h"
 
 using namespace engine;
 
@@ -12,7 +13,7 @@ namespace {
 TEST(FaceCameraTest, ForwardPointsAtTheMainCameraEachFrame) {
   App app;
   SceneObject& camObj = SceneObject::Create("Main Camera");
-  camObj.SetTag("MainCamera");
+  camObj.SetTag(tags::MainCamera);
   camObj.AddComponent<Camera>();
   // A second, untagged camera must not be the one faced.
   SceneObject::Create("Other").AddComponent<Camera>().GetTransform().SetPosition({0, -50, 0});

@@ -17,12 +17,14 @@
 #include "engine/ui/UiRect.h"
 #include "game/bootstrap/GameFileTypes.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/Platform.h"
 #include "game/progression/UnlockTruckItem.h"
 #include "game/truck/WoodCapacityUI.h"
 #include "game/truck/WoodCollectorSpawner.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 
 using namespace core_test;
@@ -106,8 +108,8 @@ void BuildFullGame() {
   engine::SceneFile::RegisterTemplateFiles();
   GameManager& gm = BuildTruckScene();
   Truck& truck = *gm.truck;
-  Currency* wood = CurrencyById("wood_currency");
-  Currency* rock = CurrencyById("rock_currency");
+  Currency* wood = CurrencyById(currency_ids::Wood);
+  Currency* rock = CurrencyById(currency_ids::Rock);
 
   // Land: the tier list is stored with the scene, as the designer built it.
   SceneObject& group = SceneObject::Create("Platforms");
@@ -201,7 +203,7 @@ class FullSave : public CoreTest {
   }
   // Plays the fresh game into the state of kSavedText through the owners' own steps.
   void PlayToTheSavedState(engine::App& app) {
-    CurrencyById("coin")->SetAmount(123);
+    CurrencyById(currency_ids::Coin)->SetAmount(123);
     // Each attribute at a level of its own, its value the tuning's for that level (a
     // save whose values the tuning cannot give is damage), and each shop row at its
     // attribute's level, as buying gives them.
@@ -219,14 +221,14 @@ class FullSave : public CoreTest {
     for (int i = 0; i < 4; ++i) TruckTutorial::Instance()->ShowNextTutorial(*g.stepAreas[static_cast<size_t>(i)]);
     UnlockTruck::Instance()->OpenUnlockUI();
     g.rows[0]->OnCompleted(true);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(g.spawner->Deliver("rock_currency"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(g.spawner->Deliver(currency_ids::Rock));
     RunSeconds(app, 1.0f);
   }
   void ExpectSavedState() {
-    EXPECT_EQ(CurrencyById("coin")->Amount(), 123);
-    EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 4);
-    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 20);
-    EXPECT_EQ(CurrencyById("rock_currency")->Max(), 20);
+    EXPECT_EQ(CurrencyById(currency_ids::Coin)->Amount(), 123);
+    EXPECT_EQ(CurrencyById(currency_ids::Rock)->Amount(), 4);
+    EXPECT_EQ(CurrencyById(currency_ids::Wood)->Max(), 20);
+    EXPECT_EQ(CurrencyById(currency_ids::Rock)->Max(), 20);
     using T = Truck::TruckAttributeType;
     struct Attribute {
       T type;

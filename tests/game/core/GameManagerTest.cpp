@@ -4,6 +4,7 @@
 #include "TruckScene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Time.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace core_test;
 
@@ -72,11 +73,11 @@ TEST_F(Bootstrap, RunsFirstAndHandsOutTheTuningData) {
     EXPECT_EQ(gm.GetRes(i).dropAmount, levels[i].dropAmount);
     EXPECT_EQ(gm.GetRes(i).respawnTime, levels[i].respawnTime);
   }
-  EXPECT_EQ(CurrencyById("coin")->Amount(), 41);
-  EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 2);
-  EXPECT_EQ(CurrencyById("rock_currency")->Amount(), 3);
-  EXPECT_EQ(CurrencyById("wood_currency")->Max(), 10);
-  EXPECT_EQ(CurrencyById("rock_currency")->Max(), 10);
+  EXPECT_EQ(CurrencyById(currency_ids::Coin)->Amount(), 41);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Amount(), 2);
+  EXPECT_EQ(CurrencyById(currency_ids::Rock)->Amount(), 3);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Max(), 10);
+  EXPECT_EQ(CurrencyById(currency_ids::Rock)->Max(), 10);
   EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetValue(), 10);
   // The shop rows each take their own record.
   const UpgradeShopUI* rows[] = {gm.moveSpeedUpgradeShopUI.Get(), gm.capacityUpgradeShopUI.Get(),
@@ -104,7 +105,7 @@ TEST_F(Bootstrap, StartLoadIsClampedByTheAssetsMaxBeforeTheCapacityApplies) {
   RegisterTruckScene();
   engine::App app;
   app.LoadScene("WoodCollect");
-  EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 8);
+  EXPECT_EQ(CurrencyById(currency_ids::Wood)->Amount(), 8);
 }
 
 TEST_F(Bootstrap, LoadsTheSave015SecondsLater) {
@@ -168,4 +169,24 @@ TEST_F(Bootstrap, NoTestingKeysInReleaseBuilds) {
   for (engine::Key k : {engine::Key::W, engine::Key::S}) Tap(app, input, k);
   EXPECT_FLOAT_EQ(engine::Time::GetTimeScale(), 1.0f);
   EXPECT_EQ(log.Count("Save succeeds!"), 0);
+}
+
+// The truck's parts read the tuning the bootstrap was given, through DataSettings::InForce.
+TEST_F(Bootstrap, TheTuningInForceIsTheBootstrapsWhileItLives) {
+  engine::App app;
+  DataSettings mine = DataSettings::SafeValues();
+  DataSettings other = DataSettings::SafeValues();
+  GameManager* gm = nullptr;
+  engine::SceneLoader::Instance().Clear();
+  engine::SceneLoader::Instance().Register("Tuned", [&](engine::Scene&) {
+    gm = &engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
+    gm->dataSettings = &mine;
+    engine::SceneObject::Create("Second").AddComponent<GameManager>().dataSettings = &other;
+  });
+  ASSERT_TRUE(app.LoadScene("Tuned"));
+  app.Frame(1.0f / 60.0f);
+  EXPECT_EQ(&DataSettings::InForce(), &mine) << "the duplicate, destroyed, hands nothing in and takes nothing back";
+  engine::Destroy(gm->GetSceneObject());
+  app.Frame(1.0f / 60.0f);
+  EXPECT_NE(&DataSettings::InForce(), &mine) << "a destroyed bootstrap's tuning is no longer in force";
 }

@@ -5,6 +5,7 @@
 
 #include "CoreFixture.h"
 #include "TruckScene.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace core_test;
 using nlohmann::ordered_json;
@@ -39,10 +40,10 @@ class SaveFile : public CoreTest {
   }
   // The state of kSavedText, reached through the owners.
   void PlayToTheSavedState() {
-    CurrencyById("coin")->SetAmount(123);
+    CurrencyById(currency_ids::Coin)->SetAmount(123);
     Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->IncreaseValue(4);
     UpgradeShopManager::Instance()->SetShopItemDatas({{1}, {2}, {1}, {1}});
-    CurrencyById("wood_currency")->SetAmount(5);
+    CurrencyById(currency_ids::Wood)->SetAmount(5);
   }
   // Forgets every data asset, as a new run of the program would.
   void NewRun() {
@@ -51,15 +52,15 @@ class SaveFile : public CoreTest {
   }
   void ExpectFreshGame() {
     const DataSettings& d = *DataSettings::Instance();
-    EXPECT_EQ(CurrencyById("coin")->Amount(), d.initCoin);
-    EXPECT_EQ(CurrencyById("wood_currency")->Max(), d.capacity.baseValue);
+    EXPECT_EQ(CurrencyById(currency_ids::Coin)->Amount(), d.initCoin);
+    EXPECT_EQ(CurrencyById(currency_ids::Wood)->Max(), d.capacity.baseValue);
     EXPECT_EQ(Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity)->GetLevel(), 1);
   }
   void ExpectSavedState() {
-    EXPECT_EQ(CurrencyById("coin")->Amount(), 123);
-    EXPECT_EQ(CurrencyById("wood_currency")->Amount(), 5);
-    EXPECT_EQ(CurrencyById("wood_currency")->Max(), 12);
-    EXPECT_EQ(CurrencyById("rock_currency")->Max(), 12);
+    EXPECT_EQ(CurrencyById(currency_ids::Coin)->Amount(), 123);
+    EXPECT_EQ(CurrencyById(currency_ids::Wood)->Amount(), 5);
+    EXPECT_EQ(CurrencyById(currency_ids::Wood)->Max(), 12);
+    EXPECT_EQ(CurrencyById(currency_ids::Rock)->Max(), 12);
     auto* cap = Truck::Instance()->GetAttribute(Truck::TruckAttributeType::Capacity);
     EXPECT_EQ(cap->GetValue(), 12);
     EXPECT_EQ(cap->GetLevel(), 2);

@@ -91,6 +91,31 @@ TEST_F(Settings, WhatIsSetSurvivesARestart) {
   EXPECT_NE(Slurp(File()).find("\"quality\": \"low\""), std::string::npos) << Slurp(File());
 }
 
+// The game may lower the quality by itself on a slow machine, until the player picks
+// one in the settings; that pick is kept across restarts, and only the defaults undo it.
+TEST_F(Settings, AMeasuredQualityGivesWayToThePlayersPick) {
+  GameSettings& s = GameSettings::Instance();
+  EXPECT_FALSE(s.Get().qualityChosen);
+  EXPECT_TRUE(s.SetMeasuredQuality(GameSettings::Quality::Low));
+  EXPECT_EQ(s.Get().quality, GameSettings::Quality::Low);
+  EXPECT_FALSE(s.Get().qualityChosen) << "the game's own pick";
+  ASSERT_TRUE(s.SaveIfChanged());
+  EXPECT_EQ(Restart().Get().quality, GameSettings::Quality::Low) << "the next start begins at low";
+
+  GameSettings& again = GameSettings::Instance();
+  again.SetQuality(GameSettings::Quality::High);
+  EXPECT_TRUE(again.Get().qualityChosen);
+  EXPECT_FALSE(again.SetMeasuredQuality(GameSettings::Quality::Low));
+  EXPECT_EQ(again.Get().quality, GameSettings::Quality::High) << "the player's pick stands";
+  ASSERT_TRUE(again.SaveIfChanged());
+  GameSettings& restarted = Restart();
+  EXPECT_TRUE(restarted.Get().qualityChosen);
+  EXPECT_FALSE(restarted.SetMeasuredQuality(GameSettings::Quality::Low));
+  restarted.RestoreDefaults();
+  EXPECT_FALSE(restarted.Get().qualityChosen);
+  EXPECT_TRUE(restarted.SetMeasuredQuality(GameSettings::Quality::Low));
+}
+
 TEST_F(Settings, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside) {
   const char* damaged[] = {"", "not json at all", "{\"effectsVolume\": 0.3,", "[0.3, true]", "42"};
   for (const char* bytes : damaged) {

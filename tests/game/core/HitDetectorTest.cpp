@@ -1,5 +1,6 @@
 // The trigger relay: exact tag filter, the three callback lists, no memory of its own.
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -55,7 +56,7 @@ TEST_F(HitDetectorTest, RelaysOnlyTheExactTag) {
 TEST_F(HitDetectorTest, RelaysEnterStayAndExitAndRemembersNothing) {
   HitDetector& d = Detector("Player");
   SceneObject& truck = Ball("Truck", Vec3(-5, 0, 0));
-  truck.SetTag("Player");
+  truck.SetTag(tags::Player);
   SceneObject& stranger = Ball("Stranger", Vec3(0.0f));  // other tag: never relayed
   Step();
   EXPECT_EQ(listener->seen, Lines{});

@@ -14,6 +14,7 @@
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/Truck.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 namespace core_test {
 
@@ -27,8 +28,8 @@ inline GameManager& BuildTruckScene(bool gmLast = false) {
   auto makeGm = [&] { gm = &SceneObject::Create("GameManager").AddComponent<GameManager>(); };
   if (!gmLast) makeGm();
   auto& truck = SceneObject::Create("Truck").AddComponent<Truck>();
-  truck._woodCurrency = CurrencyById("wood_currency");
-  truck._rockCurrency = CurrencyById("rock_currency");
+  truck._woodCurrency = CurrencyById(currency_ids::Wood);
+  truck._rockCurrency = CurrencyById(currency_ids::Rock);
   auto& shopObj = SceneObject::Create("Shop");
   auto& shop = shopObj.AddComponent<UpgradeShopManager>();
   shop._truck = &truck;
@@ -50,9 +51,9 @@ inline GameManager& BuildTruckScene(bool gmLast = false) {
   gm->landManager = &land;
   gm->unlockTruck = &unlock;
   gm->truck = &truck;
-  gm->coinCurrency = CurrencyById("coin");
-  gm->woodCurrency = CurrencyById("wood_currency");
-  gm->rockCurrency = CurrencyById("rock_currency");
+  gm->coinCurrency = CurrencyById(currency_ids::Coin);
+  gm->woodCurrency = CurrencyById(currency_ids::Wood);
+  gm->rockCurrency = CurrencyById(currency_ids::Rock);
   return *gm;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/AnalyticManager.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
@@ -29,7 +30,7 @@ namespace land_test {
 using namespace engine;
 using Thistlebay::Map::Platform;
 
-inline constexpr const char* kOwnedLandTag = "OwnedLand";
+inline constexpr const char* kOwnedLandTag = tags::OwnedLand;
 
 struct Tile {
   SceneObject* obj = nullptr;
@@ -143,7 +144,7 @@ class LandScene : public ::testing::Test {
     t.obstacle = &Child(*t.obj, "Obstacle");
     auto& obstacle = t.obstacle->AddComponent<NavObstacle>();
     t.buyBox = &Child(*t.obj, "BuyBox");
-    t.buyBox->SetTag("LandSlot");
+    t.buyBox->SetTag(tags::LandSlot);
     auto& box = t.buyBox->AddComponent<BoxCollider>();
     box.SetSize(Vec3(2.0f));
     box.SetTrigger(true);

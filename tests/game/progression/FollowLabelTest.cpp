@@ -3,6 +3,7 @@
 #include "HudScene.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/render/Camera.h"
+#include "game/core/Tags.h"
 #include "game/progression/CameraController.h"
 #include "game/ui/UI_follow_worldObject.h"
 
@@ -21,7 +22,7 @@ class FollowLabel : public hud::HudScene {
   void SetUp() override {
     HudScene::SetUp();
     SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::MainCamera);
     cam.GetTransform().SetPosition(Vec3(0, 0, -10));
     camera = &cam.AddComponent<Camera>();
     Build([&] {

@@ -5,6 +5,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/tuning/DataSettings.h"
 #include "game/ui/UIManager.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/WoodPanelUI.h"
 
 using namespace engine;
@@ -163,7 +164,7 @@ TEST_F(Panels, LoadGaugeShowsTheLoadItsShareAndItsCoins) {
   EXPECT_FLOAT_EQ(gauge->_capacityFillBarImage->GetFillAmount(), 0.25f);
   EXPECT_EQ(gauge->_estimatedCoinTMP->GetText(), "+" + std::to_string(5 * DataSettings::InstanceOrSafe().coinPerRock));
 
-  gauge->ChangeCurrency("coin");
+  gauge->ChangeCurrency(currency_ids::Coin);
   EXPECT_EQ(gauge->_currency, rock) << "an id of neither load keeps the choice";
   EXPECT_TRUE(gauge->_rockIcon->IsActiveSelf());
 

@@ -9,6 +9,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/Tags.h"
 #include "game/progression/TruckTutorial.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ class Tutorial : public ::testing::Test {
       tutorial->tutorialObjs.push_back(step);
     }
     truck = &SceneObject::Create("Truck");
-    truck->SetTag("Player");
+    truck->SetTag(tags::Player);
     truck->AddComponent<PhysicsBody>().SetKinematic(true);
     truck->AddComponent<BoxCollider>().SetSize(Vec3(1.0f));
     truck->GetTransform().SetPosition(Vec3(-20, 0, 0));

@@ -1,11 +1,13 @@
 // Delivery boxes: storage counting, whole-load deliveries and the factory's sale.
 #include "TruckWorld.h"
 #include "engine/runtime/Log.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntWorker.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/truck/FactoryBox.h"
 #include "game/ui/StorageUI.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace truck_test;
 
@@ -173,7 +175,7 @@ TEST_F(BoxTest, TruckEnteringABoxDeliversTheWholeLoadIntoStorage) {
   Frame();
   EXPECT_FLOAT_EQ(box->_collider->GetRadius(), 2.5f) << "sized when first active";
   box->Fill(10, 20);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Wood));
   DriveTruckTo(Vec3(30, 0, 30));
   EXPECT_EQ(box->GetStorageCount(), 5) << "25 past 20 wraps to 5";
   EXPECT_EQ(wood->Amount(), 0);
@@ -201,7 +203,7 @@ TEST_F(BoxTest, FactoryPaysPerPieceOfTheCurrentLoadAndEmptiesBoth) {
       factory->_rockCurrency = rock;
       fly = &UiRect::CreateObject("Fly", canvas->GetTransform()).GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
       SceneObject& cam = SceneObject::Create("Camera");
-      cam.SetTag("MainCamera");
+      cam.SetTag(tags::MainCamera);
       cam.AddComponent<Camera>();
     });
     Frame();

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/truck/WoodCapacityUI.h"
+#include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace truck_test;
 
@@ -47,7 +49,7 @@ TEST_F(CargoTest, EmptyLoadAcceptsBothKindsAndTheFirstPieceFixesTheCurrency) {
   SceneObject& rockPiece = Piece("Res/RockDrop", Vec3(2, 0, 0));
   EXPECT_EQ(t.spawner->GetNearestDrop(Vec3(0.0f)), &rockPiece) << "any currency while the load is empty";
 
-  ASSERT_TRUE(t.spawner->Deliver("wood_currency"));
+  ASSERT_TRUE(t.spawner->Deliver(currency_ids::Wood));
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
   EXPECT_EQ(wood->Amount(), 1);
   EXPECT_TRUE(Listed(*stone)) << "the list is not purged when the id changes";
@@ -118,14 +120,37 @@ TEST_F(CargoTest, DeliverTakesOnePieceUnlessTheIdIsEmptyOrItsLoadIsFull) {
   rock->SetAmount(rock->Max());
   t.spawner->SetCurrentCurrencyId("");
   const int before = rock->Amount();
-  EXPECT_FALSE(t.spawner->Deliver("rock_currency"));
+  EXPECT_FALSE(t.spawner->Deliver(currency_ids::Rock));
   EXPECT_EQ(rock->Amount(), before);
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "") << "a refused piece changes nothing";
   EXPECT_FALSE(t.fullSign->IsActiveSelf()) << "the full sign stays off while the id is empty";
 
-  EXPECT_TRUE(t.spawner->Deliver("wood_currency"));
+  EXPECT_TRUE(t.spawner->Deliver(currency_ids::Wood));
   EXPECT_EQ(wood->Amount(), 1);
   EXPECT_EQ(t.spawner->CurrentCurrencyId(), "wood_currency");
+}
+
+// A piece carries its Currency; an id alone is resolved by the database, the first
+// currency in list order with that id, and an id that names none loads nothing.
+TEST_F(CargoTest, AnIdResolvesToTheFirstCurrencyInListOrderAndAnUnknownIdLoadsNothing) {
+  TruckParts& t = Island();
+  Frame();
+  EXPECT_FALSE(t.spawner->Deliver("no_such_currency"));
+  EXPECT_EQ(t.spawner->CurrentCurrencyId(), "") << "a refused piece changes nothing";
+
+  CurrencyDB* db = CurrencyDB::Instance();
+  Currency twin = *wood;  // the same id, later in the list
+  twin.SetMax(wood->Max());
+  twin.SetAmount(0);
+  db->_currencys.push_back(&twin);
+  EXPECT_TRUE(t.spawner->Deliver(currency_ids::Wood));
+  EXPECT_EQ(wood->Amount(), 1);
+  EXPECT_EQ(twin.Amount(), 0) << "the first in list order takes the piece";
+  EXPECT_EQ(t.spawner->CurrentCurrency(), wood);
+
+  EXPECT_TRUE(t.spawner->Deliver(*wood)) << "a piece handed over with its currency";
+  EXPECT_EQ(wood->Amount(), 2);
+  db->_currencys.pop_back();
 }
 
 TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
@@ -134,14 +159,14 @@ TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
   Frame();
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 0);
   ASSERT_EQ(t.spawner->_resTransformList.size(), static_cast<size_t>(kBedPieces));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.spawner->Deliver("wood_currency"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.spawner->Deliver(currency_ids::Wood));
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), 3);
   EXPECT_TRUE(t.spawner->_capacityHolder->IsActiveSelf());
   EXPECT_FALSE(t.spawner->_capacityHolder_rock->IsActiveSelf());
   EXPECT_FALSE(t.spawner->IsFullCapacity());
   EXPECT_FALSE(t.fullSign->IsActiveSelf());
 
-  while (t.spawner->Deliver("wood_currency")) {
+  while (t.spawner->Deliver(currency_ids::Wood)) {
   }
   EXPECT_EQ(wood->Amount(), 8);
   EXPECT_EQ(ShownPieces(t.spawner->_resTransformList), kBedPieces) << "a full bed";
@@ -150,7 +175,7 @@ TEST_F(CargoTest, BedShowsTheLoadAndTheFullSignShowsAFullLoad) {
   // The sign belongs to the load kind: without one there is no full load to show.
   t.spawner->SetCurrentCurrencyId("");
   EXPECT_FALSE(t.fullSign->IsActiveSelf());
-  t.spawner->SetCurrentCurrencyId("wood_currency");
+  t.spawner->SetCurrentCurrencyId(currency_ids::Wood);
   EXPECT_TRUE(t.fullSign->IsActiveSelf());
 
   // Emptying the load clears the id (the currency reaches 0) and the sign.
@@ -164,11 +189,11 @@ TEST_F(CargoTest, TradeRateFollowsTheLastLoadCurrency) {
   TruckParts& t = Island();
   Frame();
   EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 0);
-  t.spawner->SetCurrentCurrencyId("rock_currency");
+  t.spawner->SetCurrentCurrencyId(currency_ids::Rock);
   EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 8);
   t.spawner->SetCurrentCurrencyId("");
   EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 8) << "an empty id keeps the last currency";
-  t.spawner->SetCurrentCurrencyId("wood_currency");
+  t.spawner->SetCurrentCurrencyId(currency_ids::Wood);
   EXPECT_EQ(t.spawner->GetCurrentTradeCurrency(), 5);
 }
 
@@ -233,14 +258,14 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
   Frame();
   ASSERT_EQ(tutorial->TutorialPass(), 0);
 
-  ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Rock));
   EXPECT_TRUE(rockIcon->IsActiveSelf()) << "the first rock piece turns the gauge to rock";
   EXPECT_FALSE(woodIcon->IsActiveSelf());
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Rock));
   EXPECT_FLOAT_EQ(fill->GetFillAmount(), 4.0f / 5.0f);
   EXPECT_EQ(estimate->GetText(), "32 coins");
   EXPECT_EQ(tutorial->TutorialPass(), 0) << "not full yet";
-  ASSERT_TRUE(parts.spawner->Deliver("rock_currency"));
+  ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Rock));
   EXPECT_EQ(tutorial->TutorialPass(), 1) << "a full load ends the first step";
   EXPECT_FALSE(hints[0]->IsActiveSelf());
   EXPECT_TRUE(hints[1]->IsActiveSelf());
@@ -248,7 +273,7 @@ TEST_F(CargoTest, LoadKindAndFullnessReachTheGaugeAndTheTutorial) {
   rock->SetAmount(0);  // sold
   EXPECT_EQ(parts.spawner->CurrentCurrencyId(), "");
   EXPECT_TRUE(rockIcon->IsActiveSelf()) << "an empty id keeps the gauge's choice";
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Wood));
   EXPECT_TRUE(woodIcon->IsActiveSelf());
   EXPECT_FALSE(rockIcon->IsActiveSelf());
   EXPECT_EQ(estimate->GetText(), "25 coins");

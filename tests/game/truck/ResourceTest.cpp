@@ -2,6 +2,7 @@
 // respawn and the start of a node whose tuning gives it no hit points.
 #include "TruckWorld.h"
 #include "game/core/FXManager.h"
+#include "game/core/Tags.h"
 
 using namespace truck_test;
 
@@ -16,7 +17,7 @@ class ResourceTest : public TruckWorld {
     for (int i = 0; i < n; ++i) out.push_back(parts.truck->GetWorkers()[i].Get());
     return out;
   }
-  int Drops() const { return static_cast<int>(FindAllWithTag("Drop").size()); }
+  int Drops() const { return static_cast<int>(FindAllWithTag(tags::Drop).size()); }
   // The island with one level 1 tree of `hp` at (40, 0, 0), one frame in.
   ResourceHolder* LoneTree(int hp) {
     settings.woodRes_lvl_1.maxHp = hp;
@@ -127,7 +128,7 @@ TEST_F(ResourceTest, TreeDiesOnceDropsItsPiecesPlaysDieAndHidesAfterTwoSeconds) 
 }
 
 TEST_F(ResourceTest, RockVanishesAtTheNextFrameWithTheSpawnEffectAtScaleThree) {
-  AssetStore::RegisterTemplate("Test/Spark", [](SceneObject& r) { r.SetTag("Spark"); });
+  AssetStore::RegisterTemplate("Test/Spark", [](SceneObject& r) { r.SetTag(tags::Spark); });
   Island();
   RockResHolder* stone = nullptr;
   Build([&] {
@@ -137,11 +138,11 @@ TEST_F(ResourceTest, RockVanishesAtTheNextFrameWithTheSpawnEffectAtScaleThree) {
   });
   Frame();
   stone->SetCurrentAmount(0);
-  std::vector<SceneObject*> sparks = FindAllWithTag("Spark");
+  std::vector<SceneObject*> sparks = FindAllWithTag(tags::Spark);
   ASSERT_EQ(sparks.size(), 1u);
   EXPECT_EQ(sparks[0]->GetTransform().GetLocalScale(), Vec3(3.0f));
   EXPECT_EQ(Drops(), settings.stoneRes_lvl_1.dropAmount);
-  for (SceneObject* d : FindAllWithTag("Drop"))
+  for (SceneObject* d : FindAllWithTag(tags::Drop))
     EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
   EXPECT_FALSE(stone->_anim->WasCalled("Play Die"));
   EXPECT_TRUE(stone->IsAvailable());
@@ -193,7 +194,7 @@ TEST_F(ResourceTest, RockThatStartsDeadDropsRockAndVanishesTheRocksWay) {
   Build([&] { stone = &Rock("Stone", Vec3(30, 0, 0)); });
   Frame();
   ASSERT_EQ(Drops(), 2);
-  for (SceneObject* d : FindAllWithTag("Drop"))
+  for (SceneObject* d : FindAllWithTag(tags::Drop))
     EXPECT_EQ(d->GetComponent<DropHolder>()->GetCurrencyID(), "rock_currency");
   EXPECT_FALSE(stone->_anim->WasCalled("Play Die"));
   Frame();

@@ -4,6 +4,7 @@
 // and the truck drives into the factory, which pays through the coin panel.
 #include "TruckWorld.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Tags.h"
 #include "game/truck/FactoryBox.h"
 #include "game/truck/TruckCamera.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
@@ -35,7 +36,7 @@ TEST_F(RoadTest, TreeToCoinsOnTheGoldPanelAndAnEmptyLoad) {
     fly = &flyRect.GetSceneObject().AddComponent<UI_Coin_Fly_Effect>();
     fly->endPos = &UiRect::CreateObject("CoinTarget", canvas->GetTransform());
     SceneObject& cam = SceneObject::Create("Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::MainCamera);
     cam.AddComponent<Camera>();
     auto& follow = cam.AddComponent<TruckCamera>();
     follow._target = &parts.object->GetTransform();

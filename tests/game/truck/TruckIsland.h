@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/ResourceHolder.h"
 #include "game/truck/RockResHolder.h"
@@ -23,6 +24,7 @@
 #include "game/tuning/DataSettings.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/support/WorldParts.h"
 
 namespace truck_test {
@@ -38,7 +40,7 @@ inline Currency* CurrencyById(const char* id) { return CurrencyDB::Instance()->G
 
 // The piece template of a currency: a pick-up sphere that admits workers.
 inline void BuildPiece(SceneObject& root, const char* currencyId) {
-  root.SetTag("Drop");
+  root.SetTag(tags::Drop);
   auto& sphere = root.AddComponent<SphereCollider>();
   sphere.SetTrigger(true);
   sphere.SetRadius(2.0f);
@@ -63,7 +65,7 @@ inline SceneObject& TriggerBox(SceneObject& parent, const char* name, const char
 
 // `animated`: with the animation controller the game gives a worker.
 inline void BuildWorker(SceneObject& root, bool animated = true) {
-  root.SetTag("Workers");
+  root.SetTag(tags::Workers);
   auto& agent = root.AddComponent<NavAgent>();
   agent.SetRadius(0.4f);
   agent.SetAcceleration(60.0f);
@@ -86,8 +88,8 @@ inline void BuildWorker(SceneObject& root, bool animated = true) {
 }
 
 inline void RegisterTemplates() {
-  AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, "wood_currency"); });
-  AssetStore::RegisterTemplate("Res/RockDrop", [](SceneObject& r) { BuildPiece(r, "rock_currency"); });
+  AssetStore::RegisterTemplate("Res/WoodDrop", [](SceneObject& r) { BuildPiece(r, currency_ids::Wood); });
+  AssetStore::RegisterTemplate("Res/RockDrop", [](SceneObject& r) { BuildPiece(r, currency_ids::Rock); });
   AssetStore::RegisterTemplate(kWorkerTemplate, [](SceneObject& r) { BuildWorker(r); });
 }
 
@@ -134,7 +136,7 @@ inline TruckParts MakeTruck(const Vec3& pos, Currency* wood, Currency* rock, Sce
   TruckParts t;
   SceneObject& o = SceneObject::Create("Truck");
   t.object = &o;
-  o.SetTag("Player");
+  o.SetTag(tags::Player);
   o.GetTransform().SetPosition(pos);
   t.agent = &o.AddComponent<NavAgent>();
   t.agent->SetRadius(1.0f);
@@ -202,7 +204,7 @@ Holder& MakeNode(const std::string& name, const Vec3& pos, Currency* currency, i
   SceneObject& graphic = Child(o, "Graphic", Vec3(0, 1.0f, 0));
   graphic.AddComponent<MeshRenderer>(PrimitiveType::Cylinder);
   SceneObject& hit = Child(o, "Hit");
-  hit.SetTag("ResourceObj");
+  hit.SetTag(tags::ResourceObj);
   auto& sphere = hit.AddComponent<SphereCollider>();
   sphere.SetTrigger(true);
   sphere.SetRadius(0.8f);

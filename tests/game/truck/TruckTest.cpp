@@ -46,7 +46,7 @@ TEST_F(TruckTest, SpeedIsAPercentageOfTheBaseSpeed) {
     Ground();
   });
   for (const Case c : {Case{7.5f, 100, 7.0f}, Case{8.0f, 120, 9.6f}, Case{8.0f, 50, 4.0f}}) {
-    gm->truckSpeed = c.truckSpeed;
+    settings.truckSpeed = c.truckSpeed;  // the tuning the bootstrap hands in
     Build([&] { MakeTruck(); });
     TruckParts& t = parts;
     Truck::TruckData saved = t.truck->GetTruckData();

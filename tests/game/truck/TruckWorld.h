@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/bootstrap/GameManager.h"
 #include "game/wallet/BasePanelUI.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 #include "tests/game/truck/TruckIsland.h"
 #include "tests/support/HeadlessWorld.h"
@@ -28,9 +29,9 @@ class TruckWorld : public test_world::HeadlessWorld {
     HeadlessWorld::SetUp();
     RegisterTemplates();
     DefaultTuning(settings);
-    coin = CurrencyById("coin");
-    wood = CurrencyById("wood_currency");
-    rock = CurrencyById("rock_currency");
+    coin = CurrencyById(currency_ids::Coin);
+    wood = CurrencyById(currency_ids::Wood);
+    rock = CurrencyById(currency_ids::Rock);
     ASSERT_TRUE(coin && wood && rock);
   }
 

@@ -1,6 +1,7 @@
 // Worker states: walking speeds, standing still, losing a piece at a full truck,
 // recognising its target, picking pieces and the piece visuals.
 #include "TruckWorld.h"
+#include "game/wallet/CurrencyIds.h"
 
 using namespace truck_test;
 using State = WoodWorker::WorkerState;
@@ -77,7 +78,7 @@ TEST_F(WorkerTest, EnteringTheBedWithAFullLoadLosesThePiece) {
   settings.capacity.baseValue = 3;
   Island();
   Frame();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Wood));
   ASSERT_TRUE(parts.spawner->IsFullCapacity());
   WoodWorker& w = OutAt(Vec3(6, 0, 0));
   w.SetState(State::GoingToTarget, Target::Resource, Vec3(6, 0, 0));
@@ -200,7 +201,7 @@ TEST_F(WorkerTest, APieceOfTheOtherCurrencyAtTheNodeIsLeftLying) {
   ResourceHolder* tree = nullptr;
   Build([&] { tree = &Tree("Tree", Vec3(0, 0, 6)); });
   Frame();
-  ASSERT_TRUE(parts.spawner->Deliver("wood_currency"));
+  ASSERT_TRUE(parts.spawner->Deliver(currency_ids::Wood));
   SceneObject& stone = Clone(*AssetStore::LoadTemplate("Res/RockDrop"), Vec3(6, 0.5f, 6), math::Identity());
   parts.spawner->AddDropRes(stone);
   Ref<SceneObject> piece = &stone;

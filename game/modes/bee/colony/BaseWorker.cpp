@@ -6,8 +6,10 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/ReleasePlan.h"
 #include "game/modes/bee/colony/StorageBox.h"
@@ -45,10 +47,10 @@ void BaseWorker::UpdateAnimation() {
   if (!_anim) return;
   if (isMoving) {
     _anim->SetSpeed(_animSpeed);
-    _anim->SetInteger("animationState", 2);
+    _anim->SetInteger(anim_params::AnimationState, 2);
   } else {
     _anim->SetSpeed(1.0f);
-    _anim->SetInteger("animationState", isInAction ? 3 : 1);
+    _anim->SetInteger(anim_params::AnimationState, isInAction ? 3 : 1);
   }
 }
 
@@ -198,8 +200,8 @@ bool Contains(const std::vector<engine::Ref<BaseResource>>& list, const BaseReso
 
 void BaseWorker::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
-  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  const bool resource = o.CompareTag(tags::ResourceBox), house = o.CompareTag(tags::House);
+  const bool storage = o.CompareTag(tags::Storage) && !IsPlayer();
   if (!resource && !house && !storage) return;
   if (CountContact(other, 1) > 1) return;  // already in touch through another collider
   PruneTargets();
@@ -221,8 +223,8 @@ void BaseWorker::OnTriggerEnter(engine::Collider& other) {
 
 void BaseWorker::OnTriggerLeave(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  const bool resource = o.CompareTag("ResourceBox"), house = o.CompareTag("House");
-  const bool storage = o.CompareTag("Storage") && !IsPlayer();
+  const bool resource = o.CompareTag(tags::ResourceBox), house = o.CompareTag(tags::House);
+  const bool storage = o.CompareTag(tags::Storage) && !IsPlayer();
   if (!resource && !house && !storage) return;
   if (CountContact(other, -1) > 0) return;  // still touched by another of the queen's colliders
   const auto remove = [this](BaseResource* r) {

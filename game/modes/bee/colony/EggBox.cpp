@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
 #include "game/core/PlayEvents.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/bee/colony/BaseWorker.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
@@ -28,7 +29,7 @@ void EggBox::OnDeliver(FollowTarget& unit) {
 
 void EggBox::PlaceWorker() {
   const engine::Vec3 at = GetTransform().GetPosition();
-  engine::SceneObject* prefab = engine::AssetStore::LoadTemplate("Workers/" + _workerPrefabName);
+  engine::SceneObject* prefab = engine::AssetStore::LoadTemplate(template_paths::WorkersFolder + _workerPrefabName);
   Worker* worker = prefab ? prefab->GetComponentInChildren<Worker>(true) : nullptr;
   if (worker) {
     Worker& hatched = engine::Clone(*worker, at, engine::Quat(1, 0, 0, 0));

@@ -5,10 +5,23 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/BaseWorker.h"
 #include "game/truck/BaseDeliveredBox.h"
 #include "game/truck/BaseResource.h"
+
+namespace {
+// A box that takes a bee's piece sends the bee home with nothing in hand.
+[[maybe_unused]] const bool kJoinedBoxes = [] {
+  BaseDeliveredBox::onBeeDelivered.Add([](FollowTarget& unit) {
+    unit.ReturnToQueen(false);
+    unit.DeliverToStorage();
+  });
+  return true;
+}();
+}  // namespace
 
 namespace {
 // Re-planning a path costs a search: only when the target moved this far.
@@ -136,7 +149,7 @@ void FollowTarget::OnFrame() {
     const int animState = _agent && _agent->IsStopped() ? 1 : 2;
     if (animState != _animState) {
       _anim->SetSpeed(1.5f);
-      _anim->SetInteger("animationState", animState);
+      _anim->SetInteger(anim_params::AnimationState, animState);
       _animState = animState;
     }
   }
@@ -167,7 +180,7 @@ void FollowTarget::FaceTarget(const engine::Vec3& target) {
 
 void FollowTarget::OnTriggerStay(engine::Collider& other) {
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("QueenDeliveryBox")) {
+  if (o.CompareTag(tags::QueenDeliveryBox)) {
     if ((IsToResource() || IsToStorage() || IsToNet()) && !targetResource) _state = UnitState::ReturnWithNoResource;
     return;
   }

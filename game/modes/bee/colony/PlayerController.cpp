@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/StorageBox.h"
 #include "game/modes/bee/hud/WorkerUI.h"
 #include "game/trade/CurrencyCollector.h"
@@ -78,11 +79,11 @@ void PlayerController::OnPhysicsStep() {
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
   BaseWorker::OnTriggerEnter(other);
   const engine::SceneObject& o = other.GetSceneObject();
-  if (o.CompareTag("Storage")) {
+  if (o.CompareTag(tags::Storage)) {
     if (StorageBox* box = other.GetComponent<StorageBox>()) AddResource(box->TakenResource(LeftCapacity()));
     return;
   }
-  if (o.CompareTag("Net")) {
+  if (o.CompareTag(tags::Net)) {
     BaseResource* net = other.GetComponent<BaseResource>();
     if (!net || CountContact(other, 1) > 1) return;
     isOnResourceRadius = true;
@@ -99,7 +100,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerController::OnTriggerLeave(engine::Collider& other) {
   BaseWorker::OnTriggerLeave(other);
-  if (!other.GetSceneObject().CompareTag("Net")) return;
+  if (!other.GetSceneObject().CompareTag(tags::Net)) return;
   BaseResource* net = other.GetComponent<BaseResource>();
   if (!net || CountContact(other, -1) > 0) return;
   std::erase_if(targetResources, [net](const engine::Ref<BaseResource>& r) { return !r || r.Get() == net; });

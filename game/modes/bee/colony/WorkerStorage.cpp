@@ -1,12 +1,13 @@
 #include "game/modes/bee/colony/WorkerStorage.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/BaseWorker.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 
 namespace {
 FollowTarget* BeeOf(engine::Collider& other) {
-  return other.GetSceneObject().CompareTag("WorkerBee") ? other.GetComponent<FollowTarget>() : nullptr;
+  return other.GetSceneObject().CompareTag(tags::WorkerBee) ? other.GetComponent<FollowTarget>() : nullptr;
 }
 // A queen takes back only her own bees: another queen's bee passing through must
 // not hand its piece to an owner far away.

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/runtime/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/AnimParams.h"
 #include "game/core/PlayEvents.h"
 
 void Tutorials::TutorialUnit::RunTutorial() {
@@ -17,7 +18,7 @@ void Tutorials::TutorialUnit::Done() {
   engine::KeyValueStore::SetInt(kIndexKey, index);
   if (!gameObj) return;
   if (auto* anim = gameObj->GetComponent<engine::AnimationController>())
-    anim->Play("Bubble_out");
+    anim->Play(anim_params::BubbleOut);
   else
     gameObj->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/PlayEvents.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/PlayerController.h"
 #include "game/modes/bee/hud/ShopUI.h"
 #include "game/modes/bee/shops/ShopEvent.h"
@@ -12,7 +13,7 @@
 #include "game/ui/UIManager.h"
 
 namespace {
-constexpr const char* kWalletTag = "QueenCollector";
+constexpr const char* kWalletTag = tags::QueenCollector;
 }
 
 bool Shop::IsGetPaidAll() const { return _currentItem && _currentItem->IsPaidInFull(); }

@@ -1,5 +1,6 @@
 #include "game/modes/bee/sources/GardeningPlot.h"
 
+#include "game/core/Tags.h"
 #include "game/modes/bee/sources/FarmManager.h"
 #include "game/modes/bee/sources/GrowthSite.h"
 #include "game/trade/CurrencyCollector.h"
@@ -56,7 +57,7 @@ void GardeningPlot::SpawnBaseResource() {
 }
 
 void GardeningPlot::OnTriggerEnter(engine::Collider& other) {
-  if (!other.GetSceneObject().CompareTag("QueenCollector") || !IsEmpty()) return;
+  if (!other.GetSceneObject().CompareTag(tags::QueenCollector) || !IsEmpty()) return;
   CurrencyCollector* wallet = other.GetComponent<CurrencyCollector>();
   if (!wallet || wallet->SeedAmount() <= 0) return;
   wallet->SetSeed(wallet->SeedAmount() - 1);

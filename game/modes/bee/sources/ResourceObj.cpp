@@ -9,6 +9,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
+#include "game/core/TemplatePaths.h"
 #include "game/modes/bee/hud/ResourceObjUI.h"
 #include "game/modes/bee/sources/SpiderController.h"
 #include "game/ui/UIManager.h"
@@ -60,7 +61,7 @@ void ResourceObj::DeliverResource() {
   resourceLoadCount += 1;
   ShowLoad();
   if (resourceLoadCount < capacity) return;
-  if (engine::SceneObject* coin = engine::AssetStore::LoadTemplate("Currency/Coin")) {
+  if (engine::SceneObject* coin = engine::AssetStore::LoadTemplate(template_paths::Coin)) {
     const engine::Vec3 at = _coinSpawnPoint ? _coinSpawnPoint->GetPosition() : GetTransform().GetPosition();
     engine::Clone(*coin, at, coin->GetTransform().GetRotation()).SetActive(true);
   }
@@ -69,7 +70,7 @@ void ResourceObj::DeliverResource() {
 }
 
 void ResourceObj::DropItem() {
-  engine::SceneObject* seed = engine::AssetStore::LoadTemplate("Currency/Seed");
+  engine::SceneObject* seed = engine::AssetStore::LoadTemplate(template_paths::Seed);
   if (!seed) return;
   const int count = engine::Random::Range(1, 4);
   for (int i = 0; i < count; ++i)

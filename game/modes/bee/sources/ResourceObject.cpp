@@ -6,6 +6,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/scene/World.h"
 #include "game/core/FXManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/BaseWorker.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/hud/ResourceObjUI.h"
@@ -72,7 +73,7 @@ void ResourceObject::DropItem() {
 }
 
 void ResourceObject::TakeFrom(engine::Collider& other) {
-  if (_isDestroyed || !other.GetSceneObject().CompareTag("WorkerBee")) return;
+  if (_isDestroyed || !other.GetSceneObject().CompareTag(tags::WorkerBee)) return;
   FollowTarget* bee = other.GetComponent<FollowTarget>();
   if (!bee || !bee->CanTakePiece()) return;
   ResourceTaken();

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/AnimParams.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/ReleasePlan.h"
 #include "game/modes/bee/sources/ResourceObj.h"
@@ -182,10 +184,10 @@ void SpiderController::UpdateAnimation() {
   if (isMoving) {
     const float speed = _characterController ? engine::math::Length(_characterController->GetVelocity()) : 0.0f;
     _anim->SetSpeed(_moveSpeed > 0.0f ? speed / _moveSpeed : 0.0f);
-    _anim->SetInteger("animationState", 2);
+    _anim->SetInteger(anim_params::AnimationState, 2);
   } else {
     _anim->SetSpeed(1.0f);
-    _anim->SetInteger("animationState", isInAction ? 3 : 1);
+    _anim->SetInteger(anim_params::AnimationState, isInAction ? 3 : 1);
   }
 }
 
@@ -214,8 +216,8 @@ ResourceObj* HouseOf(engine::Collider& other) {
 }  // namespace
 
 void SpiderController::OnTriggerEnter(engine::Collider& other) {
-  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
-             house = other.GetSceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag(tags::ResourceBox),
+             house = other.GetSceneObject().CompareTag(tags::House);
   if (!resource && !house) return;
   if (CountContact(other, 1) > 1) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);
@@ -227,8 +229,8 @@ void SpiderController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SpiderController::OnTriggerLeave(engine::Collider& other) {
-  const bool resource = other.GetSceneObject().CompareTag("ResourceBox"),
-             house = other.GetSceneObject().CompareTag("House");
+  const bool resource = other.GetSceneObject().CompareTag(tags::ResourceBox),
+             house = other.GetSceneObject().CompareTag(tags::House);
   if (!resource && !house) return;
   if (CountContact(other, -1) > 0) return;
   ResourceObj* target = resource ? other.GetComponent<ResourceObj>() : HouseOf(other);

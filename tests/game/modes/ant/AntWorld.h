@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntResourceManager.h"
 #include "game/modes/ant/AntWorker.h"
@@ -84,7 +85,7 @@ class AntWorld : public test_world::HeadlessWorld {
   // The hole's panel, the currency manager with a food panel, and a camera.
   void Services() {
     SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::MainCamera);
     cam.GetTransform().SetPosition(Vec3(0, 20, -12));
     cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<Camera>();
@@ -114,7 +115,7 @@ class AntWorld : public test_world::HeadlessWorld {
 
   HoleParts& MakeHole(const Vec3& at = Vec3(0.0f), float range = 8.0f) {
     SceneObject& o = SceneObject::Create("Hole");
-    o.SetTag("House");
+    o.SetTag(tags::House);
     o.GetTransform().SetPosition(at);
     o.AddComponent<PhysicsBody>().SetKinematic(true);
     auto& house = o.AddComponent<SphereCollider>();
@@ -172,7 +173,7 @@ class AntWorld : public test_world::HeadlessWorld {
     r._collider = &body;
     r._shrinkOrigin = &Child(o, "Foot").GetTransform();
     SceneObject& contact = Child(o, "Contact", Vec3(0, 0.4f, 0));
-    contact.SetTag("ResourceObj");
+    contact.SetTag(tags::ResourceObj);
     auto& c = contact.AddComponent<SphereCollider>();
     c.SetTrigger(true);
     c.SetRadius(radius + 0.8f);

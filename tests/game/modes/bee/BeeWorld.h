@@ -41,6 +41,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/FXManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/colony/EggBox.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/PlayerController.h"
@@ -90,7 +91,7 @@ inline TextLabel& LabelText(SceneObject& root, const std::string& name) {
 // A bee like the scene's: a fast agent with a kinematic body and a trigger sphere.
 inline void BuildBee(SceneObject& root) {
   root.SetActive(false);
-  root.SetTag("WorkerBee");
+  root.SetTag(tags::WorkerBee);
   SceneObject& piece = Child(root, "Piece", Vec3(0, 0.9f, 0));
   piece.SetActive(false);
   auto& agent = root.AddComponent<NavAgent>();
@@ -110,7 +111,7 @@ inline void BuildBee(SceneObject& root) {
 
 inline void BuildWorkerQueen(SceneObject& root) {
   root.SetActive(false);
-  root.SetTag("WorkerQueen");
+  root.SetTag(tags::WorkerQueen);
   auto& agent = root.AddComponent<NavAgent>();
   agent.SetSpeed(5.0f);
   agent.SetAcceleration(20.0f);
@@ -126,7 +127,7 @@ inline void BuildWorkerQueen(SceneObject& root) {
   worker.resAmountCapacity = 6;
   worker._agent = &agent;
   SceneObject& delivery = Child(root, "Delivery");
-  delivery.SetTag("QueenDeliveryBox");
+  delivery.SetTag(tags::QueenDeliveryBox);
   auto& volume = delivery.AddComponent<SphereCollider>();
   volume.SetRadius(1.6f);
   volume.SetTrigger(true);
@@ -135,7 +136,7 @@ inline void BuildWorkerQueen(SceneObject& root) {
 
 inline void BuildDrop(SceneObject& root, ResourceDropItem type) {
   root.SetActive(false);
-  root.SetTag("SecondaryCurrency");
+  root.SetTag(tags::SecondaryCurrency);
   auto& sphere = root.AddComponent<SphereCollider>();
   sphere.SetRadius(0.5f);
   sphere.SetTrigger(true);
@@ -145,7 +146,7 @@ inline void BuildDrop(SceneObject& root, ResourceDropItem type) {
 // A source of a few pieces, as gardening grows it.
 inline void BuildFlower(SceneObject& root) {
   root.SetActive(false);
-  root.SetTag("ResourceBox");
+  root.SetTag(tags::ResourceBox);
   auto& box = root.AddComponent<BoxCollider>();
   box.SetSize(Vec3(1.2f, 3.0f, 1.2f));
   box.SetCentre(Vec3(0, 1.0f, 0));
@@ -172,7 +173,7 @@ inline void RegisterTemplates() {
   AssetStore::RegisterTemplate(std::string("Workers/") + kQueenName, BuildWorkerQueen);
   AssetStore::RegisterTemplate(kSeedTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Seed); });
   AssetStore::RegisterTemplate(kPollenTemplate, [](SceneObject& r) { BuildDrop(r, ResourceDropItem::Pollen); });
-  AssetStore::RegisterTemplate(kFxTemplate, [](SceneObject& r) { r.SetTag("Fx"); });
+  AssetStore::RegisterTemplate(kFxTemplate, [](SceneObject& r) { r.SetTag(tags::Fx); });
   AssetStore::RegisterTemplate(kFlowerTemplate, BuildFlower);
   AssetStore::RegisterTemplate("Test/WorkerLabel", [](SceneObject& r) {
     auto& l = LabelRoot<Thistlebay::UI::WorkerUI>(r, 2.0f);
@@ -257,7 +258,7 @@ class BeeWorld : public ::testing::Test {
     g.AddComponent<NavSurface>().SetSize(Vec3(80.0f, 1.0f, 80.0f));
     g.AddComponent<BoxCollider>().SetSize(Vec3(90.0f, 1.0f, 90.0f));
     SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::MainCamera);
     cam.GetTransform().SetPosition(Vec3(0, 20, -16));
     cam.GetTransform().LookAt(Vec3(0.0f));
     cam.AddComponent<Camera>();
@@ -308,7 +309,7 @@ class BeeWorld : public ::testing::Test {
   // delivery volume its bees come home to, and the wallet on a child.
   PlayerController& Queen(const Vec3& at = Vec3(0, 0, 0), int bees = 8, float seekingRadius = 3.5f) {
     SceneObject& q = SceneObject::Create("Queen");
-    q.SetTag("Queen");
+    q.SetTag(tags::Queen);
     q.GetTransform().SetPosition(at + Vec3(0, 1.05f, 0));
     auto& cc = q.AddComponent<CharacterController>();
     cc.SetRadius(0.5f);
@@ -319,13 +320,13 @@ class BeeWorld : public ::testing::Test {
     SceneObject& ring = Child(q, "Ring");
     auto& ringSprite = ring.AddComponent<SpriteRenderer>();
     SceneObject& delivery = Child(q, "Delivery");
-    delivery.SetTag("QueenDeliveryBox");
+    delivery.SetTag(tags::QueenDeliveryBox);
     auto& volume = delivery.AddComponent<SphereCollider>();
     volume.SetRadius(1.8f);
     volume.SetTrigger(true);
     delivery.AddComponent<WorkerStorage>();
     SceneObject& walletObj = Child(q, "Wallet");
-    walletObj.SetTag("QueenCollector");
+    walletObj.SetTag(tags::QueenCollector);
     auto& area = walletObj.AddComponent<SphereCollider>();
     area.SetRadius(1.1f);
     area.SetTrigger(true);
@@ -351,7 +352,7 @@ class BeeWorld : public ::testing::Test {
 
   ResourceObject& Source(const Vec3& at, int hp = 10, const std::string& name = "Flower") {
     SceneObject& o = SceneObject::Create(name);
-    o.SetTag("ResourceBox");
+    o.SetTag(tags::ResourceBox);
     o.GetTransform().SetPosition(at);
     auto& source = o.AddComponent<ResourceObject>();
     source.BaseResourceType = BaseResourceType::Food;
@@ -447,7 +448,7 @@ class BeeWorld : public ::testing::Test {
   // Effects playing now, with their scales.
   static std::vector<float> Effects() {
     std::vector<float> out;
-    for (SceneObject* fx : FindAllWithTag("Fx")) out.push_back(fx->GetTransform().GetLocalScale().x);
+    for (SceneObject* fx : FindAllWithTag(tags::Fx)) out.push_back(fx->GetTransform().GetLocalScale().x);
     return out;
   }
   int BeesOut() const { return static_cast<int>(FindComponents<FollowTarget>().size()); }

@@ -6,6 +6,7 @@
 #include "../../land/LandScene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/Tags.h"
 #include "game/land/LandBuySlot.h"
 #include "game/progression/GoldPanelUI.h"
 #include "game/trade/CurrencyCollector.h"
@@ -41,7 +42,7 @@ class Wallet : public LandScene {
     hud.SetActive(true);
 
     walletObj = &SceneObject::Create("Wallet");
-    walletObj->SetTag("Player");
+    walletObj->SetTag(tags::Player);
     walletObj->GetTransform().SetPosition(kAway);
     walletObj->AddComponent<PhysicsBody>().SetKinematic(true);
     auto& sphere = walletObj->AddComponent<SphereCollider>();

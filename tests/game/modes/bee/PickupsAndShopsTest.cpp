@@ -1,6 +1,7 @@
 // What the queen's wallet does as it flies over things: pickups and coins, stalls
 // that buy a whole count, and the upgrade shops paid over 2.5 seconds.
 #include "BeeWorld.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/shops/CapacityShopEvent.h"
 #include "game/modes/bee/shops/RadiusShopEvent.h"
 #include "game/modes/bee/shops/Shop.h"
@@ -20,7 +21,7 @@ class Pickups : public BeeWorld {
  protected:
   SceneObject& Coin(const Vec3& at) {
     SceneObject& c = SceneObject::Create("Coin");
-    c.SetTag("Coin");
+    c.SetTag(tags::Coin);
     c.GetTransform().SetPosition(at);
     auto& sphere = c.AddComponent<SphereCollider>();
     sphere.SetRadius(0.5f);
@@ -34,7 +35,7 @@ class Pickups : public BeeWorld {
   }
   StallBox& Stall(const Vec3& at, ResourceDropItem item) {
     SceneObject& o = SceneObject::Create("Stall");
-    o.SetTag("Stall");
+    o.SetTag(tags::Stall);
     o.GetTransform().SetPosition(at);
     auto& area = o.AddComponent<BoxCollider>();
     area.SetSize(Vec3(2.0f, 3.0f, 2.0f));
@@ -85,7 +86,7 @@ TEST_F(Pickups, CoinsAndDropsAreCollectedByFlyingOverThem) {
   ASSERT_TRUE(FlyTo(Vec3(0, 0, 7)));
   EXPECT_EQ(coins.Amount(), 25);
   EXPECT_EQ(coinText->GetText(), "25");
-  EXPECT_TRUE(FindAllWithTag("Coin").empty());
+  EXPECT_TRUE(FindAllWithTag(tags::Coin).empty());
   ASSERT_TRUE(FlyTo(Vec3(3, 0, 8.2f)));
   ASSERT_TRUE(FlyTo(Vec3(-3, 0, 8)));
   EXPECT_EQ(wallet->SeedAmount(), 2);

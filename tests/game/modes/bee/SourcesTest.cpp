@@ -1,6 +1,7 @@
 // Resource sources: one piece per bee that reaches them, shrinking while the
 // collider widens, emptied with an effect, their label gone, and their drops.
 #include "BeeWorld.h"
+#include "game/core/Tags.h"
 
 namespace bee_test {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(Sources, DropsFollowTheChanceAndTheRange) {
       if (n >= 0 && n < 4) seen[n] = true;
       for (DropItem* d : FindComponents<DropItem>()) {
         EXPECT_EQ(d->GetDropType(), ResourceDropItem::Pollen);
-        EXPECT_TRUE(d->GetSceneObject().CompareTag("SecondaryCurrency"));
+        EXPECT_TRUE(d->GetSceneObject().CompareTag(tags::SecondaryCurrency));
         Destroy(d->GetSceneObject());
       }
       Frame();

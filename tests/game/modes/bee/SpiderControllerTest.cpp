@@ -2,6 +2,7 @@
 // when it stands still by a target, and its ownerless bees still come home with
 // their pieces; a house turns every full load into a coin.
 #include "BeeWorld.h"
+#include "game/core/Tags.h"
 #include "game/modes/bee/sources/ResourceObj.h"
 #include "game/modes/bee/sources/SpiderController.h"
 
@@ -78,7 +79,7 @@ TEST_F(Spider, AHouseTurnsEveryFullLoadIntoACoin) {
   Services();
   AssetStore::RegisterTemplate("Currency/Coin", [](SceneObject& r) {
     r.SetActive(false);
-    r.SetTag("Coin");
+    r.SetTag(tags::Coin);
   });
   SpiderController& s = Controller(2);
   ResourceObj& house = Obj(Vec3(-3, 0, 0), ResourceObjType::House, "House");
@@ -87,7 +88,7 @@ TEST_F(Spider, AHouseTurnsEveryFullLoadIntoACoin) {
   EXPECT_EQ(house._resourceCountTMP->GetText(), "0/3");
   for (int i = 0; i < 3; ++i) house.DeliverResource();
   Frame();
-  EXPECT_EQ(FindAllWithTag("Coin").size(), 1u);
+  EXPECT_EQ(FindAllWithTag(tags::Coin).size(), 1u);
   EXPECT_EQ(house._resourceCountTMP->GetText(), "0/3");
   // Carried pieces go to the house: its bees show the piece and the count drops.
   s.AddResource(2);

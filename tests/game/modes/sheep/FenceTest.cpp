@@ -5,12 +5,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/DrawFence.h"
 #include "game/modes/sheep/DrawFenceTutorial.h"
 #include "game/modes/sheep/LevelManager.h"
 #include "game/modes/sheep/TargetPos.h"
 #include "game/modes/sheep/TutorialDB.h"
 #include "game/modes/sheep/TutorialManager.h"
+#include "game/wallet/CurrencyIds.h"
 #include "tests/game/modes/sheep/SheepWorld.h"
 
 namespace sheep_test {
@@ -42,7 +44,7 @@ class Fence : public SheepWorld {
     auto& box = crate.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(8.0f, 1.0f, 8.0f));
     box.SetCentre(Vec3(0.0f, 0.5f, 0.0f));
-    woodCurrency = CurrencyDB::Instance()->GetCurrencyByID("wood_currency");
+    woodCurrency = CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Wood);
     woodCurrency->SetMax(1000);
     woodCurrency->SetAmount(wood);
     SceneObject& panelObject = SceneObject::Create("WoodPanel");
@@ -52,7 +54,7 @@ class Fence : public SheepWorld {
     panel._uiTextTMP = &label;
     templates = engine::World::Current().CreateTemplateScene("Templates");
     SceneObject& piece = SceneObject::Create("FencePiece", templates.get());
-    piece.SetTag("Fence");
+    piece.SetTag(tags::Fence);
     fence = &SceneObject::Create("Fence").AddComponent<DrawFence>();
     fence->_camera = camera;
     fence->fencePrefab = &piece;
@@ -79,7 +81,7 @@ class Fence : public SheepWorld {
     pointer.next.pointerReleased = true;
     Frames(1);
   }
-  std::vector<SceneObject*> Pieces() const { return engine::FindAllWithTag("Fence"); }
+  std::vector<SceneObject*> Pieces() const { return engine::FindAllWithTag(tags::Fence); }
   void ClearPieces() {
     for (SceneObject* p : Pieces()) engine::Destroy(*p);
     Frames(1);

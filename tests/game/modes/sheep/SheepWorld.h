@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/HitDetector.h"
+#include "game/core/Tags.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/AnimalUnitManager.h"
 #include "game/modes/sheep/CountBobble.h"
@@ -34,6 +35,7 @@
 #include "game/wallet/BasePanelUI.h"
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
+#include "game/wallet/CurrencyIds.h"
 #include "game/wallet/CurrencyManager.h"
 
 namespace sheep_test {
@@ -69,7 +71,7 @@ class SheepWorld : public ::testing::Test {
     engine::AssetStore::SetRoot({});
   }
 
-  Currency& Coins() { return *CurrencyDB::Instance()->GetCurrencyByID("coin"); }
+  Currency& Coins() { return *CurrencyDB::Instance()->GetCurrencyByID(currency_ids::Coin); }
 
   // Walkable ground from z = +10 to z = -length, `halfWidth` to each side.
   void Meadow(float length = 120.0f, float halfWidth = 6.0f) {
@@ -78,7 +80,7 @@ class SheepWorld : public ::testing::Test {
     auto& s = o.AddComponent<engine::NavSurface>();
     s.SetSize(Vec3(2.0f * halfWidth, 1.0f, length + 10.0f));
     s.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
-    o.SetTag("Ground");
+    o.SetTag(tags::Ground);
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(2.0f * halfWidth, 1.0f, length + 10.0f));
     box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
@@ -87,7 +89,7 @@ class SheepWorld : public ::testing::Test {
   // The services: manager (with the flock group), screens, bubbles, coin panel.
   void Services(int bubbles = 4) {
     group = &SceneObject::Create("SheepGroup");
-    group->SetTag("SheepGroup");
+    group->SetTag(tags::SheepGroup);
     SceneObject& s = SceneObject::Create("Systems");
     manager = &s.AddComponent<AnimalUnitManager>();
     manager->_animalUnitGroup = &group->GetTransform();
@@ -133,7 +135,7 @@ class SheepWorld : public ::testing::Test {
   // A sheep as the scene makes it, under the flock group.
   AnimalUnit& Sheep(const Vec3& at) {
     SceneObject& o = SceneObject::Create("Sheep" + std::to_string(sheep.size()));
-    o.SetTag("AnimalUnit");
+    o.SetTag(tags::AnimalUnit);
     o.GetTransform().SetParent(&group->GetTransform());
     o.GetTransform().SetPosition(at);
     auto& agent = o.AddComponent<engine::NavAgent>();
