@@ -41,6 +41,7 @@
 #include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyManager.h"
 #include "scenes/ModeHud.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntCameraFollow.h"
 #include "scenes/ant/AntCardLayout.h"
@@ -362,6 +363,7 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
 void BuildAntColony(engine::Scene& scene) {
   const AntColonyTuning& tuning = AntColonyTuning::Get();
   RegisterAntTemplates(tuning);
+  RegisterSceneFileTypes();
   engine::NavMeshSettings nav;
   nav.maxAgents = 512;
   nav.agentRadius = 0.3f;

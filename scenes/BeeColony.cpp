@@ -23,6 +23,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/World.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/AnimParams.h"
@@ -55,6 +56,7 @@
 #include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyIds.h"
 #include "scenes/ModeHud.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
 #include "scenes/bee/BeeCameraRig.h"
 #include "scenes/bee/BeeHud.h"
@@ -77,6 +79,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 using parts::Root;
+
+constexpr const char* kBeeLandTile = "Scenes/BeeColony/LandTile";
 
 SceneObject* Template(const char* path) { return engine::AssetStore::LoadTemplate(path); }
 
@@ -316,12 +320,15 @@ void BuildGenerator(engine::Scene& scene, const std::string& name, const Vec3& a
 void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const TilePlan& plan) {
   const Vec3& at = plan.position;
   const std::vector<SourceSpot>& reveal = plan.reveal;
-  SceneObject& o = Empty(platforms, "Tile" + std::to_string(index), at);
+  // The land tile template as this colony has it (assets/Scenes/BeeColony/LandTile.json).
+  const std::vector<SceneObject*> made = engine::SceneFile::LoadUnder(kBeeLandTile, platforms);
+  if (made.empty()) return;
+  SceneObject& o = *made.front();
+  o.SetName("Tile" + std::to_string(index));
   o.GetTransform().SetPosition(at);
-  SceneObject& land = Empty(o, "Land", Vec3(0.0f));
+  SceneObject& land = *FindChild(o, "Land");
   Shape(land, "Turf", PrimitiveType::Box, Color::FromHex(0x9AD86B), Vec3(0, 0.03f, 0), Vec3(9.6f, 0.06f, 9.6f));
-  land.SetActive(false);
-  SceneObject& env = Empty(o, "Env", Vec3(0.0f));
+  SceneObject& env = *FindChild(o, "Scenery");
   int n = 0;
   for (const SourceSpot& s : reveal) {
     SceneObject& piece = Empty(env, "Piece" + std::to_string(n), Vec3(0.0f));
@@ -339,7 +346,7 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
     egg.GetTransform().SetParent(&piece.GetTransform(), true);
     piece.SetActive(false);
   }
-  SceneObject& price = Empty(o, "Price", Vec3(0.0f));
+  SceneObject& price = *FindChild(o, "Price");
   Shape(price, "Plot", PrimitiveType::Box, Color::FromHex(0xC9B78A), Vec3(0, 0.02f, 0), Vec3(9.4f, 0.04f, 9.4f));
   for (int side = 0; side < 4; ++side) {
     const float s = side % 2 ? 1.0f : -1.0f;
@@ -347,41 +354,9 @@ void BuildTile(engine::Scene& scene, SceneObject& platforms, int index, const Ti
     Shape(price, "Fence", PrimitiveType::Box, kWood, alongX ? Vec3(0, 0.4f, s * 4.8f) : Vec3(s * 4.8f, 0.4f, 0),
           alongX ? Vec3(9.6f, 0.2f, 0.2f) : Vec3(0.2f, 0.2f, 9.6f));
   }
-  SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.1f, 0.0f));
-  Shape(tag, "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(-1.2f, 0.6f, 0), Vec3(1.0f, 0.12f, 1.0f),
-        Vec3(90, 0, 0));
-  SceneObject& labelObj = Empty(tag, "Label", Vec3(0.8f, 0.7f, 0.0f));
-  auto& label = labelObj.AddComponent<engine::TextLabel3D>("0", 1.4f);
-  label.SetFacing(engine::Facing::Billboard);
-  label.SetColor(Color::FromHex(0xFFF3B0));
-  SceneObject& obstacleObj = Empty(o, "Obstacle", Vec3(0.0f));
-  auto& obstacle = obstacleObj.AddComponent<engine::NavObstacle>();
-  obstacle.SetSize(Vec3(9.0f, 2.0f, 9.0f));
-  SceneObject& buy = Empty(o, "BuyBox", Vec3(0.0f));
-  buy.SetTag(tags::LandSlot);
-  auto& buyBox = buy.AddComponent<engine::BoxCollider>();
-  buyBox.SetSize(Vec3(3.0f, 3.0f, 3.0f));
-  buyBox.SetCentre(Vec3(0, 1.0f, 0));
-  buyBox.SetTrigger(true);
-  SceneObject& notice = Empty(o, "Notice", Vec3(0.0f));
-  notice.SetActive(false);
-
-  auto& platform = o.AddComponent<Thistlebay::Map::Platform>();
-  auto& slot = o.AddComponent<LandBuySlot>();
-  platform._tier = plan.tier;
-  platform._landSlot = &slot;
-  platform._landGroup = &land.GetTransform();
-  platform._environmentGroup = &env.GetTransform();
-  platform._priceGroup = &price.GetTransform();
-  platform._navMeshObstacle = &obstacle;
-  slot._landObj = &land;
-  slot._envTransformGroup = &env.GetTransform();
-  slot._buyBoxCollider = &buyBox;
-  slot._obstacle = &obstacle;
-  slot._priceTagObj = &tag;
-  slot._coinNotSufficient = &notice;
-  slot._priceTMP = &label;
-  (void)scene;
+  Shape(*FindChild(price, "PriceTag"), "Coin", PrimitiveType::Cylinder, Color::FromHex(0xF2C230), Vec3(-1.2f, 0.6f, 0),
+        Vec3(1.0f, 0.12f, 1.0f), Vec3(90, 0, 0));
+  o.GetComponent<Thistlebay::Map::Platform>()->_tier = plan.tier;
 }
 
 // --- the queen ------------------------------------------------------------------------
@@ -511,6 +486,7 @@ UI_follow_worldObject* LabelTemplate(const char* path) {
 
 void BuildBeeColony(engine::Scene& scene) {
   RegisterBeeTemplates();
+  RegisterSceneFileTypes();
   const BeeTuning tuning = BeeTuning::Load();
   engine::NavMeshSettings nav;
   nav.agentRadius = 0.2f;  // bees slip close to the sources they work

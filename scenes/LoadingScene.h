@@ -7,4 +7,6 @@ class Scene;
 
 namespace islehaul {
 void BuildLoadingScene(engine::Scene& scene);
-}
+// Its component types, as its scene file names them.
+void RegisterLoadingSceneTypes();
+}  // namespace islehaul

@@ -47,6 +47,7 @@
 #include "game/wallet/CurrencyManager.h"
 #include "game/wallet/WoodPanelUI.h"
 #include "scenes/ModeHud.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
 #include "scenes/SheepHerdingParts.h"
 #include "scenes/look/HopGait.h"
@@ -304,6 +305,7 @@ Currency* FindCurrency(std::string_view id) {
 
 void BuildSheepHerding(engine::Scene& scene) {
   RegisterSheepTemplates();
+  RegisterSceneFileTypes();
   engine::NavMeshSettings nav;
   nav.maxAgents = 512;
   engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);

@@ -258,18 +258,6 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
   AddTarget(root, plan.fenceTutorial);
 }
 
-void BuildFencePiece(SceneObject& root) {
-  root.SetTag(tags::Fence);
-  // Long along its local Z; the obstacle keeps sheep and predators on their side.
-  auto& obstacle = root.AddComponent<engine::NavObstacle>();
-  obstacle.SetSize(Vec3(0.5f, 2.0f, 3.3f));
-  obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-  for (float y : {0.35f, 0.75f})
-    Shape(root, "Rail", PrimitiveType::Box, kWoodColor, Vec3(0.0f, y, 0.0f), Vec3(0.14f, 0.16f, 3.3f));
-  for (float z : {-1.55f, 1.55f})
-    Shape(root, "Post", PrimitiveType::Box, kWoodDark, Vec3(0.0f, 0.5f, z), Vec3(0.26f, 1.0f, 0.26f));
-}
-
 void BuildBubble(SceneObject& root) {
   // A quick pop: the count reads at once over the sheep it follows.
   auto& anim = root.AddComponent<engine::AnimationController>();
@@ -283,8 +271,6 @@ void BuildBubble(SceneObject& root) {
   bubble._holder = &holder;
   bubble._followDuration = 1.5f;
 }
-
-void BuildPuff(SceneObject& root) { parts::Puff(root, Color::FromHex(0xFFF6C8)); }
 
 void BuildTutorialScreen(SceneObject& root) {
   auto& rootRect = root.AddComponent<engine::UiRect>();
@@ -329,9 +315,8 @@ void RegisterSheepTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::AssetStore::RegisterTemplate(template_paths::SheepFencePiece, BuildFencePiece);
   engine::AssetStore::RegisterTemplate(template_paths::SheepCountBobble, BuildBubble);
-  engine::AssetStore::RegisterTemplate(template_paths::SheepSpawnGood, BuildPuff);
+  // The fence piece and the puff are template files (assets/Templates/Sheep).
   engine::AssetStore::RegisterTemplate(template_paths::SheepDrawFenceTutorial, BuildTutorialScreen);
   const std::vector<LevelPlan> levels = Levels();
   for (size_t i = 0; i < levels.size(); ++i)

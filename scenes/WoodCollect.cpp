@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "game/bootstrap/GameManager.h"
 #include "game/core/AnalyticManager.h"
 #include "game/core/FXManager.h"
@@ -26,17 +27,11 @@ void BuildWoodCollect(engine::Scene& scene) {
   RegisterTruckTemplates();
   const Currencies c = FindCurrencies();
 
-  engine::SceneObject& services = Root(scene, "GameManager");
-  auto& gm = services.AddComponent<GameManager>();
-  gm.dataSettings = DataSettings::Instance();  // null falls back to the safe values
-  gm.coinCurrency = c.coin;
-  gm.woodCurrency = c.wood;
-  gm.rockCurrency = c.rock;
-  // Reports to the analytics services; it keeps itself across scene loads, and a
-  // second one (a reload of this scene) removes itself.
-  Root(scene, "Analytics").AddComponent<AnalyticManager>();
-  auto& fx = Root(scene, "Effects").AddComponent<FXManager>();
-  fx.datas.spawnGood = engine::AssetStore::LoadTemplate(kRockBurst);
+  // The game manager, the analytics and the effects.
+  const std::vector<engine::SceneObject*> services = engine::SceneFile::LoadObjects(kTruckServices, &scene);
+  if (services.empty()) return;  // the loader said why; the scene stays empty rather than half built
+  auto& gm = *services.front()->GetComponent<GameManager>();
+  gm.dataSettings = DataSettings::Instance();  // the store's tuning; null falls back to the safe values
 
   const IslandParts island = BuildIsland(scene, c);
   const TruckParts truck = BuildTruck(scene, c);
@@ -51,7 +46,7 @@ void BuildWoodCollect(engine::Scene& scene) {
   gm.unlockTruck = hud.unlock;
   gm.truck = truck.truck;
 
-  services.AddComponent<TruckSceneState>();
+  services.front()->AddComponent<TruckSceneState>();
 }
 
 }  // namespace islehaul

@@ -282,7 +282,15 @@ SceneObject* AssetStore::LoadTemplate(std::string_view path) {
     const std::string& key;
     ~Done() { shelf.building.erase(key); }
   } done{shelf, key};
-  if (builder) builder(*built.root);
+  if (builder) {
+    try {
+      builder(*built.root);
+    } catch (const std::exception& e) {
+      // A template read from a broken file: its builder says why in one line.
+      Log::Errorf("Template '{}' cannot be built: {}", ShortForLog(path), e.what());
+      return nullptr;
+    }
+  }
   SceneObject* root = built.root;
   shelf.built[key] = std::move(built);
   return root;

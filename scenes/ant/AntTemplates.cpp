@@ -11,7 +11,6 @@
 #include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
-#include "game/modes/ant/ImpluseSpawn.h"
 #include "game/wallet/Currency.h"
 #include "scenes/ant/AntCrumbs.h"
 
@@ -65,19 +64,6 @@ void DressKind(SceneObject& body, const std::string& kind, float s) {
   } else {
     Shape(body, "Heap", PrimitiveType::Sphere, main, Vec3(0, 0.4f * s, 0), Vec3(s, 0.8f * s, s));
   }
-}
-
-void BuildCrumb(SceneObject& root) {
-  root.GetTransform().SetLocalScale(Vec3(0.16f));
-  root.AddComponent<engine::MeshRenderer>(PrimitiveType::Box, kCarried);
-  auto& body = root.AddComponent<engine::PhysicsBody>();
-  body.SetMass(0.2f);
-  body.SetDrag(0.5f);
-  auto& box = root.AddComponent<engine::BoxCollider>();
-  box.SetEnabled(false);  // switched on by the burst
-  auto& burst = root.AddComponent<ImpluseSpawn>();
-  burst.impluseRate = 0.32f;
-  burst.upRate = 2.5f;
 }
 
 }  // namespace
@@ -160,7 +146,7 @@ void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
 void RegisterAntTemplates(const AntColonyTuning& tuning) {
   engine::AssetStore::RegisterTemplate(kWorkerTemplate,
                                        [workers = tuning.workers](SceneObject& r) { BuildWorker(r, workers); });
-  engine::AssetStore::RegisterTemplate(kCrumbTemplate, BuildCrumb);
+  // The crumb is a template file (assets/Templates/Ant/Crumb.json).
   for (const AntColonyTuning::Kind& kind : tuning.kinds)
     engine::AssetStore::RegisterTemplate(kResourcePrefix + kind.name,
                                          [kind, path = tuning.store.currency](SceneObject& r) {

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "game/core/HitDetector.h"
 #include "game/land/AdjecentDetector.h"
 #include "game/land/LandBuySlot.h"
@@ -28,6 +29,7 @@
 #include "game/truck/ResourceTierGroup.h"
 #include "game/truck/RockResHolder.h"
 #include "game/wallet/Currency.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
 
@@ -53,7 +55,7 @@ engine::TextLabel3D& Label3D(SceneObject& parent, std::string name, std::string 
 // World labels on a dark plate read over grass, sand and sea alike. Where labels
 // meet on screen the higher priority stays (engine/layout/WorldLabelLayout.h).
 const Color kLabelPlate(0.1f, 0.14f, 0.2f, 0.78f);
-constexpr int kPriorityNotice = 5, kPrioritySign = 3, kPriorityPrice = 1;
+constexpr int kPrioritySign = 3;  // the price (1) and the notice (5) are in the land tile file
 
 // Keeps the truck and the workers off a thing standing on the ground. The box grows
 // by the truck's half width over the thing's own size, so the body stops at it
@@ -295,152 +297,29 @@ void Sea(SceneObject& sea) {
   look.bandWidth = 16.0f;
 }
 
-// One purchasable tile on its platform.
-Platform& BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c, int index) {
+// One purchasable tile: the land tile template, with what grows on it and the wild
+// land shown until it is bought.
+Platform* BuildTile(SceneObject& group, const TileLayout& t, const Currencies& c, int index) {
   const std::string id = std::to_string(t.i) + "_" + std::to_string(t.j);
-  SceneObject& o = Empty(group, "Tile" + id, CellCentre(t.i, t.j));
+  SceneObject* made = PlaceTemplate(group, kLandTileTemplate, "Tile" + id, CellCentre(t.i, t.j));
+  if (!made) return nullptr;
+  SceneObject& o = *made;
 
-  SceneObject& land = Empty(o, "Land");
+  SceneObject& land = *FindChild(o, "Land");
   LandPatch(land, Vec2(kCell));
   Grow(land, c, "T" + id, t.trees1, t.trees2, t.rocks);
-  land.SetActive(false);
+  Scenery(*FindChild(o, "Scenery"), index);
+  WildLand(*FindChild(o, "Lock"), index);
 
-  SceneObject& env = Empty(o, "Scenery");
-  Scenery(env, index);
-
-  // What shows while the tile is on sale: its buy area and, next to owned land, the
-  // price on a post, a coin before it.
-  SceneObject& price = Empty(o, "Price");
-  SceneObject& tag = Empty(price, "PriceTag", Vec3(0.0f, 0.0f, 0.0f));
-  Model()
-      .Add(PrimitiveType::Cylinder, kTrunk, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.25f, 2.0f, 0.25f))
-      .Add(PrimitiveType::Cylinder, kGold.WithAlpha(0.6f), Vec3(0.0f, -0.14f, 0.0f), Vec3(5.0f, 0.05f, 5.0f))
-      .Attach(tag, "pricetag");
-  auto& priceText = Label3D(tag, "Price", "0", Vec3(0.0f, 2.2f, 0.0f), 1.4f, engine::colors::kWhite);
-  priceText.SetIcon("coin");
-  priceText.SetPlateColor(kLabelPlate);
-  priceText.SetAnchor(engine::TextAnchor::LowerCenter);
-  priceText.SetLayoutPriority(kPriorityPrice);
-  tag.SetActive(false);
-  SceneObject& buy = Empty(price, "BuyArea");
-  buy.SetTag(kLandSlotTag);
-  auto& buyBox = buy.AddComponent<engine::BoxCollider>();
-  buyBox.SetTrigger(true);
-  buyBox.SetSize(Vec3(kCell, 3.0f, kCell));
-  buyBox.SetCentre(Vec3(0.0f, 1.0f, 0.0f));
-  auto& notice =
-      Label3D(price, "NotEnoughCoins", "Not enough coins", Vec3(0.0f, 5.0f, 0.0f), 1.0f, Color::FromHex(0xFF8A7A));
-  notice.SetPlateColor(kLabelPlate);
-  notice.SetAnchor(engine::TextAnchor::LowerCenter);
-  notice.SetLayoutPriority(kPriorityNotice);
-  notice.GetSceneObject().SetActive(false);
-
-  // Keeps the truck and its workers off the tile until it is bought; until then the
-  // tile shows as wild land a step below the owned grass, so the island reads as
-  // one from the start.
-  SceneObject& lock = Empty(o, "Lock");
-  auto& obstacle = lock.AddComponent<engine::NavObstacle>();
-  obstacle.SetSize(Vec3(kCell, 3.0f, kCell));
-  obstacle.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-  WildLand(lock, index);
-
-  // Owned land touching an edge (not a corner) puts the price up. It sits with the
-  // price, so only the tier on sale spends time on the contacts.
-  SceneObject& adjacent = Empty(price, "Adjacent");
-  for (const Vec3& size : {Vec3(kCell + 2.0f, 1.0f, kCell * 0.5f), Vec3(kCell * 0.5f, 1.0f, kCell + 2.0f)}) {
-    auto& box = adjacent.AddComponent<engine::BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize(size);
-    box.SetCentre(Vec3(0.0f, kProbeDepth, 0.0f));
-  }
-  adjacent.AddComponent<engine::PhysicsBody>().SetKinematic(true);
-  auto& neighbours = adjacent.AddComponent<HitDetector>();
-  neighbours._tagFilter = kOwnedLandTag;
-
-  auto& platform = o.AddComponent<Platform>();
-  auto& slot = o.AddComponent<LandBuySlot>();
-  auto& adjacency = o.AddComponent<AdjecentDetector>();
-  platform._tier = t.tier;
-  platform._landSlot = &slot;
-  platform._landGroup = &land.GetTransform();
-  platform._environmentGroup = &env.GetTransform();
-  platform._priceGroup = &price.GetTransform();
-  // The platform's own obstacle is left out: the tier owner switches it on again when a
-  // tier is completed, which would wall the player out of land just bought. The tile's
-  // lock obstacle does the job for unbought land.
-  slot._landObj = &land;
-  slot._envTransformGroup = &env.GetTransform();
-  slot._buyBoxCollider = &buyBox;
-  slot._obstacle = &obstacle;
-  slot._priceTagObj = &tag;
-  slot._coinNotSufficient = &notice.GetSceneObject();
-  slot._priceTMP = &priceText;
-  slot.adjecentDetectorObj = &adjacent;
-  adjacency._priceTagObj = &tag;
-  adjacency.detector = &neighbours;
+  // The platform's own obstacle is left out (the template has none): the tier owner
+  // switches it on again when a tier is completed, which would wall the player out of
+  // land just bought. The tile's lock obstacle does the job for unbought land.
+  auto* platform = o.GetComponent<Platform>();
+  platform->_tier = t.tier;
   return platform;
 }
 
 // --- the start area's buildings ---------------------------------------------------
-
-FactoryBox& BuildFactory(SceneObject& start, const Currencies& c) {
-  SceneObject& house = Empty(start, "FactoryHouse", kFactoryHouse);
-  Model()
-      .Add(PrimitiveType::Box, kBrick, Vec3(0.0f, 2.0f, 0.0f), Vec3(8.0f, 4.0f, 5.0f))
-      .Add(PrimitiveType::Box, kRoof, Vec3(0.0f, 4.25f, 0.0f), Vec3(8.6f, 0.5f, 5.6f))
-      .Add(PrimitiveType::Cylinder, kStoneDark, Vec3(2.6f, 5.6f, 0.8f), Vec3(0.9f, 2.6f, 0.9f))
-      .Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 1.4f, 2.52f), Vec3(3.2f, 2.8f, 0.1f))
-      .Add(PrimitiveType::Box, kGold, Vec3(0.0f, 3.1f, 2.52f), Vec3(8.0f, 0.35f, 0.1f))
-      .Attach(house, "factory");
-  Label3D(house, "Sign", "FACTORY", Vec3(0.0f, 6.2f, 0.0f), 1.3f, engine::colors::kWhite).SetPlateColor(kLabelPlate);
-  auto& wall = house.AddComponent<engine::NavObstacle>();
-  wall.SetSize(Vec3(8.0f, 4.0f, 5.0f));
-  wall.SetCenter(Vec3(0.0f, 2.0f, 0.0f));
-
-  SceneObject& dock = Empty(start, "Factory", kFactoryDock);
-  Model()
-      // Above the road it lies on, so the two do not flicker through each other.
-      .Add(PrimitiveType::Box, kGold.WithAlpha(0.8f), Vec3(0.0f, 0.06f, 0.0f), Vec3(5.0f, 0.04f, 4.0f))
-      .Add(PrimitiveType::Cone, kGold, Vec3(0.0f, 0.14f, -0.4f), Vec3(1.6f, 0.1f, 1.6f))
-      .Attach(dock, "dock");
-  dock.AddComponent<engine::SphereCollider>().SetTrigger(true);
-  auto& factory = dock.AddComponent<FactoryBox>();
-  factory.SetRadius(2.6f);
-  factory.BaseResourceType = ::BaseResourceType::House;
-  factory._flyIconSprite = engine::sprites::Coin();
-  factory._wooodCurrency = c.wood;
-  factory._rockCurrency = c.rock;
-  return factory;
-}
-
-SceneObject& BuildBrokenTruck(SceneObject& start) {
-  SceneObject& o = Empty(start, "BrokenTruck", kBrokenTruck);
-  SceneObject& body = Empty(o, "Body");
-  body.GetTransform().SetLocalEulerAngles(Vec3(4.0f, 28.0f, -6.0f));
-  Model wreck;
-  wreck.Add(PrimitiveType::Box, kTruckDark, Vec3(0.0f, 0.55f, 0.0f), Vec3(2.3f, 0.4f, 4.6f))
-      .Add(PrimitiveType::Box, kRust, Vec3(0.0f, 1.45f, 1.3f), Vec3(2.1f, 1.5f, 1.5f))
-      .Add(PrimitiveType::Box, kRust, Vec3(0.0f, 1.05f, -0.9f), Vec3(2.2f, 0.7f, 2.6f))
-      .Add(PrimitiveType::Box, Color::FromHex(0x5A6B78), Vec3(0.0f, 1.75f, 2.06f), Vec3(1.8f, 0.6f, 0.05f))
-      .Add(PrimitiveType::Cylinder, kTruckDark, Vec3(2.4f, 0.18f, -1.8f), Vec3(0.9f, 0.35f, 0.9f))
-      .Add(PrimitiveType::Box, kWoodPiece, Vec3(-0.4f, 1.6f, -1.0f), Vec3(0.9f, 0.8f, 0.9f), Vec3(0, 20, 0));
-  for (float x : {-1.2f, 1.2f})
-    wreck.Add(PrimitiveType::Cylinder, kTruckDark, Vec3(x, 0.45f, 1.5f), Vec3(0.9f, 0.35f, 0.9f), Vec3(0, 0, 90));
-  wreck.Attach(body, "wreck");
-  Label3D(o, "Caption", "Broken truck", Vec3(0.0f, 3.6f, 0.0f), 1.0f, kGold).SetPlateColor(kLabelPlate);
-  auto& blocker = o.AddComponent<engine::NavObstacle>();
-  blocker.SetSize(Vec3(3.4f, 3.0f, 5.0f));
-  blocker.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-
-  SceneObject& area = Empty(o, "Area");
-  auto& sphere = area.AddComponent<engine::SphereCollider>();
-  sphere.SetTrigger(true);
-  sphere.SetRadius(6.0f);
-  auto& detector = area.AddComponent<HitDetector>();
-  detector._tagFilter = kPlayerTag;
-  o.AddComponent<BrokenTruckDetector>().detector = &detector;  // its panel is wired by the HUD
-  return o;
-}
 
 // Roads of packed earth between the truck's start, the factory and the trees, the
 // bushes and a small pier: one model.
@@ -503,8 +382,11 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
   // Beside the grove, off the road that runs east below it.
   TierSign(startLand, kStartGrove + Vec3(-5.5f, 0.0f, -0.5f), 1, 1, 9.0f);
   StartDecor(startLand);
-  out.factory = &BuildFactory(startLand, c);
-  out.brokenTruck = &BuildBrokenTruck(startLand);
+  // The factory and the broken truck (its panel is wired by the HUD).
+  for (SceneObject* o : engine::SceneFile::LoadUnder(kStartBuildings, startLand)) {
+    if (auto* factory = o->GetComponent<FactoryBox>()) out.factory = factory;
+    if (o->GetComponent<BrokenTruckDetector>()) out.brokenTruck = o;
+  }
   auto& startPlatform = start.AddComponent<Platform>();
   auto& startSlot = start.AddComponent<LandBuySlot>();
   startPlatform._tier = 0;
@@ -514,8 +396,8 @@ IslandParts BuildIsland(engine::Scene& scene, const Currencies& c) {
 
   int index = 0;
   for (const TileLayout& t : Tiles()) {
-    Platform& p = BuildTile(group, t, c, index++);
-    if (t.i == kTutorialTileI && t.j == kTutorialTileJ) out.tutorialTile = &p.GetSceneObject();
+    Platform* p = BuildTile(group, t, c, index++);
+    if (p && t.i == kTutorialTileI && t.j == kTutorialTileJ) out.tutorialTile = &p->GetSceneObject();
   }
 
   SceneObject& manager = Root(scene, "LandManager");

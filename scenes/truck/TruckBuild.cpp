@@ -24,8 +24,7 @@
 #include "game/wallet/Currency.h"
 #include "game/wallet/CurrencyDB.h"
 #include "game/wallet/CurrencyIds.h"
-#include "scenes/look/LandBounce.h"
-#include "scenes/look/ToolSwing.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/look/TruckSway.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
@@ -38,77 +37,6 @@ using engine::Color;
 using engine::PrimitiveType;
 using engine::SceneObject;
 using engine::Vec3;
-
-// A piece on the ground: a pick-up sphere that admits workers.
-void BuildPiece(SceneObject& root, const char* currencyId, bool isRock) {
-  root.SetTag(kDropTag);
-  auto& sphere = root.AddComponent<engine::SphereCollider>();
-  sphere.SetTrigger(true);
-  sphere.SetRadius(0.9f);
-  auto& detector = root.AddComponent<HitDetector>();
-  detector._tagFilter = kWorkersTag;
-  auto& drop = root.AddComponent<DropHolder>();
-  drop.detector = &detector;
-  drop._currency = CurrencyDB::Instance() ? CurrencyDB::Instance()->GetCurrencyByID(currencyId) : nullptr;
-  root.AddComponent<PieceHop>();
-  SceneObject& look = isRock ? Shape(root, "Stone", PrimitiveType::Sphere, kStone, Vec3(0.0f), Vec3(0.6f, 0.45f, 0.5f))
-                             : Shape(root, "Log", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f),
-                                     Vec3(0.35f, 0.9f, 0.35f), Vec3(0, 30, 90));
-  look.AddComponent<look::LandBounce>();
-}
-
-void BuildWorker(SceneObject& root) {
-  root.SetTag(kWorkersTag);
-  auto& agent = root.AddComponent<engine::NavAgent>();
-  agent.SetRadius(0.35f);
-  agent.SetAcceleration(40.0f);
-  agent.SetAngularSpeed(720.0f);
-  agent.SetStoppingDistance(0.2f);
-  root.AddComponent<engine::PhysicsBody>().SetKinematic(true);
-  auto& body = root.AddComponent<engine::SphereCollider>();
-  body.SetRadius(0.45f);
-  body.SetCentre(Vec3(0.0f, 0.5f, 0.0f));
-  root.AddComponent<engine::AnimationController>();
-  auto& worker = root.AddComponent<WoodWorker>();
-  SceneObject& graphic = Empty(root, "Graphic");
-  // On the graphic: a worker riding in the truck hides it, and has no shadow then.
-  graphic.AddComponent<engine::ContactShadow>(0.5f);
-  Model()
-      .Add(PrimitiveType::Box, Color::FromHex(0x2F4A7A), Vec3(0.0f, 0.3f, 0.0f), Vec3(0.45f, 0.6f, 0.3f))
-      .Add(PrimitiveType::Box, Color::FromHex(0xF28C28), Vec3(0.0f, 0.85f, 0.0f), Vec3(0.6f, 0.6f, 0.4f))
-      .Add(PrimitiveType::Sphere, Color::FromHex(0xF1C7A0), Vec3(0.0f, 1.35f, 0.0f), Vec3(0.42f))
-      .Add(PrimitiveType::Sphere, kGold, Vec3(0.0f, 1.5f, 0.0f), Vec3(0.48f, 0.25f, 0.48f))
-      .Attach(graphic, "worker");
-  // The axe is its own object, turned about the hand as the worker chops.
-  SceneObject& tool = Empty(graphic, "Tool", Vec3(0.38f, 0.7f, 0.2f));
-  Model()
-      .Add(PrimitiveType::Box, kTrunk, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.08f, 0.75f, 0.08f))
-      .Add(PrimitiveType::Box, kStoneDark, Vec3(0.0f, 0.6f, 0.09f), Vec3(0.06f, 0.2f, 0.22f))
-      .Attach(tool, "worker-axe");
-  tool.AddComponent<look::ToolSwing>();
-  SceneObject& wood = Shape(root, "WoodPiece", PrimitiveType::Cylinder, kWoodPiece, Vec3(0.0f, 1.9f, 0.0f),
-                            Vec3(0.3f, 0.8f, 0.3f), Vec3(0, 0, 90));
-  wood.SetActive(false);
-  SceneObject& rock =
-      Shape(root, "RockPiece", PrimitiveType::Sphere, kStone, Vec3(0.0f, 1.9f, 0.0f), Vec3(0.5f, 0.4f, 0.45f));
-  rock.SetActive(false);
-  worker._workerGraphic = &graphic;
-  worker._woodResPiece = &wood;
-  worker._rockResPiece = &rock;
-}
-
-void BuildRockBurst(SceneObject& root) {
-  auto& burst = root.AddComponent<engine::ParticleBurst>();
-  burst.count = 14;
-  burst.speedMin = 2.0f;
-  burst.speedMax = 5.0f;
-  burst.spread = 70.0f;
-  burst.lifetime = 0.8f;
-  burst.startSize = 0.35f;
-  burst.startColor = kStone;
-  burst.endColor = kStoneDark.WithAlpha(0.0f);
-  burst.playOnEnable = true;
-}
 
 SceneObject& Volume(SceneObject& parent, std::string name, const char* tag, const Vec3& size, const Vec3& centre) {
   SceneObject& o = Empty(parent, std::move(name));
@@ -174,12 +102,9 @@ Currencies FindCurrencies() {
   return c;
 }
 
-void RegisterTruckTemplates() {
-  engine::AssetStore::RegisterTemplate(kWoodDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Wood, false); });
-  engine::AssetStore::RegisterTemplate(kRockDrop, [](SceneObject& r) { BuildPiece(r, currency_ids::Rock, true); });
-  engine::AssetStore::RegisterTemplate(kWorkerTemplate, BuildWorker);
-  engine::AssetStore::RegisterTemplate(kRockBurst, BuildRockBurst);
-}
+// The dropped pieces, the worker and the rock burst are template files under
+// assets/Templates.
+void RegisterTruckTemplates() { RegisterSceneFileTypes(); }
 
 TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
   TruckParts out;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/render/PartsModel.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -59,44 +60,15 @@ Model& Model::Add(engine::PrimitiveType type, const engine::Color& color, const 
 }
 
 engine::MeshRenderer& Model::Attach(SceneObject& o, const std::string& key) const {
-  struct Baked {
-    std::shared_ptr<const engine::Mesh> mesh;
-    std::vector<engine::Material> materials;
-  };
-  static std::map<std::string, Baked> cache;
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    engine::Mesh mesh;
-    mesh.submeshes.clear();
-    Baked baked;
-    for (const Part& p : parts_) {
-      size_t sub = 0;
-      while (sub < baked.materials.size() && !(baked.materials[sub].color == p.color)) ++sub;
-      if (sub == baked.materials.size()) {
-        engine::Material m;
-        m.color = p.color;
-        baked.materials.push_back(m);
-        mesh.submeshes.emplace_back();
-      }
-      const engine::Mesh& unit = *engine::PrimitiveMeshes::Get(p.type);
-      const engine::Mat4 m = glm::translate(engine::Mat4(1.0f), p.pos) * glm::mat4_cast(engine::math::Euler(p.euler)) *
-                             glm::scale(engine::Mat4(1.0f), p.scale);
-      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-      const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
-      for (size_t v = 0; v < unit.positions.size(); ++v) {
-        mesh.positions.push_back(Vec3(m * engine::Vec4(unit.positions[v], 1.0f)));
-        mesh.normals.push_back(glm::normalize(n * unit.normals[v]));
-      }
-      for (const auto& tris : unit.submeshes)
-        for (uint32_t i : tris) mesh.submeshes[sub].push_back(base + i);
-    }
-    baked.mesh = std::make_shared<const engine::Mesh>(std::move(mesh));
-    it = cache.emplace(key, std::move(baked)).first;
-  }
   auto& r = o.AddComponent<engine::MeshRenderer>();
-  r.SetMesh(it->second.mesh);
-  r.SetMaterials(it->second.materials);
+  ApplyTo(r, key);
   return r;
+}
+
+void Model::ApplyTo(engine::MeshRenderer& r, const std::string& key) const {
+  std::vector<engine::ModelPart> parts;
+  for (const Part& p : parts_) parts.push_back({p.type, p.color, p.pos, p.scale, p.euler});
+  engine::ApplyPartsModel(r, key, parts);
 }
 
 engine::Image& Picture(engine::Transform& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 pos,

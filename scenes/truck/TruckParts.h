@@ -39,6 +39,10 @@ inline constexpr const char* kRockDrop = template_paths::RockDrop;
 inline constexpr const char* kWorkerTemplate = "Truck/Worker";
 inline constexpr const char* kRockBurst = "Truck/RockBurst";
 
+// --- scene files (assets/Scenes/WoodCollect) ---
+inline constexpr const char* kTruckServices = "Scenes/WoodCollect/Services";
+inline constexpr const char* kStartBuildings = "Scenes/WoodCollect/StartBuildings";
+
 // --- the island: square cells; the start area is the 3 x 3 block around the origin ---
 inline constexpr float kCell = 12.0f;
 inline constexpr int kStartHalfCells = 1;
@@ -102,6 +106,8 @@ class Model {
              const engine::Vec3& euler = engine::Vec3(0.0f));
   // Puts the model's renderer on `o`.
   engine::MeshRenderer& Attach(engine::SceneObject& o, const std::string& key) const;
+  // Gives a renderer already there the model's mesh and colours.
+  void ApplyTo(engine::MeshRenderer& r, const std::string& key) const;
 
  private:
   struct Part {

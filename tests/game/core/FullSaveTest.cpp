@@ -10,10 +10,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/bootstrap/GameFileTypes.h"
 #include "game/core/HitDetector.h"
 #include "game/core/Tags.h"
 #include "game/land/AdjecentDetector.h"
@@ -80,45 +82,20 @@ struct Parts {
 };
 Parts g;
 
-// One platform with its tile, as the island has them.
-LandBuySlot& AddTile(SceneObject& group, int tier) {
-  SceneObject& o = Child(group, "P" + std::to_string(g.tiles.size()));
-  o.GetTransform().SetPosition(engine::Vec3(6.0f * static_cast<float>(g.tiles.size()), 0, 40));
-  SceneObject& land = Child(o, "Land", false);
-  SceneObject& env = Child(o, "Env");
-  Child(env, "Tree", false);
-  SceneObject& price = Child(o, "Price");
-  SceneObject& tag = Child(price, "PriceTag", false);
-  auto& label = tag.AddComponent<engine::TextLabel3D>();
-  SceneObject& obstacleObj = Child(o, "Obstacle");
-  auto& obstacle = obstacleObj.AddComponent<engine::NavObstacle>();
-  SceneObject& buy = Child(o, "BuyBox");
-  buy.SetTag(tags::LandSlot);
-  auto& box = buy.AddComponent<engine::BoxCollider>();
-  box.SetTrigger(true);
-  SceneObject& near = Child(o, "Detector");
-  near.AddComponent<engine::BoxCollider>().SetTrigger(true);
-  auto& hits = near.AddComponent<HitDetector>();
-  hits._tagFilter = "OwnedLand";
+// One platform: the game's land tile template, as the island has it, but with its
+// lock handed to the platform too (as the bee colony has it).
+const nlohmann::json kTile = nlohmann::json::parse(R"({"objects": [{"template": "Land/Tile", "name": "P",
+    "overrides": {"": {"components": {"Platform": {"_navMeshObstacle": "Lock"}}}}}]})");
 
-  auto& platform = o.AddComponent<Platform>();
-  auto& slot = o.AddComponent<LandBuySlot>();
-  auto& adjacency = o.AddComponent<AdjecentDetector>();
-  platform._tier = tier;
-  platform._landSlot = &slot;
-  platform._landGroup = &land.GetTransform();
-  platform._environmentGroup = &env.GetTransform();
-  platform._priceGroup = &price.GetTransform();
-  platform._navMeshObstacle = &obstacle;
-  slot._landObj = &land;
-  slot._envTransformGroup = &env.GetTransform();
-  slot._buyBoxCollider = &box;
-  slot._obstacle = &obstacle;
-  slot._priceTagObj = &tag;
-  slot._priceTMP = &label;
-  slot.adjecentDetectorObj = &near;
-  adjacency._priceTagObj = &tag;
-  adjacency.detector = &hits;
+LandBuySlot& AddTile(SceneObject& group, int tier) {
+  SceneObject& o = *engine::SceneFile::BuildScene(kTile, "FullSaveTest tile", nullptr, &group).front();
+  o.SetName("P" + std::to_string(g.tiles.size()));
+  o.GetTransform().SetPosition(engine::Vec3(6.0f * static_cast<float>(g.tiles.size()), 0, 40));
+  SceneObject& scenery = o.GetTransform().GetChild(1)->GetSceneObject();
+  EXPECT_EQ(scenery.GetName(), "Scenery");
+  Child(scenery, "Tree", false);
+  o.GetComponent<Platform>()->_tier = tier;
+  auto& slot = *o.GetComponent<LandBuySlot>();
   g.tiles.push_back(&slot);
   return slot;
 }
@@ -127,6 +104,8 @@ LandBuySlot& AddTile(SceneObject& group, int tier) {
 // rows, the truck's cargo logic with its bed pieces and the load gauge.
 void BuildFullGame() {
   g = Parts{};
+  RegisterGameFileTypes();
+  engine::SceneFile::RegisterTemplateFiles();
   GameManager& gm = BuildTruckScene();
   Truck& truck = *gm.truck;
   Currency* wood = CurrencyById(currency_ids::Wood);
