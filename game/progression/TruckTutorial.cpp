@@ -32,6 +32,10 @@ void TruckTutorial::OnDestroy() {
 void TruckTutorial::SetTutorialData(const TutorialData& tutData) {
   HideAll();
   tutorialData = tutData;
+  // A count past the last step means every step is done; keep it at the count, so
+  // the next save writes what the player could have reached.
+  const int steps = static_cast<int>(tutorialObjs.size());
+  if (steps > 0 && tutorialData.tutorialPassed > steps) tutorialData.tutorialPassed = steps;
   ShowCurrectTutorial();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
@@ -149,6 +150,8 @@ TEST_F(Tutorial, ASavedCountShowsItsStepOrNothing) {
     EXPECT_TRUE(tutorial->IsValidTutorialData(loaded, why));
     tutorial->SetTutorialData(loaded);
     EXPECT_EQ(Shown(), c.shown);
+    // Past the last step reads as all done, and is kept as the step count.
+    EXPECT_EQ(tutorial->TutorialPass(), std::min(c.saved, 3));
   }
 }
 
