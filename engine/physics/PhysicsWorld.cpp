@@ -170,6 +170,10 @@ void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& triggers
 }
 
 WorldImpl::WorldImpl() {
+  {
+    const ColliderProxy probe;
+    objectOffset = reinterpret_cast<const char*>(&probe.object) - reinterpret_cast<const char*>(&probe);
+  }
   world.setGravity(ToBt(gravity));
   // Static objects are never touched again unless their Transform moves; we update
   // the bounds of what moved ourselves.
@@ -670,6 +674,7 @@ uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
         reports |= takes;
       }
     p.reports = reports;
+    p.soleTaker = p.takers.size() == 1 ? p.takers[0].component : nullptr;
     p.reportsVersion = version;
   }
   return p.reports;
@@ -682,9 +687,10 @@ void WorldImpl::FindOverlaps() {
     btBroadphasePair& pair = pairs[i];
     const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
     if ((groups & kRigid) || !(groups & kTriggerCategories)) continue;
-    ColliderProxy* a = ColliderOf(pair.m_pProxy0);
-    ColliderProxy* b = ColliderOf(pair.m_pProxy1);
-    if (!a || !b || (a->solid && b->solid)) continue;
+    // Everything in the broadphase but a rigid stand-in is a collider's object.
+    ColliderProxy* a = ProxyOfObject(pair.m_pProxy0->m_clientObject);
+    ColliderProxy* b = ProxyOfObject(pair.m_pProxy1->m_clientObject);
+    if (a->solid && b->solid) continue;
     if ((!a->body && !b->body) || a->body == b->body) continue;
     if (!CachedPairOverlaps(pair, *a, *b)) continue;
     uint64_t sa = a->sequence, sb = b->sequence;
@@ -715,6 +721,20 @@ void WorldImpl::Release(std::vector<PairRecord>& records) {
   }
   records.clear();
   if (freed) std::erase_if(retired, [](const std::unique_ptr<ColliderProxy>& p) { return p->refs == 0; });
+}
+
+void WorldImpl::Notify(Component& c, EventKind kind, Collider& other) {
+  switch (kind) {
+    case EventKind::Enter:
+      c.NotifyTriggerEnter(other);
+      break;
+    case EventKind::Stay:
+      c.NotifyTriggerStay(other);
+      break;
+    case EventKind::Leave:
+      c.NotifyTriggerLeave(other);
+      break;
+  }
 }
 
 void WorldImpl::Dispatch() {
@@ -753,6 +773,12 @@ void WorldImpl::Dispatch() {
                                                          : Component::kTriggerLeave;
       // Most objects in a pair (land, walls, resting things) take no reports at all.
       if (!(ReportsOf(*self) & report)) continue;
+      if (Component* c = self->soleTaker) {
+        // One recipient: no call of this report came before it to remove it, and
+        // ReportsOf has just checked the pointer.
+        if (!c->IsDestroyed()) Notify(*c, e.kind, *other->owner);
+        continue;
+      }
       recipients.clear();
       for (const ColliderProxy::Taker& taker : self->takers)
         if (taker.reports & report) recipients.emplace_back(taker.component);
@@ -760,17 +786,7 @@ void WorldImpl::Dispatch() {
         if (!pair.IsLive()) break;
         Component* c = target.Get();
         if (!c || c->IsDestroyed()) continue;
-        switch (e.kind) {
-          case EventKind::Enter:
-            c->NotifyTriggerEnter(*other->owner);
-            break;
-          case EventKind::Stay:
-            c->NotifyTriggerStay(*other->owner);
-            break;
-          case EventKind::Leave:
-            c->NotifyTriggerLeave(*other->owner);
-            break;
-        }
+        Notify(*c, e.kind, *other->owner);
       }
     }
   }
