@@ -21,12 +21,12 @@ ColliderProxy* ColliderOf(const btBroadphaseProxy* proxy) {
   return o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
 }
 
-const void* BodyOf(const btBroadphaseProxy* proxy) {
+// The body of what a broadphase entry stands for; `objectOffset` as WorldImpl's.
+const void* BodyOf(const btBroadphaseProxy* proxy, std::ptrdiff_t objectOffset) {
+  if (proxy->m_collisionFilterGroup != kRigid)
+    return reinterpret_cast<const ColliderProxy*>(static_cast<const char*>(proxy->m_clientObject) - objectOffset)->body;
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer())->body;
-  if (o->getUserIndex() == kRigidTag)
-    return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
-  return nullptr;
+  return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
 }
 
 // Only pairs with a dynamic body need contacts; trigger pairs get a yes/no test of our own.
@@ -112,8 +112,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
       !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
   // Colliders of one body never report against each other.
-  const void* ba = BodyOf(a);
-  return !ba || ba != BodyOf(b);
+  const void* ba = BodyOf(a, objectOffset);
+  return !ba || ba != BodyOf(b, objectOffset);
 }
 
 namespace {
@@ -173,6 +173,7 @@ WorldImpl::WorldImpl() {
   {
     const ColliderProxy probe;
     objectOffset = reinterpret_cast<const char*>(&probe.object) - reinterpret_cast<const char*>(&probe);
+    filter.objectOffset = objectOffset;
   }
   world.setGravity(ToBt(gravity));
   // Static objects are never touched again unless their Transform moves; we update
@@ -221,6 +222,7 @@ void WorldImpl::Register(Collider& c) {
   p->object.setUserIndex(kColliderTag);
   p->index = colliders.size();
   colliders.push_back(p.get());
+  unparkAll = true;
   c.proxy_ = std::move(p);
   Sync(*c.proxy_, true);
 }
@@ -235,6 +237,7 @@ void WorldImpl::Unregister(Collider& c) {
     p.bodyProxy->compoundDirty = true;
   }
   SwapRemove(colliders, &p);
+  unparkAll = true;  // `unparked` may point here
   NoteTrigger(p, false);
   p.shape.reset();
   p.owner = nullptr;
@@ -271,6 +274,7 @@ void WorldImpl::UnregisterBody(Component& body, PhysicsBody* physicsBody, bool d
       c->bodyProxy = nullptr;
       c->body = nullptr;
       c->needsResolve = true;
+      unparkAll = true;
     }
     b.attached.clear();
     DestroyRigid(b);
@@ -285,6 +289,7 @@ void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
     ColliderProxy* p = c->proxy_.get();
     if (!p) continue;
     p->needsResolve = true;
+    unparkAll = true;
     if (leaving && p->body == leaving) {
       p->body = nullptr;
       p->bodyProxy = nullptr;
@@ -523,9 +528,33 @@ void WorldImpl::Disturb(const ColliderProxy& p) {
   });
 }
 
+bool WorldImpl::Parkable(const ColliderProxy& p) {
+  return (p.category == kStaticSolid || p.category == kStaticTrigger) && p.inWorld && p.synced && !p.shapeDirty &&
+         !p.needsResolve && !p.transform->GetParent();
+}
+
 void WorldImpl::SyncAll() {
-  // Index loop: a sync never registers or unregisters, but keep it plain.
-  for (size_t i = 0; i < colliders.size(); ++i) Sync(*colliders[i]);
+  // Index loops: a sync never registers or unregisters, but keep it plain.
+  if (!unparkAll && watchedChanges == Transform::GetWatchedChanges() &&
+      parkedHierarchy == Transform::GetHierarchyVersion()) {
+    for (size_t i = 0; i < unparked.size(); ++i) Sync(*unparked[i]);
+    return;
+  }
+  unparked.clear();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderProxy& p = *colliders[i];
+    Sync(p);
+    if (Parkable(p)) {
+      p.transform->SetWatched(true);
+    } else {
+      // Colliders of one object share their body: one on a body means all are.
+      if (p.body) p.transform->SetWatched(false);
+      unparked.push_back(&p);
+    }
+  }
+  unparkAll = false;
+  watchedChanges = Transform::GetWatchedChanges();
+  parkedHierarchy = Transform::GetHierarchyVersion();
 }
 
 // --- bodies -------------------------------------------------------------------

@@ -138,12 +138,15 @@ struct PairRecord {
   uint64_t keyLo = 0, keyHi = 0;
   ColliderProxy* lo = nullptr;
   ColliderProxy* hi = nullptr;
-  bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
+  // The two keys as one number: compared without a branch (the sort of a step's pairs).
+  unsigned __int128 Key() const { return static_cast<unsigned __int128>(keyLo) << 64 | keyHi; }
+  bool operator<(const PairRecord& o) const { return Key() < o.Key(); }
   bool operator==(const PairRecord& o) const { return lo == o.lo && hi == o.hi; }
   bool IsLive() const { return !lo->retired && !hi->retired; }
 };
 
 struct PairFilter : btOverlapFilterCallback {
+  std::ptrdiff_t objectOffset = 0;  // WorldImpl::objectOffset
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
@@ -182,6 +185,15 @@ struct WorldImpl {
   }
 
   std::vector<ColliderProxy*> colliders;
+  // The colliders a sync of all looks at: all but the parked ones, static colliders on
+  // root transforms, synced and clean, whose transforms are watched. Whatever could
+  // concern a parked one (a watched transform changing, a new parent anywhere, a
+  // collider's settings, one registering or leaving) makes the next sync visit all again.
+  std::vector<ColliderProxy*> unparked;
+  bool unparkAll = true;
+  uint64_t watchedChanges = 0;   // Transform::GetWatchedChanges() as of the last visit of all
+  uint64_t parkedHierarchy = 0;  // Transform::GetHierarchyVersion() then
+  static bool Parkable(const ColliderProxy& p);
   // The registered colliders that are triggers (ColliderProxy::triggerIndex).
   std::vector<ColliderProxy*> triggers;
   std::vector<BodyProxy*> bodies;
