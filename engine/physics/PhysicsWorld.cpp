@@ -162,6 +162,10 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
 }
 
 void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& triggers, int dynamicCount) {
+  // Bullet only ever moves entries from the moving tree to the resting one; all that
+  // enters the moving tree comes through createProxy or setAabb above, which set the
+  // flag. So once clear, it stays right with no look at the triggers.
+  if (!movingPartners && dynamicCount == 0) return;
   movingPartners = dynamicCount > 0;
   for (size_t i = 0; i < triggers.size() && !movingPartners; ++i) {
     const auto* proxy = static_cast<const btDbvtProxy*>(triggers[i]->handle);

@@ -156,7 +156,8 @@ struct PairFilter : btOverlapFilterCallback {
 // dense flock otherwise walks its own tree, for nothing, at every step.
 struct Broadphase : btDbvtBroadphase {
   // Whether the moving tree may hold a trigger or simulated body. The world works it out
-  // before each step; anything of the kind entering the moving tree sets it again.
+  // before each step while it is set; anything of the kind entering the moving tree sets
+  // it again.
   bool movingPartners = true;
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int group, int mask, btDispatcher* dispatcher) override;
