@@ -737,12 +737,25 @@ void WorldImpl::FindOverlaps() {
   // as the broadphase has no others: equal pointers are the same registrations.
   sameAsLast = found == lastFound;
   if (sameAsLast) return;
-  current = found;
-  for (const PairRecord& r : current) {
+  // Sorted by both keys. While creation orders fit in 32 bits, as they do but in a very
+  // long session, the two make one 64-bit key, and a sort of keys and places moves half
+  // the bytes of one of records, with one comparison each.
+  uint64_t high = 0;
+  for (const PairRecord& r : found) {
     ++r.lo->refs;
     ++r.hi->refs;
+    high |= r.keyLo | r.keyHi;
   }
-  std::sort(current.begin(), current.end());
+  if (high >> 32) {
+    current = found;
+    std::sort(current.begin(), current.end());
+  } else {
+    order.clear();
+    for (size_t i = 0; i < found.size(); ++i) order.push_back({found[i].keyLo << 32 | found[i].keyHi, i});
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) { return a.key < b.key; });
+    current.clear();
+    for (const Order& o : order) current.push_back(found[o.place]);
+  }
   lastFound.swap(found);
 }
 

@@ -212,6 +212,11 @@ struct WorldImpl {
   // This step's overlaps and the last step's in the broadphase's order. Mostly nothing
   // starts or ends between two steps: then overlaps stands as it is, no sorting.
   std::vector<PairRecord> found, lastFound;
+  struct Order {
+    uint64_t key;
+    size_t place;  // in found
+  };
+  std::vector<Order> order;  // FindOverlaps' sort of found
   bool sameAsLast = false;
   std::vector<std::unique_ptr<ColliderProxy>> retired;
   enum class EventKind { Enter, Stay, Leave };
