@@ -484,14 +484,21 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
 }
 
 void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
-  if (!p.boxBounds) {
+  if (!p.boxBounds && !p.sphereBounds) {
     world.updateSingleAabb(&p.object);
     return;
   }
-  // As btCollisionWorld::updateSingleAabb does it for a box on a static or kinematic
-  // object, from the dimensions kept at hand instead of the shape's.
+  // As btCollisionWorld::updateSingleAabb does it for a box or a sphere on a static or
+  // kinematic object, from the dimensions kept at hand instead of the shape's.
   btVector3 min, max;
-  btTransformAabb(ToBt(p.boxHalf), p.boxMargin, pose, min, max);
+  if (p.boxBounds) {
+    btTransformAabb(ToBt(p.boxHalf), p.boxMargin, pose, min, max);
+  } else {
+    // btSphereShape::getAabb: the origin widened by the margin, which is the radius.
+    const btVector3 extent(p.boxMargin, p.boxMargin, p.boxMargin);
+    min = pose.getOrigin() - extent;
+    max = pose.getOrigin() + extent;
+  }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   min -= threshold;
   max += threshold;
@@ -503,6 +510,8 @@ void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
 
 void WorldImpl::NoteShape(ColliderProxy& p) {
   p.boxBounds = p.placed.desc.kind == ShapeKind::Box;
+  p.sphereBounds = p.placed.desc.kind == ShapeKind::Sphere;
+  if (p.sphereBounds) p.boxMargin = p.shape->getMargin();
   if (!p.boxBounds) return;
   const auto* box = static_cast<const btBoxShape*>(p.shape.get());
   p.boxHalf = ToVec(box->getHalfExtentsWithoutMargin());

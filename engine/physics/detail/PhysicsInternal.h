@@ -87,6 +87,7 @@ struct ColliderProxy {
   bool followsRotation = true;  // the owner's FollowsRotation(), fixed by its class
   // A box's dimensions as its Bullet shape holds them, for working out its bounds here.
   bool boxBounds = false;
+  bool sphereBounds = false;  // a sphere's the same way: boxMargin is then its margin (the radius)
   float boxMargin = 0.0f;
   Vec3 boxHalf{0.0f};         // without the margin
   Vec3 centre{0.0f};          // the owner's GetCentre() as of the last shape rebuild
