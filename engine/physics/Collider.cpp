@@ -30,7 +30,10 @@ void Collider::OnDisable() {
 void Collider::SetTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
-  if (proxy_) proxy_->needsResolve = true;
+  if (proxy_) {
+    proxy_->needsResolve = true;
+    proxy_->world->unparkAll = true;
+  }
 }
 
 void Collider::SetCentre(const Vec3& centre) {
@@ -39,7 +42,10 @@ void Collider::SetCentre(const Vec3& centre) {
 }
 
 void Collider::MarkShapeDirty() {
-  if (proxy_) proxy_->shapeDirty = true;
+  if (proxy_) {
+    proxy_->shapeDirty = true;
+    proxy_->world->unparkAll = true;
+  }
 }
 
 Component* Collider::GetAttachedBody() const {

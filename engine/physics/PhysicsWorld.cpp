@@ -21,12 +21,12 @@ ColliderProxy* ColliderOf(const btBroadphaseProxy* proxy) {
   return o->getUserIndex() == kColliderTag ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
 }
 
-const void* BodyOf(const btBroadphaseProxy* proxy) {
+// The body of what a broadphase entry stands for; `objectOffset` as WorldImpl's.
+const void* BodyOf(const btBroadphaseProxy* proxy, std::ptrdiff_t objectOffset) {
+  if (proxy->m_collisionFilterGroup != kRigid)
+    return reinterpret_cast<const ColliderProxy*>(static_cast<const char*>(proxy->m_clientObject) - objectOffset)->body;
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer())->body;
-  if (o->getUserIndex() == kRigidTag)
-    return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
-  return nullptr;
+  return static_cast<Component*>(static_cast<BodyProxy*>(o->getUserPointer())->owner);
 }
 
 // Only pairs with a dynamic body need contacts; trigger pairs get a yes/no test of our own.
@@ -112,8 +112,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
       !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
   // Colliders of one body never report against each other.
-  const void* ba = BodyOf(a);
-  return !ba || ba != BodyOf(b);
+  const void* ba = BodyOf(a, objectOffset);
+  return !ba || ba != BodyOf(b, objectOffset);
 }
 
 namespace {
@@ -162,6 +162,10 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
 }
 
 void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& triggers, int dynamicCount) {
+  // Bullet only ever moves entries from the moving tree to the resting one; all that
+  // enters the moving tree comes through createProxy or setAabb above, which set the
+  // flag. So once clear, it stays right with no look at the triggers.
+  if (!movingPartners && dynamicCount == 0) return;
   movingPartners = dynamicCount > 0;
   for (size_t i = 0; i < triggers.size() && !movingPartners; ++i) {
     const auto* proxy = static_cast<const btDbvtProxy*>(triggers[i]->handle);
@@ -170,6 +174,11 @@ void Broadphase::CheckMovingPartners(const std::vector<ColliderProxy*>& triggers
 }
 
 WorldImpl::WorldImpl() {
+  {
+    const ColliderProxy probe;
+    objectOffset = reinterpret_cast<const char*>(&probe.object) - reinterpret_cast<const char*>(&probe);
+    filter.objectOffset = objectOffset;
+  }
   world.setGravity(ToBt(gravity));
   // Static objects are never touched again unless their Transform moves; we update
   // the bounds of what moved ourselves.
@@ -217,6 +226,7 @@ void WorldImpl::Register(Collider& c) {
   p->object.setUserIndex(kColliderTag);
   p->index = colliders.size();
   colliders.push_back(p.get());
+  unparkAll = true;
   c.proxy_ = std::move(p);
   Sync(*c.proxy_, true);
 }
@@ -231,6 +241,7 @@ void WorldImpl::Unregister(Collider& c) {
     p.bodyProxy->compoundDirty = true;
   }
   SwapRemove(colliders, &p);
+  unparkAll = true;  // `unparked` may point here
   NoteTrigger(p, false);
   p.shape.reset();
   p.owner = nullptr;
@@ -267,6 +278,7 @@ void WorldImpl::UnregisterBody(Component& body, PhysicsBody* physicsBody, bool d
       c->bodyProxy = nullptr;
       c->body = nullptr;
       c->needsResolve = true;
+      unparkAll = true;
     }
     b.attached.clear();
     DestroyRigid(b);
@@ -281,6 +293,7 @@ void WorldImpl::ReresolveBelow(SceneObject& o, const Component* leaving) {
     ColliderProxy* p = c->proxy_.get();
     if (!p) continue;
     p->needsResolve = true;
+    unparkAll = true;
     if (leaving && p->body == leaving) {
       p->body = nullptr;
       p->bodyProxy = nullptr;
@@ -471,14 +484,21 @@ void WorldImpl::Sync(ColliderProxy& p, bool force, bool byBody) {
 }
 
 void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
-  if (!p.boxBounds) {
+  if (!p.boxBounds && !p.sphereBounds) {
     world.updateSingleAabb(&p.object);
     return;
   }
-  // As btCollisionWorld::updateSingleAabb does it for a box on a static or kinematic
-  // object, from the dimensions kept at hand instead of the shape's.
+  // As btCollisionWorld::updateSingleAabb does it for a box or a sphere on a static or
+  // kinematic object, from the dimensions kept at hand instead of the shape's.
   btVector3 min, max;
-  btTransformAabb(ToBt(p.boxHalf), p.boxMargin, pose, min, max);
+  if (p.boxBounds) {
+    btTransformAabb(ToBt(p.boxHalf), p.boxMargin, pose, min, max);
+  } else {
+    // btSphereShape::getAabb: the origin widened by the margin, which is the radius.
+    const btVector3 extent(p.boxMargin, p.boxMargin, p.boxMargin);
+    min = pose.getOrigin() - extent;
+    max = pose.getOrigin() + extent;
+  }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   min -= threshold;
   max += threshold;
@@ -490,6 +510,8 @@ void WorldImpl::UpdateBounds(ColliderProxy& p, const btTransform& pose) {
 
 void WorldImpl::NoteShape(ColliderProxy& p) {
   p.boxBounds = p.placed.desc.kind == ShapeKind::Box;
+  p.sphereBounds = p.placed.desc.kind == ShapeKind::Sphere;
+  if (p.sphereBounds) p.boxMargin = p.shape->getMargin();
   if (!p.boxBounds) return;
   const auto* box = static_cast<const btBoxShape*>(p.shape.get());
   p.boxHalf = ToVec(box->getHalfExtentsWithoutMargin());
@@ -519,9 +541,33 @@ void WorldImpl::Disturb(const ColliderProxy& p) {
   });
 }
 
+bool WorldImpl::Parkable(const ColliderProxy& p) {
+  return (p.category == kStaticSolid || p.category == kStaticTrigger) && p.inWorld && p.synced && !p.shapeDirty &&
+         !p.needsResolve && !p.transform->GetParent();
+}
+
 void WorldImpl::SyncAll() {
-  // Index loop: a sync never registers or unregisters, but keep it plain.
-  for (size_t i = 0; i < colliders.size(); ++i) Sync(*colliders[i]);
+  // Index loops: a sync never registers or unregisters, but keep it plain.
+  if (!unparkAll && watchedChanges == Transform::GetWatchedChanges() &&
+      parkedHierarchy == Transform::GetHierarchyVersion()) {
+    for (size_t i = 0; i < unparked.size(); ++i) Sync(*unparked[i]);
+    return;
+  }
+  unparked.clear();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderProxy& p = *colliders[i];
+    Sync(p);
+    if (Parkable(p)) {
+      p.transform->SetWatched(true);
+    } else {
+      // Colliders of one object share their body: one on a body means all are.
+      if (p.body) p.transform->SetWatched(false);
+      unparked.push_back(&p);
+    }
+  }
+  unparkAll = false;
+  watchedChanges = Transform::GetWatchedChanges();
+  parkedHierarchy = Transform::GetHierarchyVersion();
 }
 
 // --- bodies -------------------------------------------------------------------
@@ -670,6 +716,7 @@ uint8_t WorldImpl::ReportsOf(ColliderProxy& p) {
         reports |= takes;
       }
     p.reports = reports;
+    p.soleTaker = p.takers.size() == 1 ? p.takers[0].component : nullptr;
     p.reportsVersion = version;
   }
   return p.reports;
@@ -682,9 +729,10 @@ void WorldImpl::FindOverlaps() {
     btBroadphasePair& pair = pairs[i];
     const int groups = pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
     if ((groups & kRigid) || !(groups & kTriggerCategories)) continue;
-    ColliderProxy* a = ColliderOf(pair.m_pProxy0);
-    ColliderProxy* b = ColliderOf(pair.m_pProxy1);
-    if (!a || !b || (a->solid && b->solid)) continue;
+    // Everything in the broadphase but a rigid stand-in is a collider's object.
+    ColliderProxy* a = ProxyOfObject(pair.m_pProxy0->m_clientObject);
+    ColliderProxy* b = ProxyOfObject(pair.m_pProxy1->m_clientObject);
+    if (a->solid && b->solid) continue;
     if ((!a->body && !b->body) || a->body == b->body) continue;
     if (!CachedPairOverlaps(pair, *a, *b)) continue;
     uint64_t sa = a->sequence, sb = b->sequence;
@@ -698,12 +746,25 @@ void WorldImpl::FindOverlaps() {
   // as the broadphase has no others: equal pointers are the same registrations.
   sameAsLast = found == lastFound;
   if (sameAsLast) return;
-  current = found;
-  for (const PairRecord& r : current) {
+  // Sorted by both keys. While creation orders fit in 32 bits, as they do but in a very
+  // long session, the two make one 64-bit key, and a sort of keys and places moves half
+  // the bytes of one of records, with one comparison each.
+  uint64_t high = 0;
+  for (const PairRecord& r : found) {
     ++r.lo->refs;
     ++r.hi->refs;
+    high |= r.keyLo | r.keyHi;
   }
-  std::sort(current.begin(), current.end());
+  if (high >> 32) {
+    current = found;
+    std::sort(current.begin(), current.end());
+  } else {
+    order.clear();
+    for (size_t i = 0; i < found.size(); ++i) order.push_back({found[i].keyLo << 32 | found[i].keyHi, i});
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) { return a.key < b.key; });
+    current.clear();
+    for (const Order& o : order) current.push_back(found[o.place]);
+  }
   lastFound.swap(found);
 }
 
@@ -715,6 +776,20 @@ void WorldImpl::Release(std::vector<PairRecord>& records) {
   }
   records.clear();
   if (freed) std::erase_if(retired, [](const std::unique_ptr<ColliderProxy>& p) { return p->refs == 0; });
+}
+
+void WorldImpl::Notify(Component& c, EventKind kind, Collider& other) {
+  switch (kind) {
+    case EventKind::Enter:
+      c.NotifyTriggerEnter(other);
+      break;
+    case EventKind::Stay:
+      c.NotifyTriggerStay(other);
+      break;
+    case EventKind::Leave:
+      c.NotifyTriggerLeave(other);
+      break;
+  }
 }
 
 void WorldImpl::Dispatch() {
@@ -753,6 +828,12 @@ void WorldImpl::Dispatch() {
                                                          : Component::kTriggerLeave;
       // Most objects in a pair (land, walls, resting things) take no reports at all.
       if (!(ReportsOf(*self) & report)) continue;
+      if (Component* c = self->soleTaker) {
+        // One recipient: no call of this report came before it to remove it, and
+        // ReportsOf has just checked the pointer.
+        if (!c->IsDestroyed()) Notify(*c, e.kind, *other->owner);
+        continue;
+      }
       recipients.clear();
       for (const ColliderProxy::Taker& taker : self->takers)
         if (taker.reports & report) recipients.emplace_back(taker.component);
@@ -760,17 +841,7 @@ void WorldImpl::Dispatch() {
         if (!pair.IsLive()) break;
         Component* c = target.Get();
         if (!c || c->IsDestroyed()) continue;
-        switch (e.kind) {
-          case EventKind::Enter:
-            c->NotifyTriggerEnter(*other->owner);
-            break;
-          case EventKind::Stay:
-            c->NotifyTriggerStay(*other->owner);
-            break;
-          case EventKind::Leave:
-            c->NotifyTriggerLeave(*other->owner);
-            break;
-        }
+        Notify(*c, e.kind, *other->owner);
       }
     }
   }

@@ -11,6 +11,7 @@ Transform::Transform(SceneObject& owner) : Object(owner.GetName()), owner_(owner
 
 void Transform::MarkDirty() {
   ++ownStamp_;
+  if (watched_) ++watchedChanges_;
   if (!dirty_) MarkWorldStale();
 }
 

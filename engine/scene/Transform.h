@@ -90,6 +90,10 @@ class Transform : public Object {
   // Bumped whenever any transform gets a new parent: caches of what lies above an
   // object (the body a collider rides on) need looking at again only then.
   static uint64_t GetHierarchyVersion() { return hierarchyVersion_; }
+  // A watched transform counts each change of its own in GetWatchedChanges(): a system
+  // can leave what sits on watched roots unvisited for as long as the count stands.
+  void SetWatched(bool watched) const { watched_ = watched; }
+  static uint64_t GetWatchedChanges() { return watchedChanges_; }
 
  private:
   friend class SceneObject;
@@ -119,6 +123,7 @@ class Transform : public Object {
   // Set when every child is known dirty: a moved object whose children nobody read
   // since its last move does not visit them again.
   mutable bool childrenDirty_ = false;
+  mutable bool watched_ = false;  // a cache's flag: set on const transforms
   // A change stamp is the sum of the own stamps from here to the root: a change above
   // counts for everything below it without visiting it. Wraps, as it may go "negative"
   // to keep a stamp steady across a change of parent.
@@ -127,6 +132,7 @@ class Transform : public Object {
   mutable bool inverseValid_ = false;  // inverse_ is world_'s
   mutable Mat4 inverse_{1.0f};
   static inline uint64_t hierarchyVersion_ = 1;
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Physics internals shared by the module's own files. Not for game code.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,27 +50,44 @@ struct MeshData {
   std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
-// The fields a moved collider's sync touches come first, together: all those before
-// `object`, and the pose at its start. (Aligning the proxy to a cache line saves a few
-// misses more on a herd but made the physics step slower in wall time: not done.)
+// The fields read for every pair and report come first, then those a moved collider's
+// sync touches: all those before `object`, and the pose at its start. (Aligning the
+// proxy to a cache line saves a few misses more on a herd but made the physics step
+// slower in wall time: not done.)
 struct ColliderProxy {
-  Collider* owner = nullptr;
-  const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
-  uint64_t syncedStamp = 0;
-  uint64_t resolvedHierarchy = 0;  // Transform::GetHierarchyVersion() at the last Resolve
+  // Read for every trigger pair and report.
   // WorldImpl::poseCounter when the shape or pose last changed: a trigger pair keeps its
   // yes/no answer until one side changes again.
   uint64_t poseStamp = 0;
+  uint64_t sequence = 0;      // the collider's creation order: the key of its pairs
+  Component* body = nullptr;  // PhysicsBody or CharacterController
+  // Pair records pointing here. An unregistered proxy that is still pointed at is
+  // retired (owner gone) and freed once the last record lets go.
+  int refs = 0;
+  bool retired = false;
+  bool solid = true;
+  // The trigger reports (Component::TriggerBits) the components on the owner's object
+  // take, as of SceneObject::GetComponentsVersion() == reportsVersion (see takers).
+  uint8_t reports = 0;
+  uint64_t reportsVersion = 0;
+  // takers[0] when it is the only one, else null: most objects have one, and reaching it
+  // here spares a look into the list.
+  Component* soleTaker = nullptr;
+  Collider* owner = nullptr;
+  // What the sync of an unmoved collider reads, next.
+  const Transform* transform = nullptr;  // the owner's, kept at hand for the sync of every step
+  uint64_t syncedStamp = 0;
+  uint64_t resolvedHierarchy = 0;       // Transform::GetHierarchyVersion() at the last Resolve
   btBroadphaseProxy* handle = nullptr;  // object's broadphase entry while in the world
   int category = 0;
   bool synced = false;
   bool needsResolve = true;
   bool shapeDirty = true;
-  bool solid = true;
   bool inWorld = false;
   bool followsRotation = true;  // the owner's FollowsRotation(), fixed by its class
   // A box's dimensions as its Bullet shape holds them, for working out its bounds here.
   bool boxBounds = false;
+  bool sphereBounds = false;  // a sphere's the same way: boxMargin is then its margin (the radius)
   float boxMargin = 0.0f;
   Vec3 boxHalf{0.0f};         // without the margin
   Vec3 centre{0.0f};          // the owner's GetCentre() as of the last shape rebuild
@@ -78,7 +96,6 @@ struct ColliderProxy {
   // A rigid body of no mass: the solver reads a kinematic one's velocity when it pushes.
   btRigidBody object{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr)};
   std::unique_ptr<btCollisionShape> shape;
-  Component* body = nullptr;       // PhysicsBody or CharacterController
   BodyProxy* bodyProxy = nullptr;  // set when the body is a PhysicsBody
   WorldImpl* world = nullptr;
   int triggerIndex = -1;  // place in WorldImpl::triggers, -1 when solid
@@ -90,14 +107,7 @@ struct ColliderProxy {
     uint8_t reports;
   };
   std::vector<Taker> takers;
-  uint8_t reports = 0;
-  uint64_t reportsVersion = 0;
-  size_t index = 0;       // place in WorldImpl::colliders
-  uint64_t sequence = 0;  // the collider's creation order: the key of its pairs
-  // Pair records pointing here. An unregistered proxy that is still pointed at is
-  // retired (owner gone) and freed once the last record lets go.
-  int refs = 0;
-  bool retired = false;
+  size_t index = 0;  // place in WorldImpl::colliders
 };
 
 struct BodyProxy {
@@ -129,12 +139,15 @@ struct PairRecord {
   uint64_t keyLo = 0, keyHi = 0;
   ColliderProxy* lo = nullptr;
   ColliderProxy* hi = nullptr;
-  bool operator<(const PairRecord& o) const { return keyLo != o.keyLo ? keyLo < o.keyLo : keyHi < o.keyHi; }
+  // The two keys as one number: compared without a branch (the sort of a step's pairs).
+  unsigned __int128 Key() const { return static_cast<unsigned __int128>(keyLo) << 64 | keyHi; }
+  bool operator<(const PairRecord& o) const { return Key() < o.Key(); }
   bool operator==(const PairRecord& o) const { return lo == o.lo && hi == o.hi; }
   bool IsLive() const { return !lo->retired && !hi->retired; }
 };
 
 struct PairFilter : btOverlapFilterCallback {
+  std::ptrdiff_t objectOffset = 0;  // WorldImpl::objectOffset
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
@@ -144,7 +157,8 @@ struct PairFilter : btOverlapFilterCallback {
 // dense flock otherwise walks its own tree, for nothing, at every step.
 struct Broadphase : btDbvtBroadphase {
   // Whether the moving tree may hold a trigger or simulated body. The world works it out
-  // before each step; anything of the kind entering the moving tree sets it again.
+  // before each step while it is set; anything of the kind entering the moving tree sets
+  // it again.
   bool movingPartners = true;
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int group, int mask, btDispatcher* dispatcher) override;
@@ -165,7 +179,23 @@ struct WorldImpl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
+  // Where ColliderProxy::object sits in its proxy: the pair search goes from a
+  // broadphase entry's object to its proxy without reading the object.
+  std::ptrdiff_t objectOffset = 0;
+  ColliderProxy* ProxyOfObject(void* object) const {
+    return reinterpret_cast<ColliderProxy*>(static_cast<char*>(object) - objectOffset);
+  }
+
   std::vector<ColliderProxy*> colliders;
+  // The colliders a sync of all looks at: all but the parked ones, static colliders on
+  // root transforms, synced and clean, whose transforms are watched. Whatever could
+  // concern a parked one (a watched transform changing, a new parent anywhere, a
+  // collider's settings, one registering or leaving) makes the next sync visit all again.
+  std::vector<ColliderProxy*> unparked;
+  bool unparkAll = true;
+  uint64_t watchedChanges = 0;   // Transform::GetWatchedChanges() as of the last visit of all
+  uint64_t parkedHierarchy = 0;  // Transform::GetHierarchyVersion() then
+  static bool Parkable(const ColliderProxy& p);
   // The registered colliders that are triggers (ColliderProxy::triggerIndex).
   std::vector<ColliderProxy*> triggers;
   std::vector<BodyProxy*> bodies;
@@ -183,6 +213,11 @@ struct WorldImpl {
   // This step's overlaps and the last step's in the broadphase's order. Mostly nothing
   // starts or ends between two steps: then overlaps stands as it is, no sorting.
   std::vector<PairRecord> found, lastFound;
+  struct Order {
+    uint64_t key;
+    size_t place;  // in found
+  };
+  std::vector<Order> order;  // FindOverlaps' sort of found
   bool sameAsLast = false;
   std::vector<std::unique_ptr<ColliderProxy>> retired;
   enum class EventKind { Enter, Stay, Leave };
@@ -191,6 +226,7 @@ struct WorldImpl {
     const PairRecord* pair;
   };
   std::vector<Event> events;
+  static void Notify(Component& c, EventKind kind, Collider& other);
   std::vector<Ref<Component>> recipients;
 
   // Registration, called from the components.
