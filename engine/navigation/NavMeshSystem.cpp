@@ -668,12 +668,35 @@ void NavMeshSystem::SyncObstacles() {
 
 // --- stepping ----------------------------------------------------------------
 
+namespace {
+constexpr size_t kAgentAhead = 8;      // agents fetched ahead of the one stepped
+constexpr size_t kTransformAhead = 4;  // their transforms, once the agent itself has arrived
+
+constexpr size_t kPrefetchLimit = 384;  // bytes of each: the fields a step reads lie near the front
+
+void PrefetchLines(const void* p, size_t bytes) {
+  const auto* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < std::min(bytes, kPrefetchLimit); at += 64) __builtin_prefetch(c + at);
+}
+}  // namespace
+
+// The agents and their objects lie far apart on the heap: a walk over thousands of
+// them waits on memory for each one unless the next ones are asked for early.
+void NavMeshSystem::PrefetchAhead(const std::vector<NavAgent*>& list, size_t i) {
+  if (i + kAgentAhead < list.size()) PrefetchLines(list[i + kAgentAhead], sizeof(NavAgent));
+  if (i + kTransformAhead < list.size())
+    PrefetchLines(&list[i + kTransformAhead]->GetSceneObject().GetTransform(), sizeof(Transform));
+}
+
 void NavMeshSystem::PhysicsStep(float dt) {
   if (!navMesh_ && agents_.empty()) return;  // nothing needs the mesh yet
   if (!EnsureBuilt() || !crowd_) return;
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
-  for (NavAgent* a : agents_) a->BeforeCrowd(*this);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    PrefetchAhead(agents_, i);
+    agents_[i]->BeforeCrowd(*this);
+  }
   crowd_->CheckCorridors(dt, meshVersion_);
   // Only those whose corridor went stale can need a plan: the crowd names them,
   // so the rest are not visited. They plan in list order, as everyone else steps.
@@ -685,7 +708,10 @@ void NavMeshSystem::PhysicsStep(float dt) {
             [](const NavAgent* a, const NavAgent* b) { return a->GetListIndex() < b->GetListIndex(); });
   for (NavAgent* a : staleAgents_) a->ReplanIfStale(*this);
   crowd_->Step(dt);
-  for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    PrefetchAhead(agents_, i);
+    agents_[i]->AfterCrowd(*this, dt);
+  }
 }
 
 void NavMeshSystem::DropMesh() {

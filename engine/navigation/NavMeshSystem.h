@@ -109,6 +109,7 @@ class NavMeshSystem : public EngineSystem {
   void RecreateCrowd(int capacity);
   void SyncObstacles();
   int DrainTileCache();
+  static void PrefetchAhead(const std::vector<NavAgent*>& list, size_t i);
 
   NavMeshSettings settings_;
   std::unique_ptr<dtNavMesh, DetourFree> navMesh_;
