@@ -109,14 +109,39 @@ struct NavGeometry {
   int tilesX = 0, tilesZ = 0;
   std::vector<std::vector<int>> tileTris;  // triangles each tile voxelises, border included
 };
+
+struct NavLayer {
+  int tx, ty;
+  std::vector<unsigned char> data;
+};
+
+// The layers the last build voxelised, with what they were made from: a scene that
+// loads the same ground again (the next level on the same meadow) takes them as
+// they are instead of voxelising and eroding every tile again.
+struct NavLayerCache {
+  bool valid = false;
+  NavMeshSettings settings;
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<NavLayer> layers;  // in the order they went into the tile cache
+};
 }  // namespace detail
 
 namespace {
 using Geometry = detail::NavGeometry;
 
-// Voxelises one tile column of the world and stores its layers in the tile cache.
+// Hands a stored layer to the tile cache, which frees it with the cache.
+void AddLayer(dtTileCache& cache, unsigned char* data, int dataSize, int tx, int ty) {
+  if (dtStatusFailed(cache.addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+    dtFree(data);
+    Log::Warningf("Navigation mesh: tile ({}, {}) has too many layers", tx, ty);
+  }
+}
+
+// Voxelises one tile column of the world and stores its layers in the tile cache;
+// a copy of each layer goes to `kept` when given.
 bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vector<int>& triIndices, int tx, int ty,
-                   dtTileCache& cache, dtTileCacheCompressor& comp) {
+                   dtTileCache& cache, dtTileCacheCompressor& comp, std::vector<detail::NavLayer>* kept) {
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -192,10 +217,8 @@ bool RasterizeTile(const NavMeshSettings& s, const Geometry& g, const std::vecto
     int dataSize = 0;
     if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &dataSize)))
       continue;
-    if (dtStatusFailed(cache.addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-      dtFree(data);
-      Log::Warningf("Navigation mesh: tile ({}, {}) has too many layers", tx, ty);
-    }
+    if (kept) kept->push_back({tx, ty, std::vector<unsigned char>(data, data + dataSize)});
+    AddLayer(cache, data, dataSize, tx, ty);
   }
   return true;
 }
@@ -426,12 +449,50 @@ bool NavMeshSystem::CreateDetour(const Geometry& g) {
          !dtStatusFailed(navMesh_->init(&nmp)) && !dtStatusFailed(query_->init(navMesh_.get(), kQueryNodes));
 }
 
+namespace {
+// Everything the voxelising reads of the settings.
+bool SameVoxelSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
+  return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.maxClimb == b.maxClimb &&
+         a.maxSlope == b.maxSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight &&
+         a.tileSize == b.tileSize;
+}
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
+
 void NavMeshSystem::BuildTiles(const Geometry& g) {
-  for (int ty = 0; ty < g.tilesZ; ++ty)
-    for (int tx = 0; tx < g.tilesX; ++tx) {
-      const auto& list = g.tileTris[static_cast<size_t>(ty * g.tilesX + tx)];
-      if (!list.empty()) RasterizeTile(settings_, g, list, tx, ty, *tileCache_, helpers_->compressor);
+  if (!layerCache_) layerCache_ = std::make_unique<detail::NavLayerCache>();
+  detail::NavLayerCache& cache = *layerCache_;
+  if (cache.valid && SameVoxelSettings(cache.settings, settings_) && SameBits(cache.verts, g.verts) &&
+      SameBits(cache.tris, g.tris)) {
+    for (const detail::NavLayer& layer : cache.layers) {
+      const int size = static_cast<int>(layer.data.size());
+      auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+      if (!data) continue;
+      std::memcpy(data, layer.data.data(), layer.data.size());
+      AddLayer(*tileCache_, data, size, layer.tx, layer.ty);
     }
+  } else {
+    cache.valid = false;
+    cache.layers.clear();
+    bool complete = true;
+    for (int ty = 0; ty < g.tilesZ; ++ty)
+      for (int tx = 0; tx < g.tilesX; ++tx) {
+        const auto& list = g.tileTris[static_cast<size_t>(ty * g.tilesX + tx)];
+        if (!list.empty())
+          complete &= RasterizeTile(settings_, g, list, tx, ty, *tileCache_, helpers_->compressor, &cache.layers);
+      }
+    if (complete) {
+      cache.settings = settings_;
+      cache.verts = g.verts;
+      cache.tris = g.tris;
+      cache.valid = true;
+    } else {
+      cache.layers.clear();
+    }
+  }
   for (int ty = 0; ty < g.tilesZ; ++ty)
     for (int tx = 0; tx < g.tilesX; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_.get());
 }
@@ -607,12 +668,35 @@ void NavMeshSystem::SyncObstacles() {
 
 // --- stepping ----------------------------------------------------------------
 
+namespace {
+constexpr size_t kAgentAhead = 8;      // agents fetched ahead of the one stepped
+constexpr size_t kTransformAhead = 4;  // their transforms, once the agent itself has arrived
+
+constexpr size_t kPrefetchLimit = 384;  // bytes of each: the fields a step reads lie near the front
+
+void PrefetchLines(const void* p, size_t bytes) {
+  const auto* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < std::min(bytes, kPrefetchLimit); at += 64) __builtin_prefetch(c + at);
+}
+}  // namespace
+
+// The agents and their objects lie far apart on the heap: a walk over thousands of
+// them waits on memory for each one unless the next ones are asked for early.
+void NavMeshSystem::PrefetchAhead(const std::vector<NavAgent*>& list, size_t i) {
+  if (i + kAgentAhead < list.size()) PrefetchLines(list[i + kAgentAhead], sizeof(NavAgent));
+  if (i + kTransformAhead < list.size())
+    PrefetchLines(&list[i + kTransformAhead]->GetSceneObject().GetTransform(), sizeof(Transform));
+}
+
 void NavMeshSystem::PhysicsStep(float dt) {
   if (!navMesh_ && agents_.empty()) return;  // nothing needs the mesh yet
   if (!EnsureBuilt() || !crowd_) return;
   SyncObstacles();
   // Agents do not call game code here, so the list stays as it is during the step.
-  for (NavAgent* a : agents_) a->BeforeCrowd(*this);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    PrefetchAhead(agents_, i);
+    agents_[i]->BeforeCrowd(*this);
+  }
   crowd_->CheckCorridors(dt, meshVersion_);
   // Only those whose corridor went stale can need a plan: the crowd names them,
   // so the rest are not visited. They plan in list order, as everyone else steps.
@@ -624,7 +708,10 @@ void NavMeshSystem::PhysicsStep(float dt) {
             [](const NavAgent* a, const NavAgent* b) { return a->GetListIndex() < b->GetListIndex(); });
   for (NavAgent* a : staleAgents_) a->ReplanIfStale(*this);
   crowd_->Step(dt);
-  for (NavAgent* a : agents_) a->AfterCrowd(*this, dt);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    PrefetchAhead(agents_, i);
+    agents_[i]->AfterCrowd(*this, dt);
+  }
 }
 
 void NavMeshSystem::DropMesh() {

@@ -19,7 +19,8 @@ namespace engine {
 
 namespace detail {
 struct NavGeometry;
-}
+struct NavLayerCache;
+}  // namespace detail
 class NavSurface;
 class NavObstacle;
 class NavAgent;
@@ -108,6 +109,7 @@ class NavMeshSystem : public EngineSystem {
   void RecreateCrowd(int capacity);
   void SyncObstacles();
   int DrainTileCache();
+  static void PrefetchAhead(const std::vector<NavAgent*>& list, size_t i);
 
   NavMeshSettings settings_;
   std::unique_ptr<dtNavMesh, DetourFree> navMesh_;
@@ -116,7 +118,8 @@ class NavMeshSystem : public EngineSystem {
   std::unique_ptr<Crowd> crowd_;
   std::unique_ptr<dtQueryFilter> filter_;
   struct Helpers;
-  std::unique_ptr<Helpers> helpers_;  // tile cache compressor and mesh process
+  std::unique_ptr<Helpers> helpers_;                   // tile cache compressor and mesh process
+  std::unique_ptr<detail::NavLayerCache> layerCache_;  // the last build's voxelised layers
   int crowdCapacity_ = 0;
 
   std::vector<NavSurface*> surfaces_;

@@ -3,9 +3,11 @@
 // camera and renderer, in the order they were enabled. Reach it with
 // App::Current().System<RenderRegistry>(). The lists hold raw pointers that stay
 // valid until the component is disabled or destroyed; do not keep them across frames.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/App.h"
 
 namespace engine {
@@ -43,20 +45,20 @@ class RenderRegistry : public EngineSystem {
   // Component side.
   void Add(Camera* c) { AddTo(cameras_, c); }
   void Remove(Camera* c) { RemoveFrom(cameras_, c); }
-  void Add(MeshRenderer* r) { AddTo(meshes_, r); }
-  void Remove(MeshRenderer* r) { RemoveFrom(meshes_, r); }
-  void Add(SpriteRenderer* r) { AddTo(sprites_, r); }
-  void Remove(SpriteRenderer* r) { RemoveFrom(sprites_, r); }
-  void Add(LineRenderer* r) { AddTo(lines_, r); }
-  void Remove(LineRenderer* r) { RemoveFrom(lines_, r); }
-  void Add(TextLabel3D* r) { AddTo(texts_, r); }
-  void Remove(TextLabel3D* r) { RemoveFrom(texts_, r); }
-  void Add(ParticleBurst* r) { AddTo(bursts_, r); }
-  void Remove(ParticleBurst* r) { RemoveFrom(bursts_, r); }
-  void Add(ParticleEmitter* r) { AddTo(emitters_, r); }
-  void Remove(ParticleEmitter* r) { RemoveFrom(emitters_, r); }
-  void Add(ContactShadow* r) { AddTo(contactShadows_, r); }
-  void Remove(ContactShadow* r) { RemoveFrom(contactShadows_, r); }
+  void Add(MeshRenderer* r);
+  void Remove(MeshRenderer* r);
+  void Add(SpriteRenderer* r);
+  void Remove(SpriteRenderer* r);
+  void Add(LineRenderer* r);
+  void Remove(LineRenderer* r);
+  void Add(TextLabel3D* r);
+  void Remove(TextLabel3D* r);
+  void Add(ParticleBurst* r);
+  void Remove(ParticleBurst* r);
+  void Add(ParticleEmitter* r);
+  void Remove(ParticleEmitter* r);
+  void Add(ContactShadow* r);
+  void Remove(ContactShadow* r);
   // What every renderer's Register does: its own kind's list, in or out.
   template <class T>
   void Set(T* r, bool listed) {
@@ -81,6 +83,27 @@ class RenderRegistry : public EngineSystem {
         return;
       }
   }
+  // Renderers come and go by the thousand (a colony's carried loads): each knows
+  // whether and when it was listed, so neither way scans the whole list.
+  template <class T>
+  void List(std::vector<T*>& list, T* item) {
+    Renderer::Listing& l = item->listing_;
+    if (l.registry == this) return;
+    l.registry = this;
+    l.order = ++listings_;
+    list.push_back(item);
+  }
+  template <class T>
+  void Unlist(std::vector<T*>& list, T* item) {
+    Renderer::Listing& l = item->listing_;
+    if (l.registry != this) return;
+    l.registry = nullptr;
+    auto it = std::lower_bound(list.begin(), list.end(), l.order,
+                               [](const T* x, uint64_t order) { return x->listing_.order < order; });
+    if (it == list.end() || *it != item) it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+  }
+  uint64_t listings_ = 0;
 
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshes_;

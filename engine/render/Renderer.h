@@ -2,6 +2,8 @@
 // Base of everything drawn in the world. While active and enabled a renderer is
 // listed in the RenderRegistry, so the drawing side never walks the scene.
 // Subclasses that override OnEnable/OnDisable must call the base versions.
+#include <cstdint>
+
 #include "engine/math/Bounds.h"
 #include "engine/scene/Component.h"
 
@@ -27,7 +29,18 @@ class Renderer : public Component {
   virtual void Register(RenderRegistry& registry, bool add) = 0;
 
  private:
+  friend class RenderRegistry;
+  // Where the registry listed it: a copy starts unlisted.
+  struct Listing {
+    const RenderRegistry* registry = nullptr;
+    uint64_t order = 0;  // the registry's count at listing: its lists stay sorted by it
+    Listing() = default;
+    Listing(const Listing&) {}
+    Listing& operator=(const Listing&) { return *this; }
+  };
+
   bool visible_ = true;
+  Listing listing_;
 };
 
 }  // namespace engine

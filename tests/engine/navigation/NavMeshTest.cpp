@@ -204,3 +204,22 @@ TEST_F(NavMeshTest, SceneLoadBuildsFromTheNewScene) {
   EXPECT_NEAR(hit.y, 5.0f, 0.25f);
   SceneLoader::Instance().Clear();
 }
+
+// A rebuild from the same ground takes the layers the last build voxelised; a
+// change of the settings they were voxelised with must voxelise again.
+TEST_F(NavMeshTest, RebuildOfTheSameGroundKeepsItsMeshAndFollowsNewSettings) {
+  Field();
+  ASSERT_TRUE(GetNav().Build());
+  const int polygons = GetNav().PolygonCount();
+  Vec3 hit;
+  ASSERT_TRUE(NavMesh::SamplePosition(Vec3(19.0f, 0, 0), 0.2f, hit)) << "a 0.5 radius from the edge at 20";
+  ASSERT_TRUE(GetNav().Build());
+  EXPECT_EQ(GetNav().PolygonCount(), polygons);
+  EXPECT_TRUE(NavMesh::SamplePosition(Vec3(19.0f, 0, 0), 0.2f, hit));
+  NavMeshSettings wide = GetNav().GetSettings();
+  wide.agentRadius = 2.0f;
+  GetNav().SetSettings(wide);
+  ASSERT_TRUE(GetNav().Build());
+  EXPECT_FALSE(NavMesh::SamplePosition(Vec3(19.0f, 0, 0), 0.2f, hit)) << "edges kept 2 from the drop";
+  EXPECT_TRUE(NavMesh::SamplePosition(Vec3(17.5f, 0, 0), 0.2f, hit));
+}

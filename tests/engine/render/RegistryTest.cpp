@@ -54,6 +54,30 @@ TEST(RenderRegistryTest, ListsRenderersWhileActiveAndEnabled) {
   EXPECT_EQ(reg.GetLines().size(), 1u);
 }
 
+// Meshes stay in the order they were enabled however many come and go, and a copy
+// of a listed mesh is listed on its own.
+TEST(RenderRegistryTest, KeepsEnablingOrderThroughRemovalsAndCopies) {
+  App app;
+  RenderRegistry& reg = app.System<RenderRegistry>();
+  std::vector<MeshRenderer*> meshes;
+  for (int i = 0; i < 6; ++i)
+    meshes.push_back(&SceneObject::Create("M").AddComponent<MeshRenderer>(PrimitiveType::Box));
+  meshes[1]->SetEnabled(false);
+  meshes[4]->SetEnabled(false);
+  meshes[1]->SetEnabled(true);
+  meshes[2]->SetEnabled(false);
+  meshes[2]->SetEnabled(false);  // twice changes nothing
+  EXPECT_EQ(reg.GetMeshes(), (std::vector<MeshRenderer*>{meshes[0], meshes[3], meshes[5], meshes[1]}));
+  SceneObject& copy = Clone(meshes[3]->GetSceneObject());
+  MeshRenderer* copied = copy.GetComponent<MeshRenderer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(reg.GetMeshes(), (std::vector<MeshRenderer*>{meshes[0], meshes[3], meshes[5], meshes[1], copied}));
+  meshes[3]->SetEnabled(false);
+  copied->SetEnabled(false);
+  copied->SetEnabled(true);
+  EXPECT_EQ(reg.GetMeshes(), (std::vector<MeshRenderer*>{meshes[0], meshes[5], meshes[1], copied}));
+}
+
 TEST(RenderRegistryTest, TemplatesAreNotListedAndCamerasSortByDepth) {
   App app;
   RenderRegistry& reg = app.System<RenderRegistry>();
