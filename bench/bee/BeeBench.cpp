@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bots/BotPlayer.h"
@@ -40,6 +41,7 @@
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/sources/ResourceObject.h"
 #include "game/ui/UIManager.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/Scenes.h"
 #include "scenes/bee/BeeTemplates.h"
 
@@ -81,6 +83,7 @@ struct Colony {
     engine::Random::InitState(9);
     engine::AssetStore::SetRoot(GAME_ASSETS_DIR);
     islehaul::bee::RegisterBeeTemplates();
+    islehaul::RegisterSceneFileTypes();  // the worker queen and the bee are template files
     engine::NavMeshSettings nav;
     nav.agentRadius = 0.2f;
     nav.maxAgents = std::max(2048, bees + 256);
@@ -118,6 +121,7 @@ struct Colony {
 
     SceneObject* queenTemplate =
         engine::AssetStore::LoadTemplate(std::string("Workers/") + islehaul::bee::kWorkerQueenName);
+    if (!queenTemplate) throw std::runtime_error("no worker queen template");
     const float firstRow = -10.0f * static_cast<float>(rows - 1);  // -30 for 40 queens
     for (int i = 0; i < queens; ++i) {
       const Vec3 field(-54.0f + 12.0f * static_cast<float>(i % 10), 0.0f,
