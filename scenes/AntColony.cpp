@@ -362,8 +362,8 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
 
 void BuildAntColony(engine::Scene& scene) {
   const AntColonyTuning& tuning = AntColonyTuning::Get();
-  RegisterAntTemplates(tuning);
   RegisterSceneFileTypes();
+  RegisterAntTemplates(tuning);
   engine::NavMeshSettings nav;
   nav.maxAgents = 512;
   nav.agentRadius = 0.3f;

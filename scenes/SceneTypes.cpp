@@ -6,6 +6,7 @@
 #include "engine/scenefile/EngineTypes.h"
 #include "engine/scenefile/SceneFile.h"
 #include "game/bootstrap/GameFileTypes.h"
+#include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/ImpluseSpawn.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
@@ -73,6 +74,12 @@ void RegisterModeTypes() {
   engine::ComponentTypes::Register<ImpluseSpawn>("ImpluseSpawn")
       .Field("impluseRate", &ImpluseSpawn::impluseRate)
       .Field("upRate", &ImpluseSpawn::upRate);
+  engine::ComponentTypes::Register<AntWorker>("AntWorker")
+      .Field("_pickupDuration", &AntWorker::_pickupDuration)
+      .Field("_maxIdleTimer", &AntWorker::_maxIdleTimer)
+      .Field("_resourcePiece", &AntWorker::_resourcePiece)
+      .Field("_anim", &AntWorker::_anim)
+      .Field("_graphic", &AntWorker::_graphic);
 }
 
 void RegisterTruckSceneTypes() {
