@@ -16,10 +16,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -62,7 +64,9 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kGroundHalf = 100.0f;
+constexpr const char* kGroundFile = "Scenes/AntColony/Ground";
+constexpr const char* kCameraFile = "Scenes/AntColony/Camera";
+constexpr const char* kHoleFile = "Scenes/AntColony/Hole";
 
 using parts::Root;
 
@@ -79,20 +83,19 @@ Currency* FoodCurrency(const AntColonyTuning& tuning) {
   return food;
 }
 
-void BuildGround(engine::Scene& scene) {
-  SceneObject& ground = Root(scene, "Ground");
-  auto& box = ground.AddComponent<engine::BoxCollider>();
-  box.SetSize(Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
-  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
-  auto& walk = ground.AddComponent<engine::NavSurface>();
-  walk.SetSize(Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
-  walk.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(ground, "Sand", PrimitiveType::Box, kDirt, Vec3(0.0f, -0.5f, 0.0f),
-        Vec3(2.0f * kGroundHalf, 1.0f, 2.0f * kGroundHalf));
+// The ground is a file (assets/Scenes/AntColony/Ground.json); the scatter on it stays
+// code, drawn from the scene's random stream. Gives the ground's half size (0 when
+// the file did not load).
+float BuildGround(engine::Scene& scene) {
+  const std::vector<SceneObject*> objects = engine::SceneFile::LoadObjects(kGroundFile, &scene);
+  if (objects.empty()) return 0.0f;  // the loader said why
+  SceneObject& ground = *objects.front();
+  const auto* box = ground.GetComponent<engine::BoxCollider>();
+  const float half = box ? 0.5f * box->GetSize().x : 0.0f;
   // Darker patches, pebbles and tufts, so that sliding over the sand shows.
   for (int i = 0; i < 260; ++i) {
-    const Vec3 at(engine::Random::Range(-kGroundHalf + 2.0f, kGroundHalf - 2.0f), 0.0f,
-                  engine::Random::Range(-kGroundHalf + 2.0f, kGroundHalf - 2.0f));
+    const Vec3 at(engine::Random::Range(-half + 2.0f, half - 2.0f), 0.0f,
+                  engine::Random::Range(-half + 2.0f, half - 2.0f));
     const int kind = i % 4;
     if (kind == 0) {
       const float r = engine::Random::Range(2.0f, 5.0f);
@@ -109,6 +112,7 @@ void BuildGround(engine::Scene& scene) {
               Vec3(0.18f, 0.7f + 0.2f * b, 0.18f), Vec3(0, 0, 15.0f * (b - 1)));
     }
   }
+  return half;
 }
 
 struct HoleParts {
@@ -116,20 +120,26 @@ struct HoleParts {
   HoleSpawner* spawner = nullptr;
 };
 
-HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine::Joystick& joystick) {
+// The hole's objects and links are a file (assets/Scenes/AntColony/Hole.json); its
+// sizes, speeds and the shapes drawn from them come from the tuning.
+HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine::Joystick& joystick, float groundHalf) {
   const auto& t = tuning.hole;
-  SceneObject& hole = Root(scene, "Hole");
-  hole.SetTag(tags::House);
-  auto& body = hole.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
-  auto& house = hole.AddComponent<engine::SphereCollider>();
-  house.SetTrigger(true);
-  house.SetRadius(t.houseRadius);
-  auto& spawner = hole.AddComponent<HoleSpawner>();
+  const std::vector<SceneObject*> objects = engine::SceneFile::LoadObjects(kHoleFile, &scene);
+  SceneObject* loaded = objects.empty() ? nullptr : objects.front();
+  SceneObject* graphicObject = loaded ? FindChild(*loaded, "Graphic") : nullptr;
+  SceneObject* dirObject = loaded ? FindChild(*loaded, "DirGraphic") : nullptr;
+  SceneObject* rangeObject = loaded ? FindChild(*loaded, "Range") : nullptr;
+  HoleSpawner* loadedSpawner = loaded ? loaded->GetComponent<HoleSpawner>() : nullptr;
+  if (!graphicObject || !dirObject || !rangeObject || !loadedSpawner) {
+    engine::Log::Errorf("{}: the hole lacks its Graphic, DirGraphic, Range or HoleSpawner", kHoleFile);
+    return {};
+  }
+  SceneObject& hole = *loaded;
+  HoleSpawner& spawner = *loadedSpawner;
+  hole.GetComponent<engine::SphereCollider>()->SetRadius(t.houseRadius);
 
   // The hole itself: a dark mouth in a ring of dug-out dirt, with a heap on one side.
-  SceneObject& graphic = Empty(hole, "Graphic", Vec3(0.0f));
+  SceneObject& graphic = *graphicObject;
   const float mouth = 2.0f * (t.rimSize - 0.1f);
   Shape(graphic, "Rim", PrimitiveType::Cylinder, kRimDirt, Vec3(0, 0.05f, 0), Vec3(mouth + 1.1f, 0.1f, mouth + 1.1f));
   Shape(graphic, "Mouth", PrimitiveType::Cylinder, kHoleDark, Vec3(0, 0.11f, 0), Vec3(mouth, 0.02f, mouth));
@@ -146,8 +156,7 @@ HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine:
 
   // The range: a faint disc, a dashed edge and an arrow along the sliding direction,
   // all of unit radius; the hole scales it to the detection range.
-  SceneObject& dir = Empty(hole, "DirGraphic", Vec3(0.0f, 0.02f, 0.0f));
-  Shape(dir, "Range", PrimitiveType::Cylinder, Color(1.0f, 1.0f, 1.0f, 0.12f), Vec3(0.0f), Vec3(2.0f, 0.002f, 2.0f));
+  SceneObject& dir = *dirObject;
   for (int i = 0; i < 36; ++i) {
     const float a = engine::math::Radians(10.0f * static_cast<float>(i));
     Shape(dir, "Edge", PrimitiveType::Box, Color(1.0f, 1.0f, 1.0f, 0.55f), Vec3(std::sin(a), 0.002f, std::cos(a)),
@@ -156,26 +165,16 @@ HoleParts BuildHole(engine::Scene& scene, const AntColonyTuning& tuning, engine:
   Shape(dir, "Arrow", PrimitiveType::Cone, Color(1.0f, 1.0f, 1.0f, 0.75f), Vec3(0.0f, 0.004f, 1.1f),
         Vec3(0.09f, 0.12f, 0.004f), Vec3(90.0f, 0.0f, 0.0f));
 
-  SceneObject& range = Empty(hole, "Range", Vec3(0.0f));
-  auto& rangeSphere = range.AddComponent<engine::SphereCollider>();
-  rangeSphere.SetTrigger(true);
-  rangeSphere.SetRadius(t.detectRange);
-  auto& detector = range.AddComponent<HitDetector>();
-  detector._tagFilter = "ResourceObj";
+  rangeObject->GetComponent<engine::SphereCollider>()->SetRadius(t.detectRange);
 
-  SceneObject& spawnPoint = Empty(hole, "WorkerSpawner", Vec3(0.0f));
   if (SceneObject* worker = engine::AssetStore::LoadTemplate(kWorkerTemplate))
     spawner._workerPrefab = worker->GetComponent<AntWorker>();
-  spawner._workerSpawner = &spawnPoint.GetTransform();
-  spawner._detector = &detector;
   spawner._resourceDetectRange = t.detectRange;
   spawner._variableJoystick = &joystick;
   spawner._moveSpeed = t.moveSpeed;
   spawner._rimSize = t.rimSize;
-  spawner._dirGraphic = &dir;
-  spawner._graphic = &graphic;
   spawner._rotationSpeed = t.rotationSpeed;
-  hole.AddComponent<HoleBounds>().halfSize = std::min(t.groundHalfSize, kGroundHalf - tuning.field.spawnOuter * 0.25f);
+  hole.AddComponent<HoleBounds>().halfSize = std::min(t.groundHalfSize, groundHalf - tuning.field.spawnOuter * 0.25f);
   return {&hole, &spawner};
 }
 
@@ -362,8 +361,8 @@ HudParts BuildHud(engine::Scene& scene, const AntColonyTuning& tuning, Currency*
 
 void BuildAntColony(engine::Scene& scene) {
   const AntColonyTuning& tuning = AntColonyTuning::Get();
-  RegisterAntTemplates(tuning);
   RegisterSceneFileTypes();
+  RegisterAntTemplates(tuning);
   engine::NavMeshSettings nav;
   nav.maxAgents = 512;
   nav.agentRadius = 0.3f;
@@ -371,29 +370,24 @@ void BuildAntColony(engine::Scene& scene) {
   engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);
   Currency* food = FoodCurrency(tuning);
 
-  BuildGround(scene);
+  const float groundHalf = BuildGround(scene);
   HudParts hud = BuildHud(scene, tuning, food);
-  HoleParts hole = BuildHole(scene, tuning, *hud.joystick);
+  HoleParts hole = BuildHole(scene, tuning, *hud.joystick, groundHalf);
+  if (!hole.object) return;  // said why; the rest hangs on the hole
   PlaceFirstFood(scene, tuning);
   hud.hint->AddComponent<AntHint>().hole = &hole.object->GetTransform();
 
-  SceneObject& camera = Root(scene, "Main Camera", Vec3(0.0f, 19.0f, -12.0f));
-  camera.SetTag(tags::MainCamera);
-  auto& cam = camera.AddComponent<engine::Camera>();
-  cam.SetFieldOfView(50.0f);
-  cam.SetBackgroundColor(Color::FromHex(0xA7D8EE));
-  cam.SetSky(true);
-  cam.SetClipPlanes(0.3f, 400.0f);
-  auto& follow = camera.AddComponent<AntCameraFollow>();
-  follow.target = &hole.object->GetTransform();
-  // The range (and a little sand) across a phone held upright; above and below it,
-  // the HUD's rows.
-  follow.minHalfWidth = tuning.hole.detectRange + 1.2f;
-  follow.minHalfHeight = tuning.hole.detectRange + 4.5f;
-  // The hole a little above the middle (the view slid back, its angle kept): the store
-  // buttons along the bottom stay clear of the range.
-  follow.offset = Vec3(0.0f, 19.0f, -16.0f);
-  follow.lookOffset = Vec3(0.0f, 0.0f, -2.5f);
+  // The camera is a file (its offset keeps the hole a little above the middle, so the
+  // store buttons along the bottom stay clear of the range); what it follows and how
+  // much it keeps in view come from the hole and its tuning.
+  const std::vector<SceneObject*> cameras = engine::SceneFile::LoadObjects(kCameraFile, &scene);
+  if (AntCameraFollow* follow = cameras.empty() ? nullptr : cameras.front()->GetComponent<AntCameraFollow>()) {
+    follow->target = &hole.object->GetTransform();
+    // The range (and a little sand) across a phone held upright; above and below it,
+    // the HUD's rows.
+    follow->minHalfWidth = tuning.hole.detectRange + 1.2f;
+    follow->minHalfHeight = tuning.hole.detectRange + 4.5f;
+  }
   hud.canvas->GetComponent<AntCardLayout>()->hole = &hole.object->GetTransform();
 
   SceneObject& systems = Root(scene, "AntSystems");

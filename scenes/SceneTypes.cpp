@@ -1,11 +1,17 @@
 #include "scenes/SceneTypes.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/scenefile/ComponentTypes.h"
 #include "engine/scenefile/EngineTypes.h"
 #include "engine/scenefile/SceneFile.h"
+#include "engine/ui/Joystick.h"
 #include "game/bootstrap/GameFileTypes.h"
+#include "game/core/HitDetector.h"
+#include "game/modes/ant/AntWorker.h"
+#include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/ImpluseSpawn.h"
 #include "game/modes/bee/colony/FollowTarget.h"
 #include "game/modes/bee/colony/Worker.h"
@@ -14,6 +20,7 @@
 #include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/ant/AntCameraFollow.h"
 #include "scenes/look/LandBounce.h"
 #include "scenes/look/ToolSwing.h"
 #include "scenes/look/WingFlap.h"
@@ -73,6 +80,58 @@ void RegisterModeTypes() {
   engine::ComponentTypes::Register<ImpluseSpawn>("ImpluseSpawn")
       .Field("impluseRate", &ImpluseSpawn::impluseRate)
       .Field("upRate", &ImpluseSpawn::upRate);
+  engine::ComponentTypes::Register<AntWorker>("AntWorker")
+      .Field("_pickupDuration", &AntWorker::_pickupDuration)
+      .Field("_maxIdleTimer", &AntWorker::_maxIdleTimer)
+      .Field("_resourcePiece", &AntWorker::_resourcePiece)
+      .Field("_anim", &AntWorker::_anim)
+      .Field("_graphic", &AntWorker::_graphic);
+  engine::ComponentTypes::Register<HoleSpawner>("HoleSpawner")
+      .Field("_workerSpawner", &HoleSpawner::_workerSpawner)
+      .Field("_detector", &HoleSpawner::_detector)
+      .Field("_deliveredBoxDetector", &HoleSpawner::_deliveredBoxDetector)
+      .Field("_resourceDetectRange", &HoleSpawner::_resourceDetectRange)
+      .Field("_variableJoystick", &HoleSpawner::_variableJoystick)
+      .Field("_moveSpeed", &HoleSpawner::_moveSpeed)
+      .Field("_rimSize", &HoleSpawner::_rimSize)
+      .Field("_dirGraphic", &HoleSpawner::_dirGraphic)
+      .Field("_graphic", &HoleSpawner::_graphic)
+      .Field("_rotationSpeed", &HoleSpawner::_rotationSpeed);
+}
+
+// Engine types the ant colony's files need beyond what the engine registers.
+void RegisterAntSceneTypes() {
+  engine::ComponentTypes::Register<engine::NavSurface>("NavSurface")
+      .Property("center", &engine::NavSurface::GetCenter, &engine::NavSurface::SetCenter)
+      .Property("size", &engine::NavSurface::GetSize, &engine::NavSurface::SetSize);
+  engine::ComponentTypes::Extend<engine::Camera>()
+      .Property("sky", &engine::Camera::HasSky, &engine::Camera::SetSky)
+      .Custom(
+          "nearClip",
+          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
+            float nearClip = 0.0f;
+            engine::FieldValue<float>::Read(j, nearClip, cx);
+            c.SetClipPlanes(nearClip, c.GetFarClip());
+          },
+          [](const engine::Camera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<float>::Write(c.GetNearClip(), cx);
+          })
+      .Custom(
+          "farClip",
+          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
+            float farClip = 0.0f;
+            engine::FieldValue<float>::Read(j, farClip, cx);
+            c.SetClipPlanes(c.GetNearClip(), farClip);
+          },
+          [](const engine::Camera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<float>::Write(c.GetFarClip(), cx);
+          });
+  engine::ComponentTypes::Register<ant::AntCameraFollow>("AntCameraFollow")
+      .Field("target", &ant::AntCameraFollow::target)
+      .Field("offset", &ant::AntCameraFollow::offset)
+      .Field("lookOffset", &ant::AntCameraFollow::lookOffset)
+      .Field("minHalfWidth", &ant::AntCameraFollow::minHalfWidth)
+      .Field("minHalfHeight", &ant::AntCameraFollow::minHalfHeight);
 }
 
 void RegisterTruckSceneTypes() {
@@ -91,6 +150,7 @@ void RegisterSceneFileTypes() {
   RegisterLookTypes();
   RegisterEngineDemoTypes();
   RegisterLoadingSceneTypes();
+  RegisterAntSceneTypes();
   engine::SceneFile::RegisterTemplateFiles();
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/ant/AntTemplates.h"
 
+#include <string>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/navigation/NavAgent.h"
@@ -8,6 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ContactShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Log.h"
+#include "engine/scenefile/SceneFile.h"
 #include "game/core/Tags.h"
 #include "game/modes/ant/AntResource.h"
 #include "game/modes/ant/AntWorker.h"
@@ -95,57 +99,36 @@ void BuildResource(SceneObject& root, const AntColonyTuning::Kind& kind, Currenc
   crumbs.color = KindColor(kind.name);
 }
 
-void BuildWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
-  root.SetTag(tags::Workers);
-  root.GetTransform().SetLocalScale(Vec3(1.3f));
-  auto& agent = root.AddComponent<engine::NavAgent>();
-  agent.SetSpeed(tuning.speed);
-  agent.SetAcceleration(tuning.acceleration);
-  agent.SetAngularSpeed(900.0f);
-  agent.SetRadius(0.3f);
-  agent.SetHeight(0.6f);
-  agent.SetStoppingDistance(tuning.stoppingDistance);
-  auto& body = root.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
-  auto& contact = root.AddComponent<engine::SphereCollider>();
-  contact.SetRadius(0.3f);
-  contact.SetCentre(Vec3(0.0f, 0.3f, 0.0f));
-
-  SceneObject& graphic = Empty(root, "Graphic", Vec3(0.0f));
-  auto& anim = graphic.AddComponent<engine::AnimationController>();
-  anim.MapState("Walk", engine::PoseClip::Of(engine::PoseKind::Walk, 1.4f));
+void TuneWorker(SceneObject& root, const AntColonyTuning::Workers& tuning) {
+  auto* agent = root.GetComponent<engine::NavAgent>();
+  auto* worker = root.GetComponent<AntWorker>();
+  engine::AnimationController* anim = worker ? worker->_anim.Get() : nullptr;
+  if (!agent || !worker || !anim) {
+    engine::Log::Error("Ant/Worker: the worker file lacks its NavAgent, AntWorker or animation");
+    return;
+  }
+  agent->SetSpeed(tuning.speed);
+  agent->SetAcceleration(tuning.acceleration);
+  agent->SetStoppingDistance(tuning.stoppingDistance);
+  anim->MapState("Walk", engine::PoseClip::Of(engine::PoseKind::Walk, 1.4f));
   // Always on: the worker sets the playback speed from its pace, so the legs
   // stop when it stands.
-  anim.MapFloatAbove("Gait", -1.0f, "Walk");
-  Shape(graphic, "Abdomen", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.27f, -0.3f), Vec3(0.36f, 0.3f, 0.46f));
-  Shape(graphic, "Thorax", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.25f, 0.0f), Vec3(0.2f, 0.18f, 0.26f));
-  Shape(graphic, "Head", PrimitiveType::Sphere, kAntColor, Vec3(0, 0.3f, 0.24f), Vec3(0.25f, 0.22f, 0.24f));
-  for (float side : {-1.0f, 1.0f}) {
-    for (int i = 0; i < 3; ++i) {
-      const float z = -0.09f + 0.09f * static_cast<float>(i);
-      Shape(graphic, "Leg", PrimitiveType::Box, kAntColor, Vec3(side * 0.2f, 0.14f, z), Vec3(0.32f, 0.03f, 0.03f),
-            Vec3(0, (i - 1) * -25.0f * side, side * -30.0f));
-    }
-    Shape(graphic, "Antenna", PrimitiveType::Box, kAntColor, Vec3(side * 0.08f, 0.42f, 0.36f),
-          Vec3(0.025f, 0.025f, 0.2f), Vec3(-35.0f, side * 25.0f, 0));
-  }
-  SceneObject& piece =
-      Shape(graphic, "Carried", PrimitiveType::Box, kCarried, Vec3(0, 0.5f, 0.3f), Vec3(0.22f), Vec3(15, 30, 0));
-  piece.SetActive(false);
-
-  root.AddComponent<engine::ContactShadow>(0.4f);
-  auto& worker = root.AddComponent<AntWorker>();
-  worker._pickupDuration = tuning.pickupDuration;
-  worker._maxIdleTimer = tuning.maxIdleTimer;
-  worker._resourcePiece = &piece;
-  worker._anim = &anim;
-  worker._graphic = &graphic;
+  anim->MapFloatAbove("Gait", -1.0f, "Walk");
+  worker->_pickupDuration = tuning.pickupDuration;
+  worker->_maxIdleTimer = tuning.maxIdleTimer;
 }
 
 void RegisterAntTemplates(const AntColonyTuning& tuning) {
-  engine::AssetStore::RegisterTemplate(kWorkerTemplate,
-                                       [workers = tuning.workers](SceneObject& r) { BuildWorker(r, workers); });
+  // The worker's body is a file (assets/Templates/Ant/Worker.json); its pace and
+  // timings come from the tuning. Registered after the template files, so this wins.
+  const std::string workerFile = std::string(engine::SceneFile::kTemplateFolder) + "/" + kWorkerTemplate;
+  if (auto* file = engine::AssetStore::Load<engine::TemplateAsset>(workerFile))
+    engine::AssetStore::RegisterTemplate(
+        kWorkerTemplate, [data = file->data, path = (engine::AssetStore::Root() / (workerFile + ".json")).string(),
+                          workers = tuning.workers](SceneObject& r) {
+          engine::SceneFile::BuildObject(data, r, path);
+          TuneWorker(r, workers);
+        });
   // The crumb is a template file (assets/Templates/Ant/Crumb.json).
   for (const AntColonyTuning::Kind& kind : tuning.kinds)
     engine::AssetStore::RegisterTemplate(kResourcePrefix + kind.name,

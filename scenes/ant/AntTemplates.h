@@ -32,10 +32,12 @@ using parts::Shape;
 // The main colour of a kind of food (its crumbs take it too).
 engine::Color KindColor(const std::string& kind);
 
-// Registers every template the scene uses, from the tuning's numbers.
+// Registers every template the scene uses, from the tuning's numbers; after the
+// template files (RegisterSceneFileTypes).
 void RegisterAntTemplates(const AntColonyTuning& tuning);
 // Fills a heap of one kind (used by the templates and by tests).
 void BuildResource(engine::SceneObject& root, const AntColonyTuning::Kind& kind, Currency* currency);
-void BuildWorker(engine::SceneObject& root, const AntColonyTuning::Workers& tuning);
+// Sets what the tuning gives on a worker built from its file.
+void TuneWorker(engine::SceneObject& root, const AntColonyTuning::Workers& tuning);
 
 }  // namespace islehaul::ant

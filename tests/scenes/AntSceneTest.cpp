@@ -2,7 +2,9 @@
 // left alone for a few seconds.
 
 #include "bots/BotPlayer.h"
+#include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/StateReport.h"
@@ -11,12 +13,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/modes/ant/AntWorker.h"
 #include "game/modes/ant/CapacityStoreUI.h"
 #include "game/modes/ant/HoleSpawner.h"
 #include "game/modes/ant/WorkerStoreUI.h"
 #include "game/wallet/Currency.h"
 #include "scenes/Scenes.h"
 #include "scenes/ant/AntColonyTuning.h"
+#include "scenes/ant/AntTemplates.h"
 #include "tests/scenes/SceneTest.h"
 
 namespace {
@@ -71,6 +75,31 @@ TEST_F(AntScene, LeftAloneTheAntsFillTheStoreAndTheDumpSaysSo) {
   EXPECT_EQ(ant["currencies"]["ant_food"]["max"], tuning.store.startCapacity);
   const engine::SceneObject* hint = engine::World::Current().GetActiveScene().FindByPath("Canvas/Hint");
   EXPECT_TRUE(hint && hint->IsActiveSelf()) << "the hint waits for the first slide";
+  for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The worker's body comes from its file, its pace and timings from the tuning: the
+// scene's tuned builder is the one the spawner copies, not the bare file.
+TEST_F(AntScene, TheWorkerTemplateIsItsFileWithTheTuningsPace) {
+  engine::LogCapture log;
+  ASSERT_TRUE(app->LoadScene("AntColony"));
+  const auto& workers = islehaul::ant::AntColonyTuning::Get().workers;
+  engine::SceneObject* root = engine::AssetStore::LoadTemplate(islehaul::ant::kWorkerTemplate);
+  ASSERT_TRUE(root);
+  const auto* agent = root->GetComponent<engine::NavAgent>();
+  const auto* worker = root->GetComponent<AntWorker>();
+  ASSERT_TRUE(agent && worker);
+  EXPECT_EQ(agent->GetSpeed(), workers.speed);
+  EXPECT_EQ(agent->GetAcceleration(), workers.acceleration);
+  EXPECT_EQ(agent->GetStoppingDistance(), workers.stoppingDistance);
+  EXPECT_EQ(agent->GetAngularSpeed(), 900.0f) << "from the file";
+  EXPECT_EQ(worker->_pickupDuration, workers.pickupDuration);
+  EXPECT_EQ(worker->_maxIdleTimer, workers.maxIdleTimer);
+  ASSERT_TRUE(worker->_anim && worker->_resourcePiece && worker->_graphic);
+  EXPECT_TRUE(worker->_anim->FindState("Walk")) << "the legs walk";
+  EXPECT_EQ(worker->_resourcePiece->GetName(), "Carried");
+  EXPECT_FALSE(worker->_resourcePiece->IsActiveSelf()) << "shown only while carrying";
+  EXPECT_EQ(&worker->_anim->GetSceneObject(), worker->_graphic.Get());
   for (const auto& line : log.GetLines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
