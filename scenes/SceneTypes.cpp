@@ -1,6 +1,7 @@
 #include "scenes/SceneTypes.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavSurface.h"
 #include "engine/scene/World.h"
 #include "engine/scenefile/ComponentTypes.h"
 #include "engine/scenefile/EngineTypes.h"
@@ -11,6 +12,8 @@
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/colony/WorkerStorage.h"
 #include "game/modes/bee/sources/ResourceObject.h"
+#include "game/modes/sheep/AnimalController.h"
+#include "game/modes/sheep/AnimalStacker.h"
 #include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
@@ -82,6 +85,21 @@ void RegisterTruckSceneTypes() {
       .Field("duration", &truck::PieceHop::duration);
 }
 
+// The herding scene's: the walkable meadow, the stack of sheep at the end.
+void RegisterSheepSceneTypes() {
+  engine::ComponentTypes::Register<engine::NavSurface>("NavSurface")
+      .Property("size", &engine::NavSurface::GetSize, &engine::NavSurface::SetSize)
+      .Property("center", &engine::NavSurface::GetCenter, &engine::NavSurface::SetCenter);
+  engine::ComponentTypes::Register<AnimalController>("AnimalController")
+      .Field("_anim", &AnimalController::_anim)
+      .Field("_backTrans", &AnimalController::_backTrans)
+      .Field("_footTrans", &AnimalController::_footTrans)
+      .Field("_holder", &AnimalController::_holder);
+  engine::ComponentTypes::Register<AnimalStacker>("AnimalStacker")
+      .Field("_stack", &AnimalStacker::_stack)
+      .Field("_walkSpeed", &AnimalStacker::_walkSpeed);
+}
+
 }  // namespace
 
 void RegisterSceneFileTypes() {
@@ -91,6 +109,7 @@ void RegisterSceneFileTypes() {
   RegisterLookTypes();
   RegisterEngineDemoTypes();
   RegisterLoadingSceneTypes();
+  RegisterSheepSceneTypes();
   engine::SceneFile::RegisterTemplateFiles();
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/SheepHerding.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
@@ -20,6 +21,7 @@
 #include "engine/rig/VirtualCamera.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,37 +69,8 @@ using engine::Vec3;
 
 using parts::Root;
 
-void BuildMeadow(engine::Scene& scene) {
-  const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
-  SceneObject& ground = Root(scene, "Ground", Vec3(0.0f, 0.0f, middle));
-  ground.SetTag(tags::Ground);
-  auto& box = ground.AddComponent<engine::BoxCollider>();
-  box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
-  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(ground, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f),
-        Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
-  // Mown stripes along the meadow, so that its run and its speed read at a glance.
-  for (float x = -kHalfWidth + 2.5f; x < kHalfWidth; x += 5.0f)
-    Shape(ground, "Stripe", PrimitiveType::Box, kGrassDark, Vec3(x, 0.005f, 0.0f), Vec3(2.5f, 0.01f, length));
-  // Only the meadow between the hedges is walkable.
-  SceneObject& walk = Root(scene, "Meadow", Vec3(0.0f, 0.0f, middle));
-  auto& surface = walk.AddComponent<engine::NavSurface>();
-  surface.SetSize(Vec3(2.0f * kHalfWidth, 1.0f, length));
-  surface.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
-  for (float side : {-1.0f, 1.0f}) {
-    Shape(ground, "Hedge", PrimitiveType::Box, kHedge, Vec3(side * (kHalfWidth + 0.8f), 0.7f, 0.0f),
-          Vec3(1.4f, 1.4f, length));
-    for (float z = kGroundFront - 6.0f; z > kGroundBack; z -= 17.0f) {
-      SceneObject& tree =
-          Empty(ground, "Tree", Vec3(side * (kHalfWidth + 5.0f + std::fmod(-z, 3.0f)), 0.0f, z - middle));
-      Shape(tree, "Trunk", PrimitiveType::Cylinder, kWoodDark, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.6f, 2.0f, 0.6f));
-      Shape(tree, "Crown", PrimitiveType::Cone, Color::FromHex(0x2F7D32), Vec3(0.0f, 3.6f, 0.0f),
-            Vec3(3.2f, 4.0f, 3.2f));
-    }
-  }
-  Shape(ground, "BackHedge", PrimitiveType::Box, kHedge, Vec3(0.0f, 0.7f, kGroundFront - middle - 0.7f),
-        Vec3(2.0f * kHalfWidth + 3.0f, 1.4f, 1.4f));
-}
+// The meadow between its hedges and its walkable part: a scene file.
+constexpr const char* kMeadow = "Scenes/SheepHerding/Meadow";
 
 // One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
 SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
@@ -160,33 +133,19 @@ SceneObject& BuildFlock(engine::Scene& scene) {
   return group;
 }
 
-// The finish: a barn and a stack of proud sheep, placed behind the target by the camera director.
-SceneObject& BuildEndGroup(engine::Scene& scene) {
-  SceneObject& end = Root(scene, "EndGroup", Vec3(0.0f, 0.0f, kTargetZ - 10.0f));
-  Shape(end, "Barn", PrimitiveType::Box, Color::FromHex(0xC0392B), Vec3(0.0f, 3.0f, -6.0f), Vec3(12.0f, 6.0f, 8.0f));
-  Shape(end, "Roof", PrimitiveType::Box, Color::FromHex(0x7B241C), Vec3(0.0f, 6.6f, -6.0f), Vec3(13.0f, 1.2f, 9.0f));
-  Shape(end, "Door", PrimitiveType::Box, Color::FromHex(0xF5E6CA), Vec3(0.0f, 2.0f, -1.95f), Vec3(4.0f, 4.0f, 0.1f));
-  Shape(end, "Podium", PrimitiveType::Cylinder, Color::FromHex(0xF2C94C), Vec3(7.5f, 0.3f, 1.0f),
-        Vec3(3.0f, 0.6f, 3.0f));
-  SceneObject& stackRoot = Empty(end, "Stack", Vec3(7.5f, 0.6f, 1.0f));
-  auto& stacker = stackRoot.AddComponent<AnimalStacker>();
-  stacker._walkSpeed = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& animal =
-        Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
-    animal.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-    Shape(animal, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.55f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
-    Shape(animal, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 0.8f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
-    auto& controller = animal.AddComponent<AnimalController>();
-    controller._anim = &animal.AddComponent<engine::AnimationController>();
-    controller._anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
-    controller._footTrans = &Empty(animal, "Foot", Vec3(0.0f)).GetTransform();
-    controller._backTrans = &Empty(animal, "Back", Vec3(0.0f, 1.2f, 0.0f)).GetTransform();
-    controller._holder = &stackRoot.GetTransform();
-    stacker._stack.emplace_back(&controller);
-  }
-  Sign(end, "Title", "Home!", Vec3(0.0f, 9.0f, -2.0f), 2.6f, Color::FromHex(0xFFF6C8));
-  return end;
+// The finish, placed behind the target by the camera director: a barn and a stack
+// of proud sheep (a scene file); their walk is mapped here, as clips are not fields.
+constexpr const char* kEndGroup = "Scenes/SheepHerding/EndGroup";
+
+SceneObject* BuildEndGroup(engine::Scene& scene) {
+  const std::vector<SceneObject*> made = engine::SceneFile::LoadObjects(kEndGroup, &scene);
+  if (made.empty()) return nullptr;  // the loader said why
+  SceneObject& end = *made.front();
+  SceneObject* stack = FindChild(end, "Stack");
+  if (auto* stacker = stack ? stack->GetComponent<AnimalStacker>() : nullptr)
+    for (const auto& animal : stacker->_stack)
+      if (animal && animal->_anim) animal->_anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
+  return &end;
 }
 
 engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& position, const Vec3& euler) {
@@ -228,8 +187,7 @@ void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGrou
   // Steep enough to see the flock come in from the gate below and the pasture ahead.
   auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
   auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
-  SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
-  end.SetLookAt(&endLook.GetTransform());
+  end.SetLookAt(&FindChild(endGroup, "Look")->GetTransform());
   auto& endCart = Cart(scene, end, Vec3(-10.0f, 15.0f, kTargetZ + 22.0f), Vec3(10.0f, 15.0f, kTargetZ + 22.0f), 0.08f);
   SceneObject& endPoint = Root(scene, "CameraEndPoint", Vec3(0.0f, 0.0f, kTargetZ + 170.0f));
 
@@ -310,11 +268,13 @@ void BuildSheepHerding(engine::Scene& scene) {
   nav.maxAgents = 512;
   engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);
 
-  BuildMeadow(scene);
+  // The ground, its stripes, hedges and trees, and the walkable meadow.
+  if (engine::SceneFile::LoadObjects(kMeadow, &scene).empty()) return;  // the loader said why
   SceneObject& flock = BuildFlock(scene);
   SceneObject& levelGroup = Root(scene, "Level");
-  SceneObject& endGroup = BuildEndGroup(scene);
-  BuildCameras(scene, flock, endGroup);
+  SceneObject* endGroup = BuildEndGroup(scene);
+  if (!endGroup) return;
+  BuildCameras(scene, flock, *endGroup);
 
   // --- HUD and screens ---
   SceneObject& canvasObject = Root(scene, "Canvas");
