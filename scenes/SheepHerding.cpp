@@ -148,59 +148,21 @@ SceneObject* BuildEndGroup(engine::Scene& scene) {
   return &end;
 }
 
-engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& position, const Vec3& euler) {
-  SceneObject& o = Root(scene, std::move(name), position);
-  o.GetTransform().SetEulerAngles(euler);
-  auto& cam = o.AddComponent<engine::VirtualCamera>();
-  cam.GetLens().fieldOfView = 55.0f;
-  return cam;
-}
+// The camera and its rig (a scene file): the idle and end cameras swing on their
+// carts, the follow and reward cameras are placed by the director. What the file
+// cannot name (the flock, the end scenery) is handed over here.
+constexpr const char* kCameras = "Scenes/SheepHerding/Cameras";
 
-engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to,
-                        float speed) {
-  SceneObject& pathObject = Root(scene, cam.GetSceneObject().GetName() + "Path");
-  auto& path = pathObject.AddComponent<engine::DollyPath>();
-  path.SetWaypoints({from, to});
-  auto& cart = cam.GetSceneObject().AddComponent<engine::DollyCart>();
-  cart.SetPath(&path);
-  cart.SetSpeed(speed);
-  cart.SetPosition(0.5f);
-  return cart;
-}
-
-void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
-  SceneObject& main = Root(scene, "Main Camera", Vec3(0.0f, 24.0f, 26.0f));
-  main.SetTag(tags::MainCamera);
-  auto& camera = main.AddComponent<engine::Camera>();
-  camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
-  camera.SetSky(true);
-  camera.SetClipPlanes(0.3f, 600.0f);
-  main.AddComponent<engine::CameraBrain>();
-  main.AddComponent<SheepCameraFit>();
-  auto& director = main.AddComponent<CameraControl>();
-
-  auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
-  SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -9.0f));
-  idle.SetLookAt(&idleLook.GetTransform());
-  auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
-  auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
-  // Steep enough to see the flock come in from the gate below and the pasture ahead.
-  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
-  auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
-  end.SetLookAt(&FindChild(endGroup, "Look")->GetTransform());
-  auto& endCart = Cart(scene, end, Vec3(-10.0f, 15.0f, kTargetZ + 22.0f), Vec3(10.0f, 15.0f, kTargetZ + 22.0f), 0.08f);
-  SceneObject& endPoint = Root(scene, "CameraEndPoint", Vec3(0.0f, 0.0f, kTargetZ + 170.0f));
-
-  director._mainFollow_VC = &follow;
-  director._reward_VC = &reward;
-  director._idle_VC = &idle;
-  director._end_VC = &end;
-  director._idle_DollyCart = &idleCart;
-  director._end_DollyCart = &endCart;
-  director._endGroup = &endGroup;
-  director.targetGroup = &flock.GetTransform();
-  director._offset = Vec3(0.0f, 30.0f, 28.0f);
-  director.cameraEndPoint = &endPoint.GetTransform();
+bool BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
+  const std::vector<SceneObject*> made = engine::SceneFile::LoadObjects(kCameras, &scene);
+  if (made.empty()) return false;  // the loader said why
+  auto* director = made.front()->GetComponent<CameraControl>();
+  SceneObject* endLook = FindChild(endGroup, "Look");
+  if (!director || !director->_end_VC || !endLook) return false;
+  director->_end_VC->SetLookAt(&endLook->GetTransform());
+  director->_endGroup = &endGroup;
+  director->targetGroup = &flock.GetTransform();
+  return true;
 }
 
 // --- UI -----------------------------------------------------------------------
@@ -274,7 +236,7 @@ void BuildSheepHerding(engine::Scene& scene) {
   SceneObject& levelGroup = Root(scene, "Level");
   SceneObject* endGroup = BuildEndGroup(scene);
   if (!endGroup) return;
-  BuildCameras(scene, flock, *endGroup);
+  if (!BuildCameras(scene, flock, *endGroup)) return;
 
   // --- HUD and screens ---
   SceneObject& canvasObject = Root(scene, "Canvas");
