@@ -1,6 +1,7 @@
 #include "scenes/SceneTypes.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
@@ -19,10 +20,12 @@
 #include "game/modes/bee/sources/ResourceObject.h"
 #include "game/modes/sheep/AnimalController.h"
 #include "game/modes/sheep/AnimalStacker.h"
+#include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/CameraControl.h"
 #include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/look/HopGait.h"
 #include "scenes/look/LandBounce.h"
 #include "scenes/look/ToolSwing.h"
 #include "scenes/look/WingFlap.h"
@@ -184,6 +187,31 @@ void RegisterSheepSceneTypes() {
       .Field("_stack", &AnimalStacker::_stack)
       .Field("_walkSpeed", &AnimalStacker::_walkSpeed);
   RegisterSheepCameraTypes();
+  // An agent's neighbour range left unset follows its radius, and is written only when set.
+  engine::ComponentTypes::Extend<engine::NavAgent>()
+      .Custom(
+          "neighbourRange",
+          [](const nlohmann::json& j, engine::NavAgent& a, engine::FieldContext& cx) {
+            float v = 0.0f;
+            engine::FieldValue<float>::Read(j, v, cx);
+            a.SetNeighbourRange(v);
+          },
+          [](const engine::NavAgent& a, engine::FieldContext& cx) -> nlohmann::json {
+            // Null for one left to follow the radius, as a fresh agent does: not written.
+            if (a.GetNeighbourRange() == a.GetRadius() * 12.0f) return nullptr;
+            return engine::FieldValue<float>::Write(a.GetNeighbourRange(), cx);
+          })
+      .Property("pathLookahead", &engine::NavAgent::GetPathLookahead, &engine::NavAgent::SetPathLookahead);
+  engine::ComponentTypes::Register<AnimalUnit>("AnimalUnit")
+      .Field("_agent", &AnimalUnit::_agent)
+      .Field("_speed", &AnimalUnit::_speed)
+      .Field("_renderer", &AnimalUnit::_renderer)
+      .Field("_maxHealth", &AnimalUnit::_maxHealth)
+      .Field("_idleTimeout", &AnimalUnit::_idleTimeout);
+  engine::ComponentTypes::Register<look::HopGait>("HopGait")
+      .Field("stride", &look::HopGait::stride)
+      .Field("height", &look::HopGait::height)
+      .Field("fullPace", &look::HopGait::fullPace);
 }
 
 }  // namespace

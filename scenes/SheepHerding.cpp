@@ -72,53 +72,26 @@ using parts::Root;
 // The meadow between its hedges and its walkable part: a scene file.
 constexpr const char* kMeadow = "Scenes/SheepHerding/Meadow";
 
-// One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
-SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
-  SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
-  sheep.SetTag(tags::AnimalUnit);
-  sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
+// One sheep (a template file): wool, face, ears and legs; the wool's colour shows
+// hits and rewards. Its clips are mapped here, as clips are not fields.
+constexpr const char* kSheep = "Sheep/Sheep";
+
+SceneObject* BuildSheep(SceneObject& group, int index, const Vec3& position) {
+  SceneObject* sheep = PlaceTemplate(group, kSheep, "Sheep" + std::to_string(index), position);
+  SceneObject* model = sheep ? FindChild(*sheep, "Model") : nullptr;
+  auto* anim = sheep ? sheep->GetComponent<engine::AnimationController>() : nullptr;
+  if (!model || !anim) return nullptr;
   // The body sways and squashes with the animation; the sheep itself (agent, box) stays square.
-  SceneObject& model = Empty(sheep, "Model", Vec3(0.0f));
-  SceneObject& wool = Shape(model, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.8f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
-  Shape(model, "Top", PrimitiveType::Sphere, kWool, Vec3(0.0f, 1.15f, -0.1f), Vec3(0.9f, 0.5f, 1.1f));
-  Shape(model, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 1.05f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
-  for (float side : {-1.0f, 1.0f}) {
-    Shape(model, "Ear", PrimitiveType::Box, kFace, Vec3(side * 0.35f, 1.15f, 0.75f), Vec3(0.3f, 0.1f, 0.15f));
-    Shape(model, "FrontLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, 0.4f), Vec3(0.16f, 0.4f, 0.16f));
-    Shape(model, "BackLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, -0.4f), Vec3(0.16f, 0.4f, 0.16f));
-  }
-  auto& agent = sheep.AddComponent<engine::NavAgent>();
-  agent.SetSpeed(8.0f);
-  agent.SetAcceleration(24.0f);
-  agent.SetAngularSpeed(540.0f);
-  agent.SetRadius(0.45f);
-  agent.SetStoppingDistance(0.3f);
-  // Six radii: the few nearest sheep of a dense flock are what keeps it apart.
-  agent.SetNeighbourRange(2.7f);
-  // Steering looks two corners ahead: the crowd needs only the near part of the way.
-  agent.SetPathLookahead(8);
-  model.AddComponent<look::HopGait>();
-  auto& anim = sheep.AddComponent<engine::AnimationController>();
-  anim.SetPoseTarget(&model.GetTransform());
-  anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
-  anim.MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
-  anim.MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));
-  anim.MapTrigger("Idle", "SheepIdle");
-  anim.MapTrigger("Resting", "SheepRest");
-  anim.MapTrigger("Eating", "SheepEat");
-  anim.MapState("SheepIdle", engine::PoseClip::Of(engine::PoseKind::Squash, 0.6f));
-  anim.MapState("SheepRest", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.6f));
-  anim.MapState("SheepEat", engine::PoseClip::Of(engine::PoseKind::Shake, 0.8f));
-  auto& box = sheep.AddComponent<engine::BoxCollider>();
-  box.SetSize(Vec3(0.9f, 1.2f, 1.3f));
-  box.SetCentre(Vec3(0.0f, 0.6f, 0.0f));
-  auto& body = sheep.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
-  sheep.AddComponent<engine::ContactShadow>(0.85f);
-  auto& unit = sheep.AddComponent<AnimalUnit>();
-  unit._renderer = wool.GetComponent<engine::MeshRenderer>();
-  unit._speed = 8.0f;
+  anim->SetPoseTarget(&model->GetTransform());
+  anim->MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
+  anim->MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
+  anim->MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));
+  anim->MapTrigger("Idle", "SheepIdle");
+  anim->MapTrigger("Resting", "SheepRest");
+  anim->MapTrigger("Eating", "SheepEat");
+  anim->MapState("SheepIdle", engine::PoseClip::Of(engine::PoseKind::Squash, 0.6f));
+  anim->MapState("SheepRest", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.6f));
+  anim->MapState("SheepEat", engine::PoseClip::Of(engine::PoseKind::Shake, 0.8f));
   return sheep;
 }
 
