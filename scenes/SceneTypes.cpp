@@ -22,6 +22,7 @@
 #include "game/modes/sheep/AnimalStacker.h"
 #include "game/modes/sheep/AnimalUnit.h"
 #include "game/modes/sheep/CameraControl.h"
+#include "game/modes/sheep/CountBobble.h"
 #include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
@@ -208,6 +209,11 @@ void RegisterSheepSceneTypes() {
       .Field("_renderer", &AnimalUnit::_renderer)
       .Field("_maxHealth", &AnimalUnit::_maxHealth)
       .Field("_idleTimeout", &AnimalUnit::_idleTimeout);
+  engine::ComponentTypes::Register<CountBobble>("CountBobble")
+      .Field("_text", &CountBobble::_text)
+      .Field("_followDuration", &CountBobble::_followDuration)
+      .Field("_holder", &CountBobble::_holder)
+      .Field("_anim", &CountBobble::_anim);
   engine::ComponentTypes::Register<look::HopGait>("HopGait")
       .Field("stride", &look::HopGait::stride)
       .Field("height", &look::HopGait::height)

@@ -358,8 +358,15 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
-  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble))
+  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble)) {
+    // A quick pop: the count reads at once over the sheep it follows. (Clips are
+    // not fields: mapped on the template, which every bubble is copied from.)
+    if (auto* anim = t->GetComponent<engine::AnimationController>()) {
+      anim->MapState("Show", engine::PoseClip::Of(engine::PoseKind::Pop, 0.12f));
+      anim->MapState("Hide", engine::PoseClip::Of(engine::PoseKind::Shrink, 0.12f));
+    }
     bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
+  }
   // One bubble, taken over by each sheep that comes in: a running count over the
   // latest one, where a bubble per sheep would pile into a blob at the pasture.
   bubbleTrigger._poolSize = 1;
