@@ -1,8 +1,13 @@
 #include "scenes/SceneTypes.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/DollyCart.h"
+#include "engine/rig/DollyPath.h"
+#include "engine/rig/VirtualCamera.h"
 #include "engine/scene/World.h"
 #include "engine/scenefile/ComponentTypes.h"
 #include "engine/scenefile/EngineTypes.h"
@@ -17,13 +22,20 @@
 #include "game/modes/bee/colony/Worker.h"
 #include "game/modes/bee/colony/WorkerStorage.h"
 #include "game/modes/bee/sources/ResourceObject.h"
+#include "game/modes/sheep/AnimalController.h"
+#include "game/modes/sheep/AnimalStacker.h"
+#include "game/modes/sheep/AnimalUnit.h"
+#include "game/modes/sheep/CameraControl.h"
+#include "game/modes/sheep/CountBobble.h"
 #include "game/trade/DropItem.h"
 #include "scenes/EngineDemo.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ant/AntCameraFollow.h"
+#include "scenes/look/HopGait.h"
 #include "scenes/look/LandBounce.h"
 #include "scenes/look/ToolSwing.h"
 #include "scenes/look/WingFlap.h"
+#include "scenes/sheep/SheepCameraFit.h"
 #include "scenes/truck/TruckBits.h"
 
 namespace islehaul {
@@ -141,6 +153,128 @@ void RegisterTruckSceneTypes() {
       .Field("duration", &truck::PieceHop::duration);
 }
 
+// The camera rig of the herding scene.
+void RegisterSheepCameraTypes() {
+  using engine::Vec3;
+  engine::ComponentTypes::Extend<engine::Camera>()
+      .Property("sky", &engine::Camera::HasSky, &engine::Camera::SetSky)
+      .Custom(
+          "nearClip",
+          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
+            float v = 0.0f;
+            engine::FieldValue<float>::Read(j, v, cx);
+            c.SetClipPlanes(v, c.GetFarClip());
+          },
+          [](const engine::Camera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<float>::Write(c.GetNearClip(), cx);
+          })
+      .Custom(
+          "farClip",
+          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
+            float v = 0.0f;
+            engine::FieldValue<float>::Read(j, v, cx);
+            c.SetClipPlanes(c.GetNearClip(), v);
+          },
+          [](const engine::Camera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<float>::Write(c.GetFarClip(), cx);
+          });
+  engine::ComponentTypes::Register<engine::CameraBrain>("CameraBrain")
+      .Property("defaultBlend", &engine::CameraBrain::GetDefaultBlend, &engine::CameraBrain::SetDefaultBlend);
+  engine::ComponentTypes::Register<engine::VirtualCamera>("VirtualCamera")
+      .Property("priority", &engine::VirtualCamera::GetPriority, &engine::VirtualCamera::SetPriority)
+      .Property("follow", &engine::VirtualCamera::GetFollow, &engine::VirtualCamera::SetFollow)
+      .Property("followOffset", &engine::VirtualCamera::GetFollowOffset, &engine::VirtualCamera::SetFollowOffset)
+      .Property("lookAt", &engine::VirtualCamera::GetLookAt, &engine::VirtualCamera::SetLookAt)
+      .Property("lookAtOffset", &engine::VirtualCamera::GetLookAtOffset, &engine::VirtualCamera::SetLookAtOffset)
+      .Custom(
+          "fieldOfView",
+          [](const nlohmann::json& j, engine::VirtualCamera& c, engine::FieldContext& cx) {
+            engine::FieldValue<float>::Read(j, c.GetLens().fieldOfView, cx);
+          },
+          [](const engine::VirtualCamera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<float>::Write(c.GetLens().fieldOfView, cx);
+          });
+  // Waypoints as a list of [x, y, z].
+  engine::ComponentTypes::Register<engine::DollyPath>("DollyPath")
+      .Custom(
+          "waypoints",
+          [](const nlohmann::json& j, engine::DollyPath& path, engine::FieldContext& cx) {
+            if (!j.is_array()) throw engine::AssetFieldError("", "expected a list of [x, y, z]");
+            std::vector<Vec3> points(j.size());
+            for (size_t i = 0; i < j.size(); ++i) engine::FieldValue<Vec3>::Read(j[i], points[i], cx);
+            path.SetWaypoints(std::move(points));
+          },
+          [](const engine::DollyPath& path, engine::FieldContext& cx) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const Vec3& p : path.GetWaypoints()) list.push_back(engine::FieldValue<Vec3>::Write(p, cx));
+            return list;
+          })
+      .Property("looped", &engine::DollyPath::IsLooped, &engine::DollyPath::SetLooped);
+  engine::ComponentTypes::Register<engine::DollyCart>("DollyCart")
+      .Property("path", &engine::DollyCart::GetPath, &engine::DollyCart::SetPath)
+      .Property("speed", &engine::DollyCart::GetSpeed, &engine::DollyCart::SetSpeed)
+      .Property("position", &engine::DollyCart::GetPosition, &engine::DollyCart::SetPosition);
+  engine::ComponentTypes::Register<sheep::SheepCameraFit>("SheepCameraFit")
+      .Field("minHorizontalFov", &sheep::SheepCameraFit::minHorizontalFov)
+      .Field("maxFov", &sheep::SheepCameraFit::maxFov);
+  engine::ComponentTypes::Register<CameraControl>("CameraControl")
+      .Field("_mainFollow_VC", &CameraControl::_mainFollow_VC)
+      .Field("_reward_VC", &CameraControl::_reward_VC)
+      .Field("_idle_VC", &CameraControl::_idle_VC)
+      .Field("_end_VC", &CameraControl::_end_VC)
+      .Field("_idle_DollyCart", &CameraControl::_idle_DollyCart)
+      .Field("_end_DollyCart", &CameraControl::_end_DollyCart)
+      .Field("_endGroup", &CameraControl::_endGroup)
+      .Field("targetGroup", &CameraControl::targetGroup)
+      .Field("_offset", &CameraControl::_offset)
+      .Field("SmoothTime", &CameraControl::SmoothTime)
+      .Field("cameraEndPoint", &CameraControl::cameraEndPoint);
+}
+
+// The herding scene's: the walkable meadow, the stack of sheep at the end.
+void RegisterSheepSceneTypes() {
+  // NavSurface and the camera's sky and clip planes: registered with the ant colony's types.
+  engine::ComponentTypes::Register<AnimalController>("AnimalController")
+      .Field("_anim", &AnimalController::_anim)
+      .Field("_backTrans", &AnimalController::_backTrans)
+      .Field("_footTrans", &AnimalController::_footTrans)
+      .Field("_holder", &AnimalController::_holder);
+  engine::ComponentTypes::Register<AnimalStacker>("AnimalStacker")
+      .Field("_stack", &AnimalStacker::_stack)
+      .Field("_walkSpeed", &AnimalStacker::_walkSpeed);
+  RegisterSheepCameraTypes();
+  // An agent's neighbour range left unset follows its radius, and is written only when set.
+  engine::ComponentTypes::Extend<engine::NavAgent>()
+      .Custom(
+          "neighbourRange",
+          [](const nlohmann::json& j, engine::NavAgent& a, engine::FieldContext& cx) {
+            float v = 0.0f;
+            engine::FieldValue<float>::Read(j, v, cx);
+            a.SetNeighbourRange(v);
+          },
+          [](const engine::NavAgent& a, engine::FieldContext& cx) -> nlohmann::json {
+            // Null for one left to follow the radius, as a fresh agent does: not written.
+            if (a.GetNeighbourRange() == a.GetRadius() * 12.0f) return nullptr;
+            return engine::FieldValue<float>::Write(a.GetNeighbourRange(), cx);
+          })
+      .Property("pathLookahead", &engine::NavAgent::GetPathLookahead, &engine::NavAgent::SetPathLookahead);
+  engine::ComponentTypes::Register<AnimalUnit>("AnimalUnit")
+      .Field("_agent", &AnimalUnit::_agent)
+      .Field("_speed", &AnimalUnit::_speed)
+      .Field("_renderer", &AnimalUnit::_renderer)
+      .Field("_maxHealth", &AnimalUnit::_maxHealth)
+      .Field("_idleTimeout", &AnimalUnit::_idleTimeout);
+  engine::ComponentTypes::Register<CountBobble>("CountBobble")
+      .Field("_text", &CountBobble::_text)
+      .Field("_followDuration", &CountBobble::_followDuration)
+      .Field("_holder", &CountBobble::_holder)
+      .Field("_anim", &CountBobble::_anim);
+  engine::ComponentTypes::Register<look::HopGait>("HopGait")
+      .Field("stride", &look::HopGait::stride)
+      .Field("height", &look::HopGait::height)
+      .Field("fullPace", &look::HopGait::fullPace);
+}
+
 }  // namespace
 
 void RegisterSceneFileTypes() {
@@ -151,6 +285,7 @@ void RegisterSceneFileTypes() {
   RegisterEngineDemoTypes();
   RegisterLoadingSceneTypes();
   RegisterAntSceneTypes();
+  RegisterSheepSceneTypes();
   engine::SceneFile::RegisterTemplateFiles();
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/SheepHerding.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/assets/AssetStore.h"
@@ -20,6 +21,7 @@
 #include "engine/rig/VirtualCamera.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,85 +69,29 @@ using engine::Vec3;
 
 using parts::Root;
 
-void BuildMeadow(engine::Scene& scene) {
-  const float length = kGroundFront - kGroundBack, middle = (kGroundFront + kGroundBack) * 0.5f;
-  SceneObject& ground = Root(scene, "Ground", Vec3(0.0f, 0.0f, middle));
-  ground.SetTag(tags::Ground);
-  auto& box = ground.AddComponent<engine::BoxCollider>();
-  box.SetSize(Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
-  box.SetCentre(Vec3(0.0f, -0.5f, 0.0f));
-  Shape(ground, "Grass", PrimitiveType::Box, kGrass, Vec3(0.0f, -0.5f, 0.0f),
-        Vec3(2.0f * kGroundHalfWidth, 1.0f, length));
-  // Mown stripes along the meadow, so that its run and its speed read at a glance.
-  for (float x = -kHalfWidth + 2.5f; x < kHalfWidth; x += 5.0f)
-    Shape(ground, "Stripe", PrimitiveType::Box, kGrassDark, Vec3(x, 0.005f, 0.0f), Vec3(2.5f, 0.01f, length));
-  // Only the meadow between the hedges is walkable.
-  SceneObject& walk = Root(scene, "Meadow", Vec3(0.0f, 0.0f, middle));
-  auto& surface = walk.AddComponent<engine::NavSurface>();
-  surface.SetSize(Vec3(2.0f * kHalfWidth, 1.0f, length));
-  surface.SetCenter(Vec3(0.0f, -0.5f, 0.0f));
-  for (float side : {-1.0f, 1.0f}) {
-    Shape(ground, "Hedge", PrimitiveType::Box, kHedge, Vec3(side * (kHalfWidth + 0.8f), 0.7f, 0.0f),
-          Vec3(1.4f, 1.4f, length));
-    for (float z = kGroundFront - 6.0f; z > kGroundBack; z -= 17.0f) {
-      SceneObject& tree =
-          Empty(ground, "Tree", Vec3(side * (kHalfWidth + 5.0f + std::fmod(-z, 3.0f)), 0.0f, z - middle));
-      Shape(tree, "Trunk", PrimitiveType::Cylinder, kWoodDark, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.6f, 2.0f, 0.6f));
-      Shape(tree, "Crown", PrimitiveType::Cone, Color::FromHex(0x2F7D32), Vec3(0.0f, 3.6f, 0.0f),
-            Vec3(3.2f, 4.0f, 3.2f));
-    }
-  }
-  Shape(ground, "BackHedge", PrimitiveType::Box, kHedge, Vec3(0.0f, 0.7f, kGroundFront - middle - 0.7f),
-        Vec3(2.0f * kHalfWidth + 3.0f, 1.4f, 1.4f));
-}
+// The meadow between its hedges and its walkable part: a scene file.
+constexpr const char* kMeadow = "Scenes/SheepHerding/Meadow";
 
-// One sheep: wool, face, ears and legs; the wool's colour shows hits and rewards.
-SceneObject& BuildSheep(SceneObject& group, int index, const Vec3& position) {
-  SceneObject& sheep = Empty(group, "Sheep" + std::to_string(index), position);
-  sheep.SetTag(tags::AnimalUnit);
-  sheep.SetLayer(kIgnoreRaycastLayer);  // the fence is drawn on the grass, not on the sheep
+// One sheep (a template file): wool, face, ears and legs; the wool's colour shows
+// hits and rewards. Its clips are mapped here, as clips are not fields.
+constexpr const char* kSheep = "Sheep/Sheep";
+
+SceneObject* BuildSheep(SceneObject& group, int index, const Vec3& position) {
+  SceneObject* sheep = PlaceTemplate(group, kSheep, "Sheep" + std::to_string(index), position);
+  SceneObject* model = sheep ? FindChild(*sheep, "Model") : nullptr;
+  auto* anim = sheep ? sheep->GetComponent<engine::AnimationController>() : nullptr;
+  if (!model || !anim) return nullptr;
   // The body sways and squashes with the animation; the sheep itself (agent, box) stays square.
-  SceneObject& model = Empty(sheep, "Model", Vec3(0.0f));
-  SceneObject& wool = Shape(model, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.8f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
-  Shape(model, "Top", PrimitiveType::Sphere, kWool, Vec3(0.0f, 1.15f, -0.1f), Vec3(0.9f, 0.5f, 1.1f));
-  Shape(model, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 1.05f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
-  for (float side : {-1.0f, 1.0f}) {
-    Shape(model, "Ear", PrimitiveType::Box, kFace, Vec3(side * 0.35f, 1.15f, 0.75f), Vec3(0.3f, 0.1f, 0.15f));
-    Shape(model, "FrontLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, 0.4f), Vec3(0.16f, 0.4f, 0.16f));
-    Shape(model, "BackLeg", PrimitiveType::Box, kFace, Vec3(side * 0.3f, 0.2f, -0.4f), Vec3(0.16f, 0.4f, 0.16f));
-  }
-  auto& agent = sheep.AddComponent<engine::NavAgent>();
-  agent.SetSpeed(8.0f);
-  agent.SetAcceleration(24.0f);
-  agent.SetAngularSpeed(540.0f);
-  agent.SetRadius(0.45f);
-  agent.SetStoppingDistance(0.3f);
-  // Six radii: the few nearest sheep of a dense flock are what keeps it apart.
-  agent.SetNeighbourRange(2.7f);
-  // Steering looks two corners ahead: the crowd needs only the near part of the way.
-  agent.SetPathLookahead(8);
-  model.AddComponent<look::HopGait>();
-  auto& anim = sheep.AddComponent<engine::AnimationController>();
-  anim.SetPoseTarget(&model.GetTransform());
-  anim.MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
-  anim.MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
-  anim.MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));
-  anim.MapTrigger("Idle", "SheepIdle");
-  anim.MapTrigger("Resting", "SheepRest");
-  anim.MapTrigger("Eating", "SheepEat");
-  anim.MapState("SheepIdle", engine::PoseClip::Of(engine::PoseKind::Squash, 0.6f));
-  anim.MapState("SheepRest", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.6f));
-  anim.MapState("SheepEat", engine::PoseClip::Of(engine::PoseKind::Shake, 0.8f));
-  auto& box = sheep.AddComponent<engine::BoxCollider>();
-  box.SetSize(Vec3(0.9f, 1.2f, 1.3f));
-  box.SetCentre(Vec3(0.0f, 0.6f, 0.0f));
-  auto& body = sheep.AddComponent<engine::PhysicsBody>();
-  body.SetKinematic(true);
-  body.SetUseGravity(false);
-  sheep.AddComponent<engine::ContactShadow>(0.85f);
-  auto& unit = sheep.AddComponent<AnimalUnit>();
-  unit._renderer = wool.GetComponent<engine::MeshRenderer>();
-  unit._speed = 8.0f;
+  anim->SetPoseTarget(&model->GetTransform());
+  anim->MapState("SheepBob", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.35f));
+  anim->MapState("SheepShrink", engine::PoseClip::Of(engine::PoseKind::Squash, 0.3f));
+  anim->MapState("Ejected", engine::PoseClip::Of(engine::PoseKind::Shake, 0.4f));
+  anim->MapTrigger("Idle", "SheepIdle");
+  anim->MapTrigger("Resting", "SheepRest");
+  anim->MapTrigger("Eating", "SheepEat");
+  anim->MapState("SheepIdle", engine::PoseClip::Of(engine::PoseKind::Squash, 0.6f));
+  anim->MapState("SheepRest", engine::PoseClip::Of(engine::PoseKind::Bounce, 0.6f));
+  anim->MapState("SheepEat", engine::PoseClip::Of(engine::PoseKind::Shake, 0.8f));
   return sheep;
 }
 
@@ -160,89 +106,36 @@ SceneObject& BuildFlock(engine::Scene& scene) {
   return group;
 }
 
-// The finish: a barn and a stack of proud sheep, placed behind the target by the camera director.
-SceneObject& BuildEndGroup(engine::Scene& scene) {
-  SceneObject& end = Root(scene, "EndGroup", Vec3(0.0f, 0.0f, kTargetZ - 10.0f));
-  Shape(end, "Barn", PrimitiveType::Box, Color::FromHex(0xC0392B), Vec3(0.0f, 3.0f, -6.0f), Vec3(12.0f, 6.0f, 8.0f));
-  Shape(end, "Roof", PrimitiveType::Box, Color::FromHex(0x7B241C), Vec3(0.0f, 6.6f, -6.0f), Vec3(13.0f, 1.2f, 9.0f));
-  Shape(end, "Door", PrimitiveType::Box, Color::FromHex(0xF5E6CA), Vec3(0.0f, 2.0f, -1.95f), Vec3(4.0f, 4.0f, 0.1f));
-  Shape(end, "Podium", PrimitiveType::Cylinder, Color::FromHex(0xF2C94C), Vec3(7.5f, 0.3f, 1.0f),
-        Vec3(3.0f, 0.6f, 3.0f));
-  SceneObject& stackRoot = Empty(end, "Stack", Vec3(7.5f, 0.6f, 1.0f));
-  auto& stacker = stackRoot.AddComponent<AnimalStacker>();
-  stacker._walkSpeed = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& animal =
-        Empty(stackRoot, "Stacked" + std::to_string(i), Vec3(0.0f, 1.4f * static_cast<float>(i), 0.0f));
-    animal.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-    Shape(animal, "Wool", PrimitiveType::Box, kWool, Vec3(0.0f, 0.55f, 0.0f), Vec3(1.0f, 0.8f, 1.3f));
-    Shape(animal, "Face", PrimitiveType::Box, kFace, Vec3(0.0f, 0.8f, 0.8f), Vec3(0.5f, 0.5f, 0.45f));
-    auto& controller = animal.AddComponent<AnimalController>();
-    controller._anim = &animal.AddComponent<engine::AnimationController>();
-    controller._anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
-    controller._footTrans = &Empty(animal, "Foot", Vec3(0.0f)).GetTransform();
-    controller._backTrans = &Empty(animal, "Back", Vec3(0.0f, 1.2f, 0.0f)).GetTransform();
-    controller._holder = &stackRoot.GetTransform();
-    stacker._stack.emplace_back(&controller);
-  }
-  Sign(end, "Title", "Home!", Vec3(0.0f, 9.0f, -2.0f), 2.6f, Color::FromHex(0xFFF6C8));
-  return end;
+// The finish, placed behind the target by the camera director: a barn and a stack
+// of proud sheep (a scene file); their walk is mapped here, as clips are not fields.
+constexpr const char* kEndGroup = "Scenes/SheepHerding/EndGroup";
+
+SceneObject* BuildEndGroup(engine::Scene& scene) {
+  const std::vector<SceneObject*> made = engine::SceneFile::LoadObjects(kEndGroup, &scene);
+  if (made.empty()) return nullptr;  // the loader said why
+  SceneObject& end = *made.front();
+  SceneObject* stack = FindChild(end, "Stack");
+  if (auto* stacker = stack ? stack->GetComponent<AnimalStacker>() : nullptr)
+    for (const auto& animal : stacker->_stack)
+      if (animal && animal->_anim) animal->_anim->MapState("Idle", engine::PoseClip::Of(engine::PoseKind::Walk, 0.8f));
+  return &end;
 }
 
-engine::VirtualCamera& Vcam(engine::Scene& scene, std::string name, const Vec3& position, const Vec3& euler) {
-  SceneObject& o = Root(scene, std::move(name), position);
-  o.GetTransform().SetEulerAngles(euler);
-  auto& cam = o.AddComponent<engine::VirtualCamera>();
-  cam.GetLens().fieldOfView = 55.0f;
-  return cam;
-}
+// The camera and its rig (a scene file): the idle and end cameras swing on their
+// carts, the follow and reward cameras are placed by the director. What the file
+// cannot name (the flock, the end scenery) is handed over here.
+constexpr const char* kCameras = "Scenes/SheepHerding/Cameras";
 
-engine::DollyCart& Cart(engine::Scene& scene, engine::VirtualCamera& cam, const Vec3& from, const Vec3& to,
-                        float speed) {
-  SceneObject& pathObject = Root(scene, cam.GetSceneObject().GetName() + "Path");
-  auto& path = pathObject.AddComponent<engine::DollyPath>();
-  path.SetWaypoints({from, to});
-  auto& cart = cam.GetSceneObject().AddComponent<engine::DollyCart>();
-  cart.SetPath(&path);
-  cart.SetSpeed(speed);
-  cart.SetPosition(0.5f);
-  return cart;
-}
-
-void BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
-  SceneObject& main = Root(scene, "Main Camera", Vec3(0.0f, 24.0f, 26.0f));
-  main.SetTag(tags::MainCamera);
-  auto& camera = main.AddComponent<engine::Camera>();
-  camera.SetBackgroundColor(Color::FromHex(0x9ED8F5));
-  camera.SetSky(true);
-  camera.SetClipPlanes(0.3f, 600.0f);
-  main.AddComponent<engine::CameraBrain>();
-  main.AddComponent<SheepCameraFit>();
-  auto& director = main.AddComponent<CameraControl>();
-
-  auto& idle = Vcam(scene, "IdleCamera", Vec3(0.0f, 24.0f, 26.0f), Vec3(0.0f));
-  SceneObject& idleLook = Root(scene, "IdleLook", Vec3(0.0f, 0.0f, -9.0f));
-  idle.SetLookAt(&idleLook.GetTransform());
-  auto& idleCart = Cart(scene, idle, Vec3(-9.0f, 24.0f, 26.0f), Vec3(9.0f, 24.0f, 26.0f), 0.05f);
-  auto& follow = Vcam(scene, "FollowCamera", Vec3(0.0f, 30.0f, 28.0f), Vec3(42.0f, 180.0f, 0.0f));
-  // Steep enough to see the flock come in from the gate below and the pasture ahead.
-  auto& reward = Vcam(scene, "RewardCamera", Vec3(0.0f, 46.0f, kTargetZ + 70.0f), Vec3(68.0f, 180.0f, 0.0f));
-  auto& end = Vcam(scene, "EndCamera", Vec3(0.0f, 15.0f, kTargetZ + 22.0f), Vec3(0.0f));
-  SceneObject& endLook = Empty(endGroup, "Look", Vec3(0.0f, 3.0f, 0.0f));
-  end.SetLookAt(&endLook.GetTransform());
-  auto& endCart = Cart(scene, end, Vec3(-10.0f, 15.0f, kTargetZ + 22.0f), Vec3(10.0f, 15.0f, kTargetZ + 22.0f), 0.08f);
-  SceneObject& endPoint = Root(scene, "CameraEndPoint", Vec3(0.0f, 0.0f, kTargetZ + 170.0f));
-
-  director._mainFollow_VC = &follow;
-  director._reward_VC = &reward;
-  director._idle_VC = &idle;
-  director._end_VC = &end;
-  director._idle_DollyCart = &idleCart;
-  director._end_DollyCart = &endCart;
-  director._endGroup = &endGroup;
-  director.targetGroup = &flock.GetTransform();
-  director._offset = Vec3(0.0f, 30.0f, 28.0f);
-  director.cameraEndPoint = &endPoint.GetTransform();
+bool BuildCameras(engine::Scene& scene, SceneObject& flock, SceneObject& endGroup) {
+  const std::vector<SceneObject*> made = engine::SceneFile::LoadObjects(kCameras, &scene);
+  if (made.empty()) return false;  // the loader said why
+  auto* director = made.front()->GetComponent<CameraControl>();
+  SceneObject* endLook = FindChild(endGroup, "Look");
+  if (!director || !director->_end_VC || !endLook) return false;
+  director->_end_VC->SetLookAt(&endLook->GetTransform());
+  director->_endGroup = &endGroup;
+  director->targetGroup = &flock.GetTransform();
+  return true;
 }
 
 // --- UI -----------------------------------------------------------------------
@@ -310,11 +203,13 @@ void BuildSheepHerding(engine::Scene& scene) {
   nav.maxAgents = 512;
   engine::App::Current().System<engine::NavMeshSystem>().SetSettings(nav);
 
-  BuildMeadow(scene);
+  // The ground, its stripes, hedges and trees, and the walkable meadow.
+  if (engine::SceneFile::LoadObjects(kMeadow, &scene).empty()) return;  // the loader said why
   SceneObject& flock = BuildFlock(scene);
   SceneObject& levelGroup = Root(scene, "Level");
-  SceneObject& endGroup = BuildEndGroup(scene);
-  BuildCameras(scene, flock, endGroup);
+  SceneObject* endGroup = BuildEndGroup(scene);
+  if (!endGroup) return;
+  if (!BuildCameras(scene, flock, *endGroup)) return;
 
   // --- HUD and screens ---
   SceneObject& canvasObject = Root(scene, "Canvas");
@@ -463,8 +358,15 @@ void BuildSheepHerding(engine::Scene& scene) {
 
   SceneObject& bubbles = Root(scene, "CountBubbles");
   auto& bubbleTrigger = bubbles.AddComponent<CountBobbleTrigger>();
-  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble))
+  if (SceneObject* t = engine::AssetStore::LoadTemplate(template_paths::SheepCountBobble)) {
+    // A quick pop: the count reads at once over the sheep it follows. (Clips are
+    // not fields: mapped on the template, which every bubble is copied from.)
+    if (auto* anim = t->GetComponent<engine::AnimationController>()) {
+      anim->MapState("Show", engine::PoseClip::Of(engine::PoseKind::Pop, 0.12f));
+      anim->MapState("Hide", engine::PoseClip::Of(engine::PoseKind::Shrink, 0.12f));
+    }
     bubbleTrigger._countBobblePrefab = t->GetComponent<CountBobble>();
+  }
   // One bubble, taken over by each sheep that comes in: a running count over the
   // latest one, where a bubble per sheep would pile into a blob at the pasture.
   bubbleTrigger._poolSize = 1;

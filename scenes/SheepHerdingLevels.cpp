@@ -1,5 +1,5 @@
-// The herding mode's templates: eight levels of rising difficulty, the fence
-// piece, the count bubble, the spawn effect and the fence tutorial's screen.
+// The herding mode's templates in code: eight levels of rising difficulty and
+// the fence tutorial's screen.
 #include <string>
 #include <vector>
 
@@ -258,20 +258,6 @@ void BuildLevel(SceneObject& root, const LevelPlan& plan) {
   AddTarget(root, plan.fenceTutorial);
 }
 
-void BuildBubble(SceneObject& root) {
-  // A quick pop: the count reads at once over the sheep it follows.
-  auto& anim = root.AddComponent<engine::AnimationController>();
-  anim.MapState("Show", engine::PoseClip::Of(engine::PoseKind::Pop, 0.12f));
-  anim.MapState("Hide", engine::PoseClip::Of(engine::PoseKind::Shrink, 0.12f));
-  SceneObject& holder = Empty(root, "Holder", Vec3(0.0f, 2.6f, 0.0f));
-  auto& text = Sign(holder, "Number", "#1", Vec3(0.0f), 2.4f, Color::FromHex(0xFF8C1A));
-  text.SetPlateColor(Color(0.2f, 0.12f, 0.05f, 0.7f));
-  auto& bubble = root.AddComponent<CountBobble>();
-  bubble._text = &text;
-  bubble._holder = &holder;
-  bubble._followDuration = 1.5f;
-}
-
 void BuildTutorialScreen(SceneObject& root) {
   auto& rootRect = root.AddComponent<engine::UiRect>();
   rootRect.Stretch();
@@ -315,8 +301,7 @@ void RegisterSheepTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::AssetStore::RegisterTemplate(template_paths::SheepCountBobble, BuildBubble);
-  // The fence piece and the puff are template files (assets/Templates/Sheep).
+  // The fence piece, the puff and the count bubble are template files (assets/Templates/Sheep).
   engine::AssetStore::RegisterTemplate(template_paths::SheepDrawFenceTutorial, BuildTutorialScreen);
   const std::vector<LevelPlan> levels = Levels();
   for (size_t i = 0; i < levels.size(); ++i)
