@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -29,7 +30,6 @@
 #include "game/core/BaseButton.h"
 #include "game/core/HitDetector.h"
 #include "game/progression/GoldPanelUI.h"
-#include "game/progression/ToolLevelUI.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UnlockTruckItem.h"
@@ -42,6 +42,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
 #include "game/wallet/CurrencyManager.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
@@ -55,6 +56,9 @@ using engine::TextLabel;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
+
+// The HUD's standing read-outs along the top.
+constexpr const char* kTruckTopBar = "Scenes/WoodCollect/TopBar";
 
 const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kTopRight(1.0f, 1.0f);
 const Vec2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kBottomRight(1.0f, 0.0f), kLeft(0.0f, 0.5f);
@@ -74,70 +78,6 @@ TextLabel& LeftText(Transform& parent, std::string name, std::string text, float
   TextLabel& t = Text(parent, std::move(name), std::move(text), size, anchor, pos, box, color);
   t.SetAlignment(TextLabel::Alignment::MiddleLeft);
   return t;
-}
-
-// --- the top bar ---
-
-GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& coinIcon) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
-  engine::Image& icon = Picture(panel.GetTransform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
-  coinIcon = &engine::UiRect::Of(icon.GetSceneObject());
-  TextLabel& text =
-      LeftText(panel.GetTransform(), "Amount", "{0}", 32.0f, kLeft, Vec2(127.0f, 0.0f), Vec2(110.0f, 60.0f));
-  // In the panel's corner, clear of five digits.
-  engine::Image& mark = Picture(panel.GetTransform(), "ShopMark", "shop", kTopRight, Vec2(-17.0f, -17.0f), Vec2(30.0f));
-  mark.GetSceneObject().SetActive(false);
-  auto& gold = panel.GetSceneObject().AddComponent<GoldPanelUI>();
-  gold._currency = c.coin;
-  gold._uiTextTMP = &text;
-  gold.exclamationMark = &mark.GetSceneObject();
-  return gold;
-}
-
-WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(236.0f, 72.0f));
-  engine::Image& woodIcon = Picture(panel.GetTransform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  engine::Image& rockIcon = Picture(panel.GetTransform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  rockIcon.GetSceneObject().SetActive(false);
-  // The bar with the load count on it, and below it what the load will sell for.
-  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(148.0f, 12.0f),
-                                 Vec2(160.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::Image& fill =
-      // Amber, not the coins' gold: the white count on it must still read.
-      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(152.0f, 22.0f),
-              Color::FromHex(0xB7791F));
-  fill.SetFillMethod(engine::FillMethod::Horizontal);
-  fill.SetFillAmount(0.0f);
-  // The load out of what the truck holds: "8/8".
-  TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}/{1}", 24.0f, kCentre, Vec2(0.0f), Vec2(152.0f, 30.0f));
-  Picture(panel.GetTransform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
-  TextLabel& estimate = LeftText(panel.GetTransform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(162.0f, -18.0f),
-                                 Vec2(124.0f, 28.0f), kGold);
-  auto& gauge = panel.GetSceneObject().AddComponent<WoodCapacityUI>();
-  gauge._currency = c.wood;
-  gauge._uiTextTMP = &amount;
-  gauge._capacityFillBarImage = &fill;
-  gauge._estimatedCoinTMP = &estimate;
-  gauge._woodIcon = &woodIcon.GetSceneObject();
-  gauge._rockIcon = &rockIcon.GetSceneObject();
-  gauge._woodCurrency = c.wood;
-  gauge._rockCurrency = c.rock;
-  return gauge;
-}
-
-ToolLevelUI& ToolLabel(Transform& canvas) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "ToolLevel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -96.0f), Vec2(176.0f, 56.0f));
-  // While a panel is open the shop's tool row says the same.
-  panel.SetHiddenUnderPanels(true);
-  Picture(panel.GetTransform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
-  TextLabel& text =
-      LeftText(panel.GetTransform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(110.0f, 0.0f), Vec2(120.0f, 48.0f));
-  auto& tool = panel.GetSceneObject().AddComponent<ToolLevelUI>();
-  tool._displayTMP = &text;
-  return tool;
 }
 
 // --- the panels: the shop and the new-truck task ---
@@ -395,21 +335,19 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   joystick.SetDeadZone(0.1f);
   truck.spawner->_joystick = &joystick;
 
-  engine::UiRect* coinIcon = nullptr;
-  GoldPanelUI& gold = CoinPanel(canvas, c, coinIcon);
-  truck.spawner->_capacityUI = &LoadGauge(canvas, c);
-  ToolLabel(canvas);
-
-  // The load is full: go and sell it.
-  engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -98.0f), Vec2(250.0f, 50.0f),
-                                   Color::FromHex(0xE0483E).WithAlpha(0.92f));
-  full.SetHiddenUnderPanels(true);
-  Text(full.GetTransform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(236.0f, 44.0f));
-  full.GetSceneObject().SetActive(false);
-  truck.spawner->fullCapcityUI = &full.GetSceneObject();
+  // The coins, the load gauge, the tool level and the full sign: TopBar.json.
+  engine::SceneFile::LoadUnder(kTruckTopBar, canvasObject);
+  SceneObject* coinPanel = FindChild(canvasObject, "CoinPanel");
+  SceneObject* loadGauge = FindChild(canvasObject, "LoadGauge");
+  SceneObject* fullSign = FindChild(canvasObject, "FullSign");
+  SceneObject* coinIconObject = FindChild(canvasObject, "CoinPanel/Icon");
+  GoldPanelUI* gold = coinPanel ? coinPanel->GetComponent<GoldPanelUI>() : nullptr;
+  engine::UiRect* coinIcon = coinIconObject ? coinIconObject->GetComponent<engine::UiRect>() : nullptr;
+  truck.spawner->_capacityUI = loadGauge ? loadGauge->GetComponent<WoodCapacityUI>() : nullptr;
+  truck.spawner->fullCapcityUI = fullSign;
 
   SceneObject& managers = Root(scene, "HudManagers");
-  managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
+  managers.AddComponent<CurrencyManager>()._goldPanel = gold;
 
   out.tutorial = &Tutorial(scene, canvas, island);
   // The way to the step's place while its arrow is out of sight.
