@@ -8,6 +8,7 @@
 #include "engine/scenefile/EngineTypes.h"
 #include "game/bootstrap/GameManager.h"
 #include "game/core/AnalyticManager.h"
+#include "game/core/BaseButton.h"
 #include "game/core/FXManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/LoadingScreen.h"
@@ -156,6 +157,17 @@ void RegisterTruckHudTypes() {
       .Field("_zoomSmoothTime", &TruckCamera::_zoomSmoothTime)
       .Field("_truck", &TruckCamera::_truck)
       .Field("_truckAgent", &TruckCamera::_truckAgent);
+  engine::ComponentTypes::Register<BaseButton>("BaseButton");
+  engine::ComponentTypes::Register<UpgradeShopUI>("UpgradeShopUI")
+      .Field("_upgradeType", &UpgradeShopUI::_upgradeType)
+      .Field("_button", &UpgradeShopUI::_button)
+      .Field("_detailObj", &UpgradeShopUI::_detailObj)
+      .Field("_maxDetailObj", &UpgradeShopUI::_maxDetailObj)
+      .Field("_detailTmp", &UpgradeShopUI::_detailTmp)
+      .Field("_maxDetailTmp", &UpgradeShopUI::_maxDetailTmp)
+      .Field("_priceObj", &UpgradeShopUI::_priceObj)
+      .Field("_maxPriceObj", &UpgradeShopUI::_maxPriceObj)
+      .Field("_priceTmp", &UpgradeShopUI::_priceTmp);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ using engine::Vec3;
 
 // The HUD's standing read-outs along the top.
 constexpr const char* kTruckTopBar = "Scenes/WoodCollect/TopBar";
+// The upgrade shop: its button and its panel.
+constexpr const char* kTruckShop = "Scenes/WoodCollect/Shop";
 
 const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kTopRight(1.0f, 1.0f);
 const Vec2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kBottomRight(1.0f, 0.0f), kLeft(0.0f, 0.5f);
@@ -103,76 +105,37 @@ BaseButton& CardHeader(Transform& card, const char* title) {
                     Color::FromHex(0xE05555));
 }
 
-struct RowPlan {
-  const char* name;
-  const char* title;
-  const char* icon;
-  const char* detail;
-  const char* maxDetail;
+// The shop's rows in the file, in display and save order, and what each upgrades.
+struct ShopRowType {
+  const char* path;
   Truck::TruckAttributeType type;
 };
+const ShopRowType kShopRows[4] = {
+    {"ShopPanel/SpeedRow", Truck::TruckAttributeType::MoveSpeed},
+    {"ShopPanel/CapacityRow", Truck::TruckAttributeType::Capacity},
+    {"ShopPanel/WorkersRow", Truck::TruckAttributeType::Worker},
+    {"ShopPanel/ToolRow", Truck::TruckAttributeType::Tool},
+};
 
-UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
-  engine::UiRect& row = PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), kRowSize, kPanelLight);
-  Picture(row.GetTransform(), "Icon", plan.icon, kLeft, Vec2(46.0f, 0.0f), Vec2(60.0f));
-  LeftText(row.GetTransform(), "Title", plan.title, 30.0f, kLeft, Vec2(190.0f, 20.0f), Vec2(196.0f, 40.0f), kInk);
-  SceneObject& detail =
-      Rect(row.GetTransform(), "Detail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f)).GetSceneObject();
-  TextLabel& detailText =
-      LeftText(detail.GetTransform(), "Text", plan.detail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
-  SceneObject& maxDetail =
-      Rect(row.GetTransform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f))
-          .GetSceneObject();
-  TextLabel& maxDetailText =
-      LeftText(maxDetail.GetTransform(), "Text", plan.maxDetail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
-  maxDetail.SetActive(false);
-
-  BaseButton& buy = ButtonWith(row.GetTransform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-98.0f, 0.0f),
-                               kRowButton, kGreenButton);
-  Transform& b = buy.GetTransform();
-  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
-  Picture(price.GetTransform(), "Coin", "coin", kLeft, Vec2(36.0f, 0.0f), Vec2(42.0f));
-  TextLabel& priceText =
-      LeftText(price.GetTransform(), "Text", "{0}", 34.0f, kLeft, Vec2(118.0f, 0.0f), Vec2(108.0f, 56.0f));
-  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
-  Text(maxPrice.GetTransform(), "Text", "MAX", 34.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 56.0f));
-  maxPrice.SetActive(false);
-
-  auto& ui = row.GetSceneObject().AddComponent<UpgradeShopUI>();
-  ui._upgradeType = plan.title;
-  ui._button = &buy;
-  ui._detailObj = &detail;
-  ui._maxDetailObj = &maxDetail;
-  ui._detailTmp = &detailText;
-  ui._maxDetailTmp = &maxDetailText;
-  ui._priceObj = &price;
-  ui._maxPriceObj = &maxPrice;
-  ui._priceTmp = &priceText;
-  return ui;
+template <class T>
+T* Find(SceneObject& from, std::string_view path) {
+  SceneObject* o = FindChild(from, path);
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
-UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* truck, HudParts& out) {
-  BaseButton& open = ButtonWith(canvas, "ShopButton", "SHOP", 36.0f, kBottomRight, Vec2(-100.0f, 72.0f),
-                                Vec2(168.0f, 112.0f), kBlueButton);
-  engine::UiRect::Of(open.GetSceneObject()).SetHiddenUnderPanels(true);
-  engine::UiRect& panel = Card(canvas, "ShopPanel", 568.0f);
-  BaseButton& close = CardHeader(panel.GetTransform(), "Truck upgrades");
-  const RowPlan plans[4] = {
-      {"SpeedRow", "Speed", "speed", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
-      {"CapacityRow", "Capacity", "wood", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Capacity},
-      {"WorkersRow", "Workers", "worker", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Worker},
-      {"ToolRow", "Tool", "rock", "Lv {0} \u2192 {1}", "Lv {0} (max)", Truck::TruckAttributeType::Tool},
-  };
+// The SHOP button and the panel with its rows are Shop.json; the manager wires them to the truck.
+UpgradeShopManager& UpgradeShop(engine::Scene& scene, SceneObject& canvas, Truck* truck, HudParts& out) {
+  engine::SceneFile::LoadUnder(kTruckShop, canvas);
   SceneObject& managerObj = Root(scene, "UpgradeShop");
   auto& shop = managerObj.AddComponent<UpgradeShopManager>();
-  shop._openButton = &open;
-  shop._closeButton = &close;
-  shop._upgradeShopObj = &panel.GetSceneObject();
+  shop._openButton = Find<BaseButton>(canvas, "ShopButton");
+  shop._closeButton = Find<BaseButton>(canvas, "ShopPanel/CloseButton");
+  shop._upgradeShopObj = FindChild(canvas, "ShopPanel");
   shop._truck = truck;
   for (int k = 0; k < 4; ++k) {
-    UpgradeShopUI& row = ShopRow(panel.GetTransform(), plans[k], -116.0f - 112.0f * k);
-    out.rows[k] = &row;
-    shop._upgradeShopItems.push_back({&row, plans[k].type});
+    UpgradeShopUI* row = Find<UpgradeShopUI>(canvas, kShopRows[k].path);
+    out.rows[k] = row;
+    if (row) shop._upgradeShopItems.push_back({row, kShopRows[k].type});
   }
   return shop;
 }
@@ -370,7 +333,7 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   addCoins.onClick.Add(&debugger, &Debugger::AddGold);
 
   // The panels after the standing HUD.
-  UpgradeShop(scene, canvas, truck.truck, out);
+  UpgradeShop(scene, canvasObject, truck.truck, out);
   out.unlock = &UnlockTask(scene, canvas, *island.brokenTruck);
 
   // Last, so the flying coins pass over every panel.
