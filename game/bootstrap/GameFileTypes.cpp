@@ -8,6 +8,7 @@
 #include "engine/scenefile/EngineTypes.h"
 #include "game/bootstrap/GameManager.h"
 #include "game/core/AnalyticManager.h"
+#include "game/core/BaseButton.h"
 #include "game/core/FXManager.h"
 #include "game/core/HitDetector.h"
 #include "game/core/LoadingScreen.h"
@@ -15,12 +16,17 @@
 #include "game/land/LandBuySlot.h"
 #include "game/land/LandManager.h"
 #include "game/land/Platform.h"
+#include "game/progression/GoldPanelUI.h"
+#include "game/progression/ToolLevelUI.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UpgradeShopUI.h"
 #include "game/truck/BrokenTruckDetector.h"
 #include "game/truck/DropHolder.h"
 #include "game/truck/FactoryBox.h"
 #include "game/truck/Truck.h"
+#include "game/truck/TruckCamera.h"
+#include "game/truck/WoodCapacityUI.h"
+#include "game/truck/WoodCollectorSpawner.h"
 #include "game/truck/WoodWorker.h"
 #include "game/wallet/Currency.h"
 
@@ -126,6 +132,44 @@ void RegisterLandTypes() {
       .Field("detector", &AdjecentDetector::detector);
 }
 
+// The truck HUD's read-outs.
+void RegisterTruckHudTypes() {
+  engine::ComponentTypes::Register<GoldPanelUI>("GoldPanelUI")
+      .Field("_currency", &GoldPanelUI::_currency)
+      .Field("_uiTextTMP", &GoldPanelUI::_uiTextTMP)
+      .Field("exclamationMark", &GoldPanelUI::exclamationMark);
+  engine::ComponentTypes::Register<WoodCapacityUI>("WoodCapacityUI")
+      .Field("_currency", &WoodCapacityUI::_currency)
+      .Field("_uiTextTMP", &WoodCapacityUI::_uiTextTMP)
+      .Field("_capacityFillBarImage", &WoodCapacityUI::_capacityFillBarImage)
+      .Field("_estimatedCoinTMP", &WoodCapacityUI::_estimatedCoinTMP)
+      .Field("_woodIcon", &WoodCapacityUI::_woodIcon)
+      .Field("_rockIcon", &WoodCapacityUI::_rockIcon)
+      .Field("_woodCurrency", &WoodCapacityUI::_woodCurrency)
+      .Field("_rockCurrency", &WoodCapacityUI::_rockCurrency);
+  engine::ComponentTypes::Register<ToolLevelUI>("ToolLevelUI").Field("_displayTMP", &ToolLevelUI::_displayTMP);
+  engine::ComponentTypes::Register<TruckCamera>("TruckCamera")
+      .Field("_target", &TruckCamera::_target)
+      .Field("_offset", &TruckCamera::_offset)
+      .Field("_zoomOffset", &TruckCamera::_zoomOffset)
+      .Field("SmoothTime", &TruckCamera::SmoothTime)
+      .Field("_baseSmoothTime", &TruckCamera::_baseSmoothTime)
+      .Field("_zoomSmoothTime", &TruckCamera::_zoomSmoothTime)
+      .Field("_truck", &TruckCamera::_truck)
+      .Field("_truckAgent", &TruckCamera::_truckAgent);
+  engine::ComponentTypes::Register<BaseButton>("BaseButton");
+  engine::ComponentTypes::Register<UpgradeShopUI>("UpgradeShopUI")
+      .Field("_upgradeType", &UpgradeShopUI::_upgradeType)
+      .Field("_button", &UpgradeShopUI::_button)
+      .Field("_detailObj", &UpgradeShopUI::_detailObj)
+      .Field("_maxDetailObj", &UpgradeShopUI::_maxDetailObj)
+      .Field("_detailTmp", &UpgradeShopUI::_detailTmp)
+      .Field("_maxDetailTmp", &UpgradeShopUI::_maxDetailTmp)
+      .Field("_priceObj", &UpgradeShopUI::_priceObj)
+      .Field("_maxPriceObj", &UpgradeShopUI::_maxPriceObj)
+      .Field("_priceTmp", &UpgradeShopUI::_priceTmp);
+}
+
 }  // namespace
 
 void RegisterGameFileTypes() {
@@ -133,4 +177,5 @@ void RegisterGameFileTypes() {
   RegisterTruckTypes();
   RegisterLandTypes();
   RegisterServiceTypes();
+  RegisterTruckHudTypes();
 }

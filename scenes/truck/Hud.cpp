@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -29,7 +30,6 @@
 #include "game/core/BaseButton.h"
 #include "game/core/HitDetector.h"
 #include "game/progression/GoldPanelUI.h"
-#include "game/progression/ToolLevelUI.h"
 #include "game/progression/TruckTutorial.h"
 #include "game/progression/UnlockTruck.h"
 #include "game/progression/UnlockTruckItem.h"
@@ -42,6 +42,7 @@
 #include "game/truck/WoodCollectorSpawner.h"
 #include "game/ui/UI_Coin_Fly_Effect.h"
 #include "game/wallet/CurrencyManager.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/truck/TruckBits.h"
 #include "scenes/truck/TruckParts.h"
 #include "scenes/truck/TruckScene.h"
@@ -55,6 +56,11 @@ using engine::TextLabel;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
+
+// The HUD's standing read-outs along the top.
+constexpr const char* kTruckTopBar = "Scenes/WoodCollect/TopBar";
+// The upgrade shop: its button and its panel.
+constexpr const char* kTruckShop = "Scenes/WoodCollect/Shop";
 
 const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kTopRight(1.0f, 1.0f);
 const Vec2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kBottomRight(1.0f, 0.0f), kLeft(0.0f, 0.5f);
@@ -74,70 +80,6 @@ TextLabel& LeftText(Transform& parent, std::string name, std::string text, float
   TextLabel& t = Text(parent, std::move(name), std::move(text), size, anchor, pos, box, color);
   t.SetAlignment(TextLabel::Alignment::MiddleLeft);
   return t;
-}
-
-// --- the top bar ---
-
-GoldPanelUI& CoinPanel(Transform& canvas, const Currencies& c, engine::UiRect*& coinIcon) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "CoinPanel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(216.0f, 72.0f));
-  engine::Image& icon = Picture(panel.GetTransform(), "Icon", "coin", kLeft, Vec2(38.0f, 0.0f), Vec2(56.0f));
-  coinIcon = &engine::UiRect::Of(icon.GetSceneObject());
-  TextLabel& text =
-      LeftText(panel.GetTransform(), "Amount", "{0}", 32.0f, kLeft, Vec2(127.0f, 0.0f), Vec2(110.0f, 60.0f));
-  // In the panel's corner, clear of five digits.
-  engine::Image& mark = Picture(panel.GetTransform(), "ShopMark", "shop", kTopRight, Vec2(-17.0f, -17.0f), Vec2(30.0f));
-  mark.GetSceneObject().SetActive(false);
-  auto& gold = panel.GetSceneObject().AddComponent<GoldPanelUI>();
-  gold._currency = c.coin;
-  gold._uiTextTMP = &text;
-  gold.exclamationMark = &mark.GetSceneObject();
-  return gold;
-}
-
-WoodCapacityUI& LoadGauge(Transform& canvas, const Currencies& c) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "LoadGauge", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -16.0f), Vec2(236.0f, 72.0f));
-  engine::Image& woodIcon = Picture(panel.GetTransform(), "WoodIcon", "wood", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  engine::Image& rockIcon = Picture(panel.GetTransform(), "RockIcon", "rock", kLeft, Vec2(36.0f, 0.0f), Vec2(52.0f));
-  rockIcon.GetSceneObject().SetActive(false);
-  // The bar with the load count on it, and below it what the load will sell for.
-  engine::Image& track = Picture(panel.GetTransform(), "Track", "rounded", kLeft, Vec2(148.0f, 12.0f),
-                                 Vec2(160.0f, 30.0f), Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::Image& fill =
-      // Amber, not the coins' gold: the white count on it must still read.
-      Picture(track.GetTransform(), "Fill", "rounded", kCentre, Vec2(0.0f), Vec2(152.0f, 22.0f),
-              Color::FromHex(0xB7791F));
-  fill.SetFillMethod(engine::FillMethod::Horizontal);
-  fill.SetFillAmount(0.0f);
-  // The load out of what the truck holds: "8/8".
-  TextLabel& amount = Text(track.GetTransform(), "Amount", "{0}/{1}", 24.0f, kCentre, Vec2(0.0f), Vec2(152.0f, 30.0f));
-  Picture(panel.GetTransform(), "CoinIcon", "coin", kLeft, Vec2(84.0f, -18.0f), Vec2(24.0f));
-  TextLabel& estimate = LeftText(panel.GetTransform(), "Estimate", "+{0}", 22.0f, kLeft, Vec2(162.0f, -18.0f),
-                                 Vec2(124.0f, 28.0f), kGold);
-  auto& gauge = panel.GetSceneObject().AddComponent<WoodCapacityUI>();
-  gauge._currency = c.wood;
-  gauge._uiTextTMP = &amount;
-  gauge._capacityFillBarImage = &fill;
-  gauge._estimatedCoinTMP = &estimate;
-  gauge._woodIcon = &woodIcon.GetSceneObject();
-  gauge._rockIcon = &rockIcon.GetSceneObject();
-  gauge._woodCurrency = c.wood;
-  gauge._rockCurrency = c.rock;
-  return gauge;
-}
-
-ToolLevelUI& ToolLabel(Transform& canvas) {
-  engine::UiRect& panel =
-      PanelRect(canvas, "ToolLevel", kTopLeft, Vec2(0.0f, 1.0f), Vec2(16.0f, -96.0f), Vec2(176.0f, 56.0f));
-  // While a panel is open the shop's tool row says the same.
-  panel.SetHiddenUnderPanels(true);
-  Picture(panel.GetTransform(), "Icon", "worker", kLeft, Vec2(28.0f, 0.0f), Vec2(40.0f));
-  TextLabel& text =
-      LeftText(panel.GetTransform(), "Level", "Tool Lv {0}", 26.0f, kLeft, Vec2(110.0f, 0.0f), Vec2(120.0f, 48.0f));
-  auto& tool = panel.GetSceneObject().AddComponent<ToolLevelUI>();
-  tool._displayTMP = &text;
-  return tool;
 }
 
 // --- the panels: the shop and the new-truck task ---
@@ -163,76 +105,37 @@ BaseButton& CardHeader(Transform& card, const char* title) {
                     Color::FromHex(0xE05555));
 }
 
-struct RowPlan {
-  const char* name;
-  const char* title;
-  const char* icon;
-  const char* detail;
-  const char* maxDetail;
+// The shop's rows in the file, in display and save order, and what each upgrades.
+struct ShopRowType {
+  const char* path;
   Truck::TruckAttributeType type;
 };
+const ShopRowType kShopRows[4] = {
+    {"ShopPanel/SpeedRow", Truck::TruckAttributeType::MoveSpeed},
+    {"ShopPanel/CapacityRow", Truck::TruckAttributeType::Capacity},
+    {"ShopPanel/WorkersRow", Truck::TruckAttributeType::Worker},
+    {"ShopPanel/ToolRow", Truck::TruckAttributeType::Tool},
+};
 
-UpgradeShopUI& ShopRow(Transform& panel, const RowPlan& plan, float y) {
-  engine::UiRect& row = PanelRect(panel, plan.name, kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, y), kRowSize, kPanelLight);
-  Picture(row.GetTransform(), "Icon", plan.icon, kLeft, Vec2(46.0f, 0.0f), Vec2(60.0f));
-  LeftText(row.GetTransform(), "Title", plan.title, 30.0f, kLeft, Vec2(190.0f, 20.0f), Vec2(196.0f, 40.0f), kInk);
-  SceneObject& detail =
-      Rect(row.GetTransform(), "Detail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f)).GetSceneObject();
-  TextLabel& detailText =
-      LeftText(detail.GetTransform(), "Text", plan.detail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
-  SceneObject& maxDetail =
-      Rect(row.GetTransform(), "MaxDetail", kLeft, Vec2(0.5f), Vec2(190.0f, -22.0f), Vec2(196.0f, 34.0f))
-          .GetSceneObject();
-  TextLabel& maxDetailText =
-      LeftText(maxDetail.GetTransform(), "Text", plan.maxDetail, 24.0f, kCentre, Vec2(0.0f), Vec2(196.0f, 34.0f), kInk);
-  maxDetail.SetActive(false);
-
-  BaseButton& buy = ButtonWith(row.GetTransform(), "BuyButton", "", 30.0f, Vec2(1.0f, 0.5f), Vec2(-98.0f, 0.0f),
-                               kRowButton, kGreenButton);
-  Transform& b = buy.GetTransform();
-  SceneObject& price = Rect(b, "Price", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
-  Picture(price.GetTransform(), "Coin", "coin", kLeft, Vec2(36.0f, 0.0f), Vec2(42.0f));
-  TextLabel& priceText =
-      LeftText(price.GetTransform(), "Text", "{0}", 34.0f, kLeft, Vec2(118.0f, 0.0f), Vec2(108.0f, 56.0f));
-  SceneObject& maxPrice = Rect(b, "Max", kCentre, Vec2(0.5f), Vec2(0.0f), kRowButton).GetSceneObject();
-  Text(maxPrice.GetTransform(), "Text", "MAX", 34.0f, kCentre, Vec2(0.0f), Vec2(164.0f, 56.0f));
-  maxPrice.SetActive(false);
-
-  auto& ui = row.GetSceneObject().AddComponent<UpgradeShopUI>();
-  ui._upgradeType = plan.title;
-  ui._button = &buy;
-  ui._detailObj = &detail;
-  ui._maxDetailObj = &maxDetail;
-  ui._detailTmp = &detailText;
-  ui._maxDetailTmp = &maxDetailText;
-  ui._priceObj = &price;
-  ui._maxPriceObj = &maxPrice;
-  ui._priceTmp = &priceText;
-  return ui;
+template <class T>
+T* Find(SceneObject& from, std::string_view path) {
+  SceneObject* o = FindChild(from, path);
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
-UpgradeShopManager& UpgradeShop(engine::Scene& scene, Transform& canvas, Truck* truck, HudParts& out) {
-  BaseButton& open = ButtonWith(canvas, "ShopButton", "SHOP", 36.0f, kBottomRight, Vec2(-100.0f, 72.0f),
-                                Vec2(168.0f, 112.0f), kBlueButton);
-  engine::UiRect::Of(open.GetSceneObject()).SetHiddenUnderPanels(true);
-  engine::UiRect& panel = Card(canvas, "ShopPanel", 568.0f);
-  BaseButton& close = CardHeader(panel.GetTransform(), "Truck upgrades");
-  const RowPlan plans[4] = {
-      {"SpeedRow", "Speed", "speed", "{0}% \u2192 {1}%", "{0}% (max)", Truck::TruckAttributeType::MoveSpeed},
-      {"CapacityRow", "Capacity", "wood", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Capacity},
-      {"WorkersRow", "Workers", "worker", "{0} \u2192 {1}", "{0} (max)", Truck::TruckAttributeType::Worker},
-      {"ToolRow", "Tool", "rock", "Lv {0} \u2192 {1}", "Lv {0} (max)", Truck::TruckAttributeType::Tool},
-  };
+// The SHOP button and the panel with its rows are Shop.json; the manager wires them to the truck.
+UpgradeShopManager& UpgradeShop(engine::Scene& scene, SceneObject& canvas, Truck* truck, HudParts& out) {
+  engine::SceneFile::LoadUnder(kTruckShop, canvas);
   SceneObject& managerObj = Root(scene, "UpgradeShop");
   auto& shop = managerObj.AddComponent<UpgradeShopManager>();
-  shop._openButton = &open;
-  shop._closeButton = &close;
-  shop._upgradeShopObj = &panel.GetSceneObject();
+  shop._openButton = Find<BaseButton>(canvas, "ShopButton");
+  shop._closeButton = Find<BaseButton>(canvas, "ShopPanel/CloseButton");
+  shop._upgradeShopObj = FindChild(canvas, "ShopPanel");
   shop._truck = truck;
   for (int k = 0; k < 4; ++k) {
-    UpgradeShopUI& row = ShopRow(panel.GetTransform(), plans[k], -116.0f - 112.0f * k);
-    out.rows[k] = &row;
-    shop._upgradeShopItems.push_back({&row, plans[k].type});
+    UpgradeShopUI* row = Find<UpgradeShopUI>(canvas, kShopRows[k].path);
+    out.rows[k] = row;
+    if (row) shop._upgradeShopItems.push_back({row, kShopRows[k].type});
   }
   return shop;
 }
@@ -395,21 +298,19 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   joystick.SetDeadZone(0.1f);
   truck.spawner->_joystick = &joystick;
 
-  engine::UiRect* coinIcon = nullptr;
-  GoldPanelUI& gold = CoinPanel(canvas, c, coinIcon);
-  truck.spawner->_capacityUI = &LoadGauge(canvas, c);
-  ToolLabel(canvas);
-
-  // The load is full: go and sell it.
-  engine::UiRect& full = PanelRect(canvas, "FullSign", kTop, Vec2(0.5f, 1.0f), Vec2(0.0f, -98.0f), Vec2(250.0f, 50.0f),
-                                   Color::FromHex(0xE0483E).WithAlpha(0.92f));
-  full.SetHiddenUnderPanels(true);
-  Text(full.GetTransform(), "Text", "FULL! Go and sell", 24.0f, kCentre, Vec2(0.0f), Vec2(236.0f, 44.0f));
-  full.GetSceneObject().SetActive(false);
-  truck.spawner->fullCapcityUI = &full.GetSceneObject();
+  // The coins, the load gauge, the tool level and the full sign: TopBar.json.
+  engine::SceneFile::LoadUnder(kTruckTopBar, canvasObject);
+  SceneObject* coinPanel = FindChild(canvasObject, "CoinPanel");
+  SceneObject* loadGauge = FindChild(canvasObject, "LoadGauge");
+  SceneObject* fullSign = FindChild(canvasObject, "FullSign");
+  SceneObject* coinIconObject = FindChild(canvasObject, "CoinPanel/Icon");
+  GoldPanelUI* gold = coinPanel ? coinPanel->GetComponent<GoldPanelUI>() : nullptr;
+  engine::UiRect* coinIcon = coinIconObject ? coinIconObject->GetComponent<engine::UiRect>() : nullptr;
+  truck.spawner->_capacityUI = loadGauge ? loadGauge->GetComponent<WoodCapacityUI>() : nullptr;
+  truck.spawner->fullCapcityUI = fullSign;
 
   SceneObject& managers = Root(scene, "HudManagers");
-  managers.AddComponent<CurrencyManager>()._goldPanel = &gold;
+  managers.AddComponent<CurrencyManager>()._goldPanel = gold;
 
   out.tutorial = &Tutorial(scene, canvas, island);
   // The way to the step's place while its arrow is out of sight.
@@ -432,7 +333,7 @@ HudParts BuildHud(engine::Scene& scene, const Currencies& c, const IslandParts& 
   addCoins.onClick.Add(&debugger, &Debugger::AddGold);
 
   // The panels after the standing HUD.
-  UpgradeShop(scene, canvas, truck.truck, out);
+  UpgradeShop(scene, canvasObject, truck.truck, out);
   out.unlock = &UnlockTask(scene, canvas, *island.brokenTruck);
 
   // Last, so the flying coins pass over every panel.

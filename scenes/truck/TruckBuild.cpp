@@ -12,6 +12,7 @@
 #include "engine/render/ContactShadow.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "game/core/HitDetector.h"
 #include "game/core/Tags.h"
 #include "game/trade/CurrencyCollector.h"
@@ -104,6 +105,9 @@ Currencies FindCurrencies() {
 
 // The dropped pieces, the worker and the rock burst are template files under
 // assets/Templates.
+// The truck scene's camera.
+constexpr const char* kTruckCamera = "Scenes/WoodCollect/Camera";
+
 void RegisterTruckTemplates() { RegisterSceneFileTypes(); }
 
 TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
@@ -179,32 +183,25 @@ TruckParts BuildTruck(engine::Scene& scene, const Currencies& c) {
 }
 
 engine::Camera& BuildCamera(engine::Scene& scene, const TruckParts& truck) {
-  SceneObject& o = Root(scene, "Main Camera");
-  o.SetTag(tags::MainCamera);
-  auto& camera = o.AddComponent<engine::Camera>();
-  camera.SetFieldOfView(50.0f);
-  auto& fit = o.AddComponent<ViewFit>();
-  fit.camera = &camera;
-  camera.SetClipPlanes(0.5f, 400.0f);
-  camera.SetBackgroundColor(kSky);
-  camera.SetSky(true);
-  auto& follow = o.AddComponent<TruckCamera>();
-  fit.follow = &follow;
-  follow._target = &truck.object->GetTransform();
-  follow._offset = Vec3(0.0f, 19.0f, -13.5f);
-  follow._zoomOffset = Vec3(0.0f, 12.5f, -8.5f);
-  follow.SmoothTime = 0.15f;
-  follow._truck = truck.truck;
-  follow._truckAgent = truck.spawner;
-  const Vec3 start = truck.object->GetTransform().GetPosition();
-  o.GetTransform().SetPosition(start + follow._offset);
-  o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
-  auto& opening = o.AddComponent<OpeningView>();
-  opening.follow = &follow;
-  // Every tile there is and the coast round them.
-  opening.islandMin = Vec3(-2.5f * kCell - 4.0f, -0.5f, -2.5f * kCell - 4.0f);
-  opening.islandMax = Vec3(2.5f * kCell + 4.0f, 0.0f, 3.5f * kCell + 4.0f);
-  return camera;
+  // The camera, how it fits the window, follows the truck and opens the run: Camera.json.
+  const std::vector<SceneObject*> loaded = engine::SceneFile::LoadObjects(kTruckCamera, &scene);
+  if (loaded.empty()) {
+    // The loader said why; a bare camera still shows the scene.
+    SceneObject& bare = Root(scene, "Main Camera");
+    bare.SetTag(tags::MainCamera);
+    return bare.AddComponent<engine::Camera>();
+  }
+  SceneObject& o = *loaded.front();
+  if (auto* follow = o.GetComponent<TruckCamera>()) {
+    follow->_target = &truck.object->GetTransform();
+    follow->_truck = truck.truck;
+    follow->_truckAgent = truck.spawner;
+    // Behind the truck where it starts, looking just ahead of it.
+    const Vec3 start = truck.object->GetTransform().GetPosition();
+    o.GetTransform().SetPosition(start + follow->_offset);
+    o.GetTransform().LookAt(start + Vec3(0.0f, 0.0f, 1.5f));
+  }
+  return *o.GetComponent<engine::Camera>();
 }
 
 }  // namespace islehaul::truck

@@ -4,6 +4,7 @@
 
 #include "SceneTest.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/scene/World.h"
 #include "engine/scenefile/SceneFile.h"
 #include "scenes/SceneTypes.h"
 
@@ -33,8 +34,12 @@ TEST_F(SceneFilesTest, EverySceneFileRoundTrips) {
   ASSERT_FALSE(files.empty());
   for (const engine::SceneAsset* file : files) {
     SCOPED_TRACE(file->GetPath());
+    // Written before the objects come alive: a HUD read-out fills its label with the
+    // wallet's amount when created, and the file keeps the label's format.
+    engine::World::Current().HoldLifecycle();
     const std::vector<engine::SceneObject*> tops = engine::SceneFile::BuildScene(file->data, file->GetPath());
     EXPECT_EQ(engine::SceneFile::WriteScene(tops), file->data);
+    engine::World::Current().ReleaseLifecycle(true);
   }
   for (const engine::LogLine& line : log.GetLines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
 }
