@@ -277,51 +277,52 @@ void RegisterSheepSceneTypes() {
       .Field("stride", &look::HopGait::stride)
       .Field("height", &look::HopGait::height)
       .Field("fullPace", &look::HopGait::fullPace);
+}
 
-  // Engine fields the truck scene's files set, and its camera's behaviours. Last of
-  // all: registering the engine's types again (the loading scene does) starts their
-  // fields afresh.
-  void RegisterTruckSceneFields() {
-    engine::EnumNames<engine::UiRole>::Set({{"Inherit", engine::UiRole::Inherit},
-                                            {"Backdrop", engine::UiRole::Backdrop},
-                                            {"WorldLabel", engine::UiRole::WorldLabel},
-                                            {"Hud", engine::UiRole::Hud},
-                                            {"Panel", engine::UiRole::Panel},
-                                            {"Effect", engine::UiRole::Effect}});
-    engine::ComponentTypes::Extend<engine::UiRect>()
-        .Property("role", &engine::UiRect::GetRole, &engine::UiRect::SetRole)
-        .Property("hiddenUnderPanels", &engine::UiRect::IsHiddenUnderPanels, &engine::UiRect::SetHiddenUnderPanels);
-    engine::ComponentTypes::Extend<engine::Image>().Property("raycastTarget", &engine::Image::IsRaycastTarget,
-                                                             &engine::Image::SetRaycastTarget);
-    engine::ComponentTypes::Extend<engine::TextLabel>().Property("alignment", &engine::TextLabel::GetAlignment,
-                                                                 &engine::TextLabel::SetAlignment);
-    engine::ComponentTypes::Extend<engine::Camera>()
-        .Custom(
-            "clipPlanes",
-            [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
-              engine::Vec2 v{0.0f};
-              engine::FieldValue<engine::Vec2>::Read(j, v, cx);
-              c.SetClipPlanes(v.x, v.y);
-            },
-            [](const engine::Camera& c, engine::FieldContext& cx) {
-              return engine::FieldValue<engine::Vec2>::Write(engine::Vec2(c.GetNearClip(), c.GetFarClip()), cx);
-            })
-        .Property("sky", &engine::Camera::HasSky, &engine::Camera::SetSky);
-    engine::ComponentTypes::Register<truck::ViewFit>("ViewFit")
-        .Field("camera", &truck::ViewFit::camera)
-        .Field("follow", &truck::ViewFit::follow)
-        .Field("verticalFov", &truck::ViewFit::verticalFov)
-        .Field("minHorizontal", &truck::ViewFit::minHorizontal)
-        .Field("maxVertical", &truck::ViewFit::maxVertical)
-        .Field("horizonMargin", &truck::ViewFit::horizonMargin)
-        .Field("maxPitch", &truck::ViewFit::maxPitch);
-    engine::ComponentTypes::Register<truck::OpeningView>("OpeningView")
-        .Field("follow", &truck::OpeningView::follow)
-        .Field("islandMin", &truck::OpeningView::islandMin)
-        .Field("islandMax", &truck::OpeningView::islandMax)
-        .Field("hold", &truck::OpeningView::hold)
-        .Field("glide", &truck::OpeningView::glide);
-  }
+// Engine fields the truck scene's files set, and its camera's behaviours. Last of
+// all: registering the engine's types again (the loading scene does) starts their
+// fields afresh.
+void RegisterTruckSceneFields() {
+  engine::EnumNames<engine::UiRole>::Set({{"Inherit", engine::UiRole::Inherit},
+                                          {"Backdrop", engine::UiRole::Backdrop},
+                                          {"WorldLabel", engine::UiRole::WorldLabel},
+                                          {"Hud", engine::UiRole::Hud},
+                                          {"Panel", engine::UiRole::Panel},
+                                          {"Effect", engine::UiRole::Effect}});
+  engine::ComponentTypes::Extend<engine::UiRect>()
+      .Property("role", &engine::UiRect::GetRole, &engine::UiRect::SetRole)
+      .Property("hiddenUnderPanels", &engine::UiRect::IsHiddenUnderPanels, &engine::UiRect::SetHiddenUnderPanels);
+  engine::ComponentTypes::Extend<engine::Image>().Property("raycastTarget", &engine::Image::IsRaycastTarget,
+                                                           &engine::Image::SetRaycastTarget);
+  engine::ComponentTypes::Extend<engine::TextLabel>().Property("alignment", &engine::TextLabel::GetAlignment,
+                                                               &engine::TextLabel::SetAlignment);
+  engine::ComponentTypes::Extend<engine::Camera>()
+      .Custom(
+          "clipPlanes",
+          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
+            engine::Vec2 v{0.0f};
+            engine::FieldValue<engine::Vec2>::Read(j, v, cx);
+            c.SetClipPlanes(v.x, v.y);
+          },
+          [](const engine::Camera& c, engine::FieldContext& cx) {
+            return engine::FieldValue<engine::Vec2>::Write(engine::Vec2(c.GetNearClip(), c.GetFarClip()), cx);
+          })
+      .Property("sky", &engine::Camera::HasSky, &engine::Camera::SetSky);
+  engine::ComponentTypes::Register<truck::ViewFit>("ViewFit")
+      .Field("camera", &truck::ViewFit::camera)
+      .Field("follow", &truck::ViewFit::follow)
+      .Field("verticalFov", &truck::ViewFit::verticalFov)
+      .Field("minHorizontal", &truck::ViewFit::minHorizontal)
+      .Field("maxVertical", &truck::ViewFit::maxVertical)
+      .Field("horizonMargin", &truck::ViewFit::horizonMargin)
+      .Field("maxPitch", &truck::ViewFit::maxPitch);
+  engine::ComponentTypes::Register<truck::OpeningView>("OpeningView")
+      .Field("follow", &truck::OpeningView::follow)
+      .Field("islandMin", &truck::OpeningView::islandMin)
+      .Field("islandMax", &truck::OpeningView::islandMax)
+      .Field("hold", &truck::OpeningView::hold)
+      .Field("glide", &truck::OpeningView::glide);
+}
 
 }  // namespace
 
