@@ -296,18 +296,7 @@ void RegisterTruckSceneFields() {
                                                            &engine::Image::SetRaycastTarget);
   engine::ComponentTypes::Extend<engine::TextLabel>().Property("alignment", &engine::TextLabel::GetAlignment,
                                                                &engine::TextLabel::SetAlignment);
-  engine::ComponentTypes::Extend<engine::Camera>()
-      .Custom(
-          "clipPlanes",
-          [](const nlohmann::json& j, engine::Camera& c, engine::FieldContext& cx) {
-            engine::Vec2 v{0.0f};
-            engine::FieldValue<engine::Vec2>::Read(j, v, cx);
-            c.SetClipPlanes(v.x, v.y);
-          },
-          [](const engine::Camera& c, engine::FieldContext& cx) {
-            return engine::FieldValue<engine::Vec2>::Write(engine::Vec2(c.GetNearClip(), c.GetFarClip()), cx);
-          })
-      .Property("sky", &engine::Camera::HasSky, &engine::Camera::SetSky);
+  // The camera's sky and clip planes: registered with the ant colony's types.
   engine::ComponentTypes::Register<truck::ViewFit>("ViewFit")
       .Field("camera", &truck::ViewFit::camera)
       .Field("follow", &truck::ViewFit::follow)
